@@ -1,0 +1,40 @@
+#include "platform/Zeit.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include <fmt/core.h>
+
+void Delay(double seconds)
+{
+    if (seconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double Timer()
+{
+    using clock = std::chrono::steady_clock;
+    static const clock::time_point start = clock::now();
+    return std::chrono::duration<double>(clock::now() - start).count();
+}
+
+static std::tm localNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    return tm;
+}
+
+std::string DateStr()
+{
+    std::tm tm = localNow();
+    return fmt::format("{:02}-{:02}-{:04}", tm.tm_mon + 1, tm.tm_mday, tm.tm_year + 1900);
+}
+
+std::string TimeStr()
+{
+    std::tm tm = localNow();
+    return fmt::format("{:02}:{:02}:{:02}", tm.tm_hour, tm.tm_min, tm.tm_sec);
+}

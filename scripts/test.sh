@@ -1,0 +1,22 @@
+#!/bin/sh
+# Installs what is missing, builds, and runs every test twice: plain and
+# under AddressSanitizer + UndefinedBehaviorSanitizer.
+set -eu
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs="$(nproc 2>/dev/null || echo 2)"
+export QT_QPA_PLATFORM=offscreen
+export CTEST_OUTPUT_ON_FAILURE=1
+for kind in plain asan; do
+    echo "== $kind build"
+    scripts/build.sh "$kind"
+    dir=build; [ "$kind" = asan ] && dir=build-asan
+    if [ "$kind" = asan ]; then
+        export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1"
+        export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+        export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
+    fi
+    echo "== $kind tests"
+    ctest --test-dir "$dir" -j "$jobs" --timeout 300
+done
+echo "All tests passed."
