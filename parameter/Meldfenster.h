@@ -1,0 +1,21 @@
+// The one message window of the program, the list-selection window and
+// the fixed notes.
+#pragma once
+
+#include <string_view>
+
+// kind: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, -1 push a status
+// note, -2 pop the newest note, -3 forget all notes.
+// icon: 1 question, 2/3 information, 4 warning, 5 error, else none.
+// Result: 2 OK/Yes, 1 No, 0 Cancel/Escape, -1 refused.
+int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
+                     int language);
+
+// Lets the user pick one of count items; result: index chosen, -1 cancel, -2 bad arguments.
+int AUSWAHL_FENSTER_1(int *choice, int buttons, int closeMode, std::string_view title, std::string_view text,
+                      std::string_view enabled, const char *const labels[], const int values[], int count,
+                      int language);
+
+void MELDUNG_PARAMETER_INKONSISTENZ();
+int MELDUNG_NICHT_AKTIV(int networkMenu);
+int DISK_IO_ERROR(int show);
