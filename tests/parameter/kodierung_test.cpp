@@ -1,0 +1,83 @@
+#include "parameter/Hilfsfkt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+std::string kodiert(std::string_view text, int mode)
+{
+    std::string code;
+    EXPECT_EQ(23, STRING_KODIEREN(code, text, mode, 0));
+    return code;
+}
+
+TEST(StringKodieren, EveryRowGivesBackEveryLength)
+{
+    const std::string alphabet = "Kennwort-0123456789~ ";
+    for (int row = 0; row <= 10; ++row) {
+        for (std::size_t length = 0; length <= 20; ++length) {
+            std::string text = alphabet.substr(0, length);
+            std::string code = kodiert(text, row);
+            ASSERT_EQ(23u, code.size());
+            EXPECT_EQ(code.find('\0'), std::string::npos) << "row " << row;
+            std::string plain = "old";
+            EXPECT_EQ(static_cast<int>(length), STRING_KODIEREN(plain, code, -2, 0));
+            EXPECT_EQ(text, plain);
+        }
+    }
+}
+
+TEST(StringKodieren, FillsTheTextPartWithLetters)
+{
+    // The empty text is padded with the twenty letters; scrambling those
+    // letters as a text gives the same text part.
+    std::string leer = kodiert("", 4);
+    std::string buchstaben = kodiert("abcdefghijklmnopqrst", 4);
+    EXPECT_EQ(leer[0], buchstaben[0]);
+    EXPECT_EQ(leer.substr(3), buchstaben.substr(3));
+    std::string plain = "x";
+    EXPECT_EQ(0, STRING_KODIEREN(plain, leer, -2, 0));
+    EXPECT_EQ("", plain);
+}
+
+TEST(StringKodieren, RowFromTheClockDecodes)
+{
+    std::string code = kodiert("service", -1);
+    std::string plain;
+    EXPECT_EQ(7, STRING_KODIEREN(plain, code, -2, 0));
+    EXPECT_EQ("service", plain);
+}
+
+TEST(StringKodieren, RefusesBadModesAndDamagedCodes)
+{
+    std::string out = "unchanged";
+    EXPECT_EQ(-1, STRING_KODIEREN(out, std::string(21, 'a'), 0, 0));
+    EXPECT_EQ(-1, STRING_KODIEREN(out, "abc", -3, 0));
+    EXPECT_EQ(-1, STRING_KODIEREN(out, "abc", 11, 0));
+
+    std::string code = kodiert("fifteen-letters", 2);
+    EXPECT_EQ(-1, STRING_KODIEREN(out, code.substr(0, 3), -2, 0));  // fewer than 4 characters
+    EXPECT_EQ(-1, STRING_KODIEREN(out, code.substr(0, 10), -2, 0)); // cut off inside the text
+    std::string badRow = code;
+    badRow[0] = '0';
+    EXPECT_EQ(-1, STRING_KODIEREN(out, badRow, -2, 0));
+    std::string badLength = code;
+    badLength[1] = static_cast<char>(badLength[1] + 20); // no digit once shifted back
+    EXPECT_EQ(-1, STRING_KODIEREN(out, badLength, -2, 0));
+    EXPECT_EQ("unchanged", out);
+
+    // Only the first 23 characters of a code count.
+    EXPECT_EQ(15, STRING_KODIEREN(out, code + "trailing", -2, 0));
+    EXPECT_EQ("fifteen-letters", out);
+}
+
+TEST(StringKodieren, EchoPrintsTheResult)
+{
+    testing::internal::CaptureStdout();
+    std::string code;
+    STRING_KODIEREN(code, "ab", 3, 1);
+    EXPECT_EQ("\n" + code, testing::internal::GetCapturedStdout());
+}
+} // namespace
