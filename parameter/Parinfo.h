@@ -110,8 +110,9 @@ int GRUPPE_ZU_INDEX(int befehl, int byteNr, int *element);
 // The address of the value of parNr, element, for the current selection;
 // null when the number is undefined, the element or a selector (slot,
 // axis, set, bus, channel, profile, or the index a scale factor needs) is
-// out of range: the caller then skips the value. typ is left unchanged for
-// an undefined number; textLaenge is 0 and skalFaktor -1.0 unless found.
+// out of range: the caller then skips the value. For a known number typ and
+// textLaenge are set even then; an undefined number leaves typ unchanged
+// and gives textLaenge 0. skalFaktor is -1.0 unless an address is given.
 // Parameter 1 gives the address of the std::string `dateiname`.
 void *SELECT_PAR_INFO(int *typ, int *textLaenge, double *skalFaktor, int parNr, int element);
 

@@ -30,7 +30,8 @@ inline int b_busWahl = 0;      // 8: bus 0/1 of parameters 10-12
 inline int drIstGruppe = 0;    // 61: load-pressure set 0/1 of 63-67
 inline int regParGruppe = 0;   // 71: controller set 0/1 of 72-78
 inline int drRegParGruppe = 0; // 201: pressure-controller set 0/1 of 202-209
-inline int sigAufzKanal = 0;   // 172: recording channel of 173-175 (limits 0..6; 6 selects none)
+inline int sigAufzKanal =
+    0; // 172: recording channel of 173-175 (limits 0..6; 6 is no channel: 173-175 give no address)
 
 // --- File header and identification (1-7) ------------------------------------
 inline std::string dateiname;         // 1: the file name stored in the set's header
