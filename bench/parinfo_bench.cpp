@@ -1,0 +1,23 @@
+// The pointer cache asks the dictionary for every index and network axis
+// (139 x 32 look-ups) after each rebuild of the network axes.
+#include "parameter/Parinfo.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_SelectParInfoAllIndexesAllAxes(benchmark::State &state)
+{
+    INIT_PAR_INDEX();
+    for (auto _ : state) {
+        for (nrAktA = 0; nrAktA < ANZ_NETZACHSEN; ++nrAktA) {
+            for (int i = 0; i < ANZ_PARAMETER; ++i) {
+                int typ = 0, laenge = 0;
+                double skal = 0;
+                benchmark::DoNotOptimize(SELECT_PAR_INFO(&typ, &laenge, &skal, parNummern[i], 0));
+            }
+        }
+    }
+    nrAktA = 0;
+}
+BENCHMARK(BM_SelectParInfoAllIndexesAllAxes);
+
+BENCHMARK_MAIN();
