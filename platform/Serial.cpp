@@ -260,6 +260,7 @@ std::string ComDevicePath(int port)
 int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, int dataBits, int stopBits,
                   int inQueueSize, int outQueueSize)
 {
+    openFailure = {};
     if (port < 1 || port > COM_MAX_PORT)
         return result(COM_ERR_PORT_NUMBER);
     speed_t speed{};
@@ -298,7 +299,6 @@ int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, 
     p.head = 0;
     if (::ioctl(fd, TIOCGICOUNT, &p.counts) != 0)
         p.counts = {};
-    openFailure = {};
     return result(0);
 }
 

@@ -145,6 +145,8 @@ TEST(Serial, AMissingDeviceIsNamedWithTheWayToAnotherOne)
     }
     EXPECT_NE(ComOpenHint(1).find("does not exist"), std::string::npos);
     EXPECT_EQ(GetInQLen(5), COM_ERR_NOT_OPEN);
+    EXPECT_EQ(OpenComConfig(5, "", 1234, 0, 8, 1, 512, 512), COM_ERR_BAUD);
+    EXPECT_EQ(ComOpenHint(1), "") << "the hint belongs to the last open only";
     ::unsetenv("VEXO_COM5");
 }
 
