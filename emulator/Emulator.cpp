@@ -1,0 +1,329 @@
+#include "emulator/Emulator.h"
+
+#include <array>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <fmt/core.h>
+
+namespace emu
+{
+
+namespace
+{
+
+constexpr int BITS_PER_BYTE = 10; // start bit, 8 data bits, stop bit
+
+} // namespace
+
+Emulator::Emulator(EmulatorSettings settings) : settings_(std::move(settings))
+{
+    if (settings_.netzIds.empty())
+        settings_.netzIds = {0};
+    for (int id : settings_.netzIds)
+        cards_.push_back(std::make_unique<Card>(id));
+}
+
+int Emulator::start()
+{
+    if (running())
+        return 0;
+    if (int r = pty_.open(); r != 0)
+        return r;
+    int r = settings_.link.empty() ? 0 : pty_.link(settings_.link);
+    if (r == 0 && !settings_.logFile.empty())
+        r = log_.openFile(settings_.logFile);
+    if (r == 0 && ::pipe2(stopPipe_, O_CLOEXEC) != 0)
+        r = -errno;
+    if (r != 0) {
+        pty_.close();
+        return r;
+    }
+    log_.setEcho(settings_.logToStderr);
+    stopping_ = false;
+    link_.reset();
+    start_ = Clock::now();
+    lastReceived_ = start_;
+    worker_ = std::thread(&Emulator::run, this);
+    return 0;
+}
+
+void Emulator::stop()
+{
+    if (!running())
+        return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    (void)!::write(stopPipe_[1], "x", 1);
+    worker_.join();
+    for (int &fd : stopPipe_) {
+        ::close(fd);
+        fd = -1;
+    }
+    pty_.close();
+    log_.closeFile();
+}
+
+void Emulator::run()
+{
+    std::array<unsigned char, 256> buffer;
+    for (;;) {
+        std::array<pollfd, 2> fds = {{{pty_.master(), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}}};
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[1].revents)
+            return;
+        if (!(fds[0].revents & POLLIN)) {
+            if (!pauseUntil(Clock::now() + std::chrono::milliseconds(10)))
+                return;
+            continue;
+        }
+        ssize_t n = ::read(pty_.master(), buffer.data(), buffer.size());
+        for (ssize_t i = 0; i < n; ++i)
+            if (!handle(buffer[static_cast<std::size_t>(i)]))
+                return;
+    }
+}
+
+// One byte from the PC: it takes its wire time to arrive, then the card
+// answers after its turnaround, each byte of the answer at the wire rate.
+bool Emulator::handle(int byte)
+{
+    Clock::duration perByte = byteTime();
+    if (perByte.count() > 0) {
+        lastReceived_ = std::max(Clock::now(), lastReceived_) + perByte;
+        if (!pauseUntil(lastReceived_))
+            return false;
+    }
+    std::vector<Wire> wires = answer(byte);
+    return wires.empty() || send(wires);
+}
+
+std::vector<Wire> Emulator::answer(int byte)
+{
+    std::lock_guard lock(mutex_);
+    logByte(LogEntry::Dir::FromPc, byte);
+    long pcBaud = pty_.pcBaud();
+    if (pcBaud != 0 && pcBaud != settings_.cardBaud) {
+        note(fmt::format("line differs (PC {} baud, card {}): byte not heard", pcBaud, settings_.cardBaud));
+        return {};
+    }
+    if (silenced(settings_.faults)) {
+        note("fault silence: byte not heard");
+        return {};
+    }
+    std::vector<Answer> answers;
+    link_.receive(byte, answers);
+    std::vector<Wire> wires;
+    for (const Answer &a : answers) {
+        Wire w = shapeAnswer(a, settings_.faults, prefix_);
+        if (w.prefixSent)
+            prefix_ = 0;
+        if (!w.note.empty())
+            note(w.note);
+        wires.push_back(std::move(w));
+    }
+    return wires;
+}
+
+bool Emulator::send(const std::vector<Wire> &wires)
+{
+    Clock::duration perByte = byteTime();
+    Clock::time_point at;
+    {
+        std::lock_guard lock(mutex_);
+        at = Clock::now() +
+             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings_.latency));
+    }
+    for (const Wire &w : wires) {
+        at += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(w.delay));
+        for (char c : w.bytes) {
+            at = std::max(at, Clock::now()) + perByte;
+            if (!pauseUntil(at))
+                return false;
+            std::lock_guard lock(mutex_);
+            if (::write(pty_.master(), &c, 1) == 1)
+                logByte(LogEntry::Dir::ToPc, static_cast<unsigned char>(c));
+            else
+                note(fmt::format("byte {} not sent: the PC side does not take it", hexByte(c)));
+        }
+    }
+    return true;
+}
+
+bool Emulator::pauseUntil(Clock::time_point until)
+{
+    std::unique_lock lock(mutex_);
+    return !wake_.wait_until(lock, until, [this] { return stopping_; });
+}
+
+// At the rate the PC side set (the card answers only when it is its own).
+Emulator::Clock::duration Emulator::byteTime() const
+{
+    std::lock_guard lock(mutex_);
+    long baud = pty_.pcBaud();
+    if (baud == 0)
+        baud = settings_.cardBaud;
+    if (!settings_.pace || baud <= 0)
+        return Clock::duration::zero();
+    return std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double(BITS_PER_BYTE) / double(baud)));
+}
+
+void Emulator::note(std::string text)
+{
+    log_.add({std::chrono::duration<double>(Clock::now() - start_).count(), LogEntry::Dir::Note, -1,
+              std::move(text)});
+}
+
+void Emulator::logByte(LogEntry::Dir dir, int byte)
+{
+    log_.add({std::chrono::duration<double>(Clock::now() - start_).count(), dir, byte, {}});
+}
+
+Card *Emulator::findCard(int node) const
+{
+    if (node == WIRED)
+        return cards_[0].get();
+    for (const auto &c : cards_)
+        if (c->netzId == node)
+            return c.get();
+    return nullptr;
+}
+
+bool Emulator::setValue(int node, int axis, int command, int code, std::string text)
+{
+    return withCard(node, [&](Card &c) { c.set(axis, command, code, std::move(text)); });
+}
+
+std::optional<std::string> Emulator::value(int node, int axis, int command, int code) const
+{
+    std::lock_guard lock(mutex_);
+    const Card *c = findCard(node);
+    return c ? c->stored(axis, command, code) : std::nullopt;
+}
+
+bool Emulator::setGroupCount(int node, int axis, int command, int count)
+{
+    return withCard(node, [&](Card &c) { c.setCount(axis, command, count); });
+}
+
+bool Emulator::setBlock(int node, int requestByte, std::vector<std::string> texts)
+{
+    return withCard(node, [&](Card &c) { c.blocks[requestByte] = std::move(texts); });
+}
+
+bool Emulator::setCard(std::unique_ptr<Card> card)
+{
+    std::lock_guard lock(mutex_);
+    for (auto &c : cards_)
+        if (c->netzId == card->netzId) {
+            c = std::move(card);
+            return true;
+        }
+    return false;
+}
+
+int Emulator::addressedNode() const
+{
+    std::lock_guard lock(mutex_);
+    return link_.addressedNode();
+}
+
+std::string Emulator::protocolState() const
+{
+    std::lock_guard lock(mutex_);
+    return std::string(link_.stateName());
+}
+
+void Emulator::setFaults(std::vector<Fault> faults)
+{
+    std::lock_guard lock(mutex_);
+    settings_.faults = std::move(faults);
+}
+
+void Emulator::addFault(Fault fault)
+{
+    std::lock_guard lock(mutex_);
+    settings_.faults.push_back(fault);
+}
+
+int Emulator::faultHits(std::size_t index) const
+{
+    std::lock_guard lock(mutex_);
+    return index < settings_.faults.size() ? settings_.faults[index].hits : 0;
+}
+
+void Emulator::setStatusPrefix(int byte)
+{
+    std::lock_guard lock(mutex_);
+    prefix_ = byte;
+}
+
+void Emulator::setCardBaud(long baud)
+{
+    std::lock_guard lock(mutex_);
+    settings_.cardBaud = baud;
+}
+
+void Emulator::setPacing(bool pace)
+{
+    std::lock_guard lock(mutex_);
+    settings_.pace = pace;
+}
+
+void Emulator::setLatency(double seconds)
+{
+    std::lock_guard lock(mutex_);
+    settings_.latency = seconds;
+}
+
+std::vector<LogEntry> Emulator::log() const
+{
+    std::lock_guard lock(mutex_);
+    return log_.entries();
+}
+
+std::string Emulator::logText() const
+{
+    std::string text;
+    for (const LogEntry &e : log())
+        text += logLine(e) + '\n';
+    return text;
+}
+
+std::string Emulator::bytesOf(LogEntry::Dir dir) const
+{
+    std::string bytes;
+    for (const LogEntry &e : log())
+        if (e.dir == dir)
+            bytes.push_back(static_cast<char>(e.byte));
+    return bytes;
+}
+
+std::string Emulator::fromPc() const
+{
+    return bytesOf(LogEntry::Dir::FromPc);
+}
+
+std::string Emulator::toPc() const
+{
+    return bytesOf(LogEntry::Dir::ToPc);
+}
+
+void Emulator::clearLog()
+{
+    std::lock_guard lock(mutex_);
+    log_.clear();
+}
+
+} // namespace emu

@@ -1,0 +1,130 @@
+// The card emulator: plays one directly wired card, or a master card with
+// up to 15 more cards behind it, on a pseudo-terminal. Runs on its own
+// thread; every public function may be called from another thread while
+// it runs.
+//
+//   emu::Emulator e({.pace = false});
+//   e.start();                         // e.devicePath() is the port to open
+//   e.setValue(0, 0, 0xD2, 0x21, "1.5");
+//   e.addFault({.kind = emu::FaultKind::NoEcho, .byte = 0xA2});
+//   ...                                // talk to it through the serial layer
+//   e.log();                           // every byte both ways
+//   e.stop();
+#pragma once
+
+#include "emulator/ByteLog.h"
+#include "emulator/Card.h"
+#include "emulator/Fault.h"
+#include "emulator/Link.h"
+#include "emulator/Pty.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace emu
+{
+
+struct EmulatorSettings {
+    std::string link;               // a symbolic link to the pseudo-terminal; "" none
+    std::vector<int> netzIds = {0}; // network IDs: the wired card first, then the cards behind it
+    long cardBaud = 9600;           // the card's rate; it hears nothing at another one
+    bool pace = true;               // bytes take their wire time at the card's rate
+    double latency = 0.0;           // seconds from a request to the start of its answer
+    std::vector<Fault> faults;
+    std::string logFile; // "" none
+    bool logToStderr = false;
+};
+
+class Emulator
+{
+  public:
+    static constexpr int WIRED = -1; // the directly wired card, whatever its network ID
+
+    explicit Emulator(EmulatorSettings settings = {});
+    Emulator(const Emulator &) = delete;
+    Emulator &operator=(const Emulator &) = delete;
+    ~Emulator() { stop(); }
+
+    // Opens the pseudo-terminal (and the link and log file) and starts
+    // answering; 0, or -errno.
+    int start();
+    void stop();
+    bool running() const { return worker_.joinable(); }
+
+    const std::string &devicePath() const { return pty_.slavePath(); }
+    const std::string &linkPath() const { return pty_.linkPath(); }
+
+    // The parameter images (node: a network ID or WIRED; false when there is no such card).
+    bool setValue(int node, int axis, int command, int code, std::string text);
+    std::optional<std::string> value(int node, int axis, int command, int code) const;
+    bool setGroupCount(int node, int axis, int command, int count);
+    bool setBlock(int node, int requestByte, std::vector<std::string> texts);
+    // Puts a card model of a later generation in place of the card with its network ID.
+    bool setCard(std::unique_ptr<Card> card);
+    // Runs f(Card &) under the emulator's lock.
+    template <class F> bool withCard(int node, F &&f)
+    {
+        std::lock_guard lock(mutex_);
+        Card *c = findCard(node);
+        if (c)
+            f(*c);
+        return c != nullptr;
+    }
+    int addressedNode() const;
+    std::string protocolState() const;
+
+    // The fault table; faultHits tells how often entry i struck.
+    void setFaults(std::vector<Fault> faults);
+    void addFault(Fault fault);
+    void clearFaults() { setFaults({}); }
+    int faultHits(std::size_t index) const;
+    // Sends 0x12, 0x13 or 0x14 once, before the next command echo (0: none).
+    void setStatusPrefix(int byte);
+
+    void setCardBaud(long baud);
+    void setPacing(bool pace);
+    void setLatency(double seconds);
+
+    std::vector<LogEntry> log() const;
+    std::string logText() const;
+    std::string fromPc() const; // the bytes received, in order
+    std::string toPc() const;   // the bytes sent, in order
+    void clearLog();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    void run();
+    bool handle(int byte);
+    std::vector<Wire> answer(int byte);
+    bool send(const std::vector<Wire> &wires);
+    bool pauseUntil(Clock::time_point until);
+    Clock::duration byteTime() const;
+    void note(std::string text);
+    void logByte(LogEntry::Dir dir, int byte);
+    std::string bytesOf(LogEntry::Dir dir) const;
+    Card *findCard(int node) const;
+
+    EmulatorSettings settings_;
+    Pty pty_;
+    std::vector<std::unique_ptr<Card>> cards_;
+    Link link_{cards_};
+    int prefix_ = 0;
+    ByteLog log_;
+    Clock::time_point start_ = Clock::now();
+    Clock::time_point lastReceived_{};
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::thread worker_;
+    int stopPipe_[2] = {-1, -1};
+};
+
+} // namespace emu

@@ -1,0 +1,228 @@
+#include "emulator/Fault.h"
+
+#include "emulator/Card.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+#include <fmt/core.h>
+
+namespace emu
+{
+
+namespace
+{
+
+struct FaultNameEntry {
+    FaultKind kind;
+    std::string_view name;
+};
+
+constexpr std::array<FaultNameEntry, 7> faultNames = {{
+    {FaultKind::NoEcho, "no-echo"},
+    {FaultKind::WrongEcho, "wrong-echo"},
+    {FaultKind::MissingTab, "missing-tab"},
+    {FaultKind::CutText, "cut-text"},
+    {FaultKind::StrayByte, "stray-byte"},
+    {FaultKind::Silence, "silence"},
+    {FaultKind::SlowEeprom, "slow-eeprom"},
+}};
+
+bool parseNumber(std::string_view text, int &value)
+{
+    int base = 10;
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+bool parseTarget(std::string_view text, FaultTarget &on)
+{
+    constexpr std::array<std::pair<std::string_view, FaultTarget>, 3> names = {
+        {{"any", FaultTarget::Any}, {"echo", FaultTarget::Echo}, {"text", FaultTarget::Text}}};
+    for (const auto &[name, target] : names)
+        if (name == text) {
+            on = target;
+            return true;
+        }
+    return false;
+}
+
+bool applies(const Fault &f, const Answer &a)
+{
+    if (f.byte >= 0 && f.byte != a.byte)
+        return false;
+    if (f.command >= 0 && f.command != a.command)
+        return false;
+    if (f.on != FaultTarget::Any && (f.on == FaultTarget::Text) != (a.kind == AnswerKind::Text))
+        return false;
+    switch (f.kind) {
+    case FaultKind::NoEcho:
+    case FaultKind::WrongEcho:
+    case FaultKind::StrayByte:
+        return true;
+    case FaultKind::MissingTab:
+        return a.tab;
+    case FaultKind::CutText:
+        return a.kind == AnswerKind::Text;
+    case FaultKind::SlowEeprom:
+        return a.kind == AnswerKind::CommandEcho && (f.byte >= 0 || (a.byte >= 0xA4 && a.byte <= 0xA6));
+    case FaultKind::Silence:
+        return false;
+    }
+    return false;
+}
+
+// Counts the answer against the fault; true when this one is hit.
+bool hits(Fault &f)
+{
+    ++f.seen;
+    if (f.seen <= f.skip || (f.times >= 0 && f.hits >= f.times))
+        return false;
+    ++f.hits;
+    return true;
+}
+
+// Another byte than b that is no status-change prefix either.
+char wrongByte(int b)
+{
+    int w = (b + 1) & 0xFF;
+    if (w >= 0x12 && w <= 0x14)
+        w = 0x15;
+    return static_cast<char>(w);
+}
+
+void applyFault(const Fault &f, const Answer &a, std::string &core, std::string &stray, Wire &w)
+{
+    w.note = fmt::format("fault {} on {}", faultName(f.kind), hexByte(a.byte));
+    switch (f.kind) {
+    case FaultKind::NoEcho:
+        core.clear();
+        break;
+    case FaultKind::WrongEcho:
+        if (!core.empty())
+            core[0] =
+                f.param >= 0 ? static_cast<char>(f.param) : wrongByte(static_cast<unsigned char>(core[0]));
+        break;
+    case FaultKind::MissingTab:
+        core = a.body;
+        break;
+    case FaultKind::CutText:
+        core = a.body.substr(0, f.param >= 0 ? static_cast<std::size_t>(f.param) : a.body.size() / 2);
+        break;
+    case FaultKind::StrayByte:
+        stray.assign(1, static_cast<char>(f.param >= 0 ? f.param : 0x55));
+        break;
+    case FaultKind::SlowEeprom:
+        w.delay += (f.param >= 0 ? f.param : 3000) / 1000.0;
+        break;
+    case FaultKind::Silence:
+        break;
+    }
+}
+
+} // namespace
+
+std::string_view faultName(FaultKind kind)
+{
+    for (const auto &e : faultNames)
+        if (e.kind == kind)
+            return e.name;
+    return "?";
+}
+
+std::optional<Fault> parseFault(std::string_view form, std::string &error)
+{
+    std::string_view name = form.substr(0, form.find(':'));
+    std::string_view options = name.size() < form.size() ? form.substr(name.size() + 1) : std::string_view{};
+    Fault f;
+    bool known = false;
+    for (const auto &e : faultNames)
+        if (e.name == name) {
+            f.kind = e.kind;
+            known = true;
+        }
+    if (!known) {
+        error = fmt::format("unknown fault \"{}\"", name);
+        return std::nullopt;
+    }
+    if (f.kind == FaultKind::Silence)
+        f.times = -1;
+    while (!options.empty()) {
+        std::string_view item = options.substr(0, options.find(','));
+        options.remove_prefix(std::min(options.size(), item.size() + 1));
+        auto eq = item.find('=');
+        std::string_view key = item.substr(0, eq);
+        std::string_view text = eq == std::string_view::npos ? std::string_view{} : item.substr(eq + 1);
+        int value = 0;
+        if (key == "on" && parseTarget(text, f.on))
+            continue;
+        if (key == "on" || eq == std::string_view::npos || !parseNumber(text, value)) {
+            error = fmt::format("bad option \"{}\" (key=number, on=any|echo|text)", item);
+            return std::nullopt;
+        }
+        if (key == "byte")
+            f.byte = value;
+        else if (key == "cmd")
+            f.command = value;
+        else if (key == "skip")
+            f.skip = value;
+        else if (key == "times")
+            f.times = value;
+        else if (key == "param")
+            f.param = value;
+        else {
+            error = fmt::format("unknown option \"{}\"", key);
+            return std::nullopt;
+        }
+    }
+    return f;
+}
+
+Wire shapeAnswer(const Answer &answer, std::vector<Fault> &faults, int prefix)
+{
+    Wire w;
+    w.delay = answer.delay;
+    std::string core = answer.body;
+    if (answer.tab)
+        core.push_back(static_cast<char>(TAB));
+    std::string stray;
+    for (Fault &f : faults)
+        if (applies(f, answer) && hits(f)) {
+            applyFault(f, answer, core, stray, w);
+            break;
+        }
+    if (answer.kind == AnswerKind::CommandEcho && prefix != 0 && !core.empty()) {
+        core.insert(core.begin(), static_cast<char>(prefix));
+        w.prefixSent = true;
+    }
+    w.bytes = stray + core;
+    return w;
+}
+
+bool silenced(std::vector<Fault> &faults)
+{
+    bool drop = false;
+    for (Fault &f : faults) {
+        if (f.kind != FaultKind::Silence)
+            continue;
+        ++f.seen;
+        if (f.seen > std::max(f.param, 0) && (f.times < 0 || f.hits < f.times)) {
+            ++f.hits;
+            drop = true;
+        }
+    }
+    return drop;
+}
+
+std::string hexByte(int byte)
+{
+    return fmt::format("0x{:02X}", byte & 0xFF);
+}
+
+} // namespace emu

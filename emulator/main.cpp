@@ -1,0 +1,193 @@
+// qm-emulator: plays an axis-controller card (or a network of them) on a
+// pseudo-terminal until it is interrupted.
+#include "emulator/Emulator.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pthread.h>
+
+#include <fmt/core.h>
+
+namespace
+{
+
+constexpr const char *helpText = R"(qm-emulator: plays a QM4/QM5 axis-controller card on a pseudo-terminal.
+
+Start it, then start the program with the port pointing at it:
+  qm-emulator --link /tmp/vexo-com1
+  VEXO_COM1=/tmp/vexo-com1 build/vexo
+(the program's port n is the device in VEXO_COM<n>; choose COM 1 in it).
+It runs until interrupted (Ctrl+C).
+
+Options:
+  --link PATH      put a symbolic link to the pseudo-terminal at PATH
+  --baud RATE      the card's baud rate, 4800, 9600 or 19200 (default 9600);
+                   bytes sent at another rate are not heard
+  --no-pace        answer at once instead of at the wire rate
+  --latency MS     turnaround of the card before each answer (default 0)
+  --id N           network ID of the card (default 0)
+  --network IDS    play a master card with cards behind it: comma-separated
+                   network IDs, the master first (e.g. 0,1,2)
+  --set N:A:C:B=T  store value text T for card N, axis A, command C, byte
+                   code B (numbers decimal or 0x hex), e.g. 0:0:0xD2:0x21=1.5
+  --fault FORM     add a fault (repeatable): KIND[:key=value,...]
+                   kinds: no-echo, wrong-echo, missing-tab, cut-text,
+                          stray-byte, silence, slow-eeprom
+                   keys:  byte (the byte answered), cmd (its command),
+                          skip (answers let through first), times (answers
+                          hit, -1 all), param (wrong-echo: byte sent;
+                          cut-text: characters kept; stray-byte: the byte;
+                          silence: bytes heard before it; slow-eeprom: ms),
+                          on (any, echo or text: a byte code's echo and
+                          its value text answer the same byte)
+                   e.g. --fault no-echo:byte=0xA2,times=2
+  --log FILE       write every byte both ways to FILE
+  --verbose        write every byte both ways to standard error
+  --help           this text
+)";
+
+bool parseNumber(std::string_view text, long &value)
+{
+    int base = 10;
+    bool negative = !text.empty() && text[0] == '-';
+    if (negative)
+        text.remove_prefix(1);
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (negative)
+        value = -value;
+    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
+}
+
+bool parseIdList(std::string_view text, std::vector<int> &ids)
+{
+    ids.clear();
+    while (!text.empty()) {
+        std::string_view item = text.substr(0, text.find(','));
+        text.remove_prefix(std::min(text.size(), item.size() + 1));
+        long id = 0;
+        if (!parseNumber(item, id) || id < 0 || id > 15)
+            return false;
+        ids.push_back(static_cast<int>(id));
+    }
+    return !ids.empty() && ids.size() <= 16;
+}
+
+struct Preset {
+    std::array<long, 4> where{}; // card, axis, command, byte code
+    std::string text;
+};
+
+bool parsePreset(std::string_view form, Preset &p)
+{
+    auto eq = form.find('=');
+    if (eq == std::string_view::npos)
+        return false;
+    p.text = std::string(form.substr(eq + 1));
+    std::string_view keys = form.substr(0, eq);
+    for (std::size_t i = 0; i < p.where.size(); ++i) {
+        std::string_view item = keys.substr(0, keys.find(':'));
+        keys.remove_prefix(std::min(keys.size(), item.size() + 1));
+        if (!parseNumber(item, p.where[i]))
+            return false;
+    }
+    return keys.empty();
+}
+
+int usageError(const std::string &message)
+{
+    std::fprintf(stderr, "qm-emulator: %s (see --help)\n", message.c_str());
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    emu::EmulatorSettings settings;
+    std::vector<Preset> presets;
+    long id = 0;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto next = [&](std::string_view &value) {
+            if (i + 1 >= argc)
+                return false;
+            value = argv[++i];
+            return true;
+        };
+        std::string_view value;
+        long number = 0;
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(helpText, stdout);
+            return 0;
+        } else if (arg == "--no-pace") {
+            settings.pace = false;
+        } else if (arg == "--verbose") {
+            settings.logToStderr = true;
+        } else if (!next(value)) {
+            return usageError(fmt::format("unknown option or missing value: {}", arg));
+        } else if (arg == "--link") {
+            settings.link = value;
+        } else if (arg == "--log") {
+            settings.logFile = value;
+        } else if (arg == "--baud" && parseNumber(value, number) && number > 0) {
+            settings.cardBaud = number;
+        } else if (arg == "--latency" && parseNumber(value, number) && number >= 0) {
+            settings.latency = number / 1000.0;
+        } else if (arg == "--id" && parseNumber(value, id) && id >= 0 && id <= 15) {
+            settings.netzIds = {static_cast<int>(id)};
+        } else if (arg == "--network" && parseIdList(value, settings.netzIds)) {
+        } else if (arg == "--set") {
+            Preset p;
+            if (!parsePreset(value, p))
+                return usageError(fmt::format("bad value preset: {}", value));
+            presets.push_back(std::move(p));
+        } else if (arg == "--fault") {
+            std::string error;
+            auto fault = emu::parseFault(value, error);
+            if (!fault)
+                return usageError(error);
+            settings.faults.push_back(*fault);
+        } else {
+            return usageError(fmt::format("bad option: {} {}", arg, value));
+        }
+    }
+
+    // Signals are taken by sigwait below, not by the emulator's thread.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    for (int s : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&stopSignals, s);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    emu::Emulator emulator(settings);
+    for (const Preset &p : presets)
+        if (!emulator.setValue(static_cast<int>(p.where[0]), static_cast<int>(p.where[1]),
+                               static_cast<int>(p.where[2]), static_cast<int>(p.where[3]), p.text))
+            return usageError(fmt::format("--set: there is no card {}", p.where[0]));
+    if (int r = emulator.start(); r != 0) {
+        std::fprintf(stderr, "qm-emulator: cannot start: %s\n", std::strerror(-r));
+        return 1;
+    }
+    const std::string &port = emulator.linkPath().empty() ? emulator.devicePath() : emulator.linkPath();
+    std::printf(
+        "qm-emulator: card on %s (%s), %ld baud. Start the program with:\n  VEXO_COM1=%s build/vexo\n",
+        emulator.devicePath().c_str(), settings.netzIds.size() > 1 ? "network" : "single card",
+        settings.cardBaud, port.c_str());
+    std::fflush(stdout);
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    emulator.stop();
+    return 0;
+}

@@ -1,0 +1,530 @@
+#include "platform/Serial.h"
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <pwd.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <fmt/core.h>
+
+namespace
+{
+
+using Clock = std::chrono::steady_clock;
+
+struct Port {
+    int fd = -1;
+    double timeout = 5.0;
+    // Bytes already read from the device but not yet taken by a caller:
+    // lets a read stop exactly at its terminator.
+    std::string in;
+    std::size_t head = 0;
+    serial_icounter_struct counts{};
+
+    std::size_t buffered() const { return in.size() - head; }
+};
+
+std::array<Port, COM_MAX_PORT> ports;
+int lastError = 0;
+
+// What the last failed open ran into, for ComOpenHint.
+struct OpenFailure {
+    int errnum = 0; // 0: the last open succeeded
+    int port = 0;
+    std::string device;
+};
+OpenFailure openFailure;
+
+int result(int code)
+{
+    lastError = code < 0 ? code : 0;
+    return code;
+}
+
+// The open port, or nullptr with the last error set.
+Port *openPort(int port)
+{
+    if (port < 1 || port > COM_MAX_PORT) {
+        result(COM_ERR_PORT_NUMBER);
+        return nullptr;
+    }
+    Port &p = ports[port - 1];
+    if (p.fd < 0) {
+        result(COM_ERR_NOT_OPEN);
+        return nullptr;
+    }
+    return &p;
+}
+
+Clock::time_point deadlineOf(const Port &p)
+{
+    return Clock::now() +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(p.timeout));
+}
+
+// 1 ready, 0 time-out, COM_ERR_IO when the device failed or went away.
+int waitFor(int fd, short events, Clock::time_point deadline)
+{
+    for (;;) {
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        pollfd pfd{fd, events, 0};
+        int n = ::poll(&pfd, 1, static_cast<int>(left > 0 ? left : 0));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return COM_ERR_IO;
+        if (n == 0) {
+            if (Clock::now() >= deadline)
+                return 0;
+            continue;
+        }
+        if (pfd.revents & events)
+            return 1;
+        return COM_ERR_IO; // POLLERR, POLLHUP, POLLNVAL
+    }
+}
+
+// Moves whatever the device holds into the port's buffer without waiting.
+int readAvailable(Port &p)
+{
+    if (p.head == p.in.size()) {
+        p.in.clear();
+        p.head = 0;
+    }
+    std::array<char, 512> chunk;
+    for (;;) {
+        ssize_t n = ::read(p.fd, chunk.data(), chunk.size());
+        if (n > 0) {
+            p.in.append(chunk.data(), static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return 0;
+        return COM_ERR_IO; // end of file (hang-up) or a device error
+    }
+}
+
+// Makes at least one byte available: 0, COM_ERR_TIMEOUT or COM_ERR_IO.
+int awaitByte(Port &p, Clock::time_point deadline)
+{
+    while (p.buffered() == 0) {
+        int w = waitFor(p.fd, POLLIN, deadline);
+        if (w == 0)
+            return COM_ERR_TIMEOUT;
+        if (w < 0)
+            return w;
+        if (int r = readAvailable(p); r < 0)
+            return r;
+    }
+    return 0;
+}
+
+int writeAll(Port &p, std::string_view data)
+{
+    auto deadline = deadlineOf(p);
+    std::size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(p.fd, data.data() + done, data.size() - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            int w = waitFor(p.fd, POLLOUT, deadline);
+            if (w == 0)
+                return COM_ERR_TIMEOUT;
+            if (w < 0)
+                return w;
+            continue;
+        }
+        return COM_ERR_IO;
+    }
+    return static_cast<int>(done);
+}
+
+struct BaudEntry {
+    long baud;
+    speed_t speed;
+};
+constexpr std::array<BaudEntry, 9> baudTable = {{{1200, B1200},
+                                                 {2400, B2400},
+                                                 {4800, B4800},
+                                                 {9600, B9600},
+                                                 {19200, B19200},
+                                                 {38400, B38400},
+                                                 {57600, B57600},
+                                                 {115200, B115200},
+                                                 {230400, B230400}}};
+
+bool speedOf(long baud, speed_t &speed)
+{
+    for (const auto &e : baudTable)
+        if (e.baud == baud) {
+            speed = e.speed;
+            return true;
+        }
+    return false;
+}
+
+// "" and "COM<n>" name the port's own device; anything else is a path.
+std::string devicePath(int port, std::string_view deviceName)
+{
+    if (deviceName.empty() || deviceName == fmt::format("COM{}", port))
+        return ComDevicePath(port);
+    return std::string(deviceName);
+}
+
+int configure(int fd, speed_t speed, int parity, int dataBits, int stopBits)
+{
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0)
+        return -1;
+    ::cfmakeraw(&t);
+    t.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK | ISTRIP);
+    t.c_iflag |= IGNBRK; // a break is no data byte
+    constexpr std::array<tcflag_t, 4> sizes = {CS5, CS6, CS7, CS8};
+    t.c_cflag &= ~(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS);
+    t.c_cflag |= sizes[dataBits - 5] | CREAD | CLOCAL;
+    if (parity != 0)
+        t.c_cflag |= PARENB | (parity == 1 ? PARODD : 0);
+    if (stopBits == 2)
+        t.c_cflag |= CSTOPB;
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0)
+        return -1;
+    return ::tcsetattr(fd, TCSANOW, &t);
+}
+
+bool unsupportedIoctl(int err)
+{
+    return err == ENOTTY || err == EINVAL || err == ENOTSUP;
+}
+
+// DTR and RTS on; a pseudo-terminal has no modem lines and says so.
+int raiseModemLines(int fd)
+{
+    int bits = TIOCM_DTR | TIOCM_RTS;
+    if (::ioctl(fd, TIOCMBIS, &bits) != 0 && !unsupportedIoctl(errno))
+        return -1;
+    return 0;
+}
+
+// USB adapters otherwise hold each received byte for up to 16 ms, which
+// every echo round trip pays; drivers without the setting are left alone.
+void requestLowLatency(int fd)
+{
+    serial_struct ss{};
+    if (::ioctl(fd, TIOCGSERIAL, &ss) == 0 && !(ss.flags & ASYNC_LOW_LATENCY)) {
+        ss.flags |= ASYNC_LOW_LATENCY;
+        (void)::ioctl(fd, TIOCSSERIAL, &ss);
+    }
+}
+
+int openFailed(int port, const std::string &device, int errnum, int fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    openFailure = {errnum, port, device};
+    bool missing = errnum == ENOENT || errnum == ENXIO || errnum == ENODEV || errnum == ENOTTY;
+    return result(missing ? COM_ERR_NO_PORT : COM_ERR_CANNOT_OPEN);
+}
+
+} // namespace
+
+std::string ComDevicePath(int port)
+{
+    if (port < 1 || port > COM_MAX_PORT)
+        return {};
+    if (const char *env = std::getenv(fmt::format("VEXO_COM{}", port).c_str()); env && *env)
+        return env;
+    return fmt::format("/dev/ttyS{}", port - 1);
+}
+
+int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, int dataBits, int stopBits,
+                  int inQueueSize, int outQueueSize)
+{
+    openFailure = {};
+    if (port < 1 || port > COM_MAX_PORT)
+        return result(COM_ERR_PORT_NUMBER);
+    speed_t speed{};
+    if (!speedOf(baud, speed))
+        return result(COM_ERR_BAUD);
+    if (parity < 0 || parity > 2)
+        return result(COM_ERR_PARITY);
+    if (dataBits < 5 || dataBits > 8)
+        return result(COM_ERR_DATA_BITS);
+    if (stopBits != 1 && stopBits != 2)
+        return result(COM_ERR_STOP_BITS);
+    if (inQueueSize < 0)
+        return result(COM_ERR_IN_QUEUE);
+    if (outQueueSize < 0)
+        return result(COM_ERR_OUT_QUEUE);
+
+    Port &p = ports[port - 1];
+    if (p.fd >= 0)
+        CloseCom(port);
+    std::string device = devicePath(port, deviceName);
+    int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return openFailed(port, device, errno, -1);
+    // Exclusive mode left behind would make every later reopen fail for a
+    // user who is not root; we never set it and clear a stale one.
+    (void)::ioctl(fd, TIOCNXCL);
+    if (configure(fd, speed, parity, dataBits, stopBits) != 0)
+        return openFailed(port, device, errno, fd);
+    if (raiseModemLines(fd) != 0)
+        return openFailed(port, device, errno, fd);
+    requestLowLatency(fd);
+    ::tcflush(fd, TCIOFLUSH);
+
+    p.fd = fd;
+    p.in.clear();
+    p.head = 0;
+    if (::ioctl(fd, TIOCGICOUNT, &p.counts) != 0)
+        p.counts = {};
+    return result(0);
+}
+
+int CloseCom(int port)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    ::close(p->fd);
+    p->fd = -1;
+    p->in.clear();
+    p->head = 0;
+    return result(0);
+}
+
+int ComWrtByte(int port, int byte)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    char c = static_cast<char>(static_cast<unsigned char>(byte));
+    int n = writeAll(*p, std::string_view(&c, 1));
+    return result(n < 0 ? n : 1);
+}
+
+int ComWrt(int port, std::string_view data)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    return result(writeAll(*p, data));
+}
+
+int ComRdByte(int port)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    if (int r = awaitByte(*p, deadlineOf(*p)); r < 0)
+        return result(r);
+    return result(static_cast<unsigned char>(p->in[p->head++]));
+}
+
+int ComRdTerm(int port, std::string &text, int maxCount, int terminator)
+{
+    text.clear();
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    if (maxCount < 0)
+        return result(COM_ERR_PARAMETER);
+    auto deadline = deadlineOf(*p);
+    const char term = static_cast<char>(static_cast<unsigned char>(terminator));
+    while (static_cast<int>(text.size()) < maxCount) {
+        if (int r = awaitByte(*p, deadline); r < 0) {
+            result(r);
+            return static_cast<int>(text.size());
+        }
+        char c = p->in[p->head++];
+        if (c == term)
+            break;
+        text.push_back(c);
+    }
+    result(0);
+    return static_cast<int>(text.size());
+}
+
+int FlushInQ(int port)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    ::tcflush(p->fd, TCIFLUSH);
+    p->in.clear();
+    p->head = 0;
+    return result(0);
+}
+
+int FlushOutQ(int port)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    ::tcflush(p->fd, TCOFLUSH);
+    return result(0);
+}
+
+int GetInQLen(int port)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    if (int r = readAvailable(*p); r < 0)
+        return result(r);
+    return result(static_cast<int>(p->buffered()));
+}
+
+int GetComStat(int port)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    serial_icounter_struct now{};
+    if (::ioctl(p->fd, TIOCGICOUNT, &now) != 0)
+        return result(0);
+    int bits = 0;
+    if (now.brk != p->counts.brk)
+        bits |= COM_STAT_BREAK;
+    if (now.frame != p->counts.frame)
+        bits |= COM_STAT_FRAMING;
+    if (now.overrun != p->counts.overrun || now.buf_overrun != p->counts.buf_overrun)
+        bits |= COM_STAT_OVERRUN;
+    if (now.parity != p->counts.parity)
+        bits |= COM_STAT_PARITY;
+    p->counts = now;
+    return result(bits);
+}
+
+int SetComTime(int port, double seconds)
+{
+    if (port < 1 || port > COM_MAX_PORT)
+        return result(COM_ERR_PORT_NUMBER);
+    if (!std::isfinite(seconds) || seconds < 0)
+        return result(COM_ERR_PARAMETER);
+    ports[port - 1].timeout = seconds;
+    return result(0);
+}
+
+int ComLastError()
+{
+    return lastError;
+}
+
+void SetComLastError(int code)
+{
+    lastError = code;
+}
+
+namespace
+{
+
+struct DeviceOwner {
+    std::string group;
+    bool groupMayUse = false;
+};
+
+DeviceOwner ownerOf(const std::string &device)
+{
+    DeviceOwner o;
+    struct stat st {
+    };
+    if (::stat(device.c_str(), &st) != 0)
+        return o;
+    if (const group *g = ::getgrgid(st.st_gid))
+        o.group = g->gr_name;
+    else
+        o.group = std::to_string(st.st_gid);
+    o.groupMayUse = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP) && st.st_gid != 0;
+    return o;
+}
+
+std::string userName()
+{
+    if (const passwd *pw = ::getpwuid(::getuid()))
+        return pw->pw_name;
+    return std::to_string(::getuid());
+}
+
+std::string accessHint(int language, const std::string &where)
+{
+    DeviceOwner o = ownerOf(openFailure.device);
+    if (!o.groupMayUse) {
+        constexpr std::array<const char *, 3> admin = {
+            "{}: kein Zugriff.\nNur ein Administrator kann den Zugriff freigeben.",
+            "{}: access denied.\nOnly an administrator can grant access to it.",
+            "{} : accès refusé.\nSeul un administrateur peut en autoriser l'accès."};
+        return fmt::format(fmt::runtime(admin[language]), where);
+    }
+    constexpr std::array<const char *, 3> join = {
+        "{0}: kein Zugriff.\nDie Schnittstelle gehört der Gruppe \"{1}\". Nehmen Sie den Benutzer {2}\n"
+        "in diese Gruppe auf (sudo usermod -aG {1} {2}) und melden Sie sich neu an.",
+        "{0}: access denied.\nThe port belongs to the group \"{1}\". Add the user {2}\n"
+        "to this group (sudo usermod -aG {1} {2}) and log in again.",
+        "{0} : accès refusé.\nLe port appartient au groupe \"{1}\". Ajoutez l'utilisateur {2}\n"
+        "à ce groupe (sudo usermod -aG {1} {2}) et reconnectez-vous."};
+    return fmt::format(fmt::runtime(join[language]), where, o.group, userName());
+}
+
+} // namespace
+
+std::string ComOpenHint(int language)
+{
+    if (openFailure.errnum == 0)
+        return {};
+    if (language < 0 || language > 2)
+        language = 0;
+    const std::string where = fmt::format("{} (COM{})", openFailure.device, openFailure.port);
+    switch (openFailure.errnum) {
+    case EACCES:
+    case EPERM:
+        return accessHint(language, where);
+    case ENOENT:
+    case ENXIO:
+    case ENODEV: {
+        constexpr std::array<const char *, 3> missing = {
+            "{0} gibt es nicht.\nEine andere Schnittstelle nennt die Umgebungsvariable VEXO_COM{1},\n"
+            "z. B. VEXO_COM{1}=/dev/ttyUSB0 für einen USB-Adapter.",
+            "{0} does not exist.\nName another device in the environment variable VEXO_COM{1},\n"
+            "e.g. VEXO_COM{1}=/dev/ttyUSB0 for a USB adapter.",
+            "{0} n'existe pas.\nIndiquez un autre port dans la variable d'environnement VEXO_COM{1},\n"
+            "p. ex. VEXO_COM{1}=/dev/ttyUSB0 pour un adaptateur USB."};
+        return fmt::format(fmt::runtime(missing[language]), where, openFailure.port);
+    }
+    case EBUSY: {
+        constexpr std::array<const char *, 3> busy = {"{} wird von einem anderen Programm benutzt.",
+                                                      "{} is in use by another program.",
+                                                      "{} est utilisé par un autre programme."};
+        return fmt::format(fmt::runtime(busy[language]), where);
+    }
+    case ENOTTY: {
+        constexpr std::array<const char *, 3> notTty = {"{} ist keine serielle Schnittstelle.",
+                                                        "{} is not a serial port.",
+                                                        "{} n'est pas un port série."};
+        return fmt::format(fmt::runtime(notTty[language]), where);
+    }
+    default:
+        return fmt::format("{}: {}", where, std::strerror(openFailure.errnum));
+    }
+}

@@ -1,0 +1,80 @@
+// Our RS-232 layer: ports 1..8 on POSIX terminals, raw and 8-bit clean,
+// with time-outs by poll() and one process-wide last error that every
+// call sets (0 success, negative codes below).
+//
+// Port n is the device named by the environment variable VEXO_COM<n>,
+// else /dev/ttyS<n-1>.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+inline constexpr int COM_ERR_SYSTEM = -1;      // unknown system error
+inline constexpr int COM_ERR_PORT_NUMBER = -2; // port outside 1..8
+inline constexpr int COM_ERR_NOT_OPEN = -3;    // port is not open
+inline constexpr int COM_ERR_IO = -4;          // read or write failed (device gone)
+inline constexpr int COM_ERR_NO_PORT = -6;     // no such device, or not a terminal
+inline constexpr int COM_ERR_CANNOT_OPEN = -7; // permission denied, busy, cannot configure
+inline constexpr int COM_ERR_PARAMETER = -13;  // invalid argument
+inline constexpr int COM_ERR_BAUD = -14;       // baud rate not supported
+inline constexpr int COM_ERR_PARITY = -24;     // parity not 0 none, 1 odd, 2 even
+inline constexpr int COM_ERR_DATA_BITS = -34;  // data bits not 5..8
+inline constexpr int COM_ERR_STOP_BITS = -44;  // stop bits not 1 or 2
+inline constexpr int COM_ERR_TIMEOUT = -99;    // time-out
+inline constexpr int COM_ERR_IN_QUEUE = -114;  // input queue size negative
+inline constexpr int COM_ERR_OUT_QUEUE = -124; // output queue size negative
+
+inline constexpr int COM_MAX_PORT = 8;
+
+// Line status bits of GetComStat: line errors seen since the last call
+// (only drivers that count them report any; a pseudo-terminal never does).
+inline constexpr int COM_STAT_BREAK = 0x0010;
+inline constexpr int COM_STAT_FRAMING = 0x0020;
+inline constexpr int COM_STAT_OVERRUN = 0x0040;
+inline constexpr int COM_STAT_PARITY = 0x0080;
+
+// The device of port 1..8 (VEXO_COM<n> when set, else /dev/ttyS<n-1>); "" for another number.
+std::string ComDevicePath(int port);
+
+// Opens (or reopens) the port. deviceName "" or "COM<n>" takes the device
+// of ComDevicePath, anything else is the device path itself. parity 0 none,
+// 1 odd, 2 even. Raw: no flow control, no translation, no echo; DTR and RTS
+// on; low latency where the driver allows it. Result 0 or a negative code.
+int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, int dataBits, int stopBits,
+                  int inQueueSize, int outQueueSize);
+int CloseCom(int port);
+
+// 1 when the byte was written, else a negative code.
+int ComWrtByte(int port, int byte);
+// The bytes written (all of them) or a negative code.
+int ComWrt(int port, std::string_view data);
+
+// The next byte 0..255, or a negative code (-99 when none came within the time-out).
+int ComRdByte(int port);
+// Reads into text up to maxCount bytes or up to the terminator, which is
+// consumed but not stored; never consumes a byte beyond it. Result: the
+// number of bytes stored. When the terminator did not come within the
+// time-out the last error is -99 (text holds what came); reaching maxCount
+// first is no error.
+int ComRdTerm(int port, std::string &text, int maxCount, int terminator);
+
+// Discard what was received but not read / what was written but not sent.
+int FlushInQ(int port);
+int FlushOutQ(int port);
+// Bytes received and not yet read (also those the layer holds itself).
+int GetInQLen(int port);
+// The COM_STAT_ bits of the line errors since the last call, or a negative code.
+int GetComStat(int port);
+// The time-out of every read and write on the port, in seconds; kept when
+// the port is closed and opened again. 5 s until set.
+int SetComTime(int port, double seconds);
+
+// The last error of the layer; callers above it may store their own codes.
+int ComLastError();
+void SetComLastError(int code);
+
+// For the last failed open: what went wrong and how to mend it (which
+// group owns the device and that the user must join it, or that the device
+// does not exist and how to name another), in the language 0 German,
+// 1 English, 2 French; "" after a successful open.
+std::string ComOpenHint(int language);

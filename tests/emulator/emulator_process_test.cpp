@@ -1,0 +1,137 @@
+// qm-emulator as a process of its own, as the program meets it.
+#include "platform/Serial.h"
+#include "platform/Zeit.h"
+
+#include "emulator/Link.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace
+{
+
+// The program sits in the build tree's top, the tests one folder below.
+std::string emulatorProgram()
+{
+    std::array<char, 4096> self{};
+    ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    std::string dir(self.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+    dir = dir.substr(0, dir.rfind('/'));
+    return dir.substr(0, dir.rfind('/')) + "/qm-emulator";
+}
+
+struct Child {
+    pid_t pid = -1;
+    int output = -1; // its standard output
+};
+
+Child spawn(const std::vector<std::string> &args)
+{
+    Child child;
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return child;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char *> argv;
+    for (const auto &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    if (::posix_spawn(&child.pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        child.pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    child.output = fds[0];
+    return child;
+}
+
+std::string readAll(int fd)
+{
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        text.append(buf, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+int exitCode(pid_t pid)
+{
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+TEST(EmulatorProgram, HelpSaysHowToStartItForTheProgram)
+{
+    Child c = spawn({emulatorProgram(), "--help"});
+    ASSERT_GT(c.pid, 0) << emulatorProgram();
+    std::string help = readAll(c.output);
+    EXPECT_EQ(exitCode(c.pid), 0);
+    EXPECT_NE(help.find("qm-emulator --link /tmp/vexo-com1"), std::string::npos) << help;
+    EXPECT_NE(help.find("VEXO_COM1=/tmp/vexo-com1 build/vexo"), std::string::npos) << help;
+    for (const char *kind :
+         {"no-echo", "wrong-echo", "missing-tab", "cut-text", "stray-byte", "silence", "slow-eeprom"})
+        EXPECT_NE(help.find(kind), std::string::npos) << kind;
+}
+
+TEST(EmulatorProgram, BadOptionsAreRefused)
+{
+    for (const char *bad : {"--baud", "--fault=x", "--colour"}) {
+        Child c = spawn({emulatorProgram(), bad, "nonsense"});
+        ASSERT_GT(c.pid, 0);
+        readAll(c.output);
+        EXPECT_EQ(exitCode(c.pid), 2) << bad;
+    }
+}
+
+TEST(EmulatorProgram, ServesTheProgramThroughItsLinkUntilTerminated)
+{
+    const std::string link = ::testing::TempDir() + "qm-emulator-com1";
+    Child c = spawn({emulatorProgram(), "--link", link, "--no-pace", "--set", "0:0:0xD2:0x20=3.5", "--fault",
+                     "no-echo:byte=0xA2"});
+    ASSERT_GT(c.pid, 0);
+    struct stat st {
+    };
+    for (int i = 0; i < 100 && ::lstat(link.c_str(), &st) != 0; ++i)
+        Delay(0.05);
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0) << "no link at " << link;
+
+    ::setenv("VEXO_COM1", link.c_str(), 1);
+    SetComTime(1, 0.3);
+    ASSERT_EQ(OpenComConfig(1, "", 9600, 0, 8, 1, 512, 512), 0);
+    ComWrtByte(1, emu::MC_ON);
+    EXPECT_EQ(ComRdByte(1), COM_ERR_TIMEOUT) << "the fault of the command line";
+    ComWrtByte(1, emu::MC_ON);
+    EXPECT_EQ(ComRdByte(1), emu::MC_ON);
+    for (int b : {0xD2, emu::MARKER, 0x20}) {
+        ComWrtByte(1, b);
+        EXPECT_EQ(ComRdByte(1), b);
+    }
+    ComWrtByte(1, emu::VALUE_REQUEST);
+    std::string text;
+    ComRdTerm(1, text, 29, '\t');
+    EXPECT_EQ(text, "3.5");
+    CloseCom(1);
+
+    ::kill(c.pid, SIGTERM);
+    EXPECT_EQ(exitCode(c.pid), 0);
+    EXPECT_NE(readAll(c.output).find("VEXO_COM1=" + link), std::string::npos);
+    EXPECT_NE(::lstat(link.c_str(), &st), 0) << "the link is removed at the end";
+}

@@ -1,0 +1,356 @@
+#include "platform/Serial.h"
+#include "platform/Zeit.h"
+
+#include "emulator/Pty.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace
+{
+
+constexpr int PORT = 2;
+
+// Port 2 of the layer opened on a pseudo-terminal whose master end the
+// test plays by hand.
+class SerialPty : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(pty.open(), 0);
+        ::setenv("VEXO_COM2", pty.slavePath().c_str(), 1);
+        SetComTime(PORT, 0.3);
+        ASSERT_EQ(OpenComConfig(PORT, "", 9600, 0, 8, 1, 512, 512), 0);
+    }
+    void TearDown() override
+    {
+        CloseCom(PORT);
+        ::unsetenv("VEXO_COM2");
+    }
+
+    void peerSends(std::string_view bytes)
+    {
+        ASSERT_EQ(::write(pty.master(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // What the peer received within a short wait.
+    std::string peerReceives(std::size_t count)
+    {
+        std::string got;
+        while (got.size() < count) {
+            pollfd pfd{pty.master(), POLLIN, 0};
+            if (::poll(&pfd, 1, 500) <= 0)
+                break;
+            char buf[256];
+            ssize_t n = ::read(pty.master(), buf, sizeof buf);
+            if (n <= 0)
+                break;
+            got.append(buf, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+    // Lets bytes written by the peer reach the slave's queue.
+    static void settle() { Delay(0.05); }
+
+    emu::Pty pty;
+};
+
+std::string allBytes()
+{
+    std::string s;
+    for (int b = 0; b < 256; ++b)
+        s.push_back(static_cast<char>(b));
+    return s;
+}
+
+} // namespace
+
+TEST(Serial, DeviceOfAPortComesFromTheEnvironmentOrTtyS)
+{
+    ::unsetenv("VEXO_COM3");
+    EXPECT_EQ(ComDevicePath(3), "/dev/ttyS2");
+    ::setenv("VEXO_COM3", "/dev/ttyUSB0", 1);
+    EXPECT_EQ(ComDevicePath(3), "/dev/ttyUSB0");
+    ::unsetenv("VEXO_COM3");
+    EXPECT_EQ(ComDevicePath(0), "");
+    EXPECT_EQ(ComDevicePath(9), "");
+}
+
+TEST(Serial, EveryCallOnAClosedPortFailsWithNotOpen)
+{
+    std::string text;
+    const auto calls = {+[] { return CloseCom(4); },
+                        +[] { return ComWrtByte(4, 0x41); },
+                        +[] { return ComWrt(4, "AB"); },
+                        +[] { return ComRdByte(4); },
+                        +[] { return FlushInQ(4); },
+                        +[] { return FlushOutQ(4); },
+                        +[] { return GetInQLen(4); },
+                        +[] { return GetComStat(4); },
+                        +[] {
+                            std::string t;
+                            return ComRdTerm(4, t, 5, '\t');
+                        }};
+    for (auto call : calls) {
+        SetComLastError(0);
+        EXPECT_EQ(call(), COM_ERR_NOT_OPEN);
+        EXPECT_EQ(ComLastError(), COM_ERR_NOT_OPEN);
+    }
+    EXPECT_EQ(ComRdByte(0), COM_ERR_PORT_NUMBER);
+    EXPECT_EQ(ComWrtByte(9, 1), COM_ERR_PORT_NUMBER);
+    EXPECT_EQ(ComLastError(), COM_ERR_PORT_NUMBER);
+}
+
+TEST(Serial, BadOpenArgumentsGiveTheirCodes)
+{
+    struct Case {
+        int port;
+        long baud;
+        int parity, dataBits, stopBits, inQ;
+        int expected;
+    };
+    const Case cases[] = {
+        {0, 9600, 0, 8, 1, 512, COM_ERR_PORT_NUMBER}, {9, 9600, 0, 8, 1, 512, COM_ERR_PORT_NUMBER},
+        {5, 9601, 0, 8, 1, 512, COM_ERR_BAUD},        {5, 9600, 3, 8, 1, 512, COM_ERR_PARITY},
+        {5, 9600, 0, 9, 1, 512, COM_ERR_DATA_BITS},   {5, 9600, 0, 8, 3, 512, COM_ERR_STOP_BITS},
+        {5, 9600, 0, 8, 1, -1, COM_ERR_IN_QUEUE},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(OpenComConfig(c.port, "", c.baud, c.parity, c.dataBits, c.stopBits, c.inQ, 512), c.expected)
+            << "port " << c.port << " baud " << c.baud;
+        EXPECT_EQ(ComLastError(), c.expected);
+    }
+}
+
+TEST(Serial, AMissingDeviceIsNamedWithTheWayToAnotherOne)
+{
+    ::setenv("VEXO_COM5", "/nonexistent/ttyX", 1);
+    EXPECT_EQ(OpenComConfig(5, "", 9600, 0, 8, 1, 512, 512), COM_ERR_NO_PORT);
+    EXPECT_EQ(ComLastError(), COM_ERR_NO_PORT);
+    for (int language = 0; language < 3; ++language) {
+        std::string hint = ComOpenHint(language);
+        EXPECT_NE(hint.find("/nonexistent/ttyX (COM5)"), std::string::npos) << hint;
+        EXPECT_NE(hint.find("VEXO_COM5=/dev/ttyUSB0"), std::string::npos) << hint;
+    }
+    EXPECT_NE(ComOpenHint(1).find("does not exist"), std::string::npos);
+    EXPECT_EQ(GetInQLen(5), COM_ERR_NOT_OPEN);
+    EXPECT_EQ(OpenComConfig(5, "", 1234, 0, 8, 1, 512, 512), COM_ERR_BAUD);
+    EXPECT_EQ(ComOpenHint(1), "") << "the hint belongs to the last open only";
+    ::unsetenv("VEXO_COM5");
+}
+
+TEST(Serial, AFileThatIsNoTerminalIsRefused)
+{
+    EXPECT_EQ(OpenComConfig(5, "/dev/null", 9600, 0, 8, 1, 512, 512), COM_ERR_NO_PORT);
+    EXPECT_NE(ComOpenHint(1).find("is not a serial port"), std::string::npos);
+}
+
+// The device belongs to the group dialout; a user outside it is told to join it.
+TEST(Serial, PermissionDeniedNamesTheGroupToJoin)
+{
+    emu::Pty pty;
+    ASSERT_EQ(pty.open(), 0);
+    const group *dialout = ::getgrnam("dialout");
+    if (::geteuid() != 0 || !dialout)
+        GTEST_SKIP() << "needs root to hand the device to dialout and drop to another user";
+    ASSERT_EQ(::chown(pty.slavePath().c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0660), 0);
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        int r = OpenComConfig(6, pty.slavePath(), 9600, 0, 8, 1, 512, 512);
+        std::string report = std::to_string(r) + "\n" + ComOpenHint(0) + "\n" + ComOpenHint(1);
+        (void)!::write(pipeFds[1], report.data(), report.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buf[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
+        report.append(buf, static_cast<std::size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+    EXPECT_EQ(report.substr(0, report.find('\n')), std::to_string(COM_ERR_CANNOT_OPEN));
+    EXPECT_NE(report.find("Gruppe \"dialout\""), std::string::npos) << report;
+    EXPECT_NE(report.find("group \"dialout\""), std::string::npos) << report;
+    EXPECT_NE(report.find("usermod -aG dialout"), std::string::npos) << report;
+}
+
+TEST_F(SerialPty, OpenMakesTheLineRawAndEightBitClean)
+{
+    termios t{};
+    int fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::tcgetattr(fd, &t), 0);
+    ::close(fd);
+    EXPECT_EQ(t.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | INPCK), 0u);
+    EXPECT_EQ(t.c_oflag & OPOST, 0u);
+    EXPECT_EQ(t.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(t.c_cflag & (CRTSCTS | PARENB | CSTOPB), 0u);
+    EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(pty.pcBaud(), 9600);
+
+    const std::string bytes = allBytes();
+    EXPECT_EQ(ComWrt(PORT, bytes), 256);
+    EXPECT_EQ(peerReceives(256), bytes);
+    peerSends(bytes);
+    std::string back;
+    for (int i = 0; i < 256; ++i)
+        back.push_back(static_cast<char>(ComRdByte(PORT)));
+    EXPECT_EQ(back, bytes);
+    EXPECT_EQ(ComLastError(), 0);
+}
+
+TEST_F(SerialPty, WritesReportWhatWasWritten)
+{
+    EXPECT_EQ(ComWrtByte(PORT, 0xA2), 1);
+    EXPECT_EQ(ComWrt(PORT, "\xF1\t"), 2);
+    EXPECT_EQ(peerReceives(3), "\xA2\xF1\t");
+    EXPECT_EQ(ComLastError(), 0);
+}
+
+TEST_F(SerialPty, AReadTimesOutAfterThePortTimeOut)
+{
+    double start = Timer();
+    EXPECT_EQ(ComRdByte(PORT), COM_ERR_TIMEOUT);
+    double waited = Timer() - start;
+    EXPECT_EQ(ComLastError(), COM_ERR_TIMEOUT);
+    EXPECT_GE(waited, 0.29);
+    EXPECT_LT(waited, 2.0);
+    EXPECT_EQ(GetInQLen(PORT), 0);
+    EXPECT_EQ(ComLastError(), 0) << "a successful call clears the last error";
+}
+
+TEST_F(SerialPty, ReadToTerminatorStopsAtItAndKeepsTheRest)
+{
+    peerSends("12.5\tAB\t");
+    settle();
+    std::string text;
+    EXPECT_EQ(ComRdTerm(PORT, text, 29, '\t'), 4);
+    EXPECT_EQ(text, "12.5");
+    EXPECT_EQ(ComLastError(), 0);
+    EXPECT_EQ(GetInQLen(PORT), 3) << "the bytes after the TAB stay queued";
+    EXPECT_EQ(ComRdByte(PORT), 'A');
+    EXPECT_EQ(ComRdTerm(PORT, text, 29, '\t'), 1);
+    EXPECT_EQ(text, "B");
+    EXPECT_EQ(GetInQLen(PORT), 0);
+}
+
+TEST_F(SerialPty, ReadToTerminatorEdgeCases)
+{
+    std::string text;
+    peerSends("\t");
+    EXPECT_EQ(ComRdTerm(PORT, text, 29, '\t'), 0) << "an empty text";
+    EXPECT_EQ(ComLastError(), 0);
+
+    peerSends("ABCDEF\t");
+    settle();
+    EXPECT_EQ(ComRdTerm(PORT, text, 4, '\t'), 4) << "the count reached first is no error";
+    EXPECT_EQ(text, "ABCD");
+    EXPECT_EQ(ComLastError(), 0);
+    EXPECT_EQ(GetInQLen(PORT), 3);
+    EXPECT_EQ(FlushInQ(PORT), 0);
+
+    peerSends("12");
+    double start = Timer();
+    EXPECT_EQ(ComRdTerm(PORT, text, 29, '\t'), 2) << "the terminator never came";
+    EXPECT_EQ(text, "12");
+    EXPECT_EQ(ComLastError(), COM_ERR_TIMEOUT);
+    EXPECT_GE(Timer() - start, 0.29);
+
+    peerSends("\x11\xF2\r\n\t");
+    EXPECT_EQ(ComRdTerm(PORT, text, 29, '\t'), 4);
+    EXPECT_EQ(text, "\x11\xF2\r\n");
+}
+
+TEST_F(SerialPty, FlushDiscardsHeldAndPendingInput)
+{
+    peerSends("abc\tdef");
+    settle();
+    std::string text;
+    ComRdTerm(PORT, text, 29, '\t'); // the layer now holds "def" itself
+    EXPECT_EQ(GetInQLen(PORT), 3);
+    EXPECT_EQ(FlushInQ(PORT), 0);
+    EXPECT_EQ(GetInQLen(PORT), 0);
+    EXPECT_EQ(ComRdByte(PORT), COM_ERR_TIMEOUT);
+    EXPECT_EQ(FlushOutQ(PORT), 0);
+    EXPECT_EQ(GetComStat(PORT), 0) << "a pseudo-terminal reports no line errors";
+}
+
+TEST_F(SerialPty, TimeOutIsKeptAcrossReopenAndReopenDropsInput)
+{
+    SetComTime(PORT, 0.6);
+    EXPECT_EQ(CloseCom(PORT), 0);
+    EXPECT_EQ(CloseCom(PORT), COM_ERR_NOT_OPEN);
+    EXPECT_EQ(ComRdByte(PORT), COM_ERR_NOT_OPEN);
+    ASSERT_EQ(OpenComConfig(PORT, "COM2", 19200, 0, 8, 1, 512, 512), 0);
+    EXPECT_EQ(pty.pcBaud(), 19200);
+    double start = Timer();
+    EXPECT_EQ(ComRdByte(PORT), COM_ERR_TIMEOUT);
+    EXPECT_GE(Timer() - start, 0.59);
+
+    peerSends("xyz");
+    settle();
+    EXPECT_EQ(GetInQLen(PORT), 3);
+    ASSERT_EQ(OpenComConfig(PORT, "", 4800, 0, 8, 1, 512, 512), 0) << "opening an open port reopens it";
+    EXPECT_EQ(GetInQLen(PORT), 0);
+    EXPECT_EQ(pty.pcBaud(), 4800);
+    peerSends("Q");
+    EXPECT_EQ(ComRdByte(PORT), 'Q');
+}
+
+TEST_F(SerialPty, ExclusiveModeIsNeverLeftSet)
+{
+    int excl = -1;
+    int fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::ioctl(fd, TIOCGEXCL, &excl), 0);
+    EXPECT_EQ(excl, 0) << "open sets no exclusive mode";
+    if (::geteuid() != 0) {
+        ::close(fd);
+        GTEST_SKIP() << "only root can open a port left exclusive";
+    }
+    ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0); // a stale one, as a crashed program could leave
+    ::close(fd);
+    ASSERT_EQ(OpenComConfig(PORT, "", 9600, 0, 8, 1, 512, 512), 0);
+    fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        FAIL() << "exclusive mode still set after open";
+    ASSERT_EQ(::ioctl(fd, TIOCGEXCL, &excl), 0);
+    ::close(fd);
+    EXPECT_EQ(excl, 0) << "open clears a stale exclusive mode";
+}
+
+TEST_F(SerialPty, ALostDeviceFailsAtOnceInsteadOfTimingOut)
+{
+    SetComTime(PORT, 5.0);
+    pty.close();
+    double start = Timer();
+    EXPECT_EQ(ComRdByte(PORT), COM_ERR_IO);
+    EXPECT_LT(Timer() - start, 2.0);
+    EXPECT_EQ(ComLastError(), COM_ERR_IO);
+}
+
+TEST(Serial, NegativeTimeOutIsRefused)
+{
+    EXPECT_EQ(SetComTime(3, -1.0), COM_ERR_PARAMETER);
+    EXPECT_EQ(SetComTime(0, 1.0), COM_ERR_PORT_NUMBER);
+    EXPECT_EQ(SetComTime(3, 1.0), 0) << "a closed port keeps the setting for its next open";
+}
