@@ -211,13 +211,12 @@ int AUSWAHL_FENSTER_1(int *choice, int buttons, int closeMode, std::string_view 
         if (ev < 0)
             break;
         int aktiv = GetActiveCtrl(f.panel);
-        if (IstTaste(aktiv)) {
-            if (vorher == LetzteImKreis(f))
-                SetActiveCtrl(f.panel, f.angeboten.front().ctrl);
-            else
-                FakeKeystroke(Key::ShiftTab);
-            aktiv = GetActiveCtrl(f.panel);
-        }
+        // The key controls are never left with the focus: forward past the
+        // end of the cycle goes to the first item, else on backwards.
+        if (IstTaste(aktiv) && vorher == LetzteImKreis(f))
+            SetActiveCtrl(f.panel, f.angeboten.front().ctrl);
+        for (int n = 0; IstTaste(aktiv = GetActiveCtrl(f.panel)) && n < 4; ++n)
+            FakeKeystroke(Key::ShiftTab);
         if (!IstTaste(aktiv))
             vorher = aktiv;
         if (buttons == -1)

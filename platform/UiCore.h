@@ -12,6 +12,7 @@
 
 #include <QJsonObject>
 #include <QKeySequence>
+#include <QObject>
 #include <QPointer>
 #include <QWidget>
 
@@ -66,6 +67,10 @@ class Kind
 
   protected:
     Control &ctrl;
+    // Context of every signal connection of the kind: they end with it,
+    // so a widget that outlives its control (being deleted later) calls
+    // nothing.
+    QObject links;
 };
 
 struct Control {

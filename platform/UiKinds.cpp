@@ -50,7 +50,7 @@ class CommandKind : public Kind
     CommandKind(Control &c, QWidget *canvas) : Kind(c), button(Tagged(new QPushButton(canvas), c))
     {
         button->setAutoDefault(false);
-        QObject::connect(button, &QPushButton::clicked, [&c] { Committed(c.panel, c.id); });
+        QObject::connect(button, &QPushButton::clicked, &links, [&c] { Committed(c.panel, c.id); });
     }
     UiCtrlType type() const override { return CTRL_COMMAND; }
     QWidget *body() const override { return button; }
@@ -69,7 +69,7 @@ template <class W, UiCtrlType T> class TwoStateKind : public Kind
     {
         box->setAutoExclusive(false);
         box->setChecked(c.def.value("value").toInt(0) != 0);
-        QObject::connect(box, &W::clicked, [&c] { Committed(c.panel, c.id); });
+        QObject::connect(box, &W::clicked, &links, [&c] { Committed(c.panel, c.id); });
     }
     UiCtrlType type() const override { return T; }
     QWidget *body() const override { return box; }
@@ -125,8 +125,9 @@ class NumericKind : public Kind
         box->setAccelerated(false);
         c.committed = value();
         box->stepped = [&c, this] { commitIfChanged(c, true); };
-        QObject::connect(box, &QDoubleSpinBox::editingFinished, [&c, this] { commitIfChanged(c, false); });
-        QObject::connect(box, &QDoubleSpinBox::valueChanged, [&c] { ValueChanged(c.panel, c.id); });
+        QObject::connect(box, &QDoubleSpinBox::editingFinished, &links,
+                         [&c, this] { commitIfChanged(c, false); });
+        QObject::connect(box, &QDoubleSpinBox::valueChanged, &links, [&c] { ValueChanged(c.panel, c.id); });
     }
     UiCtrlType type() const override { return CTRL_NUMERIC; }
     QWidget *body() const override { return box; }
@@ -227,17 +228,17 @@ class StringKind : public Kind
         if (c.def.contains("maxLength"))
             edit->setMaxLength(c.def.value("maxLength").toInt());
         c.committed = edit->text().toStdString();
-        QObject::connect(edit, &QLineEdit::returnPressed, [&c, this] {
+        QObject::connect(edit, &QLineEdit::returnPressed, &links, [&c, this] {
             c.committed = edit->text().toStdString();
             Committed(c.panel, c.id);
         });
-        QObject::connect(edit, &QLineEdit::editingFinished, [&c, this] {
+        QObject::connect(edit, &QLineEdit::editingFinished, &links, [&c, this] {
             if (edit->text().toStdString() != std::get<std::string>(c.committed)) {
                 c.committed = edit->text().toStdString();
                 Committed(c.panel, c.id);
             }
         });
-        QObject::connect(edit, &QLineEdit::textEdited, [&c] { ValueChanged(c.panel, c.id); });
+        QObject::connect(edit, &QLineEdit::textEdited, &links, [&c] { ValueChanged(c.panel, c.id); });
     }
     UiCtrlType type() const override { return CTRL_STRING; }
     QWidget *body() const override { return edit; }
@@ -472,7 +473,7 @@ class TimerKind : public Kind
     {
         interval = c.def.value("interval").toDouble(1.0);
         enabled = c.def.value("enabled").toBool(true);
-        QObject::connect(timer, &QTimer::timeout, [&c] { TimerTicked(c.panel, c.id); });
+        QObject::connect(timer, &QTimer::timeout, &links, [&c] { TimerTicked(c.panel, c.id); });
         restart();
     }
     ~TimerKind() override { timer->stop(); }
@@ -596,7 +597,7 @@ class RingKind : public ItemsKind
   public:
     RingKind(Control &c, QWidget *canvas) : ItemsKind(c), box(Tagged(new QComboBox(canvas), c))
     {
-        QObject::connect(box, &QComboBox::activated, [&c] { Committed(c.panel, c.id); });
+        QObject::connect(box, &QComboBox::activated, &links, [&c] { Committed(c.panel, c.id); });
         loadDef();
     }
     UiCtrlType type() const override { return CTRL_RING; }
@@ -630,8 +631,8 @@ class ListKind : public ItemsKind
     ListKind(Control &c, QWidget *canvas) : ItemsKind(c), list(Tagged(new QListWidget(canvas), c))
     {
         checkable = c.def.value("checkMode").toBool(false);
-        QObject::connect(list, &QListWidget::itemClicked, [&c] { Committed(c.panel, c.id); });
-        QObject::connect(list, &QListWidget::itemActivated, [&c] { Committed(c.panel, c.id); });
+        QObject::connect(list, &QListWidget::itemClicked, &links, [&c] { Committed(c.panel, c.id); });
+        QObject::connect(list, &QListWidget::itemActivated, &links, [&c] { Committed(c.panel, c.id); });
         loadDef();
     }
     UiCtrlType type() const override { return CTRL_LIST; }
