@@ -98,13 +98,7 @@ Fenster Aufbauen(int buttons, int closeMode, std::string_view title, std::string
     SetPanelAttribute(panel, Attr::Height, hoehe);
 
     int reihe = buttons == 1 ? 266 : buttons == 0 ? 160 : 0;
-    int breiteText = 0, breiteTitel = 0;
-    SetCtrlAttribute(panel, P_AUSWAHL_TXT_MSG, Attr::SizeToText, 1);
-    SetCtrlVal(panel, P_AUSWAHL_TXT_MSG, text);
-    GetCtrlAttribute(panel, P_AUSWAHL_TXT_MSG, Attr::Width, &breiteText);
-    SetCtrlVal(panel, P_AUSWAHL_TXT_MSG, title);
-    GetCtrlAttribute(panel, P_AUSWAHL_TXT_MSG, Attr::Width, &breiteTitel);
-    int textBreite = std::min(std::max(breiteText, breiteTitel), kMaxBreite - 40);
+    int textBreite = std::min(TEXT_BREITE(panel, P_AUSWAHL_TXT_MSG, text, title), kMaxBreite - 40);
     int breite = std::max(reihe, textBreite + 40);
     if (captionLinks + captionBreite + 20 > breite)
         breite = std::min(captionLinks + captionBreite + 20, kMaxBreite);

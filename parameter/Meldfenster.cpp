@@ -94,13 +94,7 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
                     std::string_view text, int language)
 {
     int rand = mitSymbol ? 60 : 20;
-    int breiteText = 0, breiteTitel = 0;
-    SetCtrlAttribute(panel, TEXTMSG, Attr::SizeToText, 1);
-    SetCtrlVal(panel, TEXTMSG, text);
-    GetCtrlAttribute(panel, TEXTMSG, Attr::Width, &breiteText);
-    SetCtrlVal(panel, TEXTMSG, title);
-    GetCtrlAttribute(panel, TEXTMSG, Attr::Width, &breiteTitel);
-    int textBreite = std::min(std::max(breiteText, breiteTitel), kMaxBreite - rand - 20);
+    int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), kMaxBreite - rand - 20);
     int breite = std::max(TastenReihe(kind), textBreite + rand + 20);
 
     TastenSetzen(panel, kind, breite, language);
@@ -207,6 +201,17 @@ int Zeigen(int kind, int icon, int escAllowed, std::string_view title, std::stri
 int TEXT_ZEILEN(std::string_view text)
 {
     return 1 + int(std::count(text.begin(), text.end(), '\n'));
+}
+
+int TEXT_BREITE(int panel, int ctrl, std::string_view text, std::string_view title)
+{
+    int breiteText = 0, breiteTitel = 0;
+    SetCtrlAttribute(panel, ctrl, Attr::SizeToText, 1);
+    SetCtrlVal(panel, ctrl, text);
+    GetCtrlAttribute(panel, ctrl, Attr::Width, &breiteText);
+    SetCtrlVal(panel, ctrl, title);
+    GetCtrlAttribute(panel, ctrl, Attr::Width, &breiteTitel);
+    return std::max(breiteText, breiteTitel);
 }
 
 int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,

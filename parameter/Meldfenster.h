@@ -41,3 +41,7 @@ int DISK_IO_ERROR(int show);
 
 // Number of lines of a message text: 1 plus the number of "\n".
 int TEXT_ZEILEN(std::string_view text);
+
+// Width of the wider of text and title, each put into the text control
+// ctrl sized to its content (which then holds the title).
+int TEXT_BREITE(int panel, int ctrl, std::string_view text, std::string_view title);

@@ -2,6 +2,7 @@
 
 #include "platform/Ui.h"
 
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPointer>
 
@@ -74,7 +75,8 @@ void ShowTraceWindow(int show)
         Refill();
     }
     T().window->show();
-    T().window->raise();
+    if (QGuiApplication::platformName() != "offscreen")
+        T().window->raise();
 }
 
 int TraceWindowShown()

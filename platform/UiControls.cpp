@@ -488,13 +488,7 @@ template <class T> static int GetVal(int panel, int ctrl, T *out)
     Value v;
     if (int r = c->kind->getValue(v); r < 0)
         return r;
-    bool ok;
-    if constexpr (std::is_same_v<T, int>)
-        ok = ToInt(v, out);
-    else if constexpr (std::is_same_v<T, double>)
-        ok = ToDouble(v, out);
-    else
-        ok = ToText(v, out);
+    bool ok = FromValue(v, out);
     return ok ? UI_OK : UI_ERR_TYPE;
 }
 
@@ -540,13 +534,7 @@ template <class T> static int GetAttrOf(int panel, int ctrl, Attr attr, T *out)
     Value v;
     if (int r = GetAttr(*c, attr, v); r < 0)
         return r;
-    bool ok;
-    if constexpr (std::is_same_v<T, int>)
-        ok = ToInt(v, out);
-    else if constexpr (std::is_same_v<T, double>)
-        ok = ToDouble(v, out);
-    else
-        ok = ToText(v, out);
+    bool ok = FromValue(v, out);
     return ok ? UI_OK : UI_ERR_TYPE;
 }
 

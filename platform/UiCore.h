@@ -211,6 +211,18 @@ int FindCtrlByNameIn(Panel &p, const std::string &name);
 bool ToInt(const Value &v, int *out);
 bool ToDouble(const Value &v, double *out);
 bool ToText(const Value &v, std::string *out);
+inline bool FromValue(const Value &v, int *out)
+{
+    return ToInt(v, out);
+}
+inline bool FromValue(const Value &v, double *out)
+{
+    return ToDouble(v, out);
+}
+inline bool FromValue(const Value &v, std::string *out)
+{
+    return ToText(v, out);
+}
 void Place(Control &c);
 void ApplyLabel(Control &c);
 void ApplyColours(Control &c);

@@ -57,13 +57,7 @@ template <class T> int ValueAt(int panel, int ctrl, int index, T *out)
         const ItemsKind::Item *it = k.at(index);
         if (!it)
             return int(UI_ERR_INDEX);
-        bool ok;
-        if constexpr (std::is_same_v<T, int>)
-            ok = ToInt(it->value, out);
-        else if constexpr (std::is_same_v<T, double>)
-            ok = ToDouble(it->value, out);
-        else
-            ok = ToText(it->value, out);
+        bool ok = FromValue(it->value, out);
         return ok ? int(UI_OK) : int(UI_ERR_TYPE);
     });
 }
