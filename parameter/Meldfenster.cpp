@@ -1,15 +1,326 @@
-// Placeholder until the windows exist: answers every question with its
-// first answer and shows nothing.
+// The message window: modal messages and questions, the stack of status
+// notes, and the fixed notes built on it.
 #include "parameter/Meldfenster.h"
 
-int MELDUNGS_FENSTER(int kind, int, int, std::string_view, std::string_view, int) { return kind >= 0 ? 2 : 0; }
+#include "platform/FileIo.h"
+#include "platform/Ui.h"
+#include "resources/meldung.h"
 
-int AUSWAHL_FENSTER_1(int *, int, int, std::string_view, std::string_view, std::string_view, const char *const[],
-                      const int[], int, int)
+#include <algorithm>
+
+namespace
 {
-    return -1;
+
+// The message panels share their control ids.
+constexpr int TASTE_JA = P_NEUTRAL_TASTE_JA;
+constexpr int TASTE_NEIN = P_NEUTRAL_TASTE_NEIN;
+constexpr int TASTE_ABBR = P_NEUTRAL_TASTE_ABBR;
+constexpr int TASTE_ESC = P_NEUTRAL_TASTE_ESC;
+constexpr int TEXTMSG = P_NEUTRAL_TEXTMSG;
+static_assert(P_FEHLER_TASTE_JA == TASTE_JA && P_FRAGE_TASTE_NEIN == TASTE_NEIN &&
+              P_FRAGE_I_TASTE_ABBR == TASTE_ABBR && P_WARNUNG_TASTE_ESC == TASTE_ESC &&
+              P_FEHLER_TEXTMSG == TEXTMSG && P_FRAGE_TEXTMSG == TEXTMSG && P_FRAGE_I_TEXTMSG == TEXTMSG &&
+              P_WARNUNG_TEXTMSG == TEXTMSG);
+
+constexpr int kMaxBreite = 720;
+constexpr int kTastenBreite = 90;
+
+int PanelFuerSymbol(int icon)
+{
+    switch (icon) {
+    case 1:
+        return P_FRAGE;
+    case 2:
+    case 3:
+        return P_FRAGE_I;
+    case 4:
+        return P_WARNUNG;
+    case 5:
+        return P_FEHLER;
+    default:
+        return P_NEUTRAL;
+    }
 }
 
-void MELDUNG_PARAMETER_INKONSISTENZ() {}
-int MELDUNG_NICHT_AKTIV(int) { return 2; }
-int DISK_IO_ERROR(int) { return 0; }
+// Width of the button row by kind (status notes as OK only).
+int TastenReihe(int kind)
+{
+    switch (kind) {
+    case 1:
+    case 2:
+        return 2 * (35 + kTastenBreite) + 16;
+    case 3:
+        return 2 * (35 + 16) + 3 * kTastenBreite;
+    default:
+        return 2 * 35 + kTastenBreite;
+    }
+}
+
+struct TextLage {
+    int top, height;
+};
+// Place of the text by line count, without and with a symbol.
+constexpr TextLage lageOhneSymbol[3] = {{34, 27}, {22, 41}, {13, 55}};
+constexpr TextLage lageMitSymbol[3] = {{34, 18}, {25, 34}, {16, 50}};
+
+void TasteSetzen(int panel, int ctrl, int left, const char *caption)
+{
+    SetCtrlAttribute(panel, ctrl, Attr::Left, left);
+    SetCtrlAttribute(panel, ctrl, Attr::Label, caption);
+    SetCtrlAttribute(panel, ctrl, Attr::Visible, 1);
+}
+
+void TastenSetzen(int panel, int kind, int breite, int language)
+{
+    for (int t : {TASTE_JA, TASTE_NEIN, TASTE_ABBR})
+        SetCtrlAttribute(panel, t, Attr::Visible, 0);
+    SetCtrlAttribute(panel, TASTE_ABBR, Attr::Label, txtAbbrechen[language]);
+    if (kind == 3) {
+        int m = (breite - kTastenBreite) / 2;
+        TasteSetzen(panel, TASTE_JA, m - 106, txtJa[language]);
+        TasteSetzen(panel, TASTE_NEIN, m, txtNein[language]);
+        TasteSetzen(panel, TASTE_ABBR, m + 106, txtAbbrechen[language]);
+    } else if (kind == 1 || kind == 2) {
+        int x = (breite + 16) / 2;
+        TasteSetzen(panel, TASTE_JA, x - 106, kind == 1 ? txtOk[language] : txtJa[language]);
+        TasteSetzen(panel, TASTE_NEIN, x, kind == 1 ? txtAbbrechen[language] : txtNein[language]);
+    } else if (kind == 0) {
+        TasteSetzen(panel, TASTE_NEIN, (breite - kTastenBreite) / 2, txtOk[language]);
+    }
+}
+
+// Sizes the window to its text and buttons, fills it; the window width.
+int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::string_view title,
+                    std::string_view text, int language)
+{
+    int rand = mitSymbol ? 60 : 20;
+    int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), kMaxBreite - rand - 20);
+    int breite = std::max(TastenReihe(kind), textBreite + rand + 20);
+
+    TastenSetzen(panel, kind, breite, language);
+    SetCtrlAttribute(panel, TASTE_ESC, Attr::Dimmed, escAllowed ? 0 : 1);
+    SetActiveCtrl(panel, TASTE_JA);
+
+    SetPanelAttribute(panel, Attr::Width, breite);
+    if (kind == -1)
+        SetPanelAttribute(panel, Attr::Height, 120 - 30);
+    int zeilen = TEXT_ZEILEN(text);
+    TextLage lage = (mitSymbol ? lageMitSymbol : lageOhneSymbol)[zeilen - 1];
+    if (!mitSymbol) {
+        SetCtrlAttribute(panel, TEXTMSG, Attr::SizeToText, 0);
+        SetCtrlAttribute(panel, TEXTMSG, Attr::TextJustify, JUSTIFY_CENTRE);
+    }
+    SetCtrlVal(panel, TEXTMSG, text);
+    if (!mitSymbol) {
+        SetCtrlAttribute(panel, TEXTMSG, Attr::Left, 20);
+        SetCtrlAttribute(panel, TEXTMSG, Attr::Width, breite - 40);
+    }
+    SetCtrlAttribute(panel, TEXTMSG, Attr::Top, lage.top);
+    SetCtrlAttribute(panel, TEXTMSG, Attr::Height, lage.height);
+    SetPanelAttribute(panel, Attr::Title, title);
+    SetPanelAttribute(panel, Attr::Left, UI_CENTRE);
+    return breite;
+}
+
+// Waits for a button; the result before the remapping by kind.
+int AntwortAbwarten(int panel)
+{
+    for (;;) {
+        int p = 0, c = 0;
+        int ev = GetUserEvent(1, &p, &c);
+        if (ev < 0)
+            return 0;
+        if (ev != EV_COMMIT || p != panel)
+            continue;
+        if (c == TASTE_JA)
+            return 2;
+        if (c == TASTE_NEIN)
+            return 1;
+        if (c == TASTE_ABBR || c == TASTE_ESC)
+            return 0;
+    }
+}
+
+int Umdeuten(int kind, int antwort)
+{
+    if (kind == 0 && antwort == 1)
+        return 2; // its only button is TASTE_NEIN
+    if (kind == 1 && antwort == 1)
+        return 0; // its TASTE_NEIN is Cancel
+    if (kind == 2 && antwort == 0)
+        return 1; // Escape answers No
+    return antwort;
+}
+
+void EinEreignisVerwerfen()
+{
+    int p, c;
+    GetUserEvent(0, &p, &c);
+}
+
+int NotizSchliessen()
+{
+    int panel = meldStapel[std::size_t(meldStapelIndex)];
+    RemovePopup(panel);
+    DiscardPanel(panel);
+    --meldStapelIndex;
+    EinEreignisVerwerfen();
+    return 0;
+}
+
+// Kinds -1..3 once the refusals are passed.
+int Zeigen(int kind, int icon, int escAllowed, std::string_view title, std::string_view text, int language)
+{
+    int panelId = kind == -1 ? P_NEUTRAL : PanelFuerSymbol(icon);
+    int panel = LoadPanel(0, "meldung.uir", panelId);
+    if (panel < 0) {
+        if (kind == -1)
+            ++meldStapelVerweigert; // its pop must find nothing of it
+        return -1;
+    }
+    if (kind == -1)
+        meldStapel[std::size_t(++meldStapelIndex)] = panel;
+    if (TEXT_ZEILEN(text) > 3) {
+        // A refused push keeps its place, so that its pop removes it.
+        if (kind != -1)
+            DiscardPanel(panel);
+        return -1;
+    }
+    FensterAufbauen(panel, kind, panelId != P_NEUTRAL, escAllowed, title, text, language);
+    InstallPopup(panel);
+    if (kind == -1)
+        return 0;
+    int ergebnis = Umdeuten(kind, AntwortAbwarten(panel));
+    DiscardPanel(panel);
+    EinEreignisVerwerfen();
+    return ergebnis;
+}
+
+} // namespace
+
+int TEXT_ZEILEN(std::string_view text)
+{
+    return 1 + int(std::count(text.begin(), text.end(), '\n'));
+}
+
+int TEXT_BREITE(int panel, int ctrl, std::string_view text, std::string_view title)
+{
+    int breiteText = 0, breiteTitel = 0;
+    SetCtrlAttribute(panel, ctrl, Attr::SizeToText, 1);
+    SetCtrlVal(panel, ctrl, text);
+    GetCtrlAttribute(panel, ctrl, Attr::Width, &breiteText);
+    SetCtrlVal(panel, ctrl, title);
+    GetCtrlAttribute(panel, ctrl, Attr::Width, &breiteTitel);
+    return std::max(breiteText, breiteTitel);
+}
+
+int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
+                     int language)
+{
+    if (kind == -3) {
+        meldStapelIndex = -1;
+        meldStapelVerweigert = 0;
+        return 0;
+    }
+    if (kind < -2 || kind > 3 || language < 0 || language > 2)
+        return -1;
+    if (kind == -1 && meldStapelIndex >= meldStapelGroesse - 1) {
+        ++meldStapelVerweigert;
+        return -1;
+    }
+    if (kind == -2) {
+        if (meldStapelVerweigert > 0) {
+            --meldStapelVerweigert;
+            return 0;
+        }
+        return meldStapelIndex < 0 ? -1 : NotizSchliessen();
+    }
+    int cursor = GetWaitCursorState();
+    if (kind >= 0 && cursor)
+        SetWaitCursor(0);
+    int ergebnis = Zeigen(kind, icon, escAllowed, title, text, language);
+    if (kind >= 0 && cursor)
+        SetWaitCursor(1);
+    return ergebnis;
+}
+
+int MELDUNG_NICHT_AKTIV(int networkMenu)
+{
+    static constexpr Text3 imNetz = {"Dieses Menü ist im Netzbetrieb nicht aktiv !",
+                                     "This menu is not active in network mode !",
+                                     "Ce menu n'est pas actif en service réseau !"};
+    static constexpr Text3 nichtVerfuegbar = {
+        "Diese Funktion ist in dieser Vexo-\nAusführung nicht verfügbar !",
+        "This function isn't available in the\nactual Vexo implementation !",
+        "Cette fonction n'est pas disponible\nsous l'implementation actuelle "
+        "de Vexo !"};
+    return MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(networkMenu ? imNetz : nichtVerfuegbar),
+                            sprache);
+}
+
+int DISK_IO_ERROR(int show)
+{
+    static constexpr Text3 texte[] = {
+        {"Kein Fehler", "No error.", "Pas d'erreur"},
+        {"Datei nicht gefunden", "File not found.", "Fichier non trouvé"},
+        {"Allgemeiner I/O Fehler", "General I/O error.", "Erreur I/O général"},
+        {"File Handle ungültig", "Invalid file handle.", "File handle est invalable"},
+        {"Zuwenig Speicher", "Not enough memory.", "Mémoire insuffisante"},
+        {"Datei existiert bereits", "File already exists.", "Le fichier existe déjà"},
+        {"Zugriff verweigert", "Permission denied.", ""},
+        {"Ungültiges Argument", "Invalid argument.", "Argument invalable"},
+        {"Maximale Anzahl Dateien geöffnet", "Maximum number of files open.",
+         "Le nombre maximal de fichiers est ouvert"},
+        {"Diskette ist voll", "Disk is full.", "La disquette est complète"},
+        {"Dateiname zu lang", "Filename is too long.", "Le nom du fichier est trop long"},
+    };
+    int status = GetFmtIOError();
+    if (show && status >= 1 && status <= 10)
+        MELDUNGS_FENSTER(0, 5, 1, TXT(txtMeldungsTitel), TXT(texte[status]), sprache);
+    return status;
+}
+
+void MELDUNG_PARAMETER_INKONSISTENZ()
+{
+    static constexpr Text3 titel = {"Parameter-Inkonsistenz", "Parameter inconsistency",
+                                    "Inconsistence de paramètres"};
+    static constexpr Text3 text = {
+        "Eine oder mehrere Parameter des Achsreglers\nwurden über den externen Bus geändert.\n\nDadurch sind "
+        "die Parameter auf der\nAchsreglerkarte und die im VEXO inkonsistent !\n\nUm die Konsistenz wieder "
+        "herzustellen gehen Sie\nin Off-Line Modus (Menü 'Datei_On Line/Off Line')\nund anschliessend wieder "
+        "in On-Line Modus.\n\nWählen Sie entweder 'Parameter übernehmen'\noder 'Regler neu programmieren'.",
+        "One or more parameters of the axis regulator\nhave been modified by external bus.\n\nConsequently "
+        "the "
+        "VEXO parameters and those of\nthe axis regulator are inconsistent !\n\nIf you want to restore the "
+        "parameter consistency,\nplease switch in 'Off Line' mode (Menu\n'File_On Line/Off Line') and switch "
+        "in the\n'On Line' mode again.\n\nChoose between 'Receive' and\n'Reprogram the axis controller'",
+        "Un ou plusieurs paramètres de la carte régulateur\nont été modifiés par bus externe.\n\nPar "
+        "conséquence les paramètres de VEXO et ceux\nsur le régulateur d'axe sont inconsistents !\n\nSi vous "
+        "voulez rétablir la consistence,\nveuillez d'abord changer en mode 'Off Line'\n(Menu 'Fichier_On "
+        "Line/Off Line'), puis\nde nouveau en mode 'On Line'.\n\nVeuillez choisir entre 'Importer' et\n"
+        "'Reprogrammer le régulateur'"};
+    constexpr int breite = 500;
+    int panel = LoadPanel(0, "meldung.uir", P_INKONS);
+    if (panel < 0)
+        return;
+    SetPanelAttribute(panel, Attr::Title, TXT(titel));
+    SetPanelAttribute(panel, Attr::Sizable, 0);
+    SetPanelAttribute(panel, Attr::CanMinimize, 0);
+    SetPanelAttribute(panel, Attr::CanMaximize, 0);
+    SetPanelAttribute(panel, Attr::Width, breite);
+    int tastenBreite = 0;
+    SetCtrlAttribute(panel, P_INKONS_TASTE_SCHLIESSEN, Attr::Label, TXT(txtSchliessen));
+    GetCtrlAttribute(panel, P_INKONS_TASTE_SCHLIESSEN, Attr::Width, &tastenBreite);
+    SetCtrlAttribute(panel, P_INKONS_TASTE_SCHLIESSEN, Attr::Left, (breite - tastenBreite) / 2);
+    SetCtrlVal(panel, P_INKONS_TEXTMSG, TXT(text));
+    InstallPopup(panel);
+    for (;;) {
+        int p = 0, c = 0;
+        int ev = GetUserEvent(0, &p, &c);
+        if (ev < 0 || (ev == EV_COMMIT && p == panel))
+            break;
+        if (GetActiveCtrl(panel) == P_INKONS_TASTE_ESC)
+            SetActiveCtrl(panel, P_INKONS_TASTE_SCHLIESSEN);
+    }
+    DiscardPanel(panel);
+}

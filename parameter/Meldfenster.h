@@ -2,7 +2,26 @@
 // the fixed notes.
 #pragma once
 
+#include "parameter/Texte.h"
+
+#include <array>
 #include <string_view>
+
+// Button captions ("__" marks the accelerator).
+inline constexpr Text3 txtJa = {"__Ja", "__Yes", "__Oui"};
+inline constexpr Text3 txtNein = {"__Nein", "__No", "__Non"};
+inline constexpr Text3 txtOk = {"__OK", "__OK", "__OK"};
+inline constexpr Text3 txtAbbrechen = {"__Abbrechen", "__Cancel", "__Annuler"};
+inline constexpr Text3 txtSchliessen = {"__Schliessen", "__Close", "__Fermer"};
+
+// Status-note stack: the panels of the open notes, newest at
+// meldStapelIndex (-1: none). Only MELDUNGS_FENSTER changes it.
+inline constexpr int meldStapelGroesse = 10;
+inline std::array<int, meldStapelGroesse> meldStapel{};
+inline int meldStapelIndex = -1;
+// Pushes refused because the stack was full and not yet matched by their
+// pop; such a pop closes nothing.
+inline int meldStapelVerweigert = 0;
 
 // kind: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, -1 push a status
 // note, -2 pop the newest note, -3 forget all notes.
@@ -19,3 +38,10 @@ int AUSWAHL_FENSTER_1(int *choice, int buttons, int closeMode, std::string_view 
 void MELDUNG_PARAMETER_INKONSISTENZ();
 int MELDUNG_NICHT_AKTIV(int networkMenu);
 int DISK_IO_ERROR(int show);
+
+// Number of lines of a message text: 1 plus the number of "\n".
+int TEXT_ZEILEN(std::string_view text);
+
+// Width of the wider of text and title, each put into the text control
+// ctrl sized to its content (which then holds the title).
+int TEXT_BREITE(int panel, int ctrl, std::string_view text, std::string_view title);

@@ -10,7 +10,10 @@ using Text3 = std::array<const char *, 3>;
 inline int sprache = 0;
 
 // The text of t in the current language (German when `sprache` is out of range).
-inline const char *TXT(const Text3 &t) { return t[(sprache >= 0 && sprache <= 2) ? sprache : 0]; }
+inline const char *TXT(const Text3 &t)
+{
+    return t[(sprache >= 0 && sprache <= 2) ? sprache : 0];
+}
 
 inline constexpr Text3 txtMeldungsTitel = {"VEXO QM4/QM5 Mitteilung", "VEXO QM4/QM5 Message",
                                            "VEXO QM4/QM5 Information"};

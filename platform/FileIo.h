@@ -1,0 +1,33 @@
+// Status of the last formatted file operation: one process-wide value that
+// the file functions set and the file-error note reads.
+#pragma once
+
+enum FileIoStatus : int {
+    FILEIO_OK = 0,
+    FILEIO_NOT_FOUND = 1,
+    FILEIO_GENERAL = 2,
+    FILEIO_BAD_HANDLE = 3,
+    FILEIO_NO_MEMORY = 4,
+    FILEIO_EXISTS = 5,
+    FILEIO_DENIED = 6,
+    FILEIO_BAD_ARGUMENT = 7,
+    FILEIO_TOO_MANY_OPEN = 8,
+    FILEIO_DISK_FULL = 9,
+    FILEIO_NAME_TOO_LONG = 10,
+};
+
+inline int fileIoStatus = FILEIO_OK;
+
+inline int GetFmtIOError()
+{
+    return fileIoStatus;
+}
+
+// The status for an errno value (0 for 0).
+int FileIoStatusFromErrno(int err);
+
+// Sets the status after a file operation from its errno (0: success).
+inline void SetFileIoStatusFromErrno(int err)
+{
+    fileIoStatus = FileIoStatusFromErrno(err);
+}

@@ -1,0 +1,678 @@
+// Controls: creation from the resources, values, attributes, focus,
+// copies. What every kind shares lives here; the kinds are in UiKinds.cpp.
+#include "platform/UiKinds.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+
+#include <cmath>
+
+namespace ui
+{
+
+namespace
+{
+
+struct DefaultSize {
+    const char *type;
+    int width, height;
+};
+const DefaultSize defaultSizes[] = {
+    {"command", 90, 26},  {"numeric", 80, 22}, {"string", 120, 22},     {"textmsg", 100, 18},
+    {"textbox", 200, 80}, {"ring", 120, 22},   {"list", 150, 100},      {"checkbox", 120, 22},
+    {"radio", 120, 22},   {"picture", 32, 32}, {"decoration", 100, 50}, {"timer", 0, 0},
+    {"slide", 200, 22},
+};
+
+DefaultSize SizeFor(const std::string &type)
+{
+    for (const auto &d : defaultSizes)
+        if (type == d.type)
+            return d;
+    return {"", 100, 22};
+}
+
+int ModeFrom(const QString &s)
+{
+    return s == "indicator" ? MODE_INDICATOR : s == "normal" ? MODE_NORMAL : MODE_HOT;
+}
+
+int JustifyFrom(const QString &s)
+{
+    return s == "centre" ? JUSTIFY_CENTRE : s == "right" ? JUSTIFY_RIGHT : JUSTIFY_LEFT;
+}
+
+std::string PlainCaption(const std::string &label)
+{
+    std::string out;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label.compare(i, 2, "__") == 0) {
+            ++i;
+            continue;
+        }
+        out += label[i];
+    }
+    return out;
+}
+
+void SetColour(QWidget *w, int colour, std::initializer_list<QPalette::ColorRole> roles)
+{
+    if (!w || colour < 0)
+        return;
+    QPalette pal = w->palette();
+    for (auto role : roles)
+        pal.setColor(role, QColor::fromRgb(QRgb(colour)));
+    w->setPalette(pal);
+}
+
+Panel *PanelOrError(int panel, int *err)
+{
+    Panel *p = FindPanel(panel);
+    *err = p ? UI_OK : UI_ERR_PANEL;
+    return p;
+}
+
+} // namespace
+
+std::string QtCaption(const std::string &label)
+{
+    std::string out;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label.compare(i, 2, "__") == 0) {
+            out += '&';
+            ++i;
+        } else if (label[i] == '&') {
+            out += "&&";
+        } else {
+            out += label[i];
+        }
+    }
+    return out;
+}
+
+bool ToInt(const Value &v, int *out)
+{
+    if (auto *i = std::get_if<int>(&v)) {
+        *out = *i;
+        return true;
+    }
+    if (auto *d = std::get_if<double>(&v)) {
+        if (!std::isfinite(*d) || std::fabs(*d) > 2147483647.0)
+            return false;
+        *out = int(std::lround(*d));
+        return true;
+    }
+    return false;
+}
+
+bool ToDouble(const Value &v, double *out)
+{
+    if (auto *i = std::get_if<int>(&v)) {
+        *out = *i;
+        return true;
+    }
+    if (auto *d = std::get_if<double>(&v)) {
+        *out = *d;
+        return true;
+    }
+    return false;
+}
+
+bool ToText(const Value &v, std::string *out)
+{
+    if (auto *s = std::get_if<std::string>(&v)) {
+        *out = *s;
+        return true;
+    }
+    return false;
+}
+
+void Place(Control &c)
+{
+    QWidget *body = c.kind->body();
+    if (!body)
+        return;
+    body->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
+    if (c.labelWidget) {
+        TextExtent e = MeasureText(PlainCaption(c.label));
+        c.labelWidget->setGeometry(c.left, c.top - e.height - 2, std::max(e.width, c.width), e.height);
+    }
+}
+
+void ApplyVisibility(Control &c)
+{
+    if (QWidget *body = c.kind->body()) {
+        body->setVisible(c.visible);
+        body->setEnabled(!c.dimmed);
+    }
+    if (c.labelWidget) {
+        c.labelWidget->setVisible(c.visible && !c.label.empty());
+        c.labelWidget->setEnabled(!c.dimmed);
+    }
+}
+
+void ApplyLabel(Control &c)
+{
+    if (c.labelWidget)
+        c.labelWidget->setText(QString::fromStdString(PlainCaption(c.label)));
+    else
+        c.kind->showLabel(c.label);
+    ApplyVisibility(c);
+    Place(c);
+}
+
+void ApplyColours(Control &c)
+{
+    QWidget *body = c.kind->body();
+    SetColour(body, c.textColour, {QPalette::WindowText, QPalette::Text, QPalette::ButtonText});
+    SetColour(body, c.backColour, {QPalette::Window, QPalette::Base, QPalette::Button});
+    if (body && c.backColour >= 0)
+        body->setAutoFillBackground(true);
+    SetColour(c.labelWidget, c.textColour, {QPalette::WindowText});
+}
+
+void FitToText(Control &c)
+{
+    if (!c.sizeToText)
+        return;
+    TextExtent e = c.kind->contentExtent();
+    c.width = e.width;
+    c.height = e.height;
+    Place(c);
+}
+
+void ResetToDefault(Control &c)
+{
+    const QJsonValue v = c.def.contains("value") ? c.def.value("value") : c.def.value("text");
+    if (v.isString())
+        c.kind->setValue(v.toString().toStdString());
+    else if (v.isDouble())
+        c.kind->setValue(v.toDouble());
+    else if (c.kind->dataType() == DATA_STRING)
+        c.kind->setValue(std::string());
+    else
+        c.kind->setValue(0);
+    FitToText(c);
+}
+
+int CreateControl(Panel &p, const QJsonObject &def)
+{
+    auto c = std::make_unique<Control>();
+    Control &r = *c;
+    std::string type = def.value("type").toString().toStdString();
+    r.id = p.nextId;
+    r.panel = p.handle;
+    r.name = def.value("name").toString().toStdString();
+    r.def = def;
+    r.kind = MakeKind(r, type, p.canvas);
+    if (!r.kind)
+        return UI_ERR_DAMAGED;
+    ++p.nextId;
+    DefaultSize size = SizeFor(type);
+    r.label = def.value("label").toString().toStdString();
+    r.top = def.value("top").toInt(0);
+    r.left = def.value("left").toInt(0);
+    r.width = def.value("width").toInt(size.width);
+    r.height = def.value("height").toInt(size.height);
+    r.visible = def.value("visible").toBool(true);
+    r.dimmed = def.value("dimmed").toBool(false);
+    r.mode = ModeFrom(def.value("mode").toString());
+    r.textColour = ColourFrom(def.value("textColour"), -1);
+    r.backColour = ColourFrom(def.value("backColour"), -1);
+    r.justify = JustifyFrom(def.value("justify").toString());
+    r.sizeToText = def.value("sizeToText").toBool(false);
+    r.shortcut = def.value("shortcut").toString().toStdString();
+    r.keys = QKeySequence::fromString(QString::fromStdString(r.shortcut), QKeySequence::PortableText);
+    if (def.contains("callback")) {
+        auto it = S().ctrlCallbacks.find(def.value("callback").toString().toStdString());
+        if (it != S().ctrlCallbacks.end())
+            r.callback = it->second;
+    }
+    if (r.kind->labelAbove() && r.kind->body())
+        r.labelWidget = new QLabel(p.canvas);
+    if (QWidget *body = r.kind->body())
+        body->setFocusPolicy(r.kind->takesFocus() && r.mode != MODE_INDICATOR ? Qt::StrongFocus
+                                                                              : Qt::NoFocus);
+    r.kind->applyMode();
+    r.kind->setAttr(Attr::TextJustify, r.justify);
+    ApplyColours(r);
+    ApplyLabel(r);
+    FitToText(r);
+    int id = r.id;
+    p.tabOrder.push_back(id);
+    p.controls[id] = std::move(c);
+    return id;
+}
+
+int FindCtrlByNameIn(Panel &p, const std::string &name)
+{
+    for (int id : p.tabOrder)
+        if (p.controls.at(id)->name == name)
+            return id;
+    return UI_ERR_CONTROL;
+}
+
+// ---- attributes -------------------------------------------------------------------
+
+static int SetAttr(Control &c, Attr attr, const Value &v)
+{
+    int n = 0;
+    std::string text;
+    bool isInt = ToInt(v, &n);
+    bool isText = ToText(v, &text);
+    auto needInt = [&]() { return isInt ? UI_OK : UI_ERR_TYPE; };
+    switch (attr) {
+    case Attr::Label:
+    case Attr::Shortcut:
+    case Attr::ConstantName:
+        if (!isText)
+            return UI_ERR_TYPE;
+        if (attr == Attr::Label) {
+            c.label = text;
+            ApplyLabel(c);
+        } else if (attr == Attr::Shortcut) {
+            c.shortcut = text;
+            c.keys = QKeySequence::fromString(QString::fromStdString(text), QKeySequence::PortableText);
+        } else {
+            c.name = text;
+        }
+        return UI_OK;
+    case Attr::Dimmed:
+    case Attr::Visible:
+        if (!isInt)
+            return UI_ERR_TYPE;
+        (attr == Attr::Dimmed ? c.dimmed : c.visible) = n != 0;
+        ApplyVisibility(c);
+        return UI_OK;
+    case Attr::Top:
+    case Attr::Left:
+    case Attr::Width:
+    case Attr::Height:
+        if (!isInt)
+            return UI_ERR_TYPE;
+        (attr == Attr::Top     ? c.top
+         : attr == Attr::Left  ? c.left
+         : attr == Attr::Width ? c.width
+                               : c.height) = n;
+        Place(c);
+        return UI_OK;
+    case Attr::TextColour:
+    case Attr::BackColour:
+    case Attr::FrameColour:
+        if (!isInt)
+            return UI_ERR_TYPE;
+        (attr == Attr::TextColour   ? c.textColour
+         : attr == Attr::BackColour ? c.backColour
+                                    : c.frameColour) = n;
+        ApplyColours(c);
+        return UI_OK;
+    case Attr::FillColour:
+        if (!isInt)
+            return UI_ERR_TYPE;
+        c.fillColour = n;
+        return c.kind->setAttr(attr, n);
+    case Attr::TextJustify:
+        if (needInt() < 0)
+            return UI_ERR_TYPE;
+        c.justify = n;
+        c.kind->setAttr(attr, n);
+        return UI_OK;
+    case Attr::SizeToText:
+        if (needInt() < 0)
+            return UI_ERR_TYPE;
+        c.sizeToText = n != 0;
+        FitToText(c);
+        return UI_OK;
+    case Attr::CtrlMode:
+        if (needInt() < 0)
+            return UI_ERR_TYPE;
+        c.mode = n;
+        c.kind->applyMode();
+        if (QWidget *body = c.kind->body())
+            body->setFocusPolicy(c.kind->takesFocus() && c.mode != MODE_INDICATOR ? Qt::StrongFocus
+                                                                                  : Qt::NoFocus);
+        return UI_OK;
+    case Attr::CtrlType:
+    case Attr::DataType:
+    case Attr::LabelLeft:
+    case Attr::LabelWidth:
+    case Attr::NumItems:
+        return UI_ERR_ATTRIBUTE;
+    default:
+        return c.kind->setAttr(attr, v);
+    }
+}
+
+static int GetAttr(const Control &c, Attr attr, Value &v)
+{
+    switch (attr) {
+    case Attr::Label:
+        v = c.label;
+        return UI_OK;
+    case Attr::Shortcut:
+        v = c.shortcut;
+        return UI_OK;
+    case Attr::ConstantName:
+        v = c.name;
+        return UI_OK;
+    case Attr::Dimmed:
+        v = c.dimmed ? 1 : 0;
+        return UI_OK;
+    case Attr::Visible:
+        v = c.visible ? 1 : 0;
+        return UI_OK;
+    case Attr::Top:
+        v = c.top;
+        return UI_OK;
+    case Attr::Left:
+        v = c.left;
+        return UI_OK;
+    case Attr::Width:
+        v = c.width;
+        return UI_OK;
+    case Attr::Height:
+        v = c.height;
+        return UI_OK;
+    case Attr::TextColour:
+        v = c.textColour;
+        return UI_OK;
+    case Attr::BackColour:
+        v = c.backColour;
+        return UI_OK;
+    case Attr::FrameColour:
+        v = c.frameColour;
+        return UI_OK;
+    case Attr::FillColour:
+        v = c.fillColour;
+        return UI_OK;
+    case Attr::TextJustify:
+        v = c.justify;
+        return UI_OK;
+    case Attr::SizeToText:
+        v = c.sizeToText ? 1 : 0;
+        return UI_OK;
+    case Attr::CtrlMode:
+        v = c.mode;
+        return UI_OK;
+    case Attr::CtrlType:
+        v = int(c.kind->type());
+        return UI_OK;
+    case Attr::DataType:
+        v = int(c.kind->dataType());
+        return UI_OK;
+    case Attr::LabelLeft:
+        v = c.left + (c.labelWidget ? 0 : c.kind->captionOffset());
+        return UI_OK;
+    case Attr::LabelWidth:
+        v = MeasureText(PlainCaption(c.label)).width;
+        return UI_OK;
+    case Attr::NumItems:
+        if (auto *items = dynamic_cast<const ItemsKind *>(c.kind.get())) {
+            v = items->count();
+            return UI_OK;
+        }
+        return UI_ERR_ATTRIBUTE;
+    default:
+        return c.kind->getAttr(attr, v);
+    }
+}
+
+} // namespace ui
+
+using namespace ui;
+
+TextExtent MeasureText(std::string_view text)
+{
+    if (S().measurer)
+        return S().measurer(text);
+    if (!EnsureApp())
+        return {0, 0};
+    QFontMetrics fm(QApplication::font());
+    int width = 0, lines = 0;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? text.npos : end - start);
+        width = std::max(width, fm.horizontalAdvance(QString::fromUtf8(line.data(), int(line.size()))));
+        ++lines;
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return {width + 1, lines * fm.height()};
+}
+
+void SetTextMeasurer(std::function<TextExtent(std::string_view)> measurer)
+{
+    S().measurer = std::move(measurer);
+}
+
+int FindCtrlByName(int panel, std::string_view name)
+{
+    Panel *p = FindPanel(panel);
+    return p ? FindCtrlByNameIn(*p, std::string(name)) : UI_ERR_PANEL;
+}
+
+static int SetVal(int panel, int ctrl, const Value &v)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c)
+        return err;
+    int r = c->kind->setValue(v);
+    if (r == UI_OK)
+        FitToText(*c);
+    return r;
+}
+
+int SetCtrlVal(int panel, int ctrl, int value)
+{
+    return SetVal(panel, ctrl, value);
+}
+int SetCtrlVal(int panel, int ctrl, double value)
+{
+    return SetVal(panel, ctrl, value);
+}
+int SetCtrlVal(int panel, int ctrl, std::string_view value)
+{
+    return SetVal(panel, ctrl, std::string(value));
+}
+
+template <class T> static int GetVal(int panel, int ctrl, T *out)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c)
+        return err;
+    Value v;
+    if (int r = c->kind->getValue(v); r < 0)
+        return r;
+    bool ok = FromValue(v, out);
+    return ok ? UI_OK : UI_ERR_TYPE;
+}
+
+int GetCtrlVal(int panel, int ctrl, int *value)
+{
+    return GetVal(panel, ctrl, value);
+}
+int GetCtrlVal(int panel, int ctrl, double *value)
+{
+    return GetVal(panel, ctrl, value);
+}
+int GetCtrlVal(int panel, int ctrl, std::string *value)
+{
+    return GetVal(panel, ctrl, value);
+}
+
+static int SetAttrOf(int panel, int ctrl, Attr attr, const Value &v)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    return c ? SetAttr(*c, attr, v) : err;
+}
+
+int SetCtrlAttribute(int panel, int ctrl, Attr attr, int value)
+{
+    return SetAttrOf(panel, ctrl, attr, value);
+}
+int SetCtrlAttribute(int panel, int ctrl, Attr attr, double value)
+{
+    return SetAttrOf(panel, ctrl, attr, value);
+}
+int SetCtrlAttribute(int panel, int ctrl, Attr attr, std::string_view value)
+{
+    return SetAttrOf(panel, ctrl, attr, std::string(value));
+}
+
+template <class T> static int GetAttrOf(int panel, int ctrl, Attr attr, T *out)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c)
+        return err;
+    Value v;
+    if (int r = GetAttr(*c, attr, v); r < 0)
+        return r;
+    bool ok = FromValue(v, out);
+    return ok ? UI_OK : UI_ERR_TYPE;
+}
+
+int GetCtrlAttribute(int panel, int ctrl, Attr attr, int *value)
+{
+    return GetAttrOf(panel, ctrl, attr, value);
+}
+int GetCtrlAttribute(int panel, int ctrl, Attr attr, double *value)
+{
+    return GetAttrOf(panel, ctrl, attr, value);
+}
+int GetCtrlAttribute(int panel, int ctrl, Attr attr, std::string *value)
+{
+    return GetAttrOf(panel, ctrl, attr, value);
+}
+
+int SetActiveCtrl(int panel, int ctrl)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c)
+        return err;
+    if (!Focusable(*c))
+        return UI_ERR_VALUE;
+    FocusCtrl(*FindPanel(panel), ctrl);
+    return UI_OK;
+}
+
+int GetActiveCtrl(int panel)
+{
+    Panel *p = FindPanel(panel);
+    return p ? p->activeCtrl : UI_ERR_PANEL;
+}
+
+int DefaultCtrl(int panel, int ctrl)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c)
+        return err;
+    ResetToDefault(*c);
+    return UI_OK;
+}
+
+int NewCtrl(int panel, UiCtrlType type, std::string_view label, int top, int left)
+{
+    int err;
+    Panel *p = PanelOrError(panel, &err);
+    if (!p)
+        return err;
+    const char *name = KindTypeName(type);
+    if (!name)
+        return UI_ERR_VALUE;
+    QJsonObject def{{"type", name},
+                    {"label", QString::fromUtf8(label.data(), int(label.size()))},
+                    {"top", top},
+                    {"left", left}};
+    return CreateControl(*p, def);
+}
+
+int DuplicateCtrl(int panel, int ctrl, int destPanel, const char *label, int top, int left)
+{
+    int err;
+    Control *src = FindCtrl(panel, ctrl, &err);
+    if (!src)
+        return err;
+    Panel *dest = PanelOrError(destPanel, &err);
+    if (!dest)
+        return err;
+    QJsonObject def = src->def;
+    def.remove("shortcut");
+    int id = CreateControl(*dest, def);
+    if (id < 0)
+        return id;
+    Control &c = *dest->controls.at(id);
+    c.label = label ? std::string(label) : src->label;
+    c.width = src->width;
+    c.height = src->height;
+    c.top = top;
+    c.left = left;
+    c.visible = src->visible;
+    c.dimmed = src->dimmed;
+    c.mode = src->mode;
+    c.textColour = src->textColour;
+    c.backColour = src->backColour;
+    c.frameColour = src->frameColour;
+    c.justify = src->justify;
+    c.sizeToText = src->sizeToText;
+    c.callback = src->callback;
+    c.callbackData = src->callbackData;
+    c.kind->copyFrom(*src->kind);
+    Value v;
+    if (src->kind->getValue(v) == UI_OK)
+        c.kind->setValue(v);
+    c.kind->applyMode();
+    c.kind->setAttr(Attr::TextJustify, c.justify);
+    ApplyColours(c);
+    ApplyLabel(c);
+    FitToText(c);
+    return id;
+}
+
+int DiscardCtrl(int panel, int ctrl)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c)
+        return err;
+    Panel &p = *FindPanel(panel);
+    if (p.activeCtrl == ctrl)
+        p.activeCtrl = 0;
+    if (p.closeCtrl == ctrl)
+        p.closeCtrl = 0;
+    p.tabOrder.erase(std::remove(p.tabOrder.begin(), p.tabOrder.end(), ctrl), p.tabOrder.end());
+    QWidget *body = c->kind->body();
+    QWidget *label = c->labelWidget;
+    p.controls.erase(ctrl);
+    Bury(body);
+    Bury(label);
+    return UI_OK;
+}
+
+int InstallCtrlCallback(int panel, int ctrl, CtrlCallback fn, void *callbackData)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c)
+        return err;
+    c->callback = fn;
+    c->callbackData = callbackData;
+    return UI_OK;
+}
+
+int DisplayImageFile(int panel, int ctrl, std::string_view path)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c)
+        return err;
+    return PictureShowFile(*c->kind, std::string(path));
+}

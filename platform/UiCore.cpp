@@ -1,0 +1,387 @@
+// The registry of the layer, the start of the Qt application, focus
+// handling and the routing of the user's actions to callbacks and the
+// event queue.
+#include "platform/UiCore.h"
+
+#include "platform/Zeit.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace ui
+{
+
+State &S()
+{
+    static State state;
+    return state;
+}
+
+namespace
+{
+
+// Tab keys and panel shortcuts, for every widget of every panel.
+class KeyFilter : public QObject
+{
+  protected:
+    bool eventFilter(QObject *obj, QEvent *ev) override;
+};
+
+PanelWindow *WindowOf(QObject *obj)
+{
+    for (QObject *o = obj; o; o = o->parent())
+        if (auto *w = dynamic_cast<PanelWindow *>(o))
+            return w;
+    return nullptr;
+}
+
+// The control whose widget is w or holds it.
+Control *ControlOfWidget(QWidget *w, Panel **panelOut)
+{
+    PanelWindow *win = WindowOf(w);
+    if (!win)
+        return nullptr;
+    Panel *p = FindPanel(win->handle);
+    if (!p)
+        return nullptr;
+    for (QWidget *x = w; x && x != win; x = x->parentWidget()) {
+        QVariant id = x->property("vexoCtrl");
+        if (id.isValid()) {
+            auto it = p->controls.find(id.toInt());
+            if (it == p->controls.end())
+                return nullptr;
+            *panelOut = p;
+            return it->second.get();
+        }
+    }
+    return nullptr;
+}
+
+QKeyCombination Normalised(const QKeyEvent *k)
+{
+    int key = k->key() == Qt::Key_Enter ? Qt::Key_Return : k->key();
+    Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Backtab)
+        mods &= ~Qt::ShiftModifier;
+    return QKeyCombination(mods, Qt::Key(key));
+}
+
+// The control of p or its parents whose shortcut is the key.
+bool DispatchShortcut(Panel *p, QKeyCombination key)
+{
+    for (; p; p = p->parent ? FindPanel(p->parent) : nullptr) {
+        for (int id : p->tabOrder) {
+            Control &c = *p->controls.at(id);
+            if (c.keys.isEmpty() || c.keys[0] != key)
+                continue;
+            if (!c.dimmed && c.visible && TakesInput(*p))
+                Committed(p->handle, c.id);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool KeyFilter::eventFilter(QObject *obj, QEvent *ev)
+{
+    if (ev->type() != QEvent::KeyPress)
+        return false;
+    PanelWindow *win = WindowOf(obj);
+    if (!win)
+        return false;
+    Panel *p = FindPanel(win->handle);
+    if (!p)
+        return false;
+    DispatchScope scope;
+    auto *k = static_cast<QKeyEvent *>(ev);
+    QKeyCombination key = Normalised(k);
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        if (TakesInput(*p))
+            MoveFocus(*p, key.key() == Qt::Key_Tab);
+        return true;
+    }
+    if (DispatchShortcut(p, key))
+        return true;
+    // Enter on a focused button presses it, as Space does.
+    if (key.key() == Qt::Key_Return && key.keyboardModifiers() == Qt::NoModifier && p->activeCtrl) {
+        Control *c = p->controls.count(p->activeCtrl) ? p->controls.at(p->activeCtrl).get() : nullptr;
+        if (c && c->kind->type() == CTRL_COMMAND && TakesInput(*p)) {
+            Committed(p->handle, c->id);
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool EnsureApp()
+{
+    return qApp || InitUserInterface(0, nullptr) == UI_OK;
+}
+
+DispatchScope::DispatchScope()
+{
+    ++S().dispatchDepth;
+}
+
+DispatchScope::~DispatchScope()
+{
+    if (--S().dispatchDepth == 0 && !S().graveyard.empty())
+        QTimer::singleShot(0, qApp, [] { FlushGraveyard(); });
+}
+
+void Bury(QWidget *w)
+{
+    if (!w)
+        return;
+    w->hide();
+    if (S().dispatchDepth == 0)
+        delete w;
+    else
+        S().graveyard.emplace_back(w);
+}
+
+void FlushGraveyard()
+{
+    if (S().dispatchDepth != 0)
+        return;
+    auto dead = std::move(S().graveyard);
+    S().graveyard.clear();
+    for (auto &w : dead)
+        delete w.data();
+}
+
+Panel *FindPanel(int handle)
+{
+    auto it = S().panels.find(handle);
+    return it == S().panels.end() ? nullptr : it->second.get();
+}
+
+Control *FindCtrl(int panel, int ctrl, int *err)
+{
+    Panel *p = FindPanel(panel);
+    if (!p) {
+        *err = UI_ERR_PANEL;
+        return nullptr;
+    }
+    auto it = p->controls.find(ctrl);
+    if (it == p->controls.end()) {
+        *err = UI_ERR_CONTROL;
+        return nullptr;
+    }
+    *err = UI_OK;
+    return it->second.get();
+}
+
+Panel &TopLevelOf(Panel &p)
+{
+    Panel *t = &p;
+    while (t->parent) {
+        Panel *up = FindPanel(t->parent);
+        if (!up)
+            break;
+        t = up;
+    }
+    return *t;
+}
+
+bool TakesInput(Panel &p)
+{
+    Panel &top = TopLevelOf(p);
+    if (!S().popups.empty())
+        return top.handle == S().popups.back();
+    return top.window->isVisible();
+}
+
+bool Focusable(const Control &c)
+{
+    return c.kind->body() && c.kind->takesFocus() && c.visible && !c.dimmed && c.mode != MODE_INDICATOR;
+}
+
+static void SendFocusEvent(int panel, int ctrl, int event)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (c && c->callback)
+        c->callback(panel, ctrl, event, c->callbackData, 0, 0);
+}
+
+// Our record of the focus, with the callbacks; Qt's focus follows.
+static void SetFocusRecord(Panel &p, int ctrl)
+{
+    int old = p.activeCtrl;
+    if (old == ctrl)
+        return;
+    p.activeCtrl = ctrl;
+    int handle = p.handle;
+    if (old)
+        SendFocusEvent(handle, old, EV_LOST_FOCUS);
+    if (ctrl)
+        SendFocusEvent(handle, ctrl, EV_GOT_FOCUS);
+}
+
+void FocusCtrl(Panel &p, int ctrl)
+{
+    DispatchScope scope;
+    int handle = p.handle;
+    SetFocusRecord(p, ctrl);
+    Panel *again = FindPanel(handle);
+    if (!again || again->activeCtrl != ctrl)
+        return;
+    auto it = again->controls.find(ctrl);
+    if (it != again->controls.end() && it->second->kind->body())
+        it->second->kind->body()->setFocus(Qt::OtherFocusReason);
+}
+
+void MoveFocus(Panel &p, bool forward)
+{
+    auto &order = p.tabOrder;
+    int n = int(order.size());
+    if (n == 0)
+        return;
+    int at = int(std::find(order.begin(), order.end(), p.activeCtrl) - order.begin());
+    if (at >= n)
+        at = forward ? n - 1 : 0;
+    for (int step = 1; step <= n; ++step) {
+        int i = ((at + (forward ? step : -step)) % n + n) % n;
+        if (Focusable(*p.controls.at(order[i]))) {
+            FocusCtrl(p, order[i]);
+            return;
+        }
+    }
+}
+
+void EnsureFocus(Panel &p)
+{
+    auto it = p.controls.find(p.activeCtrl);
+    if (it != p.controls.end() && Focusable(*it->second)) {
+        FocusCtrl(p, p.activeCtrl);
+        return;
+    }
+    for (int id : p.tabOrder)
+        if (Focusable(*p.controls.at(id))) {
+            FocusCtrl(p, id);
+            return;
+        }
+}
+
+void ProgressMade()
+{
+    S().lastProgress = Timer();
+}
+
+bool QueueTakesEvents()
+{
+    return S().frames.empty() || S().frames.back() != 'R';
+}
+
+void Committed(int panel, int ctrl)
+{
+    DispatchScope scope;
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    Panel *p = FindPanel(panel);
+    if (!c || !TakesInput(*p) || c->mode != MODE_HOT)
+        return;
+    ProgressMade();
+    if (c->callback && c->callback(panel, ctrl, EV_COMMIT, c->callbackData, 0, 0) != 0)
+        return;
+    if (QueueTakesEvents())
+        S().queue.push_back({EV_COMMIT, panel, ctrl});
+}
+
+void ValueChanged(int panel, int ctrl)
+{
+    DispatchScope scope;
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (c && c->callback)
+        c->callback(panel, ctrl, EV_VAL_CHANGED, c->callbackData, 0, 0);
+}
+
+void TimerTicked(int panel, int ctrl)
+{
+    DispatchScope scope;
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    // A tick never re-enters its own callback, and none run while the
+    // layer only repaints.
+    if (!c || !c->callback || c->busy || S().holdTimers > 0)
+        return;
+    c->busy = true;
+    c->callback(panel, ctrl, EV_TIMER_TICK, c->callbackData, 0, 0);
+    if (Control *again = FindCtrl(panel, ctrl, &err))
+        again->busy = false;
+}
+
+void ClosePressed(int panel)
+{
+    DispatchScope scope;
+    Panel *p = FindPanel(panel);
+    if (!p || !TakesInput(*p))
+        return;
+    if (p->closeCtrl) {
+        Committed(panel, p->closeCtrl);
+        return;
+    }
+    if (p->callback)
+        p->callback(panel, EV_CLOSE, p->callbackData, 0, 0);
+}
+
+void PanelResized(int panel)
+{
+    DispatchScope scope;
+    Panel *p = FindPanel(panel);
+    if (p && p->callback)
+        p->callback(panel, EV_PANEL_SIZE, p->callbackData, 0, 0);
+}
+
+void FocusArrived(QWidget *now)
+{
+    if (!now)
+        return;
+    Panel *p = nullptr;
+    Control *c = ControlOfWidget(now, &p);
+    if (c && p->activeCtrl != c->id) {
+        DispatchScope scope;
+        SetFocusRecord(*p, c->id);
+    }
+}
+
+} // namespace ui
+
+using namespace ui;
+
+int InitUserInterface(int argc, char **argv)
+{
+    if (qApp)
+        return UI_OK;
+    // Qt keeps references to both.
+    static int keptArgc;
+    static char name[] = "vexo";
+    static char *defaultArgv[] = {name, nullptr};
+    keptArgc = argc > 0 && argv ? argc : 1;
+    auto *app = new QApplication(keptArgc, argc > 0 && argv ? argv : defaultArgv);
+    app->setQuitOnLastWindowClosed(false);
+    app->installEventFilter(new KeyFilter);
+    QObject::connect(app, &QApplication::focusChanged, [](QWidget *, QWidget *now) { FocusArrived(now); });
+    S().lastProgress = Timer();
+    return UI_OK;
+}
+
+void RegisterCallback(std::string_view name, CtrlCallback fn)
+{
+    S().ctrlCallbacks[std::string(name)] = fn;
+}
+void RegisterPanelCallback(std::string_view name, PanelCallback fn)
+{
+    S().panelCallbacks[std::string(name)] = fn;
+}
+void RegisterMenuCallback(std::string_view name, MenuCallback fn)
+{
+    S().menuCallbacks[std::string(name)] = fn;
+}

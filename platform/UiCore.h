@@ -1,0 +1,267 @@
+// Inside the window-and-event layer: the registry of panels, controls and
+// menu bars, and the control kinds. Not for use outside platform/.
+//
+// A control is a Control (what every kind shares: id, name, geometry,
+// label, colours, callback) plus a Kind, the behaviour of its type, which
+// owns the Qt widget. A new kind of control (graph, strip chart, table, tab
+// pages) is a new Kind subclass with a row in the kind table of
+// UiKinds.cpp; its own functions find it with dynamic_cast.
+#pragma once
+
+#include "platform/Ui.h"
+
+#include <QJsonObject>
+#include <QKeySequence>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+class QLabel;
+class QMenuBar;
+class QMenu;
+class QAction;
+class QFileDialog;
+
+namespace ui
+{
+
+using Value = std::variant<int, double, std::string>;
+
+struct Control;
+
+// Behaviour of one control type. The widget belongs to the panel's widget
+// tree; a Kind never deletes it.
+class Kind
+{
+  public:
+    explicit Kind(Control &c) : ctrl(c) {}
+    virtual ~Kind() = default;
+    virtual UiCtrlType type() const = 0;
+    virtual QWidget *body() const = 0; // nullptr: nothing to see (timer)
+    virtual UiDataType dataType() const { return DATA_INT; }
+    virtual bool takesFocus() const { return true; }
+    virtual bool labelAbove() const { return false; } // label drawn above the body, else inside
+    // Value of the control; UI_ERR_ATTRIBUTE when it has none.
+    virtual int setValue(const Value &) { return UI_ERR_ATTRIBUTE; }
+    virtual int getValue(Value &) const { return UI_ERR_ATTRIBUTE; }
+    // Attributes only this kind knows.
+    virtual int setAttr(Attr, const Value &) { return UI_ERR_ATTRIBUTE; }
+    virtual int getAttr(Attr, Value &) const { return UI_ERR_ATTRIBUTE; }
+    virtual void showLabel(const std::string &) {}  // caption inside the control
+    virtual int captionOffset() const { return 0; } // left edge of the caption within the control
+    virtual void applyMode() {}
+    // What a copy made by DuplicateCtrl takes over beyond the value.
+    virtual void copyFrom(const Kind &) {}
+    // Extent of the content for sizing to text.
+    virtual TextExtent contentExtent() const { return {0, 0}; }
+    // What the user does to commit it: click, pick, Enter.
+    virtual void userCommit();
+
+  protected:
+    Control &ctrl;
+    // Context of every signal connection of the kind: they end with it,
+    // so a widget that outlives its control (being deleted later) calls
+    // nothing.
+    QObject links;
+};
+
+struct Control {
+    int id = 0;
+    int panel = 0;
+    std::string name;
+    QJsonObject def; // resource definition (defaults, kind settings)
+    std::string label;
+    QLabel *labelWidget = nullptr;
+    std::unique_ptr<Kind> kind;
+    CtrlCallback callback = nullptr;
+    void *callbackData = nullptr;
+    int mode = MODE_HOT;
+    bool visible = true;
+    bool dimmed = false;
+    int top = 0, left = 0, width = 0, height = 0;
+    int textColour = -1, backColour = -1, frameColour = -1, fillColour = -1;
+    int justify = JUSTIFY_LEFT;
+    bool sizeToText = false;
+    std::string shortcut;
+    QKeySequence keys;
+    bool busy = false;   // timer callback running
+    Value committed = 0; // value at the last commit (entry fields)
+};
+
+class PanelWindow;
+
+struct Panel {
+    int handle = 0;
+    int parent = 0;
+    std::string name;
+    std::string file;
+    PanelWindow *window = nullptr;
+    QWidget *canvas = nullptr;
+    std::map<int, std::unique_ptr<Control>> controls;
+    std::vector<int> tabOrder;
+    int nextId = 2;
+    int activeCtrl = 0;
+    PanelCallback callback = nullptr;
+    void *callbackData = nullptr;
+    std::string title;
+    int top = 0, left = 0, width = 400, height = 300;
+    int backColour = -1;
+    int closeCtrl = 0;
+    bool titleBar = true, closeItem = true, sizable = false, canMinimize = false, canMaximize = false;
+    int menuBar = 0;
+};
+
+struct MenuEntry {
+    int id = 0;
+    int parent = 0; // menu or submenu id, 0 for the bar's menus
+    std::string name;
+    std::string label;
+    QMenu *menu = nullptr; // menus and submenus
+    QAction *action = nullptr;
+    MenuCallback callback = nullptr;
+    void *callbackData = nullptr;
+};
+
+struct MenuBar {
+    int handle = 0;
+    int panel = 0;
+    QMenuBar *bar = nullptr;
+    std::map<int, MenuEntry> entries;
+    int nextId = 2;
+};
+
+struct Event {
+    int type;
+    int panel;
+    int ctrl;
+};
+
+struct State {
+    std::map<int, std::unique_ptr<Panel>> panels;
+    std::map<int, std::unique_ptr<MenuBar>> menuBars;
+    int nextHandle = 1;
+    std::vector<int> popups;
+    int activePanel = 0;
+    std::deque<Event> queue;
+    std::vector<char> frames; // 'R' main loop, 'G' GetUserEvent
+    int dispatchDepth = 0;    // inside a call from a widget
+    int holdTimers = 0;
+    std::vector<QPointer<QWidget>> graveyard;
+    std::map<std::string, CtrlCallback, std::less<>> ctrlCallbacks;
+    std::map<std::string, PanelCallback, std::less<>> panelCallbacks;
+    std::map<std::string, MenuCallback, std::less<>> menuCallbacks;
+    std::function<TextExtent(std::string_view)> measurer;
+    std::function<bool()> idleHook;
+    std::function<void(int)> popupObserver;
+    double lastEmptyPoll = 0;
+    double lastProgress = 0;
+    int waitCursor = 0;
+    QPointer<QFileDialog> fileDialog;
+};
+
+State &S();
+bool EnsureApp();
+
+// Calls from widgets into the layer run inside a DispatchScope, so that a
+// panel discarded by a callback is deleted only when Qt is done with it.
+struct DispatchScope {
+    DispatchScope();
+    ~DispatchScope();
+};
+void Bury(QWidget *w);
+void FlushGraveyard();
+
+Panel *FindPanel(int handle);
+// The control, or nullptr with *err set.
+Control *FindCtrl(int panel, int ctrl, int *err);
+Panel &TopLevelOf(Panel &p);
+bool TakesInput(Panel &p);
+bool Focusable(const Control &c);
+void FocusCtrl(Panel &p, int ctrl);
+void MoveFocus(Panel &p, bool forward);
+void EnsureFocus(Panel &p);
+void ProgressMade();
+// Whether a commit now goes to the queue (not while only the main loop runs).
+bool QueueTakesEvents();
+// Waits at most `seconds` (negative: without limit) for the next event.
+void WaitForEvents(double seconds);
+
+// Events from widgets.
+void Committed(int panel, int ctrl);
+void ValueChanged(int panel, int ctrl);
+void TimerTicked(int panel, int ctrl);
+void ClosePressed(int panel);
+void PanelResized(int panel);
+void FocusArrived(QWidget *now);
+void MenuChosen(int bar, int item);
+
+// Controls.
+std::unique_ptr<Kind> MakeKind(Control &c, const std::string &type, QWidget *canvas);
+const char *KindTypeName(UiCtrlType type);
+int CreateControl(Panel &p, const QJsonObject &def);
+int FindCtrlByNameIn(Panel &p, const std::string &name);
+bool ToInt(const Value &v, int *out);
+bool ToDouble(const Value &v, double *out);
+bool ToText(const Value &v, std::string *out);
+inline bool FromValue(const Value &v, int *out)
+{
+    return ToInt(v, out);
+}
+inline bool FromValue(const Value &v, double *out)
+{
+    return ToDouble(v, out);
+}
+inline bool FromValue(const Value &v, std::string *out)
+{
+    return ToText(v, out);
+}
+void Place(Control &c);
+void ApplyLabel(Control &c);
+void ApplyColours(Control &c);
+void ApplyVisibility(Control &c);
+void FitToText(Control &c);
+void ResetToDefault(Control &c);
+std::string QtCaption(const std::string &label);
+
+// Resources.
+int FindPanelDef(std::string_view file, int panelId, QJsonObject *def);
+int FindMenuBarDef(std::string_view file, int barId, QJsonObject *def);
+int FindMenuBarDefByName(std::string_view file, const std::string &name, QJsonObject *def);
+std::string FileBaseName(std::string_view file);
+int ColourFrom(const QJsonValue &v, int dflt);
+
+// Menus: the bar's handle, or an error.
+int BuildMenuBar(Panel &p, const QJsonObject &def);
+
+// Layout of a panel window: menu bar on top, the drawing area below.
+class PanelWindow : public QWidget
+{
+  public:
+    PanelWindow(int handle, QWidget *parent);
+    int handle;
+    QMenuBar *menuBar = nullptr;
+    QWidget *canvas;
+    void setCanvasSize(int width, int height);
+    int menuHeight() const;
+
+  protected:
+    void closeEvent(class QCloseEvent *e) override;
+    void resizeEvent(class QResizeEvent *e) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    bool sizing = false;
+};
+
+void ApplyWindowFlags(Panel &p);
+void PlacePanel(Panel &p);
+
+} // namespace ui

@@ -1,0 +1,304 @@
+// The event loops: the main loop, the user-event queue read by modal
+// loops, and faked keys.
+#include "platform/UiCore.h"
+
+#include "platform/Zeit.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ui
+{
+
+namespace
+{
+
+// An empty poll returns at most this often: a loop that polls without
+// waiting then sleeps in the event dispatcher instead of spinning, and
+// any event still wakes it at once.
+constexpr double kPollPace = 0.010;
+
+struct Frame {
+    explicit Frame(char kind) { S().frames.push_back(kind); }
+    ~Frame() { S().frames.pop_back(); }
+};
+
+std::vector<QEventLoop *> &MainLoops()
+{
+    static std::vector<QEventLoop *> loops;
+    return loops;
+}
+
+bool quitPending = false;
+int quitCode = 0;
+
+bool PopEvent(int *type, int *panel, int *ctrl)
+{
+    if (S().queue.empty())
+        return false;
+    Event e = S().queue.front();
+    S().queue.pop_front();
+    *type = e.type;
+    *panel = e.panel;
+    *ctrl = e.ctrl;
+    ProgressMade();
+    return true;
+}
+
+// In test runs (VEXO_UI_STALL_TIMEOUT set) a modal wait that nothing
+// answers ends the program with the window's texts instead of hanging.
+void CheckStall()
+{
+    static const double limit = [] {
+        const char *v = std::getenv("VEXO_UI_STALL_TIMEOUT");
+        return v ? std::atof(v) : 0.0;
+    }();
+    if (limit <= 0 || Timer() - S().lastProgress < limit)
+        return;
+    std::fprintf(stderr, "vexo ui: no user event for %.0f s; open windows:\n", limit);
+    for (auto &[h, p] : S().panels) {
+        if (!p->window->isVisible())
+            continue;
+        std::fprintf(stderr, "  panel %s of %s, title \"%s\"\n", p->name.c_str(), p->file.c_str(),
+                     p->title.c_str());
+        for (int id : p->tabOrder) {
+            Value v;
+            std::string text;
+            if (p->controls.at(id)->kind->getValue(v) == UI_OK && ToText(v, &text) && !text.empty())
+                std::fprintf(stderr, "    %s: \"%s\"\n", p->controls.at(id)->name.c_str(), text.c_str());
+        }
+    }
+    std::abort();
+}
+
+} // namespace
+
+void WaitForEvents(double seconds)
+{
+    QTimer wake;
+    wake.setSingleShot(true);
+    if (seconds >= 0)
+        wake.start(std::max(0, int(seconds * 1000 + 0.5)));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace ui
+
+using namespace ui;
+
+int RunUserInterface()
+{
+    if (!EnsureApp())
+        return UI_ERR_NO_APP;
+    if (quitPending) {
+        quitPending = false;
+        return quitCode;
+    }
+    Frame frame('R');
+    QEventLoop loop;
+    MainLoops().push_back(&loop);
+    int code = loop.exec();
+    MainLoops().pop_back();
+    quitPending = false;
+    return code;
+}
+
+void QuitUserInterface(int code)
+{
+    quitCode = code;
+    if (MainLoops().empty())
+        quitPending = true;
+    else
+        MainLoops().back()->exit(code);
+}
+
+int GetUserEvent(int wait, int *panel, int *ctrl)
+{
+    if (!EnsureApp())
+        return UI_ERR_NO_APP;
+    int dummyPanel, dummyCtrl;
+    panel = panel ? panel : &dummyPanel;
+    ctrl = ctrl ? ctrl : &dummyCtrl;
+    FlushGraveyard();
+    Frame frame('G');
+    int type;
+    for (;;) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (PopEvent(&type, panel, ctrl))
+            return type;
+        if (S().idleHook && S().idleHook()) {
+            // The caller's loop gets its turn after every answer.
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (PopEvent(&type, panel, ctrl))
+                return type;
+            if (!wait)
+                return EV_NONE;
+            continue;
+        }
+        CheckStall();
+        if (!wait) {
+            double due = S().lastEmptyPoll + kPollPace - Timer();
+            if (due > 0) {
+                WaitForEvents(due);
+                if (PopEvent(&type, panel, ctrl))
+                    return type;
+            }
+            S().lastEmptyPoll = Timer();
+            return EV_NONE;
+        }
+        // With a test hook or a stall limit look again now and then.
+        WaitForEvents(S().idleHook ? 0.02 : 1.0);
+    }
+}
+
+void ProcessSystemEvents()
+{
+    if (EnsureApp())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+static QWidget *FocusTarget(Panel &p)
+{
+    auto it = p.controls.find(p.activeCtrl);
+    if (it != p.controls.end() && it->second->kind->body())
+        return it->second->kind->body();
+    return p.canvas;
+}
+
+static void SendKey(Panel &p, int key, Qt::KeyboardModifiers mods, const QString &text = {})
+{
+    QWidget *target = FocusTarget(p);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    if (QWidget *again = FindPanel(p.handle) ? FocusTarget(p) : nullptr)
+        QCoreApplication::sendEvent(again, &release);
+}
+
+int FakeKeystroke(Key key)
+{
+    Panel *p = FindPanel(GetActivePanel());
+    if (!p)
+        return UI_ERR_PANEL;
+    static const std::pair<Key, std::pair<int, Qt::KeyboardModifiers>> keys[] = {
+        {Key::Tab, {Qt::Key_Tab, Qt::NoModifier}},
+        {Key::ShiftTab, {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {Key::Escape, {Qt::Key_Escape, Qt::NoModifier}},
+        {Key::Enter, {Qt::Key_Return, Qt::NoModifier}},
+        {Key::Up, {Qt::Key_Up, Qt::NoModifier}},
+        {Key::Down, {Qt::Key_Down, Qt::NoModifier}},
+        {Key::Left, {Qt::Key_Left, Qt::NoModifier}},
+        {Key::Right, {Qt::Key_Right, Qt::NoModifier}},
+    };
+    for (auto &[k, code] : keys)
+        if (k == key) {
+            SendKey(*p, code.first, code.second);
+            return UI_OK;
+        }
+    return UI_ERR_VALUE;
+}
+
+void SetIdleHook(std::function<bool()> hook)
+{
+    S().idleHook = std::move(hook);
+}
+void SetPopupObserver(std::function<void(int)> observer)
+{
+    S().popupObserver = std::move(observer);
+}
+
+// ---- the user's actions, for tests ---------------------------------------------
+
+static Control *Usable(int panel, int ctrl, int *result)
+{
+    int err;
+    Control *c = FindCtrl(panel, ctrl, &err);
+    if (!c) {
+        *result = err;
+        return nullptr;
+    }
+    *result = 0;
+    if (!c->visible || c->dimmed || !TakesInput(*FindPanel(panel)) || !c->kind->body())
+        return nullptr;
+    return c;
+}
+
+int UserCommit(int panel, int ctrl)
+{
+    int result;
+    Control *c = Usable(panel, ctrl, &result);
+    if (!c)
+        return result;
+    DispatchScope scope;
+    c->kind->userCommit();
+    return 1;
+}
+
+int UserType(int panel, int ctrl, std::string_view text)
+{
+    int result;
+    Control *c = Usable(panel, ctrl, &result);
+    if (!c)
+        return result;
+    if (!Focusable(*c))
+        return 0;
+    Panel &p = *FindPanel(panel);
+    FocusCtrl(p, ctrl);
+    SendKey(p, Qt::Key_A, Qt::ControlModifier);
+    QString q = QString::fromUtf8(text.data(), int(text.size()));
+    for (QChar ch : q) {
+        if (!FindPanel(panel))
+            break;
+        SendKey(p, 0, Qt::NoModifier, QString(ch));
+    }
+    return 1;
+}
+
+int UserKey(int panel, std::string_view keys)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    QKeySequence seq = QKeySequence::fromString(QString::fromUtf8(keys.data(), int(keys.size())),
+                                                QKeySequence::PortableText);
+    if (seq.isEmpty())
+        return UI_ERR_VALUE;
+    if (!TakesInput(*p))
+        return 0;
+    QKeyCombination k = seq[0];
+    int code = k.key();
+    Qt::KeyboardModifiers mods = k.keyboardModifiers();
+    if (code == Qt::Key_Tab && (mods & Qt::ShiftModifier))
+        code = Qt::Key_Backtab;
+    SendKey(*p, code, mods);
+    return 1;
+}
+
+int UserSetIndex(int panel, int ctrl, int index)
+{
+    int result;
+    Control *c = Usable(panel, ctrl, &result);
+    if (!c)
+        return result;
+    if (SetCtrlIndex(panel, ctrl, index) < 0)
+        return UI_ERR_INDEX;
+    Committed(panel, ctrl);
+    return 1;
+}
+
+int UserClose(int panel)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    if (!TakesInput(*p) || !p->closeItem || !p->titleBar)
+        return 0;
+    ClosePressed(panel);
+    return 1;
+}

@@ -1,0 +1,55 @@
+// Control kinds that have functions of their own (item lists, text
+// boxes, pictures). Inside the layer only.
+#pragma once
+
+#include "platform/UiCore.h"
+
+#include <string>
+#include <vector>
+
+namespace ui
+{
+
+// Rings and list boxes: items with a label, a value and a check mark.
+class ItemsKind : public Kind
+{
+  public:
+    using Kind::Kind;
+    struct Item {
+        std::string label;
+        Value value;
+        bool checked = false;
+    };
+    UiDataType dataType() const override { return data; }
+    bool labelAbove() const override { return true; }
+    int setValue(const Value &v) override;
+    int getValue(Value &v) const override;
+    void copyFrom(const Kind &other) override;
+
+    int insert(int index, const std::string &label, const Value &value);
+    int replace(int index, const std::string &label, const Value &value);
+    int remove(int index, int count);
+    int count() const { return int(items.size()); }
+    int indexOf(const Value &value) const;
+    const Item *at(int index) const;
+    int check(int index, bool on);
+    int current() const { return currentIndex(); }
+    int select(int index);
+    UiDataType data = DATA_INT;
+
+  protected:
+    void loadDef();
+    std::vector<Item> items;
+    bool sameType(const Value &v) const;
+    virtual void rebuild() = 0;
+    virtual int currentIndex() const = 0;
+    virtual void setCurrentIndex(int index) = 0;
+};
+
+// Text boxes and pictures; UI_ERR_CONTROL when k is of another kind.
+int TextBoxReset(Kind &k, const std::string &text);
+int TextBoxInsertLine(Kind &k, int index, const std::string &text);
+int TextBoxLineCount(Kind &k);
+int PictureShowFile(Kind &k, const std::string &path);
+
+} // namespace ui

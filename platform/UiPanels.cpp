@@ -1,0 +1,574 @@
+// Panels: loading from the resources, showing, popups, panel attributes.
+#include "platform/UiCore.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QJsonArray>
+#include <QMenuBar>
+#include <QResizeEvent>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace ui
+{
+
+PanelWindow::PanelWindow(int h, QWidget *parent) : QWidget(parent), handle(h), canvas(new QWidget(this))
+{
+    canvas->move(0, 0);
+}
+
+int PanelWindow::menuHeight() const
+{
+    return menuBar ? menuBar->sizeHint().height() : 0;
+}
+
+void PanelWindow::setCanvasSize(int width, int height)
+{
+    sizing = true;
+    int mh = menuHeight();
+    if (menuBar)
+        menuBar->setGeometry(0, 0, width, mh);
+    canvas->setGeometry(0, mh, width, height);
+    resize(width, height + mh);
+    sizing = false;
+}
+
+void PanelWindow::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+    ClosePressed(handle);
+}
+
+void PanelWindow::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (sizing)
+        return;
+    int mh = menuHeight();
+    if (menuBar)
+        menuBar->setGeometry(0, 0, width(), mh);
+    canvas->setGeometry(0, mh, width(), std::max(0, height() - mh));
+    if (Panel *p = FindPanel(handle)) {
+        p->width = width();
+        p->height = std::max(0, height() - mh);
+        if (e->spontaneous())
+            PanelResized(handle);
+    }
+}
+
+bool PanelWindow::focusNextPrevChild(bool next)
+{
+    if (Panel *p = FindPanel(handle))
+        MoveFocus(*p, next);
+    return true;
+}
+
+void ApplyWindowFlags(Panel &p)
+{
+    if (p.parent)
+        return;
+    Qt::WindowFlags f = Qt::Window;
+    if (!p.titleBar) {
+        f |= Qt::FramelessWindowHint;
+    } else {
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+        if (p.closeItem)
+            f |= Qt::WindowCloseButtonHint;
+        if (p.canMinimize)
+            f |= Qt::WindowMinimizeButtonHint;
+        if (p.canMaximize)
+            f |= Qt::WindowMaximizeButtonHint;
+    }
+    bool shown = p.window->isVisible();
+    p.window->setWindowFlags(f);
+    if (shown)
+        p.window->show();
+}
+
+// Size and position; a window that cannot be resized keeps its size fixed.
+void PlacePanel(Panel &p)
+{
+    PanelWindow &w = *p.window;
+    int mh = w.menuHeight();
+    if (p.sizable || p.parent) {
+        w.setMinimumSize(0, 0);
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        w.setFixedSize(p.width, p.height + mh);
+    }
+    w.setCanvasSize(p.width, p.height);
+    int left = p.left, top = p.top;
+    if (!p.parent) {
+        ScreenSize s = GetScreenSize();
+        if (left == UI_CENTRE)
+            left = (s.width - p.width) / 2;
+        if (top == UI_CENTRE)
+            top = (s.height - p.height - mh) / 2;
+    }
+    w.move(left == UI_CENTRE ? 0 : left, top == UI_CENTRE ? 0 : top);
+}
+
+static int PositionFrom(const QJsonValue &v, int dflt)
+{
+    if (v.isString() && v.toString() == "centre")
+        return UI_CENTRE;
+    return v.isDouble() ? v.toInt() : dflt;
+}
+
+static int NewHandle()
+{
+    return S().nextHandle++;
+}
+
+static Panel &MakePanel(int parent, QWidget *parentWidget)
+{
+    auto p = std::make_unique<Panel>();
+    p->handle = NewHandle();
+    p->parent = parent;
+    p->window = new PanelWindow(p->handle, parentWidget);
+    p->canvas = p->window->canvas;
+    p->window->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (parent)
+        p->window->setAutoFillBackground(true);
+    Panel &ref = *p;
+    S().panels[ref.handle] = std::move(p);
+    return ref;
+}
+
+static int ParentWidget(int parent, QWidget **out)
+{
+    *out = nullptr;
+    if (parent == 0)
+        return UI_OK;
+    Panel *pp = FindPanel(parent);
+    if (!pp)
+        return UI_ERR_PANEL;
+    *out = pp->canvas;
+    return UI_OK;
+}
+
+static void ApplyPanelColour(Panel &p)
+{
+    if (p.backColour < 0)
+        return;
+    QPalette pal = p.canvas->palette();
+    pal.setColor(QPalette::Window, QColor::fromRgb(QRgb(p.backColour)));
+    p.canvas->setPalette(pal);
+    p.canvas->setAutoFillBackground(true);
+}
+
+static void RemoveFromPopups(int handle)
+{
+    auto &v = S().popups;
+    v.erase(std::remove(v.begin(), v.end(), handle), v.end());
+}
+
+// Repaint a panel that was just shown, without letting timers or the
+// user's input run: a status note must be seen while the caller works.
+static void ShowNow(Panel &p)
+{
+    ++S().holdTimers;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    --S().holdTimers;
+    if (FindPanel(p.handle))
+        p.window->repaint();
+}
+
+static bool Offscreen()
+{
+    return QGuiApplication::platformName() == "offscreen";
+}
+
+static void ShowWindow(Panel &p)
+{
+    p.window->show();
+    if (!Offscreen())
+        p.window->raise();
+    if (!p.parent)
+        p.window->activateWindow();
+    EnsureFocus(p);
+    ProgressMade();
+}
+
+} // namespace ui
+
+using namespace ui;
+
+int LoadPanel(int parent, std::string_view file, int panelId)
+{
+    if (!EnsureApp())
+        return UI_ERR_NO_APP;
+    FlushGraveyard();
+    QWidget *pw;
+    if (int err = ParentWidget(parent, &pw); err < 0)
+        return err;
+    QJsonObject def;
+    if (int err = FindPanelDef(file, panelId, &def); err < 0)
+        return err;
+    Panel &p = MakePanel(parent, pw);
+    p.file = FileBaseName(file) + ".uir";
+    p.name = def.value("name").toString().toStdString();
+    p.title = def.value("title").toString().toStdString();
+    p.top = PositionFrom(def.value("top"), parent ? 0 : 100);
+    p.left = PositionFrom(def.value("left"), parent ? 0 : 100);
+    p.width = def.value("width").toInt(400);
+    p.height = def.value("height").toInt(300);
+    p.sizable = def.value("sizable").toBool(false);
+    p.canMinimize = def.value("canMinimize").toBool(p.sizable);
+    p.canMaximize = def.value("canMaximize").toBool(p.sizable);
+    p.titleBar = def.value("titleBar").toBool(true);
+    p.closeItem = def.value("closeItem").toBool(true);
+    p.backColour = ColourFrom(def.value("backColour"), -1);
+    p.window->setWindowTitle(QString::fromStdString(p.title));
+    int handle = p.handle;
+    for (const auto &c : def.value("controls").toArray()) {
+        int id = CreateControl(p, c.toObject());
+        if (id < 0) {
+            DiscardPanel(handle);
+            return UI_ERR_DAMAGED;
+        }
+    }
+    if (def.contains("closeCtrl"))
+        p.closeCtrl = std::max(0, FindCtrlByNameIn(p, def.value("closeCtrl").toString().toStdString()));
+    if (def.contains("callback")) {
+        auto it = S().panelCallbacks.find(def.value("callback").toString().toStdString());
+        if (it != S().panelCallbacks.end())
+            p.callback = it->second;
+    }
+    if (def.contains("menubar")) {
+        QJsonObject bar;
+        std::string barName = def.value("menubar").toString().toStdString();
+        if (FindMenuBarDefByName(file, barName, &bar) < 0 || BuildMenuBar(p, bar) < 0) {
+            DiscardPanel(handle);
+            return UI_ERR_DAMAGED;
+        }
+    }
+    ApplyPanelColour(p);
+    ApplyWindowFlags(p);
+    PlacePanel(p);
+    return handle;
+}
+
+int NewPanel(int parent, std::string_view title, int top, int left, int height, int width)
+{
+    if (!EnsureApp())
+        return UI_ERR_NO_APP;
+    QWidget *pw;
+    if (int err = ParentWidget(parent, &pw); err < 0)
+        return err;
+    Panel &p = MakePanel(parent, pw);
+    p.title = std::string(title);
+    p.top = top;
+    p.left = left;
+    p.height = height;
+    p.width = width;
+    p.window->setWindowTitle(QString::fromStdString(p.title));
+    ApplyWindowFlags(p);
+    PlacePanel(p);
+    return p.handle;
+}
+
+int DisplayPanel(int panel)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    ShowWindow(*p);
+    if (!p->parent && S().popups.empty())
+        S().activePanel = panel;
+    ShowNow(*p);
+    return UI_OK;
+}
+
+int HidePanel(int panel)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    RemoveFromPopups(panel);
+    p->window->hide();
+    p->window->setWindowModality(Qt::NonModal);
+    ProgressMade();
+    return UI_OK;
+}
+
+int DiscardPanel(int panel)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    // Child panels go with their parent.
+    std::vector<int> children;
+    for (auto &[h, other] : S().panels)
+        if (other->parent == panel)
+            children.push_back(h);
+    for (int h : children)
+        DiscardPanel(h);
+    RemoveFromPopups(panel);
+    if (p->menuBar)
+        S().menuBars.erase(p->menuBar);
+    if (S().activePanel == panel)
+        S().activePanel = 0;
+    S().queue.erase(std::remove_if(S().queue.begin(), S().queue.end(),
+                                   [panel](const Event &e) { return e.panel == panel; }),
+                    S().queue.end());
+    std::unique_ptr<Panel> dead = std::move(S().panels[panel]);
+    S().panels.erase(panel);
+    dead->controls.clear();
+    Bury(dead->window);
+    ProgressMade();
+    return UI_OK;
+}
+
+int InstallPopup(int panel)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    if (p->parent)
+        return UI_ERR_PANEL;
+    RemoveFromPopups(panel);
+    S().popups.push_back(panel);
+    p->window->setWindowModality(Qt::ApplicationModal);
+    ShowWindow(*p);
+    if (S().popupObserver)
+        S().popupObserver(panel);
+    if (FindPanel(panel))
+        ShowNow(*p);
+    return UI_OK;
+}
+
+int RemovePopup(int panel)
+{
+    auto &v = S().popups;
+    if (v.empty())
+        return UI_ERR_NOT_POPUP;
+    if (panel == 0)
+        panel = v.back();
+    if (std::find(v.begin(), v.end(), panel) == v.end())
+        return UI_ERR_NOT_POPUP;
+    return HidePanel(panel);
+}
+
+int SetActivePanel(int panel)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    S().activePanel = panel;
+    if (p->window->isVisible() && !Offscreen()) {
+        p->window->raise();
+        p->window->activateWindow();
+    }
+    return UI_OK;
+}
+
+int GetActivePanel()
+{
+    if (!S().popups.empty())
+        return S().popups.back();
+    return S().activePanel;
+}
+
+int DefaultPanel(int panel)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    for (auto &[id, c] : p->controls)
+        ResetToDefault(*c);
+    return UI_OK;
+}
+
+int InstallPanelCallback(int panel, PanelCallback fn, void *callbackData)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    p->callback = fn;
+    p->callbackData = callbackData;
+    return UI_OK;
+}
+
+static int SetPanelInt(Panel &p, Attr attr, int value)
+{
+    switch (attr) {
+    case Attr::Top:
+        p.top = value;
+        break;
+    case Attr::Left:
+        p.left = value;
+        break;
+    case Attr::Width:
+        p.width = std::max(0, value);
+        break;
+    case Attr::Height:
+        p.height = std::max(0, value);
+        break;
+    case Attr::Visible:
+        return value ? DisplayPanel(p.handle) : HidePanel(p.handle);
+    case Attr::Dimmed:
+        p.canvas->setEnabled(!value);
+        return UI_OK;
+    case Attr::BackColour:
+        p.backColour = value;
+        ApplyPanelColour(p);
+        return UI_OK;
+    case Attr::CloseCtrl:
+        if (value != 0 && !p.controls.count(value))
+            return UI_ERR_CONTROL;
+        p.closeCtrl = value;
+        return UI_OK;
+    case Attr::TitleBar:
+        p.titleBar = value != 0;
+        ApplyWindowFlags(p);
+        return UI_OK;
+    case Attr::CloseItem:
+        p.closeItem = value != 0;
+        ApplyWindowFlags(p);
+        return UI_OK;
+    case Attr::CanMinimize:
+        p.canMinimize = value != 0;
+        ApplyWindowFlags(p);
+        return UI_OK;
+    case Attr::CanMaximize:
+        p.canMaximize = value != 0;
+        ApplyWindowFlags(p);
+        return UI_OK;
+    case Attr::Sizable:
+        p.sizable = value != 0;
+        break;
+    default:
+        return UI_ERR_ATTRIBUTE;
+    }
+    PlacePanel(p);
+    return UI_OK;
+}
+
+int SetPanelAttribute(int panel, Attr attr, int value)
+{
+    Panel *p = FindPanel(panel);
+    return p ? SetPanelInt(*p, attr, value) : UI_ERR_PANEL;
+}
+
+int SetPanelAttribute(int panel, Attr attr, std::string_view value)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    switch (attr) {
+    case Attr::Title:
+        p->title = std::string(value);
+        p->window->setWindowTitle(QString::fromStdString(p->title));
+        return UI_OK;
+    case Attr::ConstantName:
+        p->name = std::string(value);
+        return UI_OK;
+    default:
+        return UI_ERR_ATTRIBUTE;
+    }
+}
+
+int GetPanelAttribute(int panel, Attr attr, int *value)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    switch (attr) {
+    case Attr::Top:
+        *value = p->window->y();
+        return UI_OK;
+    case Attr::Left:
+        *value = p->window->x();
+        return UI_OK;
+    case Attr::Width:
+        *value = p->width;
+        return UI_OK;
+    case Attr::Height:
+        *value = p->height;
+        return UI_OK;
+    case Attr::Visible:
+        *value = p->window->isVisible() ? 1 : 0;
+        return UI_OK;
+    case Attr::Dimmed:
+        *value = p->canvas->isEnabled() ? 0 : 1;
+        return UI_OK;
+    case Attr::BackColour:
+        *value = p->backColour;
+        return UI_OK;
+    case Attr::CloseCtrl:
+        *value = p->closeCtrl;
+        return UI_OK;
+    case Attr::TitleBar:
+        *value = p->titleBar;
+        return UI_OK;
+    case Attr::CloseItem:
+        *value = p->closeItem;
+        return UI_OK;
+    case Attr::Sizable:
+        *value = p->sizable;
+        return UI_OK;
+    case Attr::CanMinimize:
+        *value = p->canMinimize;
+        return UI_OK;
+    case Attr::CanMaximize:
+        *value = p->canMaximize;
+        return UI_OK;
+    case Attr::IsPopup:
+        *value = std::count(S().popups.begin(), S().popups.end(), panel) ? 1 : 0;
+        return UI_OK;
+    default:
+        return UI_ERR_ATTRIBUTE;
+    }
+}
+
+int GetPanelAttribute(int panel, Attr attr, std::string *value)
+{
+    Panel *p = FindPanel(panel);
+    if (!p)
+        return UI_ERR_PANEL;
+    switch (attr) {
+    case Attr::Title:
+        *value = p->title;
+        return UI_OK;
+    case Attr::ConstantName:
+        *value = p->name;
+        return UI_OK;
+    case Attr::ResourceFile:
+        *value = p->file;
+        return UI_OK;
+    default:
+        return UI_ERR_ATTRIBUTE;
+    }
+}
+
+int TopPopup()
+{
+    return S().popups.empty() ? 0 : S().popups.back();
+}
+
+std::vector<int> OpenPanels()
+{
+    std::vector<int> v;
+    for (auto &[h, p] : S().panels)
+        v.push_back(h);
+    return v;
+}
+
+QWidget *PanelWidget(int panel)
+{
+    Panel *p = FindPanel(panel);
+    return p ? p->canvas : nullptr;
+}
+
+ScreenSize GetScreenSize()
+{
+    if (!EnsureApp())
+        return {0, 0};
+    QScreen *s = QGuiApplication::primaryScreen();
+    if (!s)
+        return {0, 0};
+    QRect g = s->geometry();
+    return {g.width(), g.height()};
+}

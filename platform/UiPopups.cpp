@@ -1,0 +1,118 @@
+// Services beside the panels: wait cursor, the plain message popup and the
+// file-selection popup.
+#include "platform/UiCore.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+
+using namespace ui;
+
+void SetWaitCursor(int on)
+{
+    if (!EnsureApp())
+        return;
+    on = on ? 1 : 0;
+    if (on == S().waitCursor)
+        return;
+    S().waitCursor = on;
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+int GetWaitCursorState()
+{
+    return S().waitCursor;
+}
+
+int MessagePopup(std::string_view title, std::string_view message)
+{
+    TextExtent e = MeasureText(message);
+    int width = std::max(e.width + 40, 200);
+    int height = e.height + 20 + 20 + 26 + 14;
+    int panel = NewPanel(0, title, UI_CENTRE, UI_CENTRE, height, width);
+    if (panel < 0)
+        return panel;
+    SetPanelAttribute(panel, Attr::ConstantName, "MESSAGE_POPUP");
+    int text = NewCtrl(panel, CTRL_TEXTMSG, "", 20, 20);
+    SetCtrlAttribute(panel, text, Attr::ConstantName, "TEXTMSG");
+    SetCtrlAttribute(panel, text, Attr::SizeToText, 1);
+    SetCtrlVal(panel, text, message);
+    int ok = NewCtrl(panel, CTRL_COMMAND, "__OK", height - 26 - 14, (width - 90) / 2);
+    SetCtrlAttribute(panel, ok, Attr::ConstantName, "OK_TASTE");
+    SetCtrlAttribute(panel, ok, Attr::Shortcut, "Escape");
+    SetPanelAttribute(panel, Attr::CloseCtrl, ok);
+    InstallPopup(panel);
+    int p = 0, c = 0;
+    while (FindPanel(panel)) {
+        if (GetUserEvent(1, &p, &c) == EV_COMMIT && p == panel && c == ok)
+            break;
+    }
+    DiscardPanel(panel);
+    return UI_OK;
+}
+
+static QStringList FiltersFrom(std::string_view typeList)
+{
+    QString types = QString::fromUtf8(typeList.data(), int(typeList.size())).trimmed();
+    if (types.isEmpty())
+        types = "*";
+    QStringList filters{types.split(';', Qt::SkipEmptyParts).join(' ')};
+    if (types != "*" && types != "*.*")
+        filters << "*";
+    return filters;
+}
+
+int FileSelectPopup(std::string_view directory, std::string_view defaultName, std::string_view typeList,
+                    std::string_view title, int save, std::string *path)
+{
+    if (!EnsureApp())
+        return UI_ERR_NO_APP;
+    auto *dlg = new QFileDialog(nullptr, QString::fromUtf8(title.data(), int(title.size())),
+                                QString::fromUtf8(directory.data(), int(directory.size())));
+    dlg->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
+    dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg->setFileMode(QFileDialog::AnyFile);
+    dlg->setNameFilters(FiltersFrom(typeList));
+    QString proposed = QString::fromUtf8(defaultName.data(), int(defaultName.size()));
+    if (!proposed.isEmpty() && !proposed.contains('*'))
+        dlg->selectFile(proposed);
+    bool done = false;
+    QObject::connect(dlg, &QDialog::finished, [&done] { done = true; });
+    S().fileDialog = dlg;
+    dlg->open();
+    ProgressMade();
+    while (!done) {
+        if (S().idleHook && S().idleHook())
+            continue;
+        WaitForEvents(S().idleHook ? 0.02 : -1);
+    }
+    S().fileDialog = nullptr;
+    int result = 0;
+    if (dlg->result() == QDialog::Accepted && !dlg->selectedFiles().isEmpty()) {
+        QString chosen = dlg->selectedFiles().first();
+        *path = chosen.toStdString();
+        result = QFileInfo(chosen).isFile() ? 1 : 2;
+    }
+    delete dlg;
+    ProgressMade();
+    return result;
+}
+
+int AnswerFileSelect(std::string_view path)
+{
+    QFileDialog *dlg = S().fileDialog;
+    if (!dlg)
+        return 0;
+    if (path.empty()) {
+        static_cast<QDialog *>(dlg)->reject();
+        return 1;
+    }
+    QFileInfo info(QString::fromUtf8(path.data(), int(path.size())));
+    dlg->setDirectory(info.absolutePath());
+    dlg->selectFile(info.fileName());
+    static_cast<QDialog *>(dlg)->accept(); // checks the name as the OK button does
+    return 1;
+}

@@ -1,0 +1,48 @@
+// Access to the window-and-event layer for tests and tools: find panels
+// and controls by their resource names, act as the user would (through the
+// same paths as real input, so dimmed controls and the popup rule apply),
+// replace the text measuring, and watch the waits of modal loops.
+#pragma once
+
+#include "platform/Ui.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QWidget;
+
+// Text measuring used by MeasureText; an empty function restores the
+// font-based one.
+void SetTextMeasurer(std::function<TextExtent(std::string_view)> measurer);
+
+// Called whenever a wait for user events finds nothing; returns true when
+// it did something (then the wait looks again at once).
+void SetIdleHook(std::function<bool()> hook);
+
+// Called after a panel was installed as a popup.
+void SetPopupObserver(std::function<void(int panel)> observer);
+
+// Resource text that takes the place of the built-in file of that name
+// ("meldung.uir"), e.g. a damaged one; cleared by ClearTestResources.
+void RegisterTestResource(std::string_view file, std::string_view json);
+void ClearTestResources();
+
+int TopPopup();                                       // the newest popup, 0 none
+std::vector<int> OpenPanels();                        // every loaded panel, oldest first
+int FindCtrlByName(int panel, std::string_view name); // id, or UI_ERR_CONTROL
+QWidget *PanelWidget(int panel);                      // the panel's drawing area
+
+// The user's actions. Each returns 1 when the control or panel took it,
+// 0 when it did not (dimmed, hidden, under a popup), or an error.
+int UserCommit(int panel, int ctrl); // click a button, choose an item, press Enter in a field
+int UserType(int panel, int ctrl, std::string_view text); // focus the field and type text over its content
+int UserKey(int panel, std::string_view keys);            // press a key: "Escape", "Shift+Tab", "Ctrl+F9"
+int UserSetIndex(int panel, int ctrl, int index);         // pick a ring or list item by the mouse
+int UserClose(int panel);                                 // the close box
+int UserChooseMenuItem(int menuBar, int item);
+
+// Answers an open file-selection popup: a path to choose, or empty to
+// cancel. 1 answered, 0 none open.
+int AnswerFileSelect(std::string_view path);
