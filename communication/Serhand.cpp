@@ -62,7 +62,8 @@ int echoErwarten(int byte, bool praefix)
     SetComTime(comPort, portZeit);
     if (b == byte)
         return b;
-    SetComLastError(0); // an answer came: a wrong echo, not a time-out
+    // An answer came: a wrong echo, not a time-out (a failed device stays failed).
+    SetComLastError(b < 0 && b != COM_ERR_TIMEOUT ? b : 0);
     return erstes;
 }
 
