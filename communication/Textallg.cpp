@@ -36,6 +36,9 @@ constexpr Text3 txtIdAchsnummer = {"Fehler in der gelesenen ID-Nummer oder\nAchs
 constexpr Text3 txtAchsreglerPruefen = {"Bitte Achsregler überprüfen\noder rücksetzen!",
                                         "Please check or reset\nthe axis controller!",
                                         "Veuillez contrôler ou remettre en service\nla carte digitale!"};
+constexpr Text3 txtOffline = {"Der aktuelle Achsregler ist 'Off-Line'.\nEs wurde nichts übertragen.",
+                              "Actual axis regulator is 'Off-Line'.\nNothing was transferred.",
+                              "Le régulateur actuel est 'Off-Line'.\nRien n'a été transmis."};
 
 struct CodeText {
     int code;
@@ -221,6 +224,8 @@ std::string KOMMUNIKATION_FEHLERMELDUNG_TEXT(int error, int language)
         return KOMM_FEHLERTEXT_BILDEN(4, error, language);
     if (error == -99)
         return KOMM_FEHLERTEXT_BILDEN(4, 0, language);
+    if (error == KOMM_FEHLER_OFFLINE)
+        return inSprache(txtOffline, language);
     if (error < 0)
         return KOMM_FEHLERTEXT_BILDEN(3, error, language);
     return {};

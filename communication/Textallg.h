@@ -20,7 +20,8 @@ int KOMMUNIKATION_FEHLERTEXT(int kind, int code);
 int SCHNITTSTELLEN_FEHLERMELDUNG(int kind, int code);
 
 // The message for an error result of the transfer layer, empty when that
-// result is shown as nothing (0 and positive values other than 1..3).
+// result is shown as nothing (0 and positive values other than 1..3);
+// KOMM_FEHLER_OFFLINE says that the card is off line and nothing was sent.
 std::string KOMMUNIKATION_FEHLERMELDUNG_TEXT(int error, int language);
 // Shows it; the window's result, -1 when nothing was shown.
 int KOMMUNIKATION_FEHLERMELDUNG(int error);

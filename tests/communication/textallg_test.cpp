@@ -130,6 +130,16 @@ TEST_F(TextallgTest, TransferErrorsChooseTheirMessage)
     EXPECT_EQ(modem[1], KOMMUNIKATION_FEHLERMELDUNG_TEXT(2, 1));
 }
 
+TEST_F(TextallgTest, OffLineCardHasItsOwnMessage)
+{
+    const Drei offline = {"Der aktuelle Achsregler ist 'Off-Line'.\nEs wurde nichts übertragen.",
+                          "Actual axis regulator is 'Off-Line'.\nNothing was transferred.",
+                          "Le régulateur actuel est 'Off-Line'.\nRien n'a été transmis."};
+    for (int lang = 0; lang < 3; ++lang)
+        EXPECT_EQ(offline[lang], KOMMUNIKATION_FEHLERMELDUNG_TEXT(KOMM_FEHLER_OFFLINE, lang)) << lang;
+    EXPECT_EQ(2, KOMMUNIKATION_FEHLERMELDUNG(KOMM_FEHLER_OFFLINE));
+}
+
 TEST_F(TextallgTest, ShowingGoesThroughTheMessageWindow)
 {
     // The message window answers OK (2) for a shown message.

@@ -1,0 +1,281 @@
+// Command bytes, measured-value commands and read frames of the byte protocol.
+#include "communication/Serhand.h"
+
+#include "communication/Befehle.h"
+#include "communication/Linkglobals.h"
+#include "communication/SerhandIntern.h"
+#include "communication/Status.h"
+#include "parameter/Parinfo.h"
+#include "parameter/Texte.h"
+#include "platform/Serial.h"
+#include "platform/Zeit.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include <fmt/core.h>
+
+namespace serhand
+{
+
+namespace
+{
+// Bytes passed over while an echo is awaited.
+constexpr int MAX_VORLAUF = 4;
+// The port's time-out as last handed to it (the layer starts with 5 s).
+double portZeit = 5.0;
+
+// How long an echo may trail a byte that came before it: the card sends
+// both in one answer, so a few byte times and the scheduling of the line.
+double nachlaufZeit()
+{
+    const double byteZeit = baudrate > 0 ? 10.0 / baudrate : 0.0;
+    return std::min(portZeit, 0.05 + 3 * byteZeit);
+}
+
+bool slotGueltig(int slot)
+{
+    return slot >= 0 && slot < ANZ_KARTEN;
+}
+} // namespace
+
+void zeitSetzen(double seconds)
+{
+    portZeit = seconds;
+    SetComTime(comPort, seconds);
+}
+
+int echoErwarten(int byte, bool praefix)
+{
+    int b = ComRdByte(comPort);
+    if (b >= 0 && praefix && STATUS_PRAEFIX_MERKEN(b))
+        b = ComRdByte(comPort);
+    if (b < 0 || b == byte)
+        return b;
+    const int erstes = b;
+    SetComTime(comPort, nachlaufZeit());
+    for (int i = 0; i < MAX_VORLAUF && b != byte; ++i)
+        if ((b = ComRdByte(comPort)) < 0)
+            break;
+    SetComTime(comPort, portZeit);
+    if (b == byte)
+        return b;
+    // An answer came: a wrong echo, not a time-out (a failed device stays failed).
+    SetComLastError(b < 0 && b != COM_ERR_TIMEOUT ? b : 0);
+    return erstes;
+}
+
+bool mitAntwort(int byte, int antwort, bool praefix)
+{
+    for (int i = 0; i < VERSUCHE; ++i)
+        if (ComWrtByte(comPort, byte) == 1 && echoErwarten(antwort, praefix) == antwort)
+            return true;
+    return false;
+}
+
+int fehlerEins()
+{
+    if (ComLastError() == 0)
+        SetComLastError(KOMM_FEHLER_ECHO);
+    return ComLastError();
+}
+
+TextErgebnis textLesen(std::string &text)
+{
+    text.clear();
+    int b = ComRdByte(comPort);
+    if (b == COM_ERR_TIMEOUT)
+        return TextErgebnis::Nichts;
+    if (b < 0)
+        return TextErgebnis::Fehler;
+    if (b == TEXT_ENDE)
+        return TextErgebnis::Gelesen;
+    text.push_back(static_cast<char>(b));
+    // One character more than a value may have shows an overlong text.
+    std::string rest;
+    ComRdTerm(comPort, rest, static_cast<int>(WERT_MAX), TEXT_ENDE);
+    text += rest;
+    if (ComLastError() == COM_ERR_TIMEOUT)
+        return TextErgebnis::Unvollstaendig;
+    if (ComLastError() < 0)
+        return TextErgebnis::Fehler;
+    return text.size() > WERT_MAX ? TextErgebnis::Ueberlang : TextErgebnis::Gelesen;
+}
+
+bool karteOffline()
+{
+    if (QM4_nummer == -1)
+        return false;
+    return !slotGueltig(QM4_nummer) || onlineFlag[QM4_nummer] == '0';
+}
+
+bool netzUeberspringen()
+{
+    return netzOnline != 0 && statusZeichen[SZ_NETZ_MELDUNG] != '0' && slotGueltig(QM4_nummer) &&
+           hwKonfig[QM4_nummer][12] == '1';
+}
+
+void spur(int flag, int index, std::string_view text)
+{
+    if (!flag)
+        return;
+    fmt::print("\nwert[{}] = {}", index, text);
+    std::fflush(stdout);
+}
+
+} // namespace serhand
+
+using namespace serhand;
+
+namespace
+{
+
+struct MindestZeit {
+    int befehl;
+    double sekunden;
+};
+// Commands the card needs longer for: the EEPROM and the download switch.
+constexpr std::array<MindestZeit, 4> mindestZeiten = {
+    {{SAVE_TO_EEPROM, 10.0}, {LOAD_FROM_EEPROM, 10.0}, {EEPROM_RESERVE, 10.0}, {SW_DOWNLOAD, 5.0}}};
+
+double zeitFuer(int cmd)
+{
+    for (const auto &m : mindestZeiten)
+        if (m.befehl == cmd)
+            return std::max(kommTimeout, m.sekunden);
+    return kommTimeout;
+}
+
+const std::string nanErsatz(WERT_MAX, '9');
+
+// The value requests of one read frame: its byte code and its wert index.
+struct Position {
+    int byteCode;
+    int index;
+};
+
+// Asks for the value text of the current byte code (0xF0), up to three
+// tries. Only a whole text (its TAB within the time-out, at most 29
+// characters) is stored; otherwise the position keeps the not-received
+// mark.
+bool wertLesen(int index)
+{
+    for (int i = 0; i < VERSUCHE; ++i) {
+        FlushInQ(comPort);
+        if (ComWrtByte(comPort, WERT_ANFORDERN) != 1)
+            continue;
+        std::string text;
+        TextErgebnis r = textLesen(text);
+        if (r == TextErgebnis::Gelesen) {
+            if (text == "NaN")
+                text = nanErsatz;
+            wert.setzen(index, text);
+            spur(testAusgabe, index, text);
+            return true;
+        }
+        if (r == TextErgebnis::Ueberlang) {
+            Delay(1.0); // let the rest arrive, then drop it
+            OPEN_COM(3);
+        }
+        if (r != TextErgebnis::Fehler)
+            SetComLastError(0); // the card answered badly or not: error 1 below
+    }
+    wert.setzen(index, std::string_view(&WERT_NICHT_EMPFANGEN, 1));
+    return false;
+}
+
+int leseRahmen(int cmd, const std::vector<Position> &positionen)
+{
+    zeitSetzen(kommTimeout);
+    if (!mitEcho(cmd, true))
+        return fehlerEins();
+    if (!netzUeberspringen()) {
+        for (const Position &p : positionen) {
+            if (!mitEcho(WERT_MARKE, false) || !mitEcho(p.byteCode, false))
+                return fehlerEins();
+            if (!wertLesen(p.index))
+                return fehlerEins();
+        }
+    }
+    if (!mitEcho(RAHMEN_ENDE, false))
+        return fehlerEins();
+    return ComLastError();
+}
+
+} // namespace
+
+int STEUER_BEFEHLE(int cmd, int stopOnFail)
+{
+    if (cmd != RESYNC_ABBRUCH)
+        zeitSetzen(zeitFuer(cmd));
+    if (cmd == MC_ON)
+        TRANSFER_PHASE_SETZEN('1');
+    FlushInQ(comPort);
+    bool ok = false;
+    int fehler = 0;
+    for (int i = 0; i < VERSUCHE && !ok; ++i) {
+        if (ComWrtByte(comPort, cmd) != 1) {
+            fehler = ComLastError();
+            if (stopOnFail)
+                break;
+            continue;
+        }
+        if (cmd == RESYNC_ABBRUCH) {
+            ok = true;
+            break;
+        }
+        int echo = echoErwarten(cmd, true);
+        if (echo == cmd) {
+            ok = true;
+            break;
+        }
+        fehler = echo < 0 ? echo : 0;
+        if (stopOnFail)
+            break;
+        // An echo that comes late arrives during the pause and goes with the flush.
+        Delay(0.25);
+        FlushInQ(comPort);
+    }
+    SetComLastError(ok ? 0 : (fehler != 0 ? fehler : KOMM_FEHLER_ECHO));
+    if (cmd == MC_OFF)
+        TRANSFER_PHASE_SETZEN('2');
+    return ComLastError();
+}
+
+int DATEN_BEFEHLE(int cmd)
+{
+    zeitSetzen(kommTimeout);
+    if (!mitEcho(cmd, true))
+        return fehlerEins();
+    return 0;
+}
+
+int GRUPPE_TO_PC(int cmd, std::span<const signed char> sel, int count)
+{
+    const int bis = std::min({count, static_cast<int>(sel.size()) - 1, ANZ_WERTE - 1});
+    std::vector<Position> positionen;
+    for (int i = 1; i <= bis; ++i)
+        if (sel[static_cast<std::size_t>(i)] >= 0)
+            positionen.push_back({BYTE_CODE_VERSATZ + i, i});
+    return leseRahmen(cmd, positionen);
+}
+
+int PARATOPC_BEFEHLE(int cmd, int firstByte, int count)
+{
+    std::vector<Position> positionen;
+    for (int b = firstByte; b < firstByte + std::min(count, ANZ_WERTE); ++b)
+        positionen.push_back({b, b - BYTE_CODE_VERSATZ});
+    return leseRahmen(cmd, positionen);
+}
+
+int STATUS_BEFEHLE(int, int)
+{
+    return ComLastError();
+}
+
+int DIAG_BEFEHLE(int, int)
+{
+    return ComLastError();
+}

@@ -1,0 +1,102 @@
+// The port itself: opening, flushing, the probes after a download and the
+// block texts of the measured-value mode.
+#include "communication/Befehle.h"
+#include "communication/Linkglobals.h"
+#include "communication/Serhand.h"
+#include "communication/SerhandIntern.h"
+#include "parameter/Texte.h"
+#include "parameter/Wertpuffer.h"
+#include "platform/Serial.h"
+#include "platform/Zeit.h"
+
+#include <string>
+
+using namespace serhand;
+
+namespace
+{
+constexpr int QUEUE_GROESSE = 512;
+
+int oeffnen()
+{
+    std::string_view name = comPort >= 1 && comPort <= COM_MAX_PORT ? comPortNamen[comPort - 1] : "";
+    return OpenComConfig(comPort, name, baudrate, 0, 8, 1, QUEUE_GROESSE, QUEUE_GROESSE);
+}
+} // namespace
+
+int OPEN_COM(int how)
+{
+    // A close or reopen would drop the modem's line.
+    if (modemVerbindung == 1 && how != 4)
+        how = 3;
+    switch (how) {
+    case 0:
+        return CloseCom(comPort);
+    case 1:
+        // Not open, or the device failed: open it (again).
+        return DELETE_COM_IN(comPort) < 0 ? oeffnen() : 0;
+    case 2:
+        CloseCom(comPort);
+        return oeffnen();
+    case 3:
+        FlushInQ(comPort);
+        FlushOutQ(comPort);
+        return 0;
+    case 4:
+        oeffnen();
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+int DELETE_COM_IN(int port)
+{
+    GetComStat(port);
+    int n = GetInQLen(port);
+    if (n > 0)
+        FlushInQ(port);
+    return n;
+}
+
+int MC_OFF_SENDEN(double seconds)
+{
+    if (int r = FlushInQ(comPort); r < 0)
+        return r;
+    if (int r = ComWrtByte(comPort, MC_OFF); r != 1)
+        return r;
+    const double start = Timer();
+    while (Timer() - start < seconds) {
+        Delay(1.0);
+        int n = GetInQLen(comPort);
+        if (n < 0)
+            return n;
+        if (n > 0)
+            return 0;
+        if (int r = ComWrtByte(comPort, MC_OFF); r != 1)
+            return r;
+    }
+    return COM_ERR_TIMEOUT;
+}
+
+int EING_PUFFER_LESEN(int index, int wait)
+{
+    wert.setzen(index, "");
+    zeitSetzen(kommTimeout);
+    if (!wait) {
+        int n = GetInQLen(comPort);
+        if (n <= 0)
+            return n;
+    }
+    std::string text;
+    TextErgebnis r = textLesen(text);
+    if (r == TextErgebnis::Gelesen) {
+        wert.setzen(index, text);
+        spur(testAusgabeData, index, text);
+        return 1;
+    }
+    const int ergebnis = r == TextErgebnis::Fehler ? ComLastError() : -1;
+    Delay(1.0);
+    OPEN_COM(3);
+    return ergebnis;
+}

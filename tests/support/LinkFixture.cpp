@@ -1,0 +1,63 @@
+#include "tests/support/LinkFixture.h"
+
+#include "communication/Linkglobals.h"
+#include "communication/Serhand.h"
+#include "communication/Status.h"
+#include "parameter/Parinfo.h"
+#include "parameter/Texte.h"
+#include "platform/Zeit.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+void LinkFixture::SetUp()
+{
+    ::setenv("VEXO_COM1", link.emu.devicePath().c_str(), 1);
+    comPort = 1;
+    baudrate = 9600;
+    kommTimeout = timeout;
+    modemVerbindung = -1;
+    netzOnline = 0;
+    testAusgabe = 0;
+    testAusgabeData = 0;
+    for (std::size_t i = 0; i < 7; ++i)
+        statusZeichen[i] = statusZeichenStart[i];
+    QM4_nummer = 0;
+    onlineFlag.fill('0');
+    onlineFlag[0] = '1';
+    for (auto &h : hwKonfig)
+        h = "";
+    WERT_LOESCHEN(1);
+    ASSERT_EQ(OPEN_COM(1), 0);
+}
+
+void LinkFixture::TearDown()
+{
+    OPEN_COM(0);
+}
+
+bool LinkFixture::logHas(std::string_view text) const
+{
+    return link.emu.logText().find(text) != std::string::npos;
+}
+
+std::string LinkFixture::stateBecomes(std::string_view state) const
+{
+    for (int i = 0; i < 100 && link.emu.protocolState() != state; ++i)
+        Delay(0.01);
+    return link.emu.protocolState();
+}
+
+int LinkFixture::received(int byte) const
+{
+    std::string in = fromPc();
+    return static_cast<int>(std::count(in.begin(), in.end(), static_cast<char>(byte)));
+}
+
+std::string bytes(std::initializer_list<int> list)
+{
+    std::string s;
+    for (int b : list)
+        s.push_back(static_cast<char>(b));
+    return s;
+}
