@@ -2,33 +2,16 @@
 #include "shell/Parzeiger.h"
 
 #include "communication/Netzachsen.h"
+#include "parameter/Auswahlsicherung.h"
 
 namespace
 {
 
-// Keeps the selection and the set selectors and puts them back on every way out.
-struct AuswahlSichern {
-    int a = nrAktA, karte = QM4_nummer, achse = nrAktiveAchse;
-    int drIst = drIstGruppe, regPar = regParGruppe, drRegPar = drRegParGruppe, bus = b_busWahl;
-    int trig = trigKanal;
-    ~AuswahlSichern()
-    {
-        nrAktA = a;
-        QM4_nummer = karte;
-        nrAktiveAchse = achse;
-        drIstGruppe = drIst;
-        regParGruppe = regPar;
-        drRegParGruppe = drRegPar;
-        b_busWahl = bus;
-        trigKanal = trig;
-    }
-};
-
-} // namespace
-
-int INIT_PAR_ZEIGER()
+// Fills the cache with the set selectors at 0; the number of axes cached.
+int cacheFuellen()
 {
-    AuswahlSichern gesichert;
+    AuswahlSicherung auswahl;
+    SatzwahlSicherung saetze;
     drIstGruppe = regParGruppe = drRegParGruppe = b_busWahl = 0;
     if (trigKanal < 0 || trigKanal >= ANZ_AUFZ_KANAELE) {
         trigKanal = 0;
@@ -53,6 +36,14 @@ int INIT_PAR_ZEIGER()
             parZeiger[i][a] = SELECT_PAR_INFO(nullptr, nullptr, nullptr, parNummern[i], 0);
         }
     }
+    return a;
+}
+
+} // namespace
+
+int INIT_PAR_ZEIGER()
+{
+    int a = cacheFuellen();
     sigAufzKanal = 0;
     return a;
 }
