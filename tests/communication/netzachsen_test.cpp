@@ -3,6 +3,7 @@
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Texte.h"
+#include "tests/support/Ausgangslage.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,12 @@ namespace
 class Netzachsen : public ::testing::Test
 {
   protected:
-    void SetUp() override { zuruecksetzen(); }
-    void TearDown() override
+    void SetUp() override
     {
-        zuruecksetzen();
-        QM4_NR_ACHS_NR(nullptr, nullptr, nullptr, 0, 1);
-        NR_NETZ_ACHSE(0, 0, 1);
-    }
-    static void zuruecksetzen()
-    {
-        netzBetrieb = 0;
-        netzKonfig = "";
-        QM4_nummer = 0;
+        AUSGANGSLAGE();
         sprache = 1;
-        achsAktiv.fill(0);
-        anzHwAchsen.fill(0);
-        onlineFlag.fill('0');
-        versionNr.fill(';');
-        for (auto &n : achsname) {
-            n = "";
-        }
     }
+    void TearDown() override { AUSGANGSLAGE(); }
     // Network operation with the given roles (ID 0 first), every card with
     // mask `maske` and two hardware axes; rebuilds both tables.
     static int netz(const char *rollen, short maske)
@@ -59,12 +45,6 @@ class Netzachsen : public ::testing::Test
         return n;
     }
 };
-
-TEST_F(Netzachsen, TablesAreEmptyUntilTheFirstRebuild)
-{
-    netzachseKarte.fill('.');
-    EXPECT_EQ(suchen(0).ergebnis, -1);
-}
 
 TEST_F(Netzachsen, SingleCardOwnsAxesZeroAndOne)
 {

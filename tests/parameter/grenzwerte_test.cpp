@@ -6,6 +6,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "profiles/Profilspeicher.h"
+#include "tests/support/Ausgangslage.h"
 
 #include <gtest/gtest.h>
 
@@ -22,37 +23,14 @@ class Grenzwerte : public ::testing::Test
   protected:
     void SetUp() override
     {
-        INIT_PAR_INDEX();
-        zuruecksetzen();
+        AUSGANGSLAGE();
         anzHwAchsen[0] = 2;
         achsAktiv[0] = 3;
         INIT_NETZ_ACHSEN();
-    }
-    void TearDown() override
-    {
-        zuruecksetzen();
-        INIT_PROFILE();
-        INIT_NETZ_ACHSEN();
-    }
-    static void zuruecksetzen()
-    {
-        netzBetrieb = 0;
-        netzKonfig = "";
-        QM4_nummer = nrAktiveAchse = nrAktA = 0;
-        drIstGruppe = regParGruppe = drRegParGruppe = b_busWahl = sigAufzKanal = trigKanal = 0;
-        sprache = 0;
-        anzHwAchsen.fill(0);
-        achsAktiv.fill(0);
-        kartentypNr.fill('0');
-        versionNr.fill(';');
-        onlineFlag.fill('0');
-        aufloesungSchritt.fill(0.001);
-        achsDezimalen.fill(3);
         istSigTyp.fill(0);
         istAufl.fill(0.0);
-        hwKonfig[0] = "";
-        reglertyp[0] = {'0', '0'};
     }
+    void TearDown() override { AUSGANGSLAGE(); }
 };
 
 // A number read back through the parameter's own type.

@@ -3,6 +3,7 @@
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "shell/Parzeiger.h"
+#include "tests/support/Ausgangslage.h"
 
 #include <gtest/gtest.h>
 
@@ -14,22 +15,13 @@ class Parzeiger : public ::testing::Test
   protected:
     void SetUp() override
     {
-        INIT_PAR_INDEX();
+        AUSGANGSLAGE();
         netzBetrieb = 1;
         netzKonfig = "30200000000000000";
         achsAktiv.fill(3);
         anzHwAchsen.fill(2);
     }
-    void TearDown() override
-    {
-        netzBetrieb = 0;
-        netzKonfig = "";
-        achsAktiv.fill(0);
-        anzHwAchsen.fill(0);
-        QM4_nummer = nrAktiveAchse = nrAktA = 0;
-        drIstGruppe = regParGruppe = drRegParGruppe = b_busWahl = sigAufzKanal = trigKanal = 0;
-        INIT_NETZ_ACHSEN();
-    }
+    void TearDown() override { AUSGANGSLAGE(); }
     static void *zeiger(int parNr, int achse) { return parZeiger[PAR_INDEX(parNr)][achse]; }
 };
 
