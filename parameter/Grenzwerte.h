@@ -36,8 +36,8 @@ inline constexpr double ANALOG_FAKTOR = 5.0 / 65536.0;
 // Write the minimum, maximum or default of parNr into ziel, a variable of
 // the parameter's type (a text one with the parameter's capacity; for
 // parameter 1 a std::string), and answer 1. 0 and nothing written for a
-// number without one, a null ziel, or a selection the value depends on
-// that is out of range. Some answer 1 without writing (the texts' limits).
+// number without one, a null ziel for a value to write, or a selection the
+// value depends on that is out of range. Some answer 1 without writing (the texts' limits).
 // For 131 and 151 the value is the one character of each image position.
 // reserve has no effect.
 int SELECT_PAR_MIN(void *ziel, int parNr, int reserve);
