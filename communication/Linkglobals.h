@@ -6,6 +6,9 @@
 #include <array>
 #include <string_view>
 
+// `onlineFlag` lives with the other per-slot card records.
+#include "parameter/Kartendaten.h"
+
 // -1 no modem, 0 modem present without a line, 1 line connected.
 inline int modemVerbindung = -1;
 
@@ -19,18 +22,21 @@ inline int baudrate = 9600;
 // use; whoever raises it sets 1.0 again when done.
 inline double kommTimeout = 20.0;
 
-// 1 while the PC works through a connected network (through the master card).
-inline int netzOnline = 0;
-
-// Per card slot: '1' the card is on line, '0' off line.
-inline std::array<char, 16> onlineFlag = [] {
-    std::array<char, 16> a{};
-    a.fill('0');
-    return a;
-}();
-
 // Results of the transfer layer besides 0 (success) and the serial
 // layer's negative codes (-3 port not open, -99 time-out...).
 inline constexpr int KOMM_FEHLER_ECHO = 1;       // no echo, wrong echo or no reply after all tries
 inline constexpr int KOMM_FEHLER_MODEM = 2;      // wrong check value, or the modem line lost
 inline constexpr int KOMM_FEHLER_OFFLINE = -200; // the addressed card is off line: nothing was sent
+
+// Network operation selected (the cards are numbered by their network
+// roles), and connected through the master card; netzOnline implies
+// netzBetrieb.
+inline int netzBetrieb = 0;
+inline int netzOnline = 0;
+
+// Individual analysis descriptions per card slot: 0..20 read, -1 not read.
+inline std::array<int, 16> anzAnalyseKanal = [] {
+    std::array<int, 16> a{};
+    a.fill(-1);
+    return a;
+}();

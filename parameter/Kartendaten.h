@@ -1,13 +1,51 @@
-// Per-slot card characters that the dictionary reads. The card-version
-// module fills them when it identifies a card.
+// Per-slot card characters and records: what the identification learns of
+// each card (type, version, hardware), the axes it carries and the card's
+// own record of the file it was last programmed from. Indexed by card slot
+// (`QM4_nummer`). The start values are those of a slot without a card.
 #pragma once
+
+#include "parameter/Parwerte.h"
 
 #include <array>
 
-// Card-type digit of each slot: '1'..'8' for the accepted card types, '0'
-// for any other (and before a card was identified).
-inline std::array<char, 16> kartentypNr = [] {
-    std::array<char, 16> a{};
-    a.fill('0');
+namespace kartendaten_detail
+{
+template <class T> ProKarte<T> alle(T wert)
+{
+    ProKarte<T> a{};
+    a.fill(wert);
     return a;
-}();
+}
+} // namespace kartendaten_detail
+
+// Card-type digit: '1'..'8' for the accepted card types, '0' for any other
+// (and before a card was identified).
+inline ProKarte<char> kartentypNr = kartendaten_detail::alle('0');
+// Short software version cut from `QM4_SW_Version`; "1.8" without a card.
+inline ProKarte<Text<9>> softwareVersion = kartendaten_detail::alle(Text<9>{{'1', '.', '8'}});
+// Version class '0'..';' ('0' + class), '/' not recognised.
+inline ProKarte<char> versionNr = kartendaten_detail::alle(';');
+// Communication level '0'..';', '.' card off line, '/' not recognised; it
+// decides the wire addresses and the value conversions.
+inline ProKarte<char> kommStufe = kartendaten_detail::alle('/');
+// Digital inputs and outputs: 26 / 14 on card-type digit '4', else 18 / 6.
+inline ProKarte<int> anzDigEin = kartendaten_detail::alle(18);
+inline ProKarte<int> anzDigAus = kartendaten_detail::alle(6);
+// '1' the card of the slot is on line, '0' off line (kept by the link).
+inline ProKarte<char> onlineFlag = kartendaten_detail::alle('0');
+
+// Axes of the card by its hardware configuration (character 10 of
+// `hwKonfig`): 1 or 2, 0 before any configuration was taken.
+inline ProKarte<short> anzHwAchsen{};
+// Controlled axes and their mask (bit n = axis n on the card): 2 and 3 for
+// the synchronism controller types, else 1 and 1.
+inline ProKarte<short> achsAnzahl{};
+inline ProKarte<short> achsAktiv{};
+// Mask of the axes whose parameters were read in this connection.
+inline ProKarte<short> achsGelesen{};
+
+// The card's record of its last programming: date month first, time and
+// the parameter file's name.
+inline ProKarte<Text<10>> mc_dateidatum;
+inline ProKarte<Text<8>> mc_dateizeit;
+inline ProKarte<Text<24>> mc_dateiname;

@@ -1,3 +1,4 @@
+#include "communication/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "profiles/Profilspeicher.h"
 #include "profiles/Sequenzspeicher.h"
@@ -16,6 +17,7 @@ class Profilspeicher : public ::testing::Test
     void SetUp() override
     {
         QM4_nummer = nrAktiveAchse = nrAktA = 0;
+        QM4_NR_ACHS_NR(nullptr, nullptr, nullptr, 0, 1); // the current card owns network axes 0 and 1
         profilNr = seqNr = 0;
         sequenzSpeicherGrenze(-1);
         INIT_PROFILE();

@@ -1,0 +1,13 @@
+#include "analysis/Analysedienste.h"
+
+int SIGNAL_AUFZEICHNUNG(int modus)
+{
+    if (modus != 0) {
+        aufzKanalAktiv.fill(1);
+        return 1;
+    }
+    return -1; // placeholder: the recording window fills this in
+}
+
+// Placeholder: the fieldbus diagnosis fills this in with its default lists.
+void SetDefaultBusConfigValues() {}
