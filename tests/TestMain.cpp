@@ -1,0 +1,24 @@
+// Entry of every test program: a display-less platform, a private runtime
+// folder and a stall limit, so a window nothing answers fails the test
+// instead of hanging it. Set here rather than by ctest so a test program
+// run by hand behaves the same.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+int main(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("VEXO_UI_STALL_TIMEOUT", "20", 0);
+    if (!std::getenv("XDG_RUNTIME_DIR")) {
+        std::string dir = std::filesystem::temp_directory_path() / ("vexo-test-runtime-" + std::to_string(getuid()));
+        std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+        setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+    }
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
