@@ -92,9 +92,11 @@ TEST_F(Aufzkatalog, OtherCardTypesLackTheSecondPressureSet)
         gebaut();
         zeileGleich(katalog[9], {-1, -1, -1, -1, -1, -1, -1}, 9);
         zeileGleich(katalog[10], {-1, -1, -1, -1, -1, -1, -1}, 10);
-        for (int i = 0; i < ANZ_AUFZ_SIGNALE; ++i)
-            if (i != 9 && i != 10)
+        for (int i = 0; i < ANZ_AUFZ_SIGNALE; ++i) {
+            if (i != 9 && i != 10) {
                 EXPECT_EQ(katalog[i].signalNr, katalog[i].code) << typ << " row " << i;
+            }
+        }
         EXPECT_EQ(katalog[42].code, 40);
     }
 }
