@@ -8,6 +8,3 @@ int SIGNAL_AUFZEICHNUNG(int modus)
     }
     return -1; // placeholder: the recording window fills this in
 }
-
-// Placeholder: the fieldbus diagnosis fills this in with its default lists.
-void SetDefaultBusConfigValues() {}

@@ -8,7 +8,10 @@
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
-#include "parameter/Vorlaeufig.h"
+#include "communication/Linkglobals.h"
+#include "communication/Netzachsen.h"
+#include "parameter/Kartendaten.h"
+#include "shell/Slotvorgaben.h"
 
 #include <fmt/core.h>
 

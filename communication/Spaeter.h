@@ -3,6 +3,7 @@
 // the module that owns it lands (its header then takes the declaration).
 #pragma once
 
+#include "analysis/Busstandard.h"
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
@@ -21,8 +22,6 @@ inline std::array<std::array<char, 139>, 32> parGelesen = [] {
 }();
 
 // --- descriptor lists and the fieldbus window ------------------------------------------
-// 1: the fieldbus window reads the bus lists from the card again.
-inline int busKonfigNeuLesen = 0;
 // mode 0 empties the list of the current slot (analysis channels) or bus.
 int ANAL_MESSPAR_INDIV(int mode);
 int BUSPZD_CONFIG_INDIV(int mode);

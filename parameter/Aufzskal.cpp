@@ -4,7 +4,10 @@
 
 #include "analysis/Aufzkatalog.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Vorlaeufig.h"
+#include "communication/Linkglobals.h"
+#include "communication/Netzachsen.h"
+#include "parameter/Kartendaten.h"
+#include "shell/Slotvorgaben.h"
 
 #include <string_view>
 

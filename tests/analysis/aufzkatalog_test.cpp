@@ -2,7 +2,10 @@
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
-#include "parameter/Vorlaeufig.h"
+#include "communication/Linkglobals.h"
+#include "communication/Netzachsen.h"
+#include "parameter/Kartendaten.h"
+#include "shell/Slotvorgaben.h"
 #include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>

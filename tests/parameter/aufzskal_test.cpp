@@ -1,7 +1,10 @@
 #include "parameter/Aufzskal.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "parameter/Vorlaeufig.h"
+#include "communication/Linkglobals.h"
+#include "communication/Netzachsen.h"
+#include "parameter/Kartendaten.h"
+#include "shell/Slotvorgaben.h"
 #include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>

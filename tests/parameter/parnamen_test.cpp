@@ -1,6 +1,9 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parnamen.h"
-#include "parameter/Vorlaeufig.h"
+#include "communication/Linkglobals.h"
+#include "communication/Netzachsen.h"
+#include "parameter/Kartendaten.h"
+#include "shell/Slotvorgaben.h"
 
 #include <gtest/gtest.h>
 
