@@ -5,6 +5,8 @@
 // overrides the virtual functions (layouts, identification, measured values).
 #pragma once
 
+#include "emulator/LiveData.h"
+
 #include <array>
 #include <map>
 #include <optional>
@@ -57,6 +59,9 @@ class Card
     std::array<AxisImage, 2> image;
     std::map<int, std::vector<std::string>> blocks; // block request byte -> its texts
     std::map<int, double> actionTime;               // seconds an action takes before its echo
+    int networkStatus = 0;                          // status words that close each recording row
+    int cardStatus = 0;
+    Recording recording;
 
     virtual CommandKind commandKind(int command) const;
     // The text of a value; nullopt when the card has no such position.

@@ -222,6 +222,69 @@ bool Emulator::setBlock(int node, int requestByte, std::vector<std::string> text
     return withCard(node, [&](Card &c) { c.blocks[requestByte] = std::move(texts); });
 }
 
+bool Emulator::setMeasured(int node, int axis, int command, int slot, std::string text)
+{
+    return withCard(node, [&](Card &c) { c.set(axis, command, measuredByte(slot), std::move(text)); });
+}
+
+bool Emulator::setCheckValue(int node, std::string text)
+{
+    return withCard(node, [&](Card &c) {
+        for (int axis = 0; axis < 2; ++axis)
+            for (int command : {MEASURE_COMMAND, DIAGNOSIS_COMMAND})
+                c.set(axis, command, measuredByte(0), text);
+    });
+}
+
+// Both axes answer the card's status words; a change is announced.
+bool Emulator::setStatusWord(int node, int Card::*word, int slot, int prefix, int status)
+{
+    return withCard(node, [&](Card &c) {
+        if (c.*word != status)
+            announce(prefix);
+        c.*word = status;
+        for (int axis = 0; axis < 2; ++axis)
+            c.set(axis, MEASURE_COMMAND, measuredByte(slot), std::to_string(status));
+    });
+}
+
+bool Emulator::setNetworkStatus(int node, int status)
+{
+    return setStatusWord(node, &Card::networkStatus, 20, 0x12, status);
+}
+
+bool Emulator::setCardStatus(int node, int status)
+{
+    return setStatusWord(node, &Card::cardStatus, 21, 0x13, status);
+}
+
+bool Emulator::setBlockNumbers(int node, int requestByte, std::vector<std::optional<long long>> values)
+{
+    std::vector<std::string> texts;
+    for (const auto &v : values)
+        texts.push_back(v ? compactNumber(*v) : "$");
+    return setBlock(node, requestByte, std::move(texts));
+}
+
+bool Emulator::setRecording(int node, Recording recording)
+{
+    recording.armed = true;
+    return withCard(node, [&](Card &c) { c.recording = std::move(recording); });
+}
+
+std::optional<Recording> Emulator::recording(int node) const
+{
+    std::lock_guard lock(mutex_);
+    const Card *c = findCard(node);
+    return c ? std::optional<Recording>(c->recording) : std::nullopt;
+}
+
+// A second kind of change before the first was announced: both.
+void Emulator::announce(int prefix)
+{
+    prefix_ = prefix_ == 0 || prefix_ == prefix ? prefix : 0x14;
+}
+
 bool Emulator::setCard(std::unique_ptr<Card> card)
 {
     std::lock_guard lock(mutex_);

@@ -65,6 +65,21 @@ class Emulator
     std::optional<std::string> value(int node, int axis, int command, int code) const;
     bool setGroupCount(int node, int axis, int command, int count);
     bool setBlock(int node, int requestByte, std::vector<std::string> texts);
+
+    // Measured values (command 0xE0 or 0xE1) by slot, and the check value
+    // slot 0 answers (1998 unless set) under both commands and axes.
+    bool setMeasured(int node, int axis, int command, int slot, std::string text);
+    bool setCheckValue(int node, std::string text);
+    // The status words of slots 20 and 21; a change is announced by the
+    // prefix 0x12 (network), 0x13 (card) or 0x14 (both) before the next
+    // command echo.
+    bool setNetworkStatus(int node, int status);
+    bool setCardStatus(int node, int status);
+    // A block of compact numbers; nullopt is answered "$" (no value).
+    bool setBlockNumbers(int node, int requestByte, std::vector<std::optional<long long>> values);
+    // The recording memory (armed) and how far the PC has taken it.
+    bool setRecording(int node, Recording recording);
+    std::optional<Recording> recording(int node) const;
     // Puts a card model of a later generation in place of the card with its network ID.
     bool setCard(std::unique_ptr<Card> card);
     // Runs f(Card &) under the emulator's lock.
@@ -106,6 +121,8 @@ class Emulator
     bool send(const std::vector<Wire> &wires);
     bool pauseUntil(Clock::time_point until);
     Clock::duration byteTime() const;
+    bool setStatusWord(int node, int Card::*word, int slot, int prefix, int status);
+    void announce(int prefix);
     void note(std::string text);
     void logByte(LogEntry::Dir dir, int byte);
     std::string bytesOf(LogEntry::Dir dir) const;
