@@ -4,6 +4,7 @@
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/MesswertIntern.h"
+#include "communication/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "communication/SerhandIntern.h"
 #include "parameter/Kartendaten.h"
@@ -59,10 +60,11 @@ double faktorWert(Faktor f)
         return f_s12bit;
     case Faktor::IstAuflAchse:
         return aufloesung(nrAktA);
+    // The card's own axes: in a network they need not be network axes 0 and 1.
     case Faktor::IstAufl0:
-        return aufloesung(0);
+        return aufloesung(NR_NETZ_ACHSE(QM4_nummer, 0, 0));
     case Faktor::IstAufl1:
-        return aufloesung(1);
+        return aufloesung(NR_NETZ_ACHSE(QM4_nummer, 1, 0));
     case Faktor::Analogeingang:
         // The analog input carries the load pressure on such a card.
         if (slotGueltig() && regzufkt[QM4_nummer][0] == '1' && nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN)

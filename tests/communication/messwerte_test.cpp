@@ -5,6 +5,7 @@
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
+#include "communication/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
@@ -13,6 +14,7 @@
 #include "parameter/Texte.h"
 #include "tests/support/Messlink.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -417,3 +419,22 @@ TEST(MesswertSlots, RequestBytesAndTheLookup)
 }
 
 } // namespace
+
+// In a network the card's axes are its own network axes, not 0 and 1.
+TEST_F(Messwerte, SynchronismSlotsUseTheCardsOwnAxesInANetwork)
+{
+    NETZACHSEN_EINRICHTEN(1, "32");
+    QM4_nummer = 1;
+    ASSERT_EQ(NR_NETZ_ACHSE(1, 0, 0), 2);
+    onlineFlag[1] = '1';
+    hwKonfig[1] = hwKonfig[0];
+    kommStufe[1] = kommStufe[0];
+    versionNr[1] = versionNr[0];
+    istAufl[2] = 0.01;
+    istAufl[3] = 0.02;
+    messwert(12, "100");
+    messwert(13, "100");
+    ASSERT_EQ(DATEN_EINLESEN(0, 12, 2, DATEN_MESSWERTE), 0);
+    EXPECT_DOUBLE_EQ(data_istpos[0], 1.0);
+    EXPECT_DOUBLE_EQ(data_istpos[1], 2.0);
+}

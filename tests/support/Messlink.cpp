@@ -9,6 +9,7 @@
 #include "platform/Serial.h"
 #include "platform/Zeit.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/netzachsen_hilfe.h"
 
 void Messlink::SetUp()
 {
@@ -17,6 +18,7 @@ void Messlink::SetUp()
     sprache = 0;
     QM4_nummer = nrAktiveAchse = nrAktA = drIstGruppe = 0;
     hwKonfig[0] = "010100111A20XXXX"; // no network role
+    NETZACHSEN_EINRICHTEN(0);         // the card owns network axes 0 and 1
     kommStufe[0] = ':';
     versionNr[0] = ':';
     anzDigEin[0] = 18;
