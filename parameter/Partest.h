@@ -17,7 +17,9 @@
 // Checks the values of network axis `nrAktA` of the parameter indexes
 // firstIndex..lastIndex against their limits and corrects them: below the
 // minimum gets the minimum (parameter 19 its default), above the maximum
-// the default. A double that is not finite counts as out of range. 0 when
+// the default (the maximum where there is none). A double that is not
+// finite counts as out of range (a NaN as above the maximum). Values
+// without a name are corrected but not counted. 0 when
 // nothing named was found, else 1 (the last finding was below its
 // minimum) or 2 (above its maximum). A range that was walked leaves
 // `regParGruppe`, `drIstGruppe`, `sigAufzKanal` and `drRegParGruppe` at 0.
