@@ -1,0 +1,44 @@
+// What the validation tests share: the current slot, the walk over its
+// axes and the way a finding is shown.
+#pragma once
+
+#include "parameter/Texte.h"
+
+#include <string_view>
+
+// The current slot, or -1 when `QM4_nummer` is none.
+int partestSlot();
+
+// The controlled axes of the slot: `achsAnzahl`, at most the two a card has.
+int partestAchsen(int slot);
+
+// Network axis of axis a of the current slot, -1 when it has none.
+int partestNetzAchse(int a);
+
+// Calls f(a, n) for each controlled axis a of the current slot that has a
+// network axis n, until f returns true; the bound is read before each
+// axis, so an axis that went away is not visited.
+template <class F> void partestJedeAchse(F f)
+{
+    int slot = partestSlot();
+    if (slot < 0) {
+        return;
+    }
+    for (int a = 0; a < partestAchsen(slot); ++a) {
+        int n = partestNetzAchse(a);
+        if (n >= 0 && f(a, n)) {
+            return;
+        }
+    }
+}
+
+// Shows text in the language `sprache`; the window's answer.
+int BEFUND_ZEIGEN(int kind, int icon, int escAllowed, std::string_view title, std::string_view text);
+inline int BEFUND_ZEIGEN(int kind, int icon, int escAllowed, std::string_view title, const Text3 &text)
+{
+    return BEFUND_ZEIGEN(kind, icon, escAllowed, title, std::string_view(TXT(text)));
+}
+
+// Symbols of the findings.
+inline constexpr int SYMBOL_INFO = 3;
+inline constexpr int SYMBOL_WARNUNG = 4;

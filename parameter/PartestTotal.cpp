@@ -1,0 +1,175 @@
+// The whole check of the current card's parameter set: the family of tests
+// in a fixed order, one summary message for the limits, and the code of
+// the last step that found something.
+#include "parameter/Partest.h"
+
+#include "communication/Achswechsel.h"
+#include "communication/Netzachsen.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parinfo.h"
+#include "parameter/PartestIntern.h"
+#include "platform/Ui.h"
+
+#include <algorithm>
+
+namespace
+{
+
+constexpr Text3 txtOnline = {
+    "Ein oder mehrere Parameter der Achsreglerkarte\nsind ausserhalb Toleranz und wurden "
+    "korrigiert.\nBitte programmieren Sie den Achsregler neu (Datei OnLine)",
+    "One or more axis controller parameters are out of range\nand have been modified. "
+    "Please check the modified values\nand reprogram the axis controller (File On Line)",
+    "Un ou plusieurs paramètres du régulateur sont\nhors tolérance et ont été "
+    "modifiés.\nVeuillez programmer le régulateur de nouveau (Fichier On Line)"};
+constexpr Text3 txtOffline = {
+    "Ein oder mehrere Parameter sind ausserhalb\nToleranz und wurden korrigiert. Bitte "
+    "überprüfen\nund speichern Sie die Daten erneut",
+    "One or more parameters are out of range\nand have been modified. Please check "
+    "and\nresave the data in a file",
+    "Un ou plusieurs paramètres sont hors tolérance\net ont été modifiés. Veuillez les "
+    "vérifier \net les sauvegarder à nouveau dans un fichier"};
+constexpr Text3 txtNeuProgrammieren = {"Bitte programmieren Sie den Achsregler neu (Datei OnLine)",
+                                       "Please reprogram the axis controller (File On Line)",
+                                       "Veuillez programmer le régulateur de nouveau (Fichier On Line)"};
+constexpr Text3 txtBegrenzungen = {
+    "Einige Parameter für Geschwindigkeit und\nBeschleunigung (Verzögerung) aus dem "
+    "Menü\n'Parameter_Antrieb_Begrenzungen' wurden angepasst",
+    "Some parameters of speed and acceleration (decelaration)\nfrom the menu "
+    "'Parameters_Drive_Limitations'\nhave been adjusted",
+    "Quelques paramètres de limitation pour les paramètres de\nvitesse et "
+    "accélération (ralentissement) du menu\n'Paramètres_Commande_Limites' ont été "
+    "adaptés"};
+
+constexpr int PAR_ERSTER = 10;
+constexpr int PAR_LETZTER = 325;
+
+void zusammenfassungZeigen(int online)
+{
+    BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, TXT(txtMeldungsTitel), online ? txtOnline : txtOffline);
+}
+
+// Runs f(a) with axis a of the card as the current axis.
+template <class F> void alsAktuelleAchse(F f)
+{
+    partestJedeAchse([&](int a, int n) {
+        nrAktiveAchse = a;
+        nrAktA = n;
+        f(a);
+        return false;
+    });
+}
+
+// A rejected controller type: the card's own type on card type '5', else
+// a single position controller; the current axis moves to the card's
+// first when it went away.
+void reglertypErsetzen(int slot)
+{
+    const int hwAchsen = std::clamp<int>(anzHwAchsen[slot], 0, 2);
+    const char ersatz = kartentypNr[slot] == '5' ? '3' : '0';
+    for (int a = 0; a < hwAchsen; ++a) {
+        reglertyp[slot][a] = ersatz;
+    }
+    if (ersatz == '3') {
+        return;
+    }
+    achsAnzahl[slot] = 1;
+    achsAktiv[slot] = 1;
+    INIT_NETZ_ACHSEN();
+    if (QM4_NR_ACHS_NR(nullptr, nullptr, nullptr, nrAktA, 0) == 0) {
+        nrAktA = NR_NETZ_ACHSE(slot, 0, 0);
+        ACHS_WECHSEL(0);
+    }
+}
+
+// Puts the saved axis back; one that no longer exists gives way to the
+// card's first axis.
+void auswahlZurueck(int netzAchse, int achse)
+{
+    nrAktA = netzAchse;
+    nrAktiveAchse = achse;
+    if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0) < 1) {
+        int erste = NR_NETZ_ACHSE(QM4_nummer, 0, 0);
+        if (erste >= 0) {
+            nrAktA = erste;
+            ACHS_WECHSEL(0);
+        }
+    }
+}
+
+} // namespace
+
+int TEST_PAR_TOTAL(int online)
+{
+    const int slot = partestSlot();
+    if (slot < 0) {
+        return 0;
+    }
+    const int cursor = GetWaitCursorState();
+    SetWaitCursor(1);
+    const int alteAchse = nrAktiveAchse, alteNetzAchse = nrAktA;
+    int s = 0;
+
+    const int idxErster = PAR_INDEX(PAR_ERSTER), idxLetzter = PAR_INDEX(PAR_LETZTER);
+    alsAktuelleAchse([&](int) {
+        if (TEST_PAR(idxErster < 0 ? ANZ_PARAMETER : idxErster, std::max(idxLetzter, 0), 0) != 0) {
+            if (s == 0) {
+                zusammenfassungZeigen(online);
+            }
+            s = 1;
+        }
+    });
+    // After the summary the other tests correct without their own messages.
+    int m = s == 0 ? 1 : 0;
+
+    alsAktuelleAchse([&](int) {
+        if (TEST_VENTILTYP(ventiltyp[nrAktA], m)) {
+            ventiltyp[nrAktA] = '0';
+            s = 2;
+            m = 0;
+        }
+    });
+    alsAktuelleAchse([&](int a) {
+        if (TEST_REGLERTYP(reglertyp[slot][a], m)) {
+            reglertypErsetzen(slot);
+            s = 3;
+            if (m == 1 && online) {
+                BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, TXT(txtMeldungsTitel), txtNeuProgrammieren);
+            }
+            m = 0;
+        }
+    });
+
+    if (TEST_I_MIN_MAX(0, m)) {
+        s = 4;
+    }
+    if (TEST_SCHLEPP_GROB_FEIN(1, 0)) {
+        s = 4;
+    }
+    if (TEST_SIGNAL_VERSION(m)) {
+        s = 5;
+    }
+    if (s != 3 && TEST_EINGAENGE(m)) {
+        s = 4;
+    }
+    if (s == 1) {
+        TEST_SOLL_IST_AUFL(1, 0);
+    } else if (s != 5 && TEST_SOLL_IST_AUFL(0, m)) {
+        s = 7;
+    }
+
+    partestJedeAchse([&](int, int n) {
+        if (TEST_BEGRENZUNGEN(n, 0) == 1 && s == 0) {
+            BEFUND_ZEIGEN(0, SYMBOL_WARNUNG, 0, TXT(txtMeldungsTitel), txtBegrenzungen);
+            s = 8;
+            zusammenfassungZeigen(online);
+        }
+        return false;
+    });
+
+    auswahlZurueck(alteNetzAchse, alteAchse);
+    if (GetWaitCursorState() != cursor) {
+        SetWaitCursor(cursor);
+    }
+    return s;
+}

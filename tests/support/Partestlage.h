@@ -1,0 +1,76 @@
+// Whole parameter sets for the tests of the validation family: slot 0
+// reset and filled with its defaults for a chosen card, and the check of
+// the messages a test shows, in each of the three languages.
+#pragma once
+
+#include "parameter/Texte.h"
+#include "tests/support/UiHarness.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+// The card in slot 0: card-type digit, version class, hardware
+// configuration and controlled axes (2 also sets the axis mask 3).
+struct Karte {
+    char typ;
+    char klasse;
+    const char *hw;
+    int achsen;
+    Karte(char typ_ = '2', char klasse_ = ';', const char *hw_ = "010100111A20XXXX", int achsen_ = 1)
+        : typ(typ_), klasse(klasse_), hw(hw_), achsen(achsen_)
+    {
+    }
+};
+
+// Single-card operation on slot 0 with the defaults of every parameter for
+// the card, current axis 0, language German, no card on line.
+void SATZ_AUS_VORGABEN(const Karte &karte = {});
+
+// A text in the three languages, as the tests expect it.
+using Text3s = std::array<std::string, 3>;
+Text3s S3(const Text3 &t);
+// The default axis titles of the axes on the card.
+Text3s ACHSE(int achseAufKarte);
+inline const Text3s TITEL_MELDUNG = S3(txtMeldungsTitel);
+
+// One message a call is expected to show, and the answer it gets.
+struct Erwartung {
+    Text3s titel;
+    Text3s text;
+    int icon;
+    int kind;
+    uitest::Answer antwort;
+    // By default a warning in an OK message, answered with its OK.
+    Erwartung(Text3s titel_, Text3s text_, int icon_ = 4, int kind_ = 0,
+              uitest::Answer antwort_ = "TASTE_NEIN")
+        : titel(std::move(titel_)), text(std::move(text_)), icon(icon_), kind(kind_),
+          antwort(std::move(antwort_))
+    {
+    }
+};
+
+// One case of a table: the card, the change to the defaults, the call and
+// its code, the check of the correction and the messages in order.
+struct Fall {
+    std::string name;
+    Karte karte;
+    std::function<void()> aendern;
+    int code;
+    std::function<void()> pruefen;
+    std::vector<Erwartung> meldungen;
+    Fall(std::string name_, Karte karte_ = {}, std::function<void()> aendern_ = {}, int code_ = 0,
+         std::function<void()> pruefen_ = {}, std::vector<Erwartung> meldungen_ = {})
+        : name(std::move(name_)), karte(karte_), aendern(std::move(aendern_)), code(code_),
+          pruefen(std::move(pruefen_)), meldungen(std::move(meldungen_))
+    {
+    }
+};
+
+// Runs the case once per language on a fresh set: the code, the
+// correction and every message (title, text, symbol, kind) of that language.
+void FALL_PRUEFEN(const Fall &fall, const std::function<int()> &aufruf);
+
+// The message-window records shown so far.
+std::vector<uitest::ShownWindow> MELDUNGEN();
