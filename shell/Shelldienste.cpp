@@ -31,17 +31,3 @@ int MODUS_WECHSEL(int, std::string_view, int)
 
 // The main panel fills it in with the diagnosis window.
 void DIAGNOSE(int) {}
-
-// The main panel fills it in with the card-kind window; until then the
-// preselected row is the answer.
-int KARTENTYP_WAHL(int vorwahl, std::string_view angeboten)
-{
-    constexpr int achsen[] = {2, 1};
-    int zeile = 0;
-    if (vorwahl < 0) {
-        zeile = angeboten.size() > 1 && angeboten[0] != '1' && angeboten[1] == '1' ? 1 : 0;
-    } else if (vorwahl == 1 && angeboten.size() > 1 && angeboten[1] == '1') {
-        zeile = 1;
-    }
-    return achsen[zeile];
-}
