@@ -168,7 +168,7 @@ TEST_F(Hauptstatus, NetworkStateAndPortAlone)
     comPort = 5;
     VEXO_STATUS_ANZEIGE(2);
     EXPECT_EQ(feld(1), " COM 5 ");
-    EXPECT_EQ(feld(2), " OFF-Line "); // part 2 is the port only
+    EXPECT_EQ(feld(2), " OFF-Line "); // redraw 2: only the port
     VEXO_STATUS_ANZEIGE(1);
     EXPECT_EQ(feld(2), " ON-Line ");
     EXPECT_EQ(attr(2, Attr::BackColour), GRUEN);
@@ -240,7 +240,7 @@ TEST_F(Hauptstatus, OffLineOrOlderCardClearsOnlyTheCardState)
             EXPECT_EQ(feld(i), LEER) << i;
         EXPECT_EQ(feld(0), " VEXO-Status: ");
         EXPECT_EQ(feld(1), " COM 3 ");
-        EXPECT_EQ(feld(2), " ON-Line "); // part 3 leaves the link state alone
+        EXPECT_EQ(feld(2), " ON-Line "); // redraw 3 leaves the link state alone
         EXPECT_EQ(feld(5), " Presse links ");
     }
 }
