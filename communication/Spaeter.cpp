@@ -22,6 +22,10 @@ int BUSZUSTAND_CONFIG_INDIV(int)
 
 // Filled in by the status polls.
 void NETZ_STATUS_ABFRAGE(int) {}
+int QM4_STATUS_ABFRAGE(int)
+{
+    return 0;
+}
 int NETZWERK_FEHLER(int)
 {
     return 0;

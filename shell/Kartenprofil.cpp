@@ -1,4 +1,4 @@
-// Taking over a hardware profile for the current slot.
+// The card type and the hardware profile of the current slot.
 #include "shell/Kartenprofil.h"
 
 #include "communication/Achswechsel.h"
@@ -6,7 +6,12 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
+#include "shell/Spaeter.h"
+
+#include <algorithm>
+#include <string>
 
 namespace
 {
@@ -65,4 +70,92 @@ int HW_KONFIG_ANPASSEN(std::string_view neueKonfiguration, int ankuendigen)
         ACHS_WECHSEL(0);
     }
     return 1;
+}
+
+namespace
+{
+
+constexpr Text3 txtKartentypBeibehalten = {"Möchten Sie den neu gelesenen\nKartentyp beibehalten ?",
+                                           "Do you want to keep\nthe newly read card type ?",
+                                           "Voulez-vous garder\nle type de carte nouveau lu ?"};
+constexpr Text3 txtSpezialreglerMenues = {
+    "Der angeschlossene Achsregler ist ein Spezialregler !\nNur einige Menüs unter 'Datei' stehen zur "
+    "Verfügung.\nZurück zum Standard Vexo über das Menü 'Datei_Neu'.",
+    "The connected axis regulator is a special regulator !\nOnly some menus under 'File' are "
+    "available.\nBack "
+    "to standard Vexo by the menü 'File_New'.",
+    "Le régulateur connecté est d'un type spécial !\nSeulement quelques menus sous 'Fichier' sont "
+    "disponibles.\nRetour au Vexo standard par le menu 'Fichier_Nouveau'."};
+constexpr Text3 txtReglertyp = {"Achsreglertyp: ", "Regulator type: ", "Type du régulateur: "};
+constexpr Text3 txtSpezialregler = {"Der angeschlossene Achsregler ist ein Spezialregler !",
+                                    "The connected axis regulator is a special regulator !",
+                                    "Le régulateur connecté est d'un type spécial !"};
+
+} // namespace
+
+bool KARTENTYP_ZULAESSIG(std::string_view text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        auto b = static_cast<unsigned char>(c);
+        return b < 0x20 || b == 0x7F;
+    });
+}
+
+int KARTENTYP_SETZEN(std::string_view text)
+{
+    const int slot = QM4_nummer;
+    if (slot < 0 || slot >= ANZ_KARTEN || !KARTENTYP_ZULAESSIG(text)) {
+        return -1;
+    }
+    kartentyp[slot] = text;
+    kartentypNr[slot] = TEST_KARTENTYP(kartentyp[slot].sv());
+    return 0;
+}
+
+int KARTEN_PROFIL_RUECKSETZEN(std::string_view alterKartentyp, std::string_view alteVersion,
+                              std::string_view alteHwKonfig)
+{
+    const int slot = QM4_nummer;
+    if (slot < 0 || slot >= ANZ_KARTEN) {
+        return 0;
+    }
+    if (alterKartentyp != kartentyp[slot].sv() || alteVersion != softwareVersion[slot].sv()) {
+        int antwort = MELDUNGS_FENSTER(2, ICON_INFO, 0, TXT(txtBestaetigungsTitel),
+                                       TXT(txtKartentypBeibehalten), sprache);
+        // A kept type with control characters cannot have come from this
+        // slot; the newly read one stays.
+        if (antwort == 1 && KARTENTYP_ZULAESSIG(alterKartentyp)) {
+            kartentyp[slot] = alterKartentyp;
+            softwareVersion[slot] = alteVersion;
+            // The class follows the version put back: the full version
+            // text, which is not put back, names no class of its own.
+            versionNr[slot] = static_cast<char>('0' + QM4_VERSION_NUMMER(softwareVersion[slot].sv()));
+            TEST_PAR_TOTAL(0);
+        }
+    }
+    if (versionNr[slot] >= '3' && alteHwKonfig != hwKonfig[slot].sv()) {
+        const std::string gelesen(hwKonfig[slot].sv());
+        if (HW_KONFIG_ANPASSEN(gelesen, 0) < 1) {
+            hwKonfig[slot] = alteHwKonfig.substr(0, 16);
+            TEST_PAR_TOTAL(0);
+        }
+    }
+    return 0;
+}
+
+int MELDUNG_KARTEN_TYP(int art)
+{
+    if (art == 1) {
+        return MELDUNGS_FENSTER(0, ICON_INFO, 1, TXT(txtMeldungsTitel), TXT(txtSpezialreglerMenues), sprache);
+    }
+    if (art != 0) {
+        return art;
+    }
+    const int slot = (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN) ? QM4_nummer : 0;
+    std::string_view typ = kartentyp[slot].sv();
+    if (!KARTENTYP_ZULAESSIG(typ)) {
+        typ = {};
+    }
+    std::string text = std::string(TXT(txtReglertyp)) + std::string(typ) + "\n" + TXT(txtSpezialregler);
+    return MELDUNGS_FENSTER(0, ICON_INFO, 1, TXT(txtMeldungsTitel), text, sprache);
 }

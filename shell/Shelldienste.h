@@ -1,12 +1,15 @@
 // The services of the shell that the parameter set and the card link
-// call: the slot defaults, the hardware profile and the parameter pointer
-// cache, and the main panel's services (placeholders until the main panel
-// exists, see Shelldienste.cpp).
+// call: the slot defaults, the hardware profile, the parameter pointer
+// cache, the main menu, the status line and the card link, and stand-ins
+// of the operating modes and the diagnosis (Shelldienste.cpp).
 #pragma once
 
+#include "shell/Hauptmenue.h"
+#include "shell/Kartenlink.h"
 #include "shell/Kartenprofil.h"
 #include "shell/Parzeiger.h"
 #include "shell/Slotvorgaben.h"
+#include "shell/Statuszeile.h"
 
 #include <array>
 #include <string_view>
@@ -21,18 +24,6 @@ inline std::array<char, 16> datNeuLesen = [] {
 // Non-zero: the main panel's timer does not poll the network and card status.
 inline int statusAbfrageAus = 0;
 
-// Title of the main window from the product and the current slot's file name.
-void HAUPT_TITEL();
-// Recomputes the captions and enabling of the main menu; 0.
-int MENUPUNKTE_FREIGEBEN(int art);
-// Redraws parts of the status line: 1 axis label and on/off-line states,
-// 3 the card-status fields.
-void VEXO_STATUS_ANZEIGE(int teil);
-// Appends a line to the status box of the main panel; stil 0 plain, 1, 2 highlighted.
-void writeStatusLine(std::string_view text, int stil);
-// Goes on line with the card wired to the PC; 0 on success, else non-zero
-// (already reported to the user).
-int VERBINDUNG_HERSTELLEN();
 // Switches the card's operating mode; with nurOffline non-zero nothing is
 // sent, every slot is set to automatic operation and the result is 1.
 int MODUS_WECHSEL(int modus, std::string_view name, int nurOffline);

@@ -1,36 +1,24 @@
-// Program entry. The start-up proper grows with the shell; for now the
-// program shows its main window and ends when it is closed.
-#include "resources/main.h"
+// Program entry: one instance per user, the command line, the start-up and
+// the event loop until the user quits.
 #include "platform/Ui.h"
-
-namespace
-{
-
-// The product text, the first part of every main-window title.
-constexpr const char *produktText = "VEXO QM4/QM5";
-
-int MainPanelCallback(int, int event, void *, int, int)
-{
-    if (event == EV_CLOSE)
-        QuitUserInterface(0);
-    return 0;
-}
-
-} // namespace
+#include "shell/Einzelinstanz.h"
+#include "shell/Vexo.h"
 
 int main(int argc, char **argv)
 {
     if (InitUserInterface(argc, argv) < 0)
         return -1;
-    int panel = LoadPanel(0, "main.uir", MAINPANEL);
-    if (panel < 0) {
-        MessagePopup("Error", "The file 'main.uir' was not found\nor is damaged !");
+    switch (EINZELINSTANZ(HAUPTFENSTER_NACH_VORN)) {
+    case 1:
+        return 0;
+    case 0:
+        break;
+    default:
         return -1;
     }
-    SetPanelAttribute(panel, Attr::Title, produktText);
-    InstallPanelCallback(panel, MainPanelCallback, nullptr);
-    DisplayPanel(panel);
-    int code = RunUserInterface();
-    DiscardPanel(panel);
-    return code;
+    KOMMANDOZEILE_LESEN(argc, argv);
+    if (VEXO_HOCHFAHREN() != 0)
+        return -1;
+    RunUserInterface();
+    return 0;
 }

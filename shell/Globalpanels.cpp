@@ -1,0 +1,74 @@
+// Loading the panels that live for the whole run.
+#include "shell/Globalpanels.h"
+
+#include "parameter/Meldfenster.h"
+#include "parameter/Texte.h"
+#include "platform/Ui.h"
+#include "resources/hilfe.h"
+#include "resources/main.h"
+#include "resources/meldung.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string_view>
+
+namespace
+{
+
+struct GlobalesPanel {
+    std::string_view datei;
+    int id;
+    int *handle; // nullptr: loaded only to check the file, then discarded
+};
+
+// The message window's panels first, so that a damaged message file stops
+// the start before any message is needed. The dialogs that keep a panel
+// loaded for the whole run add their rows here.
+const std::array<GlobalesPanel, 8> globalePanels = {{
+    {"meldung.uir", P_FRAGE, nullptr},
+    {"meldung.uir", P_FRAGE_I, nullptr},
+    {"meldung.uir", P_WARNUNG, nullptr},
+    {"meldung.uir", P_FEHLER, nullptr},
+    {"meldung.uir", P_NEUTRAL, nullptr},
+    {"main.uir", MAINPANEL, &panel_MAINPANEL},
+    {"hilfe.uir", P_INFO, &panel_P_INFO},
+    {"hilfe.uir", P_STATUS, &panel_P_STATUS},
+}};
+
+constexpr Text3 txtDieDatei = {"Die Datei", "The file", "Le fichier"};
+constexpr Text3 txtNichtGefunden = {"wurde nicht gefunden\noder sie ist fehlerhaft !",
+                                    "was not found\nor is damaged !",
+                                    "n'a pas été trouvé\nou il est défectueux !"};
+
+void fehlerMelden(std::string_view datei)
+{
+    const std::string text = fmt::format("{} '{}' {}", TXT(txtDieDatei), datei, TXT(txtNichtGefunden));
+    if (datei == "meldung.uir") {
+        MessagePopup(TXT(txtFehlerTitel), text);
+        return;
+    }
+    MELDUNGS_FENSTER(-3, 0, 0, "", "", sprache);
+    MELDUNGS_FENSTER(0, 5, 1, TXT(txtFehlerTitel), text, sprache);
+}
+
+} // namespace
+
+int LOAD_GLOBAL_PANELS()
+{
+    for (const auto &g : globalePanels) {
+        int panel = LoadPanel(0, g.datei, g.id);
+        if (panel < 0) {
+            fehlerMelden(g.datei);
+            return -1;
+        }
+        if (g.handle)
+            *g.handle = panel;
+        else
+            DiscardPanel(panel);
+    }
+    MELDUNGS_FENSTER(-3, 0, 0, "", "", sprache);
+    menuBar_MAINPANEL = GetPanelMenuBar(panel_MAINPANEL);
+    SetCtrlAttribute(panel_MAINPANEL, MAINPANEL_TIMER, Attr::Interval, 2.0);
+    return 0;
+}

@@ -1,0 +1,76 @@
+// The main menu's callbacks: which function each item runs and how the
+// menu is recomputed after it. An item whose window is not part of this
+// version tells the user so instead of doing nothing.
+#include "shell/HauptmenueTabellen.h"
+
+#include "parameter/Meldfenster.h"
+#include "platform/Ui.h"
+#include "shell/Slotvorgaben.h"
+#include "shell/Vexo.h"
+
+#include <cstring>
+
+namespace
+{
+
+void datNeu()
+{
+    PARAMETER_NEU(2);
+}
+
+constexpr int K = KEINE_NEUBERECHNUNG;
+
+} // namespace
+
+const std::array<MenueAktion, 42> menueAktionen = {{
+    {MP_NEU, "DatNeu", datNeu, 1},
+    {MP_LADEN, "DatLaden", nullptr, 1},
+    {MP_SPEICHERN, "DatSpeichern", nullptr, 4},
+    {MP_SPEICHERN_UNTER, "DatSpeichernUnter", nullptr, 4},
+    {MP_DATEI_INFO, "DatDateiInfo", nullptr, 4},
+    {MP_KARTEN_INFO, "DatDateiInfo", nullptr, 4},
+    {MP_DRUCKEN, "DatDrucken", nullptr, K},
+    {MP_ONLINE, "OffLine", nullptr, 1},
+    {MP_NETZ, "DatNetz", nullptr, 4},
+    {MP_DOWNLOAD, "DatSWDownLoad", nullptr, 4},
+    {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
+    {MP_GENERATOR, "ProfGenerator", nullptr, 4},
+    {MP_VENTILE, "ParVentil", nullptr, 4},
+    {-1, "ParRegler", nullptr, 4},
+    {-1, "ParCompliance", nullptr, 4},
+    {-1, "ParDrRegler", nullptr, 4},
+    {-1, "ParJoystick", nullptr, 4},
+    {MP_BEGRENZUNGEN, "ParAntrieb1", nullptr, 4},
+    {MP_ALLGEMEIN, "ParAntrieb2", nullptr, 4},
+    {-1, "KonfNetz", nullptr, 0},
+    {MP_REGLERTYP, "KonfReglerTyp", nullptr, 1},
+    {MP_VENTILTYP, "KonfVentilTyp", nullptr, 4},
+    {MP_SIGNALE, "KonfEingang", nullptr, 4},
+    {MP_DIGITAL, "KonfDigEinAus", nullptr, 4},
+    {MP_ACHSNAMEN, "KonfAchswahl", nullptr, 4},
+    {MP_SCHNITTSTELLE, "KonfSchnitt", nullptr, 4},
+    {-1, "KonfModem", nullptr, 0},
+    {MP_SPRACHE, "KonfSprachWahl", nullptr, 0},
+    {MP_HANDBETRIEB, "BefHandbetr", nullptr, 4},
+    {MP_VENTIL_BETAETIGUNG, "BefVent", nullptr, 4},
+    {MP_ACHSDATEN, "AnaDaten", nullptr, 4},
+    {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
+    {MP_GLEICHLAUF, "AnaGleichDaten", nullptr, 4},
+    {MP_AUFZEICHNUNG, "AnaDarstell", nullptr, 4},
+    {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
+    {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", nullptr, 4},
+    {MP_INHALT, "HilfInhalt", nullptr, 4},
+    {MP_INDEX, "HilfIndex", nullptr, 4},
+    {-1, "HilfBusInfInt", nullptr, 4},
+    {-1, "HilfBusInfExt", nullptr, 4},
+    {MP_ACHS_ID, "HilfAchsID", nullptr, 4},
+    {MP_INFO, "HilfInfo", nullptr, K},
+}};
+
+const MenueAktion *AKTION_ZU_NAME(const char *name)
+{
+    for (const auto &a : menueAktionen)
+        if (std::strcmp(a.name, name) == 0)
+            return &a;
+    return nullptr;
+}

@@ -1,0 +1,20 @@
+// What the start-up and the card-type functions use of modules that are
+// not built yet. Spaeter.cpp holds stand-ins; each goes when the module
+// that owns it lands (its header then takes the declaration).
+#pragma once
+
+// Program information popup: 0 shown without waiting (start-up), 1 shown
+// until OK, 2 removed.
+int SOFTWARE_INFO(int modus);
+// Discards a recording: a memory holding data (state 2 or 3) is emptied and
+// armed (1) for an on-line card, else marked unusable (-1).
+void AUFZEICHNUNG_INIT();
+// The download menu's state; 1 resets it at start-up.
+int MENU_DOWNLOAD(int modus);
+// Sets `modemVerbindung` from `modemModus`: -1 no modem, 0 no line, 1 line.
+int checkModem();
+// Accelerated stepping of a numeric control; reset 1 starts over.
+int INT_FELD_EINLESEN(int panel, int control, int step, int maxStep, int reset);
+// Checks the current slot's whole parameter set, correcting and reporting
+// what is out of range: 0 valid.
+int TEST_PAR_TOTAL(int meldung);

@@ -1,0 +1,170 @@
+// The status-line component: a row of fields along a panel's bottom edge.
+#include "shell/Statuszeile.h"
+
+#include "platform/Ui.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <string>
+
+namespace
+{
+
+struct Statuszeile {
+    int panel = 0;
+    int n = 0;
+    // Percent per field, or -1 in the first entry for equal widths.
+    std::array<int, STATUSZEILE_MAX_FELDER> breiten{};
+    std::array<int, STATUSZEILE_MAX_FELDER> felder{};
+};
+
+Statuszeile zeile;
+
+constexpr std::array<int, 8> farbTabelle = {
+    UiRgb(192, 192, 192), UiRgb(0, 0, 0),   UiRgb(255, 0, 0),   UiRgb(0, 255, 0),
+    UiRgb(255, 255, 0),   UiRgb(0, 0, 255), UiRgb(0, 255, 255), UiRgb(255, 0, 255),
+};
+
+bool feldGueltig(int feld)
+{
+    return feld >= 0 && feld < zeile.n && zeile.felder[static_cast<std::size_t>(feld)] > 0;
+}
+
+void feldPlatzieren(int feld, int oben, int links, int breite)
+{
+    int ctrl = zeile.felder[static_cast<std::size_t>(feld)];
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::Top, oben);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::Left, links);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::Width, breite);
+}
+
+// Removes the last character of a UTF-8 text (all its bytes).
+void letztesZeichenWeg(std::string &s)
+{
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80)
+        s.pop_back();
+    if (!s.empty())
+        s.pop_back();
+}
+
+std::size_t zeichenZahl(const std::string &s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+// Shortens the text one character a pass, ending in ".. ", until it fits
+// the width; a text of four characters or fewer that does not fit goes.
+void einpassen(std::string &text, int breite)
+{
+    while (MeasureText(text).width > breite - 2) {
+        if (zeichenZahl(text) <= 4) {
+            text.clear();
+            return;
+        }
+        letztesZeichenWeg(text);
+        for (int i = 0; i < 3; ++i)
+            letztesZeichenWeg(text);
+        text += ".. ";
+    }
+}
+
+void warnenUndGleichSetzen(std::span<int> breiten, int summe)
+{
+    MessagePopup("Warnung", summe > 100 ? "Die Gesamtbreite aller Felder ergibt mehr als 100%!\n"
+                                          "Es werden alle Felder auf die gleiche Breite gesetzt!"
+                                        : "Die Gesamtbreite aller Felder ergibt weniger als 100%!\n"
+                                          "Es werden alle Felder auf die gleiche Breite gesetzt!");
+    breiten[0] = -1;
+}
+
+} // namespace
+
+void CreateStatuszeile(int panel, std::span<int> breiten, int n)
+{
+    zeile = Statuszeile{};
+    zeile.panel = panel;
+    n = std::min({n, STATUSZEILE_MAX_FELDER, static_cast<int>(breiten.size())});
+    if (n < 1)
+        return;
+    zeile.n = n;
+    if (breiten[0] != -1) {
+        int summe = std::accumulate(breiten.begin(), breiten.begin() + n, 0);
+        if (summe != 100)
+            warnenUndGleichSetzen(breiten, summe);
+    }
+    for (int i = 0; i < n; ++i) {
+        zeile.breiten[static_cast<std::size_t>(i)] = breiten[static_cast<std::size_t>(i)];
+        if (breiten[static_cast<std::size_t>(i)] == -1)
+            break;
+    }
+    int erstes = NewCtrl(panel, CTRL_STRING, "", 0, 0);
+    if (erstes <= 0) {
+        zeile.n = 0;
+        return;
+    }
+    SetCtrlAttribute(panel, erstes, Attr::CtrlMode, MODE_INDICATOR);
+    SetCtrlAttribute(panel, erstes, Attr::Height, STATUSZEILE_HOEHE);
+    SetCtrlAttribute(panel, erstes, Attr::BackColour, farbTabelle[SF_GRAU]);
+    SetCtrlAttribute(panel, erstes, Attr::FrameColour, farbTabelle[SF_GRAU]);
+    SetCtrlAttribute(panel, erstes, Attr::TextColour, farbTabelle[SF_SCHWARZ]);
+    SetCtrlAttribute(panel, erstes, Attr::Visible, 1);
+    zeile.felder[0] = erstes;
+    for (int i = 1; i < n; ++i)
+        zeile.felder[static_cast<std::size_t>(i)] = DuplicateCtrl(panel, erstes, panel, nullptr, 0, 0);
+    SetSizeStatuszeile();
+}
+
+void SetSizeStatuszeile()
+{
+    if (zeile.n < 1)
+        return;
+    int hoehe = 0, breite = 0, feldHoehe = STATUSZEILE_HOEHE;
+    GetPanelAttribute(zeile.panel, Attr::Height, &hoehe);
+    GetPanelAttribute(zeile.panel, Attr::Width, &breite);
+    GetCtrlAttribute(zeile.panel, zeile.felder[0], Attr::Height, &feldHoehe);
+    const int oben = hoehe - feldHoehe;
+    const int n = zeile.n;
+    // Neighbouring frames overlap by 2 pixels; the last field ends at the
+    // panel's right edge.
+    if (zeile.breiten[0] == -1) {
+        int w = breite / n, rest = breite % n;
+        for (int i = 0; i < n; ++i)
+            feldPlatzieren(i, oben, i * (w - 2), i == n - 1 ? w + rest + 2 * i : w);
+        return;
+    }
+    int s = 0;
+    for (int i = 0; i < n; ++i) {
+        int w = breite * zeile.breiten[static_cast<std::size_t>(i)] / 100;
+        int links = i == 0 ? 0 : s - 2;
+        feldPlatzieren(i, oben, links, i == n - 1 ? breite - links : w);
+        s += w;
+    }
+}
+
+int WriteStatuszeile(std::string_view text, int feld, int textFarbe, int hinterFarbe)
+{
+    if (!feldGueltig(feld))
+        return 1;
+    if (textFarbe < 0 || textFarbe > 7)
+        textFarbe = SF_SCHWARZ;
+    if (hinterFarbe < 0 || hinterFarbe > 7)
+        hinterFarbe = SF_GRAU;
+    const int ctrl = zeile.felder[static_cast<std::size_t>(feld)];
+    int breite = 0;
+    GetCtrlAttribute(zeile.panel, ctrl, Attr::Width, &breite);
+    std::string s = " " + std::string(text) + " ";
+    einpassen(s, breite);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::TextColour, farbTabelle[static_cast<std::size_t>(textFarbe)]);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::BackColour, farbTabelle[static_cast<std::size_t>(hinterFarbe)]);
+    SetCtrlVal(zeile.panel, ctrl, s);
+    return 0;
+}
+
+int STATUSZEILE_FELD(int feld)
+{
+    return feldGueltig(feld) ? zeile.felder[static_cast<std::size_t>(feld)] : 0;
+}

@@ -1,0 +1,137 @@
+// One program per user, checked with real processes: a second start asks
+// the first to come to the front and ends with 0; a crashed first leaves
+// no lock behind; an unusable runtime folder fails the check.
+#include "shell/Einzelinstanz.h"
+#include "tests/support/Datenordner.h"
+#include "tests/support/UiHarness.h"
+
+#include "platform/Zeit.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+using namespace uitest;
+
+namespace
+{
+
+// The program sits in the build tree's top, the tests one folder below.
+std::string programm()
+{
+    std::array<char, 4096> self{};
+    ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    std::string dir(self.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+    dir = dir.substr(0, dir.rfind('/'));
+    return dir.substr(0, dir.rfind('/')) + "/vexo";
+}
+
+pid_t starten()
+{
+    std::string p = programm();
+    std::vector<char *> argv = {p.data(), nullptr};
+    pid_t pid = -1;
+    if (::posix_spawn(&pid, p.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+// The exit code, or -1 when the process did not end within the time.
+int endeAbwarten(pid_t pid, double sekunden)
+{
+    const double start = Timer();
+    int status = 0;
+    while (Timer() - start < sekunden) {
+        pid_t r = ::waitpid(pid, &status, WNOHANG);
+        if (r == pid)
+            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        Pump(0.02);
+    }
+    return -1;
+}
+
+int nachVornGebeten = 0;
+void nachVorn()
+{
+    ++nachVornGebeten;
+}
+
+class Einzelinstanz : public UiTest
+{
+  protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        std::string muster = ::testing::TempDir() + "vexo-lauf-XXXXXX";
+        ordner = ::mkdtemp(muster.data()) ? muster : std::string();
+        alt = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        ::setenv("XDG_RUNTIME_DIR", ordner.c_str(), 1);
+        // A settings file, so that a started program asks nothing.
+        daten.schreiben("1202\n1\n1\n");
+        nachVornGebeten = 0;
+    }
+    void TearDown() override
+    {
+        EINZELINSTANZ_FREIGEBEN();
+        ::setenv("XDG_RUNTIME_DIR", alt.c_str(), 1);
+        std::error_code ec;
+        std::filesystem::remove_all(ordner, ec);
+        UiTest::TearDown();
+    }
+    std::string ordner, alt;
+    Datenordner daten;
+};
+
+TEST_F(Einzelinstanz, SecondStartRaisesTheFirstAndEndsWithZero)
+{
+    ASSERT_EQ(EINZELINSTANZ(nachVorn), 0);
+    pid_t zweiter = starten();
+    ASSERT_GT(zweiter, 0);
+    EXPECT_EQ(endeAbwarten(zweiter, 10.0), 0);
+    const double start = Timer();
+    while (nachVornGebeten == 0 && Timer() - start < 5.0)
+        Pump(0.02);
+    EXPECT_EQ(nachVornGebeten, 1);
+    // In the same process the check holds on.
+    EXPECT_EQ(EINZELINSTANZ(nachVorn), 0);
+}
+
+TEST_F(Einzelinstanz, CrashedFirstLeavesNoLockBehind)
+{
+    pid_t erster = starten();
+    ASSERT_GT(erster, 0);
+    // Running once its socket answers.
+    double start = Timer();
+    while (!std::filesystem::exists(ordner + "/vexo.sock") && Timer() - start < 10.0)
+        Pump(0.02);
+    Pump(0.2);
+    EXPECT_EQ(EINZELINSTANZ(nachVorn), 1); // it runs, and was asked to come to the front
+    ::kill(erster, SIGKILL);
+    ::waitpid(erster, nullptr, 0);
+    EXPECT_EQ(EINZELINSTANZ(nachVorn), 0);
+    // The socket it left is replaced: a later start reaches this one.
+    pid_t zweiter = starten();
+    EXPECT_EQ(endeAbwarten(zweiter, 10.0), 0);
+    start = Timer();
+    while (nachVornGebeten == 0 && Timer() - start < 5.0)
+        Pump(0.02);
+    EXPECT_EQ(nachVornGebeten, 1);
+}
+
+TEST_F(Einzelinstanz, UnusableRuntimeFolderFailsTheCheck)
+{
+    ::setenv("XDG_RUNTIME_DIR", (ordner + "/fehlt/auch").c_str(), 1);
+    EXPECT_EQ(EINZELINSTANZ(nachVorn), -1);
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+// The program's start-up as the program runs it (offscreen), with and
+// without a settings file, the command line, a damaged resource, the main
+// window off line, and the exit with and without modified data.
+#include "communication/Linkglobals.h"
+#include "parameter/Hilfsfkt.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parfile.h"
+#include "parameter/Parwerte.h"
+#include "parameter/Texte.h"
+#include "resources/main.h"
+#include "shell/Globalpanels.h"
+#include "shell/Hauptmenue.h"
+#include "shell/Konini.h"
+#include "shell/Statuszeile.h"
+#include "shell/Vexo.h"
+#include "tests/support/Datenordner.h"
+#include "tests/support/UiHarness.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <string>
+
+using namespace uitest;
+
+namespace
+{
+
+class VexoStart : public UiTest
+{
+  protected:
+    void TearDown() override
+    {
+        // A confirmed exit asked the (not running) event loop to end.
+        if (vexoBeendet)
+            RunUserInterface();
+        vexoBeendet = 0;
+        UiTest::TearDown();
+    }
+    std::string feld(int i) const { return CtrlText(panel_MAINPANEL, STATUSZEILE_FELD(i)); }
+    bool gedimmt(int id) const
+    {
+        int d = -1;
+        GetMenuBarAttribute(menuBar_MAINPANEL, id, Attr::Dimmed, &d);
+        return d == 1;
+    }
+    std::string label(int id) const
+    {
+        std::string s;
+        GetMenuBarAttribute(menuBar_MAINPANEL, id, Attr::Label, &s);
+        return s;
+    }
+    bool kartenwahlGezeigt() const
+    {
+        for (const auto &w : ShownWindows())
+            if (w.panel == "P_FUNKTION")
+                return true;
+        return false;
+    }
+    Datenordner daten;
+};
+
+TEST_F(VexoStart, WithoutSettingsFileAsksTheCardKindAndWorksOffLine)
+{
+    ScriptAnswers({Press("OK_TASTE").On("P_FUNKTION")});
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    EXPECT_TRUE(kartenwahlGezeigt());
+    EXPECT_EQ(ShownWindows().back().title, "Selection of the card type");
+    EXPECT_EQ(sprache, 1);
+    EXPECT_EQ(comPort, 1);
+    EXPECT_EQ(baudrate, 9600);
+    for (int k = 0; k < ANZ_KARTEN; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(kartentypNr[k], '0');
+        EXPECT_EQ(kommStufe[k], '/');
+        EXPECT_EQ(onlineFlag[k], '0');
+        EXPECT_EQ(anzDigEin[k], 18);
+        EXPECT_EQ(anzDigAus[k], 6);
+        EXPECT_EQ(hwKonfig[k][10], '2');
+        EXPECT_EQ(softwareVersion[k].sv(), "1.8");
+        EXPECT_EQ(versionNr[k], ';');
+        EXPECT_EQ(datenGeaendert[k], '0');
+    }
+    for (const auto &name : achsname)
+        EXPECT_EQ(name.sv(), "<<DEFAULT>>");
+    EXPECT_EQ(netzBetrieb, 0);
+    EXPECT_EQ(QM4_nummer, 0);
+    EXPECT_EQ(par_datei[0], "noname");
+    EXPECT_FALSE(parVerzeichnis.empty());
+    // The main window: title, status line, menu for a card off line.
+    int sichtbar = 0;
+    GetPanelAttribute(panel_MAINPANEL, Attr::Visible, &sichtbar);
+    EXPECT_EQ(sichtbar, 1);
+    std::string titel;
+    GetPanelAttribute(panel_MAINPANEL, Attr::Title, &titel);
+    EXPECT_EQ(titel, "VEXO QM4/QM5  -  noname");
+    EXPECT_EQ(feld(1), " COM 1 ");
+    EXPECT_EQ(feld(2), " OFF-Line ");
+    EXPECT_EQ(label(MM_DATEI), "__File");
+    for (int id : {MP_NEU, MP_LADEN, MP_DOWNLOAD, MP_BEENDEN})
+        EXPECT_FALSE(gedimmt(id)) << id;
+    for (int id :
+         {MP_KARTEN_INFO, MP_HANDBETRIEB, MP_VENTIL_BETAETIGUNG, MP_ACHSDATEN, MP_INDIVIDUELL, MP_DATEI_INFO})
+        EXPECT_TRUE(gedimmt(id)) << id;
+    EXPECT_NE(MENUPUNKT_ID(LP_REGLER), -1);
+    double intervall = 0;
+    GetCtrlAttribute(panel_MAINPANEL, MAINPANEL_TIMER, Attr::Interval, &intervall);
+    EXPECT_EQ(intervall, 2.0);
+    for (int ctrl : {MAINPANEL_STATUS_ZEILE, MAINPANEL_T_STATUS, MAINPANEL_TEXTMSG, MAINPANEL_TEXTMSG_1})
+        EXPECT_EQ(CtrlInt(panel_MAINPANEL, ctrl, Attr::Visible), 0);
+}
+
+TEST_F(VexoStart, OneAxisCardChosen)
+{
+    ScriptAnswers({Do([](int p) {
+                       for (int c = 2; c < 40; ++c) {
+                           std::string l;
+                           if (GetCtrlAttribute(p, c, Attr::Label, &l) == 0 && l == "QM5 1-Axis controller")
+                               UserCommit(p, c);
+                       }
+                   }),
+                   Press("OK_TASTE").On("P_FUNKTION")});
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    for (int k = 0; k < ANZ_KARTEN; ++k) {
+        EXPECT_EQ(hwKonfig[k][10], '1');
+        EXPECT_EQ(anzHwAchsen[k], 1);
+    }
+}
+
+TEST_F(VexoStart, OldFormSettingsFileStillAsksTheCardKind)
+{
+    daten.schreiben("0\n3\n2\n");
+    ScriptAnswers({Press("OK_TASTE").On("P_FUNKTION")});
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    EXPECT_TRUE(kartenwahlGezeigt());
+    EXPECT_EQ(ShownWindows().back().title, "Wahl des Kartentypes");
+    EXPECT_EQ(sprache, 0);
+    EXPECT_EQ(comPort, 3);
+    EXPECT_EQ(druckSchnittstelle, 2);
+    EXPECT_EQ(baudrate, 9600);
+    EXPECT_EQ(label(MM_DATEI), "__Datei");
+    EXPECT_EQ(feld(1), " COM 3 ");
+}
+
+TEST_F(VexoStart, CurrentSettingsFileNeedsNoQuestion)
+{
+    daten.schreiben("2110\n4\n1\n");
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    EXPECT_TRUE(ShownWindows().empty());
+    EXPECT_EQ(sprache, 2);
+    EXPECT_EQ(baudrate, 4800);
+    EXPECT_EQ(comPort, 4);
+    EXPECT_EQ(hwKonfig[0][10], '1');
+    EXPECT_EQ(label(MM_DATEI), "__Fichier");
+    EXPECT_EQ(label(MP_BEENDEN), "__Quitter                 Alt+F4");
+}
+
+TEST_F(VexoStart, CommandLineSwitches)
+{
+    struct Fall {
+        std::vector<const char *> args;
+        int modem, transfer;
+    };
+    const Fall faelle[] = {
+        {{"vexo", "u3", "m2"}, 1, 3},
+        {{"vexo", "m1"}, -1, 0},
+        {{"vexo", "M1"}, 0, 0},
+        {{"vexo", "m3"}, 0, 0},
+        {{"vexo", "x", "U2"}, 0, 0},
+        {{"vexo", "u1", "m1", "u2"}, 0, 0},
+        {{"vexo"}, 0, 0},
+        {{"vexo", "u4", "u2"}, 0, 2},
+    };
+    for (const auto &f : faelle) {
+        modemModus = 5;
+        uebertragungsModus = 5;
+        KOMMANDOZEILE_LESEN(static_cast<int>(f.args.size()), f.args.data());
+        EXPECT_EQ(modemModus, f.modem) << f.args.size() << f.args.back();
+        EXPECT_EQ(uebertragungsModus, f.transfer) << f.args.size() << f.args.back();
+    }
+    modemModus = uebertragungsModus = 0;
+}
+
+TEST_F(VexoStart, DamagedMessageFileShowsThePlainPopup)
+{
+    RegisterTestResource("meldung.uir", "{ damaged");
+    ScriptAnswers({Press("OK_TASTE").On("MESSAGE_POPUP")});
+    EXPECT_EQ(VEXO_HOCHFAHREN(), -1);
+    ASSERT_FALSE(ShownWindows().empty());
+    EXPECT_EQ(ShownWindows().back().title, "Error");
+    EXPECT_EQ(ShownWindows().back().text, "The file 'meldung.uir' was not found\nor is damaged !");
+}
+
+TEST_F(VexoStart, DamagedMainFileGoesThroughTheMessageWindow)
+{
+    RegisterTestResource("main.uir", "{ damaged");
+    ScriptAnswers({"TASTE_NEIN"});
+    EXPECT_EQ(VEXO_INIT(0), -1);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "The file 'main.uir' was not found\nor is damaged !");
+    EXPECT_EQ(LastMessage()->icon, 5);
+}
+
+TEST_F(VexoStart, ExitAnsweredNoKeepsRunning)
+{
+    daten.schreiben("1212\n3\n1\n");
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    ScriptAnswers({"TASTE_NEIN"});
+    VEXO_BEENDEN();
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
+    EXPECT_EQ(LastMessage()->title, "VEXO QM4/QM5 Confirm");
+    EXPECT_EQ(LastMessage()->kind, 2);
+    EXPECT_EQ(vexoBeendet, 0);
+    ScriptAnswers({PressKey("Escape")});
+    VEXO_BEENDEN();
+    EXPECT_EQ(vexoBeendet, 0);
+    EXPECT_EQ(daten.lesen(), "1212\n3\n1\n");
+}
+
+TEST_F(VexoStart, ExitWritesTheSettingsAndKeepsTheDownloadFlag)
+{
+    daten.schreiben("1212\n3\n1\n");
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    comPort = 5;
+    sprache = 0;
+    ScriptAnswers({"TASTE_JA"});
+    VEXO_BEENDEN();
+    EXPECT_EQ(vexoBeendet, 1);
+    EXPECT_EQ(daten.lesen(), "0212\n5\n1\n");
+}
+
+TEST_F(VexoStart, ExitWithModifiedData)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    datenGeaendert[0] = '1';
+    // Cancel at the save question: the program goes on.
+    ScriptAnswers({"TASTE_JA", "TASTE_ABBR"});
+    VEXO_BEENDEN();
+    EXPECT_EQ(LastMessage()->text, "Would you like to save the data in a file?");
+    EXPECT_EQ(LastMessage()->kind, 3);
+    EXPECT_EQ(LastMessage()->icon, 4);
+    EXPECT_EQ(vexoBeendet, 0);
+    // Yes, but nothing was saved: still running.
+    ScriptAnswers({"TASTE_JA", "TASTE_JA"});
+    VEXO_BEENDEN();
+    EXPECT_EQ(vexoBeendet, 0);
+    EXPECT_EQ(daten.lesen(), "1202\n3\n1\n");
+    // No: quit without saving.
+    comPort = 2;
+    ScriptAnswers({"TASTE_JA", "TASTE_NEIN"});
+    VEXO_BEENDEN();
+    EXPECT_EQ(vexoBeendet, 1);
+    EXPECT_EQ(daten.lesen(), "1202\n2\n1\n");
+}
+
+TEST_F(VexoStart, CloseBoxEscapeAndMenuAllAskFirst)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    ScriptAnswers({"TASTE_NEIN"});
+    EXPECT_EQ(UserClose(panel_MAINPANEL), 1);
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
+    ClearShownWindows();
+    ScriptAnswers({"TASTE_NEIN"});
+    KeyOn(panel_MAINPANEL, "Escape");
+    EXPECT_EQ(PendingAnswers(), 0);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
+    EXPECT_EQ(vexoBeendet, 0);
+    ScriptAnswers({"TASTE_JA"});
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_BEENDEN), 1);
+    EXPECT_EQ(vexoBeendet, 1);
+}
+
+TEST_F(VexoStart, ResizeLaysTheStatusLineOut)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    SetPanelAttribute(panel_MAINPANEL, Attr::Width, 1000);
+    SetPanelAttribute(panel_MAINPANEL, Attr::Height, 400);
+    HauptpanelCallback(panel_MAINPANEL, EV_PANEL_SIZE, nullptr, 0, 0);
+    const int f = STATUSZEILE_FELD(11);
+    EXPECT_EQ(CtrlInt(panel_MAINPANEL, f, Attr::Left) + CtrlInt(panel_MAINPANEL, f, Attr::Width), 1000);
+    EXPECT_EQ(CtrlInt(panel_MAINPANEL, f, Attr::Top), 400 - 19);
+    EXPECT_EQ(feld(0), " VEXO-Status: ");
+}
+
+// The main window off line, menu bar included, for a look at its layout.
+TEST_F(VexoStart, ScreenshotOfTheMainWindowOffLine)
+{
+    daten.schreiben("1202\n1\n1\n");
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    SetTextMeasurer(nullptr);
+    VEXO_STATUS_ANZEIGE(0);
+    Pump(0.2);
+    QWidget *fenster = PanelWidget(panel_MAINPANEL)->window();
+    const std::string datei = ::testing::TempDir() + "vexo_hauptfenster_offline.png";
+    EXPECT_TRUE(fenster->grab().save(QString::fromStdString(datei), "PNG"));
+    RecordProperty("screenshot", datei);
+}
+
+} // namespace
