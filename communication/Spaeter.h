@@ -4,6 +4,7 @@
 #pragma once
 
 #include "analysis/Busstandard.h"
+#include "communication/Messwerte.h"
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
@@ -32,9 +33,6 @@ int BUSZUSTAND_CONFIG_INDIV(int mode);
 void NETZ_STATUS_ABFRAGE(int force);
 // The card status poll; force 1 from the card read and the programming.
 int QM4_STATUS_ABFRAGE(int force);
-// The card status word last shown in the status line (the measured-value
-// reads keep it).
-inline int qm4_status = 0;
 // The network error handling; -1 re-arms the one-shot notice. Always 0.
 int NETZWERK_FEHLER(int code);
 

@@ -44,9 +44,3 @@ int INT_FELD_EINLESEN(int, int, int, int, int)
 {
     return 1;
 }
-
-// Filled in by the parameter set validation; finds nothing yet.
-int TEST_PAR_TOTAL(int)
-{
-    return 0;
-}

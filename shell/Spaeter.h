@@ -3,6 +3,8 @@
 // that owns it lands (its header then takes the declaration).
 #pragma once
 
+#include "parameter/Partest.h"
+
 // Program information popup: 0 shown without waiting (start-up), 1 shown
 // until OK, 2 removed.
 int SOFTWARE_INFO(int modus);
@@ -15,6 +17,4 @@ int MENU_DOWNLOAD(int modus);
 int checkModem();
 // Accelerated stepping of a numeric control; reset 1 starts over.
 int INT_FELD_EINLESEN(int panel, int control, int step, int maxStep, int reset);
-// Checks the current slot's whole parameter set, correcting and reporting
-// what is out of range: 0 valid.
-int TEST_PAR_TOTAL(int meldung);
+
