@@ -4,24 +4,32 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Texte.h"
 #include "tests/support/Ausgangslage.h"
+#include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+using namespace uitest;
+
 namespace
 {
 
-class Netzachsen : public ::testing::Test
+class Netzachsen : public UiTest
 {
   protected:
     void SetUp() override
     {
+        UiTest::SetUp();
         AUSGANGSLAGE();
         sprache = 1;
     }
-    void TearDown() override { AUSGANGSLAGE(); }
+    void TearDown() override
+    {
+        AUSGANGSLAGE();
+        UiTest::TearDown();
+    }
     // Network operation with the given roles (ID 0 first), every card with
     // mask `maske` and two hardware axes; rebuilds both tables.
     static int netz(const char *rollen, short maske)
@@ -165,8 +173,22 @@ TEST_F(Netzachsen, MasterAxis)
     EXPECT_EQ(NR_MASTER_ACHSE_0(&master), -1); // not in network operation
     EXPECT_EQ(master, -5);
 
+    EXPECT_EQ(ShownWindows().size(), 0u) << "nothing shown outside network operation";
+
+    // Without a master the warning comes every time.
     netz("12000000000000000", 1);
-    EXPECT_EQ(NR_MASTER_ACHSE_0(&master), -2);
+    for (int mal = 0; mal < 2; ++mal) {
+        ClearShownWindows();
+        ScriptAnswers({"TASTE_NEIN"}); // its OK
+        EXPECT_EQ(NR_MASTER_ACHSE_0(&master), -2);
+        ASSERT_NE(LastMessage(), nullptr);
+        EXPECT_EQ(LastMessage()->text,
+                  "No Master regulation card found\nPlease switch off network\n(Menu 'File_Network')");
+        EXPECT_EQ(LastMessage()->title, "VEXO QM4/QM5 Message");
+        EXPECT_EQ(LastMessage()->kind, 0);
+        EXPECT_EQ(LastMessage()->icon, 4);
+    }
+    ClearShownWindows();
 
     netz("10302000000000000", 1);
     EXPECT_EQ(NR_MASTER_ACHSE_0(&master), 2);
@@ -174,6 +196,7 @@ TEST_F(Netzachsen, MasterAxis)
 
     anzHwAchsen[2] = 0;
     EXPECT_EQ(NR_MASTER_ACHSE_0(&master), -3);
+    EXPECT_EQ(ShownWindows().size(), 0u) << "only a missing master is shown";
 }
 
 TEST_F(Netzachsen, LabelsInSingleCardOperation)
