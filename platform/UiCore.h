@@ -193,6 +193,9 @@ void ProgressMade();
 bool QueueTakesEvents();
 // Waits at most `seconds` (negative: without limit) for the next event.
 void WaitForEvents(double seconds);
+// In test runs (VEXO_UI_STALL_TIMEOUT set) ends the program when a modal
+// wait has seen no progress for that long.
+void CheckStall();
 
 // Events from widgets.
 void Committed(int panel, int ctrl);
