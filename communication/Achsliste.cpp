@@ -1,8 +1,12 @@
-// Placeholder: fills the list control once the window layer exists; the
-// items themselves come from ACHSLISTE_EINTRAEGE.
+// The axis ring or list of a dialog, refilled from the network numbering.
 #include "communication/Netzachsen.h"
 
-void ACHSLISTE(int, int, int labelModus)
+#include "platform/Ui.h"
+
+void ACHSLISTE(int panel, int control, int labelModus)
 {
-    ACHSLISTE_EINTRAEGE(labelModus);
+    DeleteListItem(panel, control, 0, -1);
+    for (const AchsListenEintrag &e : ACHSLISTE_EINTRAEGE(labelModus)) {
+        InsertListItem(panel, control, -1, e.text, e.netzAchse);
+    }
 }

@@ -129,6 +129,9 @@ enum class Attr : int {
     CanMinimize,  // int   P
     CanMaximize,  // int   P
     IsPopup,      // int   P read only
+    ScaleCtrls,   // int   P: 1 a change of Width or Height moves and sizes the controls with it
+    ScrollBars,   // int   P: 0 none, 1 horizontal, 2 vertical, 3 both; the drawing area keeps
+                  //       the size the panel had when they were switched on
 };
 
 // Control callback: (panel, control, event, callbackData, eventData1,

@@ -29,6 +29,7 @@ class QMenuBar;
 class QMenu;
 class QAction;
 class QFileDialog;
+class QScrollArea;
 
 namespace ui
 {
@@ -116,6 +117,9 @@ struct Panel {
     int backColour = -1;
     int closeCtrl = 0;
     bool titleBar = true, closeItem = true, sizable = false, canMinimize = false, canMaximize = false;
+    bool scaleContents = false;
+    int scrollBars = 0;
+    int contentWidth = 0, contentHeight = 0; // drawing area while scroll bars are shown
     int menuBar = 0;
 };
 
@@ -193,6 +197,9 @@ void ProgressMade();
 bool QueueTakesEvents();
 // Waits at most `seconds` (negative: without limit) for the next event.
 void WaitForEvents(double seconds);
+// In test runs (VEXO_UI_STALL_TIMEOUT set) ends the program when a modal
+// wait has seen no progress for that long.
+void CheckStall();
 
 // Events from widgets.
 void Committed(int panel, int ctrl);
@@ -249,7 +256,11 @@ class PanelWindow : public QWidget
     int handle;
     QMenuBar *menuBar = nullptr;
     QWidget *canvas;
-    void setCanvasSize(int width, int height);
+    // The window's client size; with scroll bars the drawing area is at
+    // least contentWidth x contentHeight and scrolls inside it.
+    void setCanvasSize(int width, int height, int contentWidth = 0, int contentHeight = 0);
+    // 0 none, 1 horizontal, 2 vertical, 3 both.
+    void setScrollBars(int bars);
     int menuHeight() const;
 
   protected:
@@ -258,7 +269,10 @@ class PanelWindow : public QWidget
     bool focusNextPrevChild(bool next) override;
 
   private:
+    void placeCanvas(int width, int height);
     bool sizing = false;
+    QScrollArea *scroller = nullptr;
+    int contentWidth = 0, contentHeight = 0;
 };
 
 void ApplyWindowFlags(Panel &p);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -51,6 +52,8 @@ bool PopEvent(int *type, int *panel, int *ctrl)
     return true;
 }
 
+} // namespace
+
 // In test runs (VEXO_UI_STALL_TIMEOUT set) a modal wait that nothing
 // answers ends the program with the window's texts instead of hanging.
 void CheckStall()
@@ -62,6 +65,8 @@ void CheckStall()
     if (limit <= 0 || Timer() - S().lastProgress < limit)
         return;
     std::fprintf(stderr, "vexo ui: no user event for %.0f s; open windows:\n", limit);
+    if (S().fileDialog)
+        std::fprintf(stderr, "  the file-selection popup\n");
     for (auto &[h, p] : S().panels) {
         if (!p->window->isVisible())
             continue;
@@ -76,8 +81,6 @@ void CheckStall()
     }
     std::abort();
 }
-
-} // namespace
 
 void WaitForEvents(double seconds)
 {

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -23,15 +24,50 @@ int PanelWindow::menuHeight() const
     return menuBar ? menuBar->sizeHint().height() : 0;
 }
 
-void PanelWindow::setCanvasSize(int width, int height)
+void PanelWindow::placeCanvas(int width, int height)
 {
-    sizing = true;
     int mh = menuHeight();
     if (menuBar)
         menuBar->setGeometry(0, 0, width, mh);
-    canvas->setGeometry(0, mh, width, height);
-    resize(width, height + mh);
+    if (scroller) {
+        scroller->setGeometry(0, mh, width, height);
+        canvas->resize(std::max(width, contentWidth), std::max(height, contentHeight));
+    } else {
+        canvas->setGeometry(0, mh, width, height);
+    }
+}
+
+void PanelWindow::setCanvasSize(int width, int height, int cw, int ch)
+{
+    sizing = true;
+    contentWidth = cw;
+    contentHeight = ch;
+    placeCanvas(width, height);
+    resize(width, height + menuHeight());
     sizing = false;
+}
+
+void PanelWindow::setScrollBars(int bars)
+{
+    if (bars == 0) {
+        if (scroller) {
+            scroller->takeWidget();
+            canvas->setParent(this);
+            canvas->show();
+            delete scroller;
+            scroller = nullptr;
+        }
+        return;
+    }
+    if (!scroller) {
+        scroller = new QScrollArea(this);
+        scroller->setFrameShape(QFrame::NoFrame);
+        scroller->setWidgetResizable(false);
+        scroller->setWidget(canvas);
+        scroller->show();
+    }
+    scroller->setHorizontalScrollBarPolicy((bars & 1) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy((bars & 2) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
 }
 
 void PanelWindow::closeEvent(QCloseEvent *e)
@@ -46,9 +82,7 @@ void PanelWindow::resizeEvent(QResizeEvent *e)
     if (sizing)
         return;
     int mh = menuHeight();
-    if (menuBar)
-        menuBar->setGeometry(0, 0, width(), mh);
-    canvas->setGeometry(0, mh, width(), std::max(0, height() - mh));
+    placeCanvas(width(), std::max(0, height() - mh));
     if (Panel *p = FindPanel(handle)) {
         p->width = width();
         p->height = std::max(0, height() - mh);
@@ -97,7 +131,8 @@ void PlacePanel(Panel &p)
     } else {
         w.setFixedSize(p.width, p.height + mh);
     }
-    w.setCanvasSize(p.width, p.height);
+    w.setScrollBars(p.scrollBars);
+    w.setCanvasSize(p.width, p.height, p.contentWidth, p.contentHeight);
     int left = p.left, top = p.top;
     if (!p.parent) {
         ScreenSize s = GetScreenSize();
@@ -391,6 +426,20 @@ int InstallPanelCallback(int panel, PanelCallback fn, void *callbackData)
     return UI_OK;
 }
 
+// Moves and sizes every control by the change of the panel's size.
+static void ScaleControls(Panel &p, int width, int height)
+{
+    double fx = p.width > 0 ? double(width) / p.width : 1.0;
+    double fy = p.height > 0 ? double(height) / p.height : 1.0;
+    for (auto &[id, c] : p.controls) {
+        c->left = int(c->left * fx);
+        c->width = int(c->width * fx);
+        c->top = int(c->top * fy);
+        c->height = int(c->height * fy);
+        Place(*c);
+    }
+}
+
 static int SetPanelInt(Panel &p, Attr attr, int value)
 {
     switch (attr) {
@@ -401,10 +450,26 @@ static int SetPanelInt(Panel &p, Attr attr, int value)
         p.left = value;
         break;
     case Attr::Width:
+        if (p.scaleContents)
+            ScaleControls(p, std::max(0, value), p.height);
         p.width = std::max(0, value);
         break;
     case Attr::Height:
+        if (p.scaleContents)
+            ScaleControls(p, p.width, std::max(0, value));
         p.height = std::max(0, value);
+        break;
+    case Attr::ScaleCtrls:
+        p.scaleContents = value != 0;
+        return UI_OK;
+    case Attr::ScrollBars:
+        if (value < 0 || value > 3)
+            return UI_ERR_VALUE;
+        if (p.scrollBars == 0) {
+            p.contentWidth = p.width;
+            p.contentHeight = p.height;
+        }
+        p.scrollBars = value;
         break;
     case Attr::Visible:
         return value ? DisplayPanel(p.handle) : HidePanel(p.handle);
@@ -517,6 +582,12 @@ int GetPanelAttribute(int panel, Attr attr, int *value)
         return UI_OK;
     case Attr::IsPopup:
         *value = std::count(S().popups.begin(), S().popups.end(), panel) ? 1 : 0;
+        return UI_OK;
+    case Attr::ScaleCtrls:
+        *value = p->scaleContents;
+        return UI_OK;
+    case Attr::ScrollBars:
+        *value = p->scrollBars;
         return UI_OK;
     default:
         return UI_ERR_ATTRIBUTE;

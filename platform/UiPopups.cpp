@@ -87,6 +87,7 @@ int FileSelectPopup(std::string_view directory, std::string_view defaultName, st
     while (!done) {
         if (S().idleHook && S().idleHook())
             continue;
+        CheckStall();
         WaitForEvents(S().idleHook ? 0.02 : -1);
     }
     S().fileDialog = nullptr;

@@ -8,6 +8,7 @@
 #include "parameter/Parinfo.h"
 #include "platform/Serial.h"
 #include "tests/support/LinkFixture.h"
+#include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ class Abbruch : public LinkFixture
     {
         netzOnline = 0;
         QM4_nummer = 0;
+        NETZACHSEN_EINRICHTEN(0);
         netzKonfig = "";
         LinkFixture::TearDown();
     }
@@ -84,13 +86,16 @@ TEST_F(Abbruch, SlaveAfterAWrongEchoGoesAloneAndTheNetworkStays)
 
 TEST_F(Abbruch, ReadMarksOfTheCardsOwnNetworkAxesOnly)
 {
-    // Until the network numbering lands, the current card owns axes 0 and 1.
-    const int erste = NR_NETZ_ACHSE(5, 0, 0);
-    ASSERT_GE(erste, 0);
+    // Slots 2, 5 and 6 take part: slot 6, the current card, owns 4 and 5.
+    NETZACHSEN_EINRICHTEN(1, "0030022");
+    QM4_nummer = 6;
+    ASSERT_EQ(NR_NETZ_ACHSE(6, 0, 0), 4);
     SetComLastError(KOMM_FEHLER_ECHO);
     KOMM_ABBRUCH_WAHL(3);
+    EXPECT_EQ(onlineFlag[6], '0');
+    EXPECT_EQ(onlineFlag[5], '1');
     for (int n = 0; n < 32; ++n) {
-        bool eigene = n == erste || n == NR_NETZ_ACHSE(5, 1, 0);
+        bool eigene = n == 4 || n == 5;
         EXPECT_EQ(parGelesen[n][0], eigene ? '0' : '1') << n;
         EXPECT_EQ(parGelesen[n][138], eigene ? '0' : '1') << n;
     }

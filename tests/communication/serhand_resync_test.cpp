@@ -4,17 +4,21 @@
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
+#include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
 #include "platform/Zeit.h"
 #include "tests/support/LinkFixture.h"
+#include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
 #include <string>
+
+using namespace uitest;
 
 namespace
 {
@@ -26,8 +30,24 @@ class Resync : public LinkFixture
   protected:
     void SetUp() override
     {
+        ResetUi();
         LinkFixture::SetUp();
         link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x21, "12345");
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(PendingAnswers(), 0) << "scripted answers left over";
+        LinkFixture::TearDown();
+        ResetUi();
+    }
+    // The report shown last: an error message with OK.
+    static void erwarteMeldung(const char *text)
+    {
+        const ShownWindow *m = LastMessage();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->text, text);
+        EXPECT_EQ(m->kind, 0);
+        EXPECT_EQ(m->icon, 5);
     }
     // The next frame after the resynchronisation reads its value.
     void erwarteLesbar()
@@ -85,8 +105,15 @@ TEST_F(Resync, LostAnswersAreRetriedAndAPrefixIsNoted)
 TEST_F(Resync, SilentCardIsReported)
 {
     link.emu.addFault({.kind = FaultKind::Silence, .times = -1});
+    ScriptAnswers({"TASTE_NEIN"}); // OK
     EXPECT_EQ(FEHLER_ROUTINE(0, 1), COM_ERR_TIMEOUT);
     EXPECT_EQ(received(WERT_ANFORDERN), 0) << "each step only after the one before";
+    erwarteMeldung("Bitte RS232 Verbindung überprüfen!\nIst die richtige Schnittstelle gewählt?");
+    // The note stood while the card was tried, and is gone.
+    ASSERT_GE(ShownWindows().size(), 2u);
+    EXPECT_EQ(ShownWindows().front().text, "Die Verbindung\nzum Achsregler wird geprüft.");
+    EXPECT_EQ(ShownWindows().front().kind, -1);
+    EXPECT_EQ(meldStapelIndex, -1);
 }
 
 TEST_F(Resync, WrongAnswerToTheValueRequestGivesError1)
@@ -99,8 +126,11 @@ TEST_F(Resync, WrongAnswerToTheValueRequestGivesError1)
 TEST_F(Resync, PortThatCannotBeReopened)
 {
     ::setenv("VEXO_COM1", "/nonexistent/tty", 1);
+    ScriptAnswers({"TASTE_NEIN"});
     EXPECT_EQ(FEHLER_ROUTINE(0, 1), COM_ERR_NO_PORT);
     EXPECT_EQ(fromPc(), "");
+    erwarteMeldung("Schnittstelle kann nicht geöffnet werden");
+    EXPECT_EQ(meldStapelIndex, -1) << "the note is taken down first";
 }
 
 TEST_F(Resync, PendingNetworkChangeHandsOverToTheNetworkPoll)
@@ -109,8 +139,12 @@ TEST_F(Resync, PendingNetworkChangeHandsOverToTheNetworkPoll)
     netzOnline = 1;
     statusZeichen[SZ_NETZ_MELDUNG] = '1';
     EXPECT_EQ(FEHLER_ROUTINE(0, 1), 0);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->kind, -1) << "the poll reports, not the resynchronisation";
     netzOnline = 0;
+    ScriptAnswers({"TASTE_NEIN"});
     EXPECT_EQ(FEHLER_ROUTINE(0, 1), KOMM_FEHLER_ECHO) << "without a network the failure counts";
+    erwarteMeldung("Bitte Achsregler überprüfen\noder rücksetzen!");
 }
 
 TEST_F(Resync, ModemLineKeepsThePortAndResynchronises)

@@ -1,12 +1,15 @@
 #include "communication/Linkglobals.h"
 #include "communication/Textallg.h"
 #include "parameter/Texte.h"
+#include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>
 #include <string>
+
+using namespace uitest;
 
 namespace
 {
@@ -17,11 +20,12 @@ struct Meldung {
     Drei text;
 };
 
-class TextallgTest : public testing::Test
+class TextallgTest : public UiTest
 {
   protected:
     void SetUp() override
     {
+        UiTest::SetUp();
         modemVerbindung = -1;
         sprache = 0;
         testAusgabe = 0;
@@ -31,6 +35,17 @@ class TextallgTest : public testing::Test
         modemVerbindung = -1;
         sprache = 0;
         testAusgabe = 0;
+        UiTest::TearDown();
+    }
+    // The last message was an error message with this text and OK only.
+    static void erwarteFehlermeldung(const std::string &text, const std::string &titel = "Fehler")
+    {
+        const ShownWindow *m = LastMessage();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->text, text);
+        EXPECT_EQ(m->title, titel);
+        EXPECT_EQ(m->kind, 0);
+        EXPECT_EQ(m->icon, 5);
     }
 };
 
@@ -137,17 +152,32 @@ TEST_F(TextallgTest, OffLineCardHasItsOwnMessage)
                           "Le régulateur actuel est 'Off-Line'.\nRien n'a été transmis."};
     for (int lang = 0; lang < 3; ++lang)
         EXPECT_EQ(offline[lang], KOMMUNIKATION_FEHLERMELDUNG_TEXT(KOMM_FEHLER_OFFLINE, lang)) << lang;
+    sprache = 1;
+    ScriptAnswers({"TASTE_NEIN"}); // the OK of a message
     EXPECT_EQ(2, KOMMUNIKATION_FEHLERMELDUNG(KOMM_FEHLER_OFFLINE));
+    erwarteFehlermeldung(offline[1], "Error");
 }
 
 TEST_F(TextallgTest, ShowingGoesThroughTheMessageWindow)
 {
-    // The message window answers OK (2) for a shown message.
+    // The caller gets the window's answer: OK 2, Escape 0.
+    ScriptAnswers({"TASTE_NEIN"});
     EXPECT_EQ(2, KOMMUNIKATION_FEHLERTEXT(4, 0));
-    EXPECT_EQ(2, KOMMUNIKATION_FEHLERMELDUNG(-3));
-    EXPECT_EQ(-1, KOMMUNIKATION_FEHLERMELDUNG(0));
+    erwarteFehlermeldung(rs232[0]);
+
+    ScriptAnswers({PressKey("Escape")});
+    EXPECT_EQ(0, KOMMUNIKATION_FEHLERMELDUNG(-3));
+    erwarteFehlermeldung("Kommunikationsfehler\nPort is not open");
+
+    ScriptAnswers({"TASTE_NEIN"});
     EXPECT_EQ(2, SCHNITTSTELLEN_FEHLERMELDUNG(1, -7));
+    erwarteFehlermeldung("Schnittstelle kann nicht geöffnet werden");
+
+    // Nothing to report: no window at all.
+    ClearShownWindows();
+    EXPECT_EQ(-1, KOMMUNIKATION_FEHLERMELDUNG(0));
     EXPECT_EQ(-1, SCHNITTSTELLEN_FEHLERMELDUNG(2, -7));
+    EXPECT_TRUE(ShownWindows().empty());
 }
 
 TEST_F(TextallgTest, LibraryErrorTexts)

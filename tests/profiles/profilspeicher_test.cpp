@@ -1,21 +1,28 @@
 #include "communication/Netzachsen.h"
 #include "parameter/Parwerte.h"
+#include "parameter/Texte.h"
 #include "profiles/Profilspeicher.h"
 #include "profiles/Sequenzspeicher.h"
+#include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+using namespace uitest;
 
 namespace
 {
 
 // A fresh store and selection for every test.
-class Profilspeicher : public ::testing::Test
+class Profilspeicher : public UiTest
 {
   protected:
     void SetUp() override
     {
+        UiTest::SetUp();
+        sprache = 0;
         QM4_nummer = nrAktiveAchse = nrAktA = 0;
         QM4_NR_ACHS_NR(nullptr, nullptr, nullptr, 0, 1); // the current card owns network axes 0 and 1
         profilNr = seqNr = 0;
@@ -26,6 +33,19 @@ class Profilspeicher : public ::testing::Test
     {
         sequenzSpeicherGrenze(-1);
         INIT_PROFILE();
+        UiTest::TearDown();
+    }
+
+    // Every window shown was the store's warning with this text.
+    static void nurWarnungen(std::size_t anzahl, const std::string &text)
+    {
+        ASSERT_EQ(ShownWindows().size(), anzahl);
+        for (const ShownWindow &w : ShownWindows()) {
+            EXPECT_EQ(w.text, text);
+            EXPECT_EQ(w.title, "VEXO QM4/QM5 Mitteilung");
+            EXPECT_EQ(w.kind, 0);
+            EXPECT_EQ(w.icon, 4);
+        }
     }
 
     // Appends records with sollPos = erster, erster + 1, ... to profile p.
@@ -121,7 +141,9 @@ TEST_F(Profilspeicher, LimitOfOneHundredRecords)
         anhaengen(p, p < 4 ? 7 : 6); // 4 * 7 + 12 * 6 = 100
     }
     ASSERT_EQ(ANZ_SEQUENZEN(0, 0), MAX_SEQUENZEN);
+    ASSERT_TRUE(ShownWindows().empty());
     int belegt = sequenzenBelegt();
+    ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN", "TASTE_NEIN"}); // OK to each refusal
     int fehler = 0;
     EXPECT_EQ(SEQUENZ_NEU(&fehler), nullptr);
     EXPECT_EQ(fehler, 1);
@@ -133,6 +155,7 @@ TEST_F(Profilspeicher, LimitOfOneHundredRecords)
     EXPECT_EQ(SEQUENZ_EINFUEGEN(9, profilListe[9]), nullptr);
     EXPECT_EQ(sequenzenBelegt(), belegt);
     EXPECT_EQ(ANZ_SEQUENZEN(0, 0), MAX_SEQUENZEN);
+    nurWarnungen(3, "Die maximale Anzahl Sequenzen ist überschritten !");
     // A data record can still be changed.
     EXPECT_EQ(SEQUENZ_UEBERNEHMEN(profilListe[9]), profilListe[9]);
     EXPECT_EQ(profilListe[9]->sollPos, 99);
@@ -141,11 +164,18 @@ TEST_F(Profilspeicher, LimitOfOneHundredRecords)
 TEST_F(Profilspeicher, OutOfMemoryIsRefused)
 {
     sequenzSpeicherGrenze(sequenzenBelegt());
+    sprache = 2;
+    ScriptAnswers({"TASTE_NEIN", PressKey("Escape")});
     int fehler = 0;
     EXPECT_EQ(SEQUENZ_NEU(&fehler), nullptr);
     EXPECT_EQ(fehler, 2);
     EXPECT_EQ(SEQUENZ_UEBERNEHMEN(profilListe[0]), nullptr);
     EXPECT_TRUE(SEQUENZ_ENDE(profilListe[0]));
+    ASSERT_EQ(ShownWindows().size(), 2u);
+    for (const ShownWindow &w : ShownWindows()) {
+        EXPECT_EQ(w.text, "Mémoire complète !");
+        EXPECT_EQ(w.title, "VEXO QM4/QM5 Information");
+    }
 }
 
 TEST_F(Profilspeicher, CountModes)

@@ -10,6 +10,7 @@
 #include "parameter/Parinfo.h"
 #include "shell/Shelldienste.h"
 #include "tests/support/Ausgangslage.h"
+#include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 
 #include <string>
 #include <vector>
+
+using namespace uitest;
 
 namespace
 {
@@ -120,11 +123,39 @@ std::vector<std::string> abweichungen(int slot)
     return falsch;
 }
 
-class Slotvorgaben : public ::testing::Test
+constexpr const char *PROFIL_WIRD_GEAENDERT = "Das Hardware-Profil wird geändert !";
+constexpr const char *PROFIL_BEIBEHALTEN = "Möchten Sie das neu gelesene\nHardware-Profil beibehalten ?";
+constexpr const char *PROFIL_UNGUELTIG = "Das neue Hardware-Profil ist ungültig !";
+constexpr const char *PROFIL_GEAENDERT = "Das Hardware-Profil wurde geändert !";
+
+// The texts of the message windows shown, in order.
+std::vector<std::string> meldungen()
+{
+    std::vector<std::string> texte;
+    for (const ShownWindow &w : ShownWindows()) {
+        if (w.kind != -100) {
+            texte.push_back(w.text);
+        }
+    }
+    return texte;
+}
+
+// Yes or OK to the profile question, then OK to the notice that follows.
+const std::vector<Answer> PROFIL_ANNEHMEN = {"TASTE_JA", "TASTE_NEIN"};
+
+class Slotvorgaben : public UiTest
 {
   protected:
-    void SetUp() override { zuruecksetzen(); }
-    void TearDown() override { zuruecksetzen(); }
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        zuruecksetzen();
+    }
+    void TearDown() override
+    {
+        zuruecksetzen();
+        UiTest::TearDown();
+    }
     static void zuruecksetzen()
     {
         AUSGANGSLAGE();
@@ -243,7 +274,14 @@ TEST_F(Slotvorgaben, SaveFirstThatSavesNothingStopsWithoutChange)
         kartentypNr[0] = '4';
         imin_A[0] = 1.5;
         // The question is answered Yes; the writer saves nothing.
+        ClearShownWindows();
+        ScriptAnswers({"TASTE_JA"});
         EXPECT_EQ(PARAMETER_NEU(modus), 0) << modus;
+        ASSERT_NE(LastMessage(), nullptr);
+        EXPECT_EQ(LastMessage()->text, "Änderungen speichern?");
+        EXPECT_EQ(LastMessage()->title, "VEXO QM4/QM5 Bestätigung");
+        EXPECT_EQ(LastMessage()->kind, modus == 1 ? 2 : 3);
+        EXPECT_EQ(LastMessage()->icon, 1);
         EXPECT_EQ(par_datei[0], "anlage.par");
         EXPECT_EQ(dateiVorhanden[0], '1');
         EXPECT_EQ(datenGeaendert[0], '1');
@@ -252,8 +290,58 @@ TEST_F(Slotvorgaben, SaveFirstThatSavesNothingStopsWithoutChange)
         EXPECT_EQ(imin_A[0], 1.5);
     }
     EXPECT_EQ(WERTE_SPEICHERN(1), 0);
-    EXPECT_EQ(PARAMETER_NEU(0), 1); // start-up asks nothing
+    // Start-up asks nothing about saving; the card kind of the slot is
+    // cleared, so the default profile is proposed.
+    ClearShownWindows();
+    ScriptAnswers(PROFIL_ANNEHMEN);
+    EXPECT_EQ(PARAMETER_NEU(0), 1);
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(imin_A[0], 150);
+}
+
+struct SpeicherFrage {
+    int modus;
+    char dateiVorhanden;
+    Answer antwort;
+    int ergebnis;
+    const char *frage;
+};
+
+TEST_F(Slotvorgaben, AnswersToTheSaveQuestion)
+{
+    const char *datenSpeichern = "Sollen die Daten in eine Datei gespeichert werden?";
+    const SpeicherFrage faelle[] = {
+        {1, '1', "TASTE_NEIN", 1, "Änderungen speichern?"}, // No: the set is dropped
+        {2, '0', "TASTE_NEIN", 1, datenSpeichern},          // never saved: the other question
+        {3, '1', "TASTE_NEIN", 1, "Änderungen speichern?"},
+        {2, '1', "TASTE_ABBR", 0, "Änderungen speichern?"}, // Cancel: nothing changes
+        {3, '0', "TASTE_ABBR", 0, datenSpeichern},
+    };
+    INIT_NETZ_ACHSEN();
+    for (const SpeicherFrage &f : faelle) {
+        SCOPED_TRACE(fmt::format("mode {} answer {}", f.modus, f.antwort.control));
+        datenGeaendert[0] = '1';
+        dateiVorhanden[0] = f.dateiVorhanden;
+        par_datei[0] = "anlage.par";
+        imin_A[0] = 1.5;
+        ClearShownWindows();
+        ScriptAnswers({f.antwort});
+        EXPECT_EQ(PARAMETER_NEU(f.modus), f.ergebnis);
+        ASSERT_EQ(meldungen().size(), 1u) << "no profile question: kind and profile are the defaults";
+        EXPECT_EQ(LastMessage()->text, f.frage);
+        EXPECT_EQ(LastMessage()->kind, f.modus == 1 ? 2 : 3);
+        if (f.ergebnis == 1) {
+            EXPECT_EQ(datenGeaendert[0], '0');
+            EXPECT_EQ(dateiVorhanden[0], '0');
+            EXPECT_EQ(par_datei[0], "noname");
+            EXPECT_EQ(imin_A[0], 150);
+        } else {
+            EXPECT_EQ(datenGeaendert[0], '1');
+            EXPECT_EQ(dateiVorhanden[0], f.dateiVorhanden);
+            EXPECT_EQ(par_datei[0], "anlage.par");
+            EXPECT_EQ(imin_A[0], 1.5);
+        }
+    }
 }
 
 TEST_F(Slotvorgaben, NewSetChoosesTheCardKindAgain)
@@ -263,7 +351,9 @@ TEST_F(Slotvorgaben, NewSetChoosesTheCardKindAgain)
     kartentypNr[0] = '4';
     anzDigEin[0] = 26;
     INIT_NETZ_ACHSEN();
+    ScriptAnswers(PROFIL_ANNEHMEN);
     ASSERT_EQ(PARAMETER_NEU(2), 1);
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), VORGABE_HW); // the two-axis card was chosen
     EXPECT_EQ(anzHwAchsen[0], 2);
     EXPECT_EQ(kartentyp[0].sv(), "");
@@ -271,9 +361,25 @@ TEST_F(Slotvorgaben, NewSetChoosesTheCardKindAgain)
     EXPECT_EQ(anzDigEin[0], 18);
 }
 
+TEST_F(Slotvorgaben, RefusedProfileKeepsTheCardType)
+{
+    hwKonfig[0] = "01010011XA20XXXX";
+    kartentyp[0] = "QM4KK";
+    kartentypNr[0] = '4';
+    INIT_NETZ_ACHSEN();
+    ScriptAnswers({"TASTE_NEIN"}); // Cancel of the proposal
+    ASSERT_EQ(PARAMETER_NEU(1), 1);
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT}));
+    EXPECT_EQ(hwKonfig[0].sv(), "01010011XA20XXXX");
+    EXPECT_EQ(kartentyp[0].sv(), "QM4KK");
+    EXPECT_EQ(kartentypNr[0], '4');
+    EXPECT_EQ(par_datei[0], "noname") << "the set itself is new";
+}
+
 TEST_F(Slotvorgaben, OneAxisProfileKeepsItsAxisCount)
 {
     hwKonfig[0] = "000000000A1XXXXX";
+    ScriptAnswers(PROFIL_ANNEHMEN);
     ASSERT_EQ(PARAMETER_NEU(0), 1);
     EXPECT_EQ(hwKonfig[0].sv(), "010100111A10XXXX");
     EXPECT_EQ(anzHwAchsen[0], 1);
@@ -286,7 +392,9 @@ TEST_F(Slotvorgaben, ProposedProfileReplacesAnInvalidOne)
     kartentyp[0] = "QM4KL";
     kartentypNr[0] = '5';
     INIT_NETZ_ACHSEN();
+    ScriptAnswers(PROFIL_ANNEHMEN);
     ASSERT_EQ(PARAMETER_NEU(1), 1);
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), VORGABE_HW);
     EXPECT_EQ(kartentypNr[0], '0');
 }
@@ -310,13 +418,36 @@ TEST_F(Slotvorgaben, HardwareProfile)
     anzHwAchsen[0] = 2;
     achsAktiv[0] = 3;
     INIT_NETZ_ACHSEN();
+    ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN("0101", 0), -1);
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_BEIBEHALTEN, PROFIL_UNGUELTIG}));
+    EXPECT_EQ(ShownWindows()[0].kind, 2);
+    EXPECT_EQ(ShownWindows()[0].title, "VEXO QM4/QM5 Bestätigung");
+    EXPECT_EQ(ShownWindows()[1].kind, 0);
+    EXPECT_EQ(ShownWindows()[1].title, "VEXO QM4/QM5 Mitteilung");
+    ClearShownWindows();
+    ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN("010100111C21XXXXX", 1), 1);
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(ShownWindows()[0].kind, 1);
     EXPECT_EQ(hwKonfig[0].sv(), "010100111C21XXXX");
+    ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN("010100111C201XXX", 1), -1); // CAN Open has no network role
     EXPECT_EQ(hwKonfig[0].sv(), "010100111C21XXXX");
 
+    // No, or Cancel of a proposal: nothing changes and nothing more is shown.
+    for (int ankuendigen : {0, 1}) {
+        SCOPED_TRACE(ankuendigen);
+        ClearShownWindows();
+        ScriptAnswers({"TASTE_NEIN"});
+        EXPECT_EQ(HW_KONFIG_ANPASSEN("010100111A10XXXX", ankuendigen), 0);
+        EXPECT_EQ(meldungen().size(), 1u);
+        EXPECT_EQ(hwKonfig[0].sv(), "010100111C21XXXX");
+        EXPECT_EQ(anzHwAchsen[0], 2);
+    }
+
     reglertyp[0] = {'2', '2'};
+    ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN("010100111A10XXXX", 0), 1);
     EXPECT_EQ(anzHwAchsen[0], 1);
     EXPECT_EQ(achsAnzahl[0], 2);
@@ -326,6 +457,7 @@ TEST_F(Slotvorgaben, HardwareProfile)
     reglertyp[0] = {'0', '0'};
     nrAktA = 1;
     nrAktiveAchse = 1;
+    ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN(VORGABE_HW, 1), 1);
     EXPECT_EQ(achsAktiv[0], 1);
     EXPECT_EQ(nrAktA, 0);

@@ -114,8 +114,6 @@ void Record(int panel)
 // Whether the answer can be given to the top popup now.
 bool Ready(const Answer &a, int top)
 {
-    if (a.kind == Answer::File)
-        return true;
     if (!top)
         return false;
     if (!a.panel.empty() && PanelName(top) != a.panel)
@@ -146,7 +144,7 @@ bool Give(const Answer &a, int top)
     case Answer::Close:
         return UserClose(top) == 1;
     case Answer::File:
-        return AnswerFileSelect(a.text) == 1;
+        return false; // given in Respond
     case Answer::Custom:
         a.action(top);
         return true;
@@ -159,6 +157,13 @@ bool Respond()
     if (Script().empty())
         return false;
     Answer a = Script().front();
+    if (a.kind == Answer::File) {
+        // Kept until a file-selection popup is open to take it.
+        if (AnswerFileSelect(a.text) != 1)
+            return false;
+        Script().pop_front();
+        return true;
+    }
     int top = TopPopup();
     if (!Ready(a, top))
         return false;
