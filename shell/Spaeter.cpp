@@ -38,9 +38,3 @@ int checkModem()
     modemVerbindung = -1;
     return -1;
 }
-
-// Filled in by the dialog input helpers.
-int INT_FELD_EINLESEN(int, int, int, int, int)
-{
-    return 1;
-}

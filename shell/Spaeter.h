@@ -3,6 +3,7 @@
 // that owns it lands (its header then takes the declaration).
 #pragma once
 
+#include "parameter/Eingabe.h"
 #include "parameter/Partest.h"
 
 // Program information popup: 0 shown without waiting (start-up), 1 shown
@@ -15,6 +16,3 @@ void AUFZEICHNUNG_INIT();
 int MENU_DOWNLOAD(int modus);
 // Sets `modemVerbindung` from `modemModus`: -1 no modem, 0 no line, 1 line.
 int checkModem();
-// Accelerated stepping of a numeric control; reset 1 starts over.
-int INT_FELD_EINLESEN(int panel, int control, int step, int maxStep, int reset);
-

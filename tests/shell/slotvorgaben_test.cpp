@@ -142,6 +142,8 @@ std::vector<std::string> meldungen()
 
 // Yes or OK to the profile question, then OK to the notice that follows.
 const std::vector<Answer> PROFIL_ANNEHMEN = {"TASTE_JA", "TASTE_NEIN"};
+// The card-kind window keeps its preselected row.
+const Answer KARTENART_OK = Press("OK_TASTE").On("P_FUNKTION");
 
 class Slotvorgaben : public UiTest
 {
@@ -325,7 +327,10 @@ TEST_F(Slotvorgaben, AnswersToTheSaveQuestion)
         par_datei[0] = "anlage.par";
         imin_A[0] = 1.5;
         ClearShownWindows();
-        ScriptAnswers({f.antwort});
+        std::vector<Answer> antworten = {f.antwort};
+        if (f.modus == 2 && f.ergebnis == 1)
+            antworten.push_back(KARTENART_OK); // mode 2 asks for the card kind again
+        ScriptAnswers(antworten);
         EXPECT_EQ(PARAMETER_NEU(f.modus), f.ergebnis);
         ASSERT_EQ(meldungen().size(), 1u) << "no profile question: kind and profile are the defaults";
         EXPECT_EQ(LastMessage()->text, f.frage);
@@ -351,7 +356,9 @@ TEST_F(Slotvorgaben, NewSetChoosesTheCardKindAgain)
     kartentypNr[0] = '4';
     anzDigEin[0] = 26;
     INIT_NETZ_ACHSEN();
-    ScriptAnswers(PROFIL_ANNEHMEN);
+    std::vector<Answer> antworten = {KARTENART_OK};
+    antworten.insert(antworten.end(), PROFIL_ANNEHMEN.begin(), PROFIL_ANNEHMEN.end());
+    ScriptAnswers(antworten);
     ASSERT_EQ(PARAMETER_NEU(2), 1);
     EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), VORGABE_HW); // the two-axis card was chosen
