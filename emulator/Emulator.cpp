@@ -23,8 +23,16 @@ Emulator::Emulator(EmulatorSettings settings) : settings_(std::move(settings))
 {
     if (settings_.netzIds.empty())
         settings_.netzIds = {0};
-    for (int id : settings_.netzIds)
-        cards_.push_back(std::make_unique<Card>(id));
+    for (int id : settings_.netzIds) {
+        if (!settings_.model) {
+            cards_.push_back(std::make_unique<Card>(id));
+            continue;
+        }
+        CardSpec spec = *settings_.model;
+        if (settings_.netzIds.size() > 1) // a network: the wired card is its master
+            spec = networkCard(std::move(spec), cards_.empty());
+        cards_.push_back(std::make_unique<ModelCard>(id, std::move(spec)));
+    }
 }
 
 int Emulator::start()

@@ -16,6 +16,7 @@
 #include "emulator/Card.h"
 #include "emulator/Fault.h"
 #include "emulator/Link.h"
+#include "emulator/ModelCard.h"
 #include "emulator/Pty.h"
 
 #include <chrono>
@@ -33,6 +34,7 @@ namespace emu
 struct EmulatorSettings {
     std::string link;               // a symbolic link to the pseudo-terminal; "" none
     std::vector<int> netzIds = {0}; // network IDs: the wired card first, then the cards behind it
+    std::optional<CardSpec> model;  // every card a card of that generation; none: generic cards
     long cardBaud = 9600;           // the card's rate; it hears nothing at another one
     bool pace = true;               // bytes take their wire time at the card's rate
     double latency = 0.0;           // seconds from a request to the start of its answer
