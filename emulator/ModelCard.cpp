@@ -285,7 +285,7 @@ std::string ModelCard::special(int group, int code, const std::string &text) con
     if (group == VERSION && code == 0x20) {
         if (spec_.networkIdInvalid)
             return "netzID_nv";
-        return spec_.networkHardware ? "@" + text : text;
+        return spec_.networkHardware && !nodeChosen_ ? "@" + text : text;
     }
     return text;
 }
@@ -363,8 +363,9 @@ void ModelCard::fillImage()
         setIn(0, CONFIG, FIRST_CODE + i, 0, std::string(scaleConstants[static_cast<std::size_t>(i)]));
     const std::array<std::string, 6> version = {spec_.typeCode, spec_.version,     spec_.firmware,
                                                 spec_.hwConfig, spec_.flashStatus, spec_.networkConfig};
+    // Kept whole: an older card reports its configuration in the information frame.
     for (int i = 0; i < 6; ++i)
-        setIn(0, VERSION, FIRST_CODE + i, 0, version[static_cast<std::size_t>(i)]);
+        set(0, VERSION, FIRST_CODE + i, version[static_cast<std::size_t>(i)]);
     for (int axis = 0; axis < 2; ++axis) {
         setIn(axis, INFO, 0x20, 0, "01-15-2024");
         setIn(axis, INFO, 0x21, 0, "12:30:00");

@@ -49,6 +49,8 @@ class ModelCard : public Card
 
     std::optional<std::string> readValue(int axis, int command, int code) const override;
     bool writeValue(int axis, int command, int code, std::string_view text) override;
+    // A master reports its network hardware only until the PC chose a node.
+    void nodeSelected() override { nodeChosen_ = true; }
 
     // Positions of a group (any of its commands) at the card's level; 0 none.
     int positions(int command) const;
@@ -78,6 +80,7 @@ class ModelCard : public Card
     CardSpec spec_;
     std::array<std::array<int, 0x100>, 2> selection_{}; // [axis][group] set chosen
     mutable int stray_ = 0;
+    bool nodeChosen_ = false;
 };
 
 } // namespace emu

@@ -24,6 +24,8 @@ emu::EmulatorSettings modellEinstellungen(emu::CardSpec spec)
 
 KartenStrecke::KartenStrecke(emu::CardSpec spec) : link(modellEinstellungen(std::move(spec))) {}
 
+KartenStrecke::KartenStrecke(emu::EmulatorSettings settings) : link(std::move(settings)) {}
+
 void KartenStrecke::SetUp()
 {
     UiTest::SetUp();

@@ -15,6 +15,8 @@ class KartenStrecke : public uitest::UiTest
     static constexpr double timeout = 0.3;
 
     explicit KartenStrecke(emu::CardSpec spec = emu::cardSpec("QM4KK", ';'));
+    // A network of such cards: settings with model and netzIds.
+    explicit KartenStrecke(emu::EmulatorSettings settings);
     void SetUp() override;
     void TearDown() override;
 
