@@ -297,7 +297,7 @@ std::optional<std::string> ModelCard::readValue(int axis, int command, int code)
         return std::to_string(selected(axis, command));
     auto p = place(axis, command, code, selected(axis, command));
     if (!p) {
-        ++stray_;
+        ++strayReads_;
         return std::nullopt;
     }
     return special(g, code, stored(p->axis, p->key, p->code).value_or(fillText));
@@ -314,7 +314,7 @@ bool ModelCard::writeValue(int axis, int command, int code, std::string_view tex
     }
     auto p = place(axis, command, code, selected(axis, command));
     if (!p) {
-        ++stray_;
+        ++strayWrites_;
         return false;
     }
     set(p->axis, p->key, p->code, std::string(text));

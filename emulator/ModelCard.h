@@ -60,8 +60,10 @@ class ModelCard : public Card
     void setIn(int axis, int command, int code, int set, std::string text);
     // The set a selector currently chooses on an axis.
     int selected(int axis, int command) const;
-    // Positions asked for or written that the card does not have.
-    int strayPositions() const { return stray_; }
+    // Positions asked for (reads: they were answered with the fill text)
+    // or written (echoed, not stored) that the card does not have.
+    int strayReads() const { return strayReads_; }
+    int strayPositions() const { return strayReads_ + strayWrites_; }
 
   private:
     struct Place {
@@ -79,7 +81,8 @@ class ModelCard : public Card
 
     CardSpec spec_;
     std::array<std::array<int, 0x100>, 2> selection_{}; // [axis][group] set chosen
-    mutable int stray_ = 0;
+    mutable int strayReads_ = 0;
+    int strayWrites_ = 0;
     bool nodeChosen_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "communication/Fehlerregel.h"
 #include "communication/Fortschritt.h"
 #include "communication/Gruppelesen.h"
+#include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
@@ -168,6 +169,23 @@ TEST_F(Gruppenlesen, OtherCardTypesBelowLevel7ReadNineSignalValues)
     karteTauschen(emu::cardSpec("QM4KG", '6'));
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0), 0);
     EXPECT_EQ(received(WERT_ANFORDERN), 9);
+}
+
+// Card types 2 and 3 are written the load-pressure part of group D but
+// read without it, as the cards in the field have it.
+TEST_F(Gruppenlesen, LoadPressureOfTypes2And3IsWrittenNotRead)
+{
+    karteTauschen(emu::cardSpec("QM4KG", ';'));
+    lastDrEinheit[nrAktA] = 4;
+    istAufl[nrAktA] = 1.0;
+    lastDrAufl[nrAktA] = {1.0, 1.0};
+    EXPECT_EQ(WERTE_SENDEN(PARA_GRP_D_TO_MC, 1, 0), 0);
+    EXPECT_EQ(aufKarte(0, PARA_GRP_D_TO_PC, 0x2B), "4");
+    aufKarteSetzen(0, PARA_GRP_D_TO_PC, 0x2B, "2");
+    link.emu.clearLog();
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(received(WERT_ANFORDERN), 20) << "ten values in each of the two passes";
+    EXPECT_EQ(lastDrEinheit[nrAktA], 4);
 }
 
 TEST_F(Gruppenlesen, ControllerSetsLandWhereTheCardSays)
