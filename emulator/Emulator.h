@@ -105,7 +105,7 @@ class Emulator
     void run();
     bool handle(int byte);
     std::vector<Wire> answer(int byte);
-    bool send(const std::vector<Wire> &wires);
+    bool send(const std::vector<Wire> &wires, Clock::time_point received);
     bool pauseUntil(Clock::time_point until);
     Clock::duration byteTime() const;
     void note(std::string text);
