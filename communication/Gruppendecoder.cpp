@@ -110,6 +110,13 @@ int gruppeG(Leseschritt &s)
 {
     const char st = stufe();
     ganzLesen(s, st < '7' ? 8 : st <= '8' ? 7 : 9);
+    if (st < '7' && !s.ganz) {
+        // The older card has the offset at 0x23: the values asked for lie one further on.
+        if (s.ersterByte >= 0x23)
+            ++s.ersterByte;
+        else if (s.ersterByte + s.anzahl > 0x23)
+            ++s.anzahl;
+    }
     const int r = schrittLesen(s);
     if (st < '7') {
         // The measuring-system offset of the older layout, also from a failed read.

@@ -104,6 +104,14 @@ std::string alternating(int length, char first)
 
 } // namespace
 
+bool isCardType(std::string_view code)
+{
+    for (const Variant &v : variants)
+        if (v.code == code)
+            return true;
+    return false;
+}
+
 std::string releaseVersion(const std::string &typeCode, char level)
 {
     std::string_view release = "1.8";

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace emu
 {
@@ -31,6 +32,8 @@ struct CardSpec {
     bool networkIdInvalid = false; // the type is reported as "netzID_nv"
 };
 
+// Whether code is one of the card family's type codes.
+bool isCardType(std::string_view code);
 // The spec of a card of that type and level with its release version.
 CardSpec cardSpec(std::string typeCode, char level);
 // The spec as a card of a network has it: the master reports its network

@@ -153,7 +153,7 @@ int main(int argc, char **argv)
         } else if (arg == "--id" && parseNumber(value, id) && id >= 0 && id <= 15) {
             settings.netzIds = {static_cast<int>(id)};
         } else if (arg == "--network" && parseIdList(value, settings.netzIds)) {
-        } else if (arg == "--card") {
+        } else if (arg == "--card" && emu::isCardType(value)) {
             settings.model = emu::cardSpec(std::string(value), settings.model ? settings.model->level : ';');
         } else if (arg == "--level" && value.size() == 1 && value[0] >= '0' && value[0] <= ';') {
             settings.model = emu::cardSpec(settings.model ? settings.model->typeCode : "QM4KK", value[0]);

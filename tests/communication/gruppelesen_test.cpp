@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,30 @@ TEST_F(Gruppenlesen, AReadFromAByteCodeStoresOnlyThoseValues)
     EXPECT_EQ(imax_B[nrAktA], 4.0);
 }
 
+TEST_F(Gruppenlesen, AMaskedReadLeavesItsTextsForTheCaller)
+{
+    std::array<signed char, ANZ_WERTE> maske{};
+    maske.fill(-1);
+    EXPECT_EQ(GRUPPE_LESEN(PARA_GRP_C_TO_PC, maske, 1), 0);
+    EXPECT_EQ(fromPc(), "") << "nothing chosen, nothing sent";
+    maske[2] = 0;
+    maske[5] = 0;
+    aufKarteSetzen(0, 0xD2, 0x21, "31");
+    aufKarteSetzen(0, 0xD2, 0x24, "34");
+    imin_A[nrAktA] = 1.0;
+    WERT_LOESCHEN(1);
+    ASSERT_EQ(STEUER_BEFEHLE(MC_ON, 0), 0); // the caller opens the transfer
+    link.emu.clearLog();
+    EXPECT_EQ(GRUPPE_LESEN(PARA_GRP_C_TO_PC, maske, 1), 0);
+    EXPECT_EQ(wert[2], "31");
+    EXPECT_EQ(wert[5], "34");
+    EXPECT_TRUE(wert.nichtEmpfangen(3));
+    EXPECT_EQ(imin_A[nrAktA], 1.0) << "stored by the caller, not here";
+    EXPECT_EQ(received(MC_ON) + received(MC_OFF), 0);
+    EXPECT_EQ(received(WERT_ANFORDERN), 2);
+    STEUER_BEFEHLE(MC_OFF, 0);
+}
+
 TEST_F(Gruppenlesen, ANaNIsTheNumberOfNinesTimesItsFactor)
 {
     aufKarteSetzen(0, 0xD2, 0x21, "NaN");
@@ -161,6 +186,14 @@ TEST_F(Gruppenlesen, OldLoadPressureCardsHaveOneSetAndTheOffsetInGroupG)
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_G_TO_PC, 1, 0, 0), 0);
     EXPECT_DOUBLE_EQ(offsetMesssys[nrAktA], 80.0) << "times istAufl";
     EXPECT_EQ(refArt[nrAktA], 3);
+    // The reference kind alone: the older card has it one place further on.
+    refArt[nrAktA] = 0;
+    offsetMesssys[nrAktA] = 7.5;
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_G_TO_PC, 1, 0x23, 0), 0);
+    EXPECT_EQ(refArt[nrAktA], 3);
+    EXPECT_EQ(offsetMesssys[nrAktA], 7.5);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_G_TO_PC, 3, 0x22, 0), 0);
+    EXPECT_DOUBLE_EQ(offsetMesssys[nrAktA], 80.0);
     EXPECT_EQ(karte().strayPositions(), 0);
 }
 
