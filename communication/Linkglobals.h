@@ -27,6 +27,12 @@ inline double kommTimeout = 20.0;
 inline constexpr int KOMM_FEHLER_ECHO = 1;       // no echo, wrong echo or no reply after all tries
 inline constexpr int KOMM_FEHLER_MODEM = 2;      // wrong check value, or the modem line lost
 inline constexpr int KOMM_FEHLER_OFFLINE = -200; // the addressed card is off line: nothing was sent
+inline constexpr int KOMM_FEHLER_WERT = -201;    // a value does not fit its text on the wire: not sent
+
+// The card slot and axis last selected on the link (parameters 21 and 22);
+// -1 none yet.
+inline int gewaehlteKarte = -1;
+inline int gewaehlteAchse = -1;
 
 // Network operation selected (the cards are numbered by their network
 // roles), and connected through the master card; netzOnline implies

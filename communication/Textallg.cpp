@@ -39,6 +39,12 @@ constexpr Text3 txtAchsreglerPruefen = {"Bitte Achsregler überprüfen\noder rü
 constexpr Text3 txtOffline = {"Der aktuelle Achsregler ist 'Off-Line'.\nEs wurde nichts übertragen.",
                               "Actual axis regulator is 'Off-Line'.\nNothing was transferred.",
                               "Le régulateur actuel est 'Off-Line'.\nRien n'a été transmis."};
+constexpr Text3 txtWertPasstNicht = {
+    "Ein Parameterwert passt nicht in sein Übertragungsfeld.\nDie Übertragung zum Achsregler wurde "
+    "abgebrochen.",
+    "A parameter value does not fit its transfer field.\nThe transfer to the axis controller was stopped.",
+    "Une valeur de paramètre ne tient pas dans son champ de transfert.\nLe transfert au régulateur d'axe a "
+    "été interrompu."};
 
 struct CodeText {
     int code;
@@ -226,6 +232,8 @@ std::string KOMMUNIKATION_FEHLERMELDUNG_TEXT(int error, int language)
         return KOMM_FEHLERTEXT_BILDEN(4, 0, language);
     if (error == KOMM_FEHLER_OFFLINE)
         return inSprache(txtOffline, language);
+    if (error == KOMM_FEHLER_WERT)
+        return inSprache(txtWertPasstNicht, language);
     if (error < 0)
         return KOMM_FEHLERTEXT_BILDEN(3, error, language);
     return {};

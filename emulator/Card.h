@@ -73,6 +73,8 @@ class Card
     virtual std::vector<std::string> blockTexts(int axis, int byte);
     virtual double actionSeconds(int command) const;
     virtual void runAction(int axis, int command) {}
+    // The PC chose the node the frames reach (the wired card is told).
+    virtual void nodeSelected() {}
 
     // Image access for set-up and tests.
     void set(int axis, int command, int code, std::string text);

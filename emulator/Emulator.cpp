@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <fmt/core.h>
@@ -23,8 +24,16 @@ Emulator::Emulator(EmulatorSettings settings) : settings_(std::move(settings))
 {
     if (settings_.netzIds.empty())
         settings_.netzIds = {0};
-    for (int id : settings_.netzIds)
-        cards_.push_back(std::make_unique<Card>(id));
+    for (int id : settings_.netzIds) {
+        if (!settings_.model) {
+            cards_.push_back(std::make_unique<Card>(id));
+            continue;
+        }
+        CardSpec spec = *settings_.model;
+        if (settings_.netzIds.size() > 1) // a network: the wired card is its master
+            spec = networkCard(std::move(spec), cards_.empty());
+        cards_.push_back(std::make_unique<ModelCard>(id, std::move(spec)));
+    }
 }
 
 int Emulator::start()
@@ -72,6 +81,8 @@ void Emulator::stop()
 
 void Emulator::run()
 {
+    // The card's timing is the wire's: sleeps end when they are due.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::array<unsigned char, 256> buffer;
     for (;;) {
         std::array<pollfd, 2> fds = {{{pty_.master(), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}}};
@@ -96,16 +107,16 @@ void Emulator::run()
 
 // One byte from the PC: it takes its wire time to arrive, then the card
 // answers after its turnaround, each byte of the answer at the wire rate.
+// The line time is kept as a schedule, and an answer is written when its
+// last byte would be complete, so that a late wake-up of this thread costs
+// one delay per answer, not one per byte.
 bool Emulator::handle(int byte)
 {
-    Clock::duration perByte = byteTime();
-    if (perByte.count() > 0) {
+    const Clock::duration perByte = byteTime();
+    if (perByte.count() > 0)
         lastReceived_ = std::max(Clock::now(), lastReceived_) + perByte;
-        if (!pauseUntil(lastReceived_))
-            return false;
-    }
     std::vector<Wire> wires = answer(byte);
-    return wires.empty() || send(wires);
+    return wires.empty() || send(wires, perByte.count() > 0 ? lastReceived_ : Clock::now());
 }
 
 std::vector<Wire> Emulator::answer(int byte)
@@ -135,28 +146,30 @@ std::vector<Wire> Emulator::answer(int byte)
     return wires;
 }
 
-bool Emulator::send(const std::vector<Wire> &wires)
+bool Emulator::send(const std::vector<Wire> &wires, Clock::time_point received)
 {
-    Clock::duration perByte = byteTime();
+    const Clock::duration perByte = byteTime();
     Clock::time_point at;
     {
         std::lock_guard lock(mutex_);
-        at = Clock::now() +
+        at = std::max(received, Clock::now()) +
              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(settings_.latency));
     }
     for (const Wire &w : wires) {
         at += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(w.delay));
-        for (char c : w.bytes) {
-            at = std::max(at, Clock::now()) + perByte;
-            if (!pauseUntil(at))
-                return false;
-            std::lock_guard lock(mutex_);
-            if (::write(pty_.master(), &c, 1) == 1)
-                logByte(LogEntry::Dir::ToPc, static_cast<unsigned char>(c));
+        at = std::max(at, Clock::now()) + perByte * static_cast<long>(w.bytes.size());
+        if (!pauseUntil(at))
+            return false;
+        std::lock_guard lock(mutex_);
+        const ssize_t n = w.bytes.empty() ? 0 : ::write(pty_.master(), w.bytes.data(), w.bytes.size());
+        for (std::size_t i = 0; i < w.bytes.size(); ++i) {
+            if (static_cast<ssize_t>(i) < n)
+                logByte(LogEntry::Dir::ToPc, static_cast<unsigned char>(w.bytes[i]));
             else
-                note(fmt::format("byte {} not sent: the PC side does not take it", hexByte(c)));
+                note(fmt::format("byte {} not sent: the PC side does not take it", hexByte(w.bytes[i])));
         }
     }
+    lastReceived_ = std::max(lastReceived_, at);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "emulator/Card.h"
 #include "emulator/Fault.h"
 #include "emulator/Link.h"
+#include "emulator/ModelCard.h"
 #include "emulator/Pty.h"
 
 #include <chrono>
@@ -33,6 +34,7 @@ namespace emu
 struct EmulatorSettings {
     std::string link;               // a symbolic link to the pseudo-terminal; "" none
     std::vector<int> netzIds = {0}; // network IDs: the wired card first, then the cards behind it
+    std::optional<CardSpec> model;  // every card a card of that generation; none: generic cards
     long cardBaud = 9600;           // the card's rate; it hears nothing at another one
     bool pace = true;               // bytes take their wire time at the card's rate
     double latency = 0.0;           // seconds from a request to the start of its answer
@@ -118,7 +120,7 @@ class Emulator
     void run();
     bool handle(int byte);
     std::vector<Wire> answer(int byte);
-    bool send(const std::vector<Wire> &wires);
+    bool send(const std::vector<Wire> &wires, Clock::time_point received);
     bool pauseUntil(Clock::time_point until);
     Clock::duration byteTime() const;
     bool setStatusWord(int node, int Card::*word, int slot, int prefix, int status);

@@ -288,6 +288,7 @@ void Link::selectNode(std::string_view value)
     int node = 0;
     if (!parseInt(value, node))
         return;
+    cards_[0]->nodeSelected();
     if (node == -1) {
         addressed_ = 0;
         return;

@@ -36,6 +36,11 @@ Options:
   --id N           network ID of the card (default 0)
   --network IDS    play a master card with cards behind it: comma-separated
                    network IDs, the master first (e.g. 0,1,2)
+  --card CODE      play cards of that type (QM430, QM4KG, QM4RR, QM4KK, QM4KL,
+                   QM4KN, QM4KE, QM4KA) with every group of its generation,
+                   its identification, scale constants and card information
+                   (default: a generic card that answers any position)
+  --level L        protocol generation of --card, 0..9, : or ; (default ;)
   --set N:A:C:B=T  store value text T for card N, axis A, command C, byte
                    code B (numbers decimal or 0x hex), e.g. 0:0:0xD2:0x21=1.5
   --fault FORM     add a fault (repeatable): KIND[:key=value,...]
@@ -148,6 +153,10 @@ int main(int argc, char **argv)
         } else if (arg == "--id" && parseNumber(value, id) && id >= 0 && id <= 15) {
             settings.netzIds = {static_cast<int>(id)};
         } else if (arg == "--network" && parseIdList(value, settings.netzIds)) {
+        } else if (arg == "--card" && emu::isCardType(value)) {
+            settings.model = emu::cardSpec(std::string(value), settings.model ? settings.model->level : ';');
+        } else if (arg == "--level" && value.size() == 1 && value[0] >= '0' && value[0] <= ';') {
+            settings.model = emu::cardSpec(settings.model ? settings.model->typeCode : "QM4KK", value[0]);
         } else if (arg == "--set") {
             Preset p;
             if (!parsePreset(value, p))

@@ -93,7 +93,7 @@ TEST(EmulatorProgram, HelpSaysHowToStartItForTheProgram)
 
 TEST(EmulatorProgram, BadOptionsAreRefused)
 {
-    for (const char *bad : {"--baud", "--fault=x", "--colour"}) {
+    for (const char *bad : {"--baud", "--fault=x", "--colour", "--card"}) {
         Child c = spawn({emulatorProgram(), bad, "nonsense"});
         ASSERT_GT(c.pid, 0);
         readAll(c.output);
@@ -134,4 +134,34 @@ TEST(EmulatorProgram, ServesTheProgramThroughItsLinkUntilTerminated)
     EXPECT_EQ(exitCode(c.pid), 0);
     EXPECT_NE(readAll(c.output).find("VEXO_COM1=" + link), std::string::npos);
     EXPECT_NE(::lstat(link.c_str(), &st), 0) << "the link is removed at the end";
+}
+
+TEST(EmulatorProgram, PlaysACardOfAGivenTypeAndLevel)
+{
+    const std::string link = ::testing::TempDir() + "qm-emulator-card";
+    Child c = spawn({emulatorProgram(), "--link", link, "--no-pace", "--card", "QM4KG", "--level", "5"});
+    ASSERT_GT(c.pid, 0);
+    struct stat st {
+    };
+    for (int i = 0; i < 100 && ::lstat(link.c_str(), &st) != 0; ++i)
+        Delay(0.05);
+    ::setenv("VEXO_COM1", link.c_str(), 1);
+    SetComTime(1, 0.3);
+    ASSERT_EQ(OpenComConfig(1, "", 9600, 0, 8, 1, 512, 512), 0);
+    std::string texte;
+    for (int code : {0x20, 0x21}) {
+        for (int b : {emu::MC_ON, 0xB6, emu::MARKER, code}) {
+            ComWrtByte(1, b);
+            EXPECT_EQ(ComRdByte(1), b);
+        }
+        ComWrtByte(1, emu::VALUE_REQUEST);
+        std::string text;
+        ComRdTerm(1, text, 29, '\t');
+        texte += text + " ";
+    }
+    EXPECT_EQ(texte, "QM4KG V1.2 ");
+    CloseCom(1);
+    ::kill(c.pid, SIGTERM);
+    EXPECT_EQ(exitCode(c.pid), 0);
+    readAll(c.output);
 }

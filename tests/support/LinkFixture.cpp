@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-void LinkFixture::SetUp()
+int LINK_AUSGANGSLAGE(const EmulatorPort &link, double timeout)
 {
     ::setenv("VEXO_COM1", link.emu.devicePath().c_str(), 1);
     comPort = 1;
@@ -28,7 +28,12 @@ void LinkFixture::SetUp()
     for (auto &h : hwKonfig)
         h = "";
     WERT_LOESCHEN(1);
-    ASSERT_EQ(OPEN_COM(1), 0);
+    return OPEN_COM(1);
+}
+
+void LinkFixture::SetUp()
+{
+    ASSERT_EQ(LINK_AUSGANGSLAGE(link, timeout), 0);
 }
 
 void LinkFixture::TearDown()

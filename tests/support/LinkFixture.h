@@ -10,6 +10,11 @@
 #include <string>
 #include <string_view>
 
+// The link globals at the fixture's values with port 1 on the emulator:
+// slot 0 current and on line, no network, no trace, statuses at start,
+// every value text marked not received. 0 or the port's open result.
+int LINK_AUSGANGSLAGE(const EmulatorPort &link, double timeout);
+
 class LinkFixture : public ::testing::Test
 {
   protected:

@@ -1,0 +1,247 @@
+// The layouts of older card generations: before a write the texts move
+// from the program's layout into the card's, after a read back again.
+#include "communication/Werttext.h"
+
+#include "communication/Befehle.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parinfo.h"
+
+#include <fmt/core.h>
+
+namespace
+{
+
+constexpr int LETZTE = ANZ_WERTE - 1;
+
+bool slotGueltig()
+{
+    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
+}
+
+char stufe()
+{
+    return slotGueltig() ? kommStufe[QM4_nummer] : '/';
+}
+
+bool achseGueltig()
+{
+    return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
+}
+
+void kopieren(int nach, int von)
+{
+    const std::string text(wert[von]);
+    wert.setzen(nach, text);
+}
+
+// --- Write: positions of the flags and their texts -----------------------------------
+
+// Position p goes: the later positions move down by one (flagged texts with them).
+void weglassen(std::span<int, ANZ_WERTE> flags, int p)
+{
+    for (int i = p; i < LETZTE; ++i) {
+        flags[i] = flags[i + 1];
+        if (flags[i])
+            kopieren(i, i + 1);
+    }
+    flags[LETZTE] = 0;
+}
+
+// A gap at p: the positions from p on move up by one; p is not sent.
+void luecke(std::span<int, ANZ_WERTE> flags, int p, int letzte)
+{
+    for (int i = std::min(letzte, LETZTE - 1); i >= p; --i) {
+        flags[i + 1] = flags[i];
+        if (flags[i + 1])
+            kopieren(i + 1, i);
+    }
+    flags[p] = 0;
+}
+
+void kuerzen(int position, int laenge)
+{
+    const std::string text(wert[position]);
+    wert.setzen(position, std::string_view(text).substr(0, static_cast<std::size_t>(std::max(laenge, 0))));
+}
+
+// Old cards take the image input by input: only what changed since the last send.
+template <std::size_t N>
+void einzelnSenden(std::span<int, ANZ_WERTE> flags, const Text<32> &bild, Text<N> &gesendet, int erstes,
+                   int anzahl)
+{
+    for (int p = 1; p <= anzahl; ++p) {
+        const std::size_t i = static_cast<std::size_t>(erstes + p - 1);
+        const char c = bild[i];
+        flags[p] = c != '\0' && c != gesendet[i];
+        if (flags[p]) {
+            wert.setzen(p, std::string_view(&c, 1));
+            gesendet[i] = c;
+        }
+    }
+}
+
+// From level '6' an image goes as one text, and the rest of it on the larger card.
+void bildTexte(std::span<int, ANZ_WERTE> flags, int erster, int anzahl, int *letzte)
+{
+    kuerzen(1, erster);
+    if (flags[2] && anzahl > erster)
+        kuerzen(2, anzahl - erster);
+    else
+        flags[2] = 0;
+    *letzte = std::min(*letzte, 2);
+}
+
+// An image group (K or M): as texts from level '6', else the first
+// inputs or outputs one by one, and nothing unless position 1 is asked for.
+template <std::size_t N>
+void bildSenden(std::span<int, ANZ_WERTE> flags, char s, const Text<32> &bild, Text<N> &gesendet, int erster,
+                int anzahl, int einzeln, int &letzte)
+{
+    if (s >= '6') {
+        bildTexte(flags, erster, anzahl, &letzte);
+    } else if (!flags[1]) {
+        letzte = 0;
+    } else {
+        einzelnSenden(flags, bild, gesendet, 0, einzeln);
+        letzte = einzeln;
+    }
+}
+
+void bildGesendetMerken(int befehl)
+{
+    if (!slotGueltig())
+        return;
+    if (befehl == PARA_GRP_K_TO_MC)
+        digEinGesendetAlt = digEin[QM4_nummer].sv().substr(0, Text<18>::kapazitaet);
+    else if (befehl == PARA_GRP_M_TO_MC)
+        digAusGesendetAlt = digAus[QM4_nummer].sv().substr(0, Text<6>::kapazitaet);
+}
+
+// --- Read: texts moving up into the program's layout ---------------------------------
+
+// The texts from the last position read down to von move up by k.
+void hochschieben(int von, int k, int letzte)
+{
+    for (int i = std::min(letzte, LETZTE - k); i >= von; --i)
+        kopieren(i + k, i);
+}
+
+void fuellen(int position, std::string_view text)
+{
+    wert.setzen(position, text);
+}
+
+} // namespace
+
+int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *lastPosition, int mode)
+{
+    if (command == nullptr || lastPosition == nullptr)
+        return 0;
+    if (mode == 1) {
+        bildGesendetMerken(*command);
+        return 0;
+    }
+    if (!slotGueltig())
+        return 0;
+    const char s = stufe();
+    const int slot = QM4_nummer;
+    int &letzte = *lastPosition;
+    switch (*command) {
+    case PARA_GRP_B_TO_MC:
+        if (s < '8') {
+            flags[3] = 0; // no CAN address; the axis number goes first
+            weglassen(flags, 1);
+            letzte -= 1;
+        }
+        break;
+    case PARA_GRP_D_TO_MC:
+        if (s < '7') {
+            const bool mit17 = flags[17] != 0;
+            weglassen(flags, 10);
+            weglassen(flags, 10);
+            weglassen(flags, 15);
+            letzte -= mit17 ? 3 : 2;
+        }
+        break;
+    case PARA_GRP_E_TO_MC:
+        if (s < '4') {
+            weglassen(flags, 1);
+            letzte -= 1;
+        }
+        break;
+    case PARA_GRP_G_TO_MC:
+        if (s < '7') {
+            luecke(flags, 4, letzte);
+            letzte = std::min(letzte + 1, LETZTE);
+        }
+        break;
+    case PARA_GRP_K_TO_MC:
+        bildSenden(flags, s, digEin[slot], digEinGesendetAlt, 18, anzDigEin[slot], 9, letzte);
+        break;
+    case PARA_GRP_L_TO_MC:
+        if (s < '6' && flags[1]) {
+            einzelnSenden(flags, digEin[slot], digEinGesendetAlt, 9, 9);
+            letzte = 9;
+        } else {
+            letzte = 0;
+        }
+        break;
+    case PARA_GRP_M_TO_MC:
+        bildSenden(flags, s, digAus[slot], digAusGesendetAlt, 6, anzDigAus[slot], 6, letzte);
+        break;
+    default:
+        break;
+    }
+    letzte = std::max(letzte, 0);
+    return 0;
+}
+
+int LESEWERT_VERSIONEN(int command, int firstByteCode, int count)
+{
+    if (!slotGueltig())
+        return 0;
+    const char s = stufe();
+    const int letzte = std::min(firstByteCode + count - 31, LETZTE);
+    switch (command) {
+    case BUS_INFO_TO_PC:
+        if (s < '8') {
+            // Every text the card sent moves up, so none is lost under the two filled in.
+            hochschieben(1, 2, letzte);
+            fuellen(1, std::to_string(b_busWahl));
+            fuellen(2, std::to_string(b_netzID[QM4_nummer]));
+        }
+        break;
+    case PARA_GRP_B_TO_PC:
+        if (s < '8') {
+            hochschieben(1, 1, letzte);
+            fuellen(1, std::to_string(QM4_nummer));
+        }
+        break;
+    case PARA_GRP_D_TO_PC:
+        if (s < '7') {
+            hochschieben(15, 3, letzte);
+            for (int i = std::min(letzte, 14); i >= 10; --i)
+                kopieren(i + 2, i);
+            const bool achse = achseGueltig();
+            fuellen(10, fmt::format("{:.2f}", achse ? offsetMesssys[nrAktA] : 0.0));
+            fuellen(11, "0");
+            drIstGruppe = 0;
+            fuellen(17, fmt::format("{:.3f}", achse ? lastDrOffset[nrAktA][0] : 0.0));
+        }
+        break;
+    case PARA_GRP_E_TO_PC:
+        if (s < '4') {
+            hochschieben(1, 1, letzte);
+            fuellen(1, std::to_string(regParGruppe));
+        }
+        break;
+    case PARA_GRP_G_TO_PC:
+        if (s < '7')
+            for (int i = 4; i <= letzte && i < LETZTE; ++i)
+                kopieren(i, i + 1);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

@@ -1,0 +1,21 @@
+#!/bin/sh
+# Builds the libFuzzer targets with clang into build-fuzz/ and runs each
+# from its committed seed corpus (fuzz/corpus/<target>) for its share of
+# FUZZ_SECONDS (default 60 in all). New inputs go to build-fuzz/corpus;
+# a crash leaves its input in build-fuzz/ and fails the script.
+set -eu
+cd "$(dirname "$0")/.."
+total="${FUZZ_SECONDS:-60}"
+targets="werttext rahmen"
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_FUZZ=ON \
+    -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+for t in $targets; do
+    cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target "${t}_fuzz"
+done
+set -- $targets
+per=$((total / $#))
+for t in $targets; do
+    mkdir -p "build-fuzz/corpus/$t"
+    (cd build-fuzz && "./fuzz/${t}_fuzz" -max_total_time="$per" -timeout=10 -print_final_stats=1 \
+        "corpus/$t" "../fuzz/corpus/$t")
+done

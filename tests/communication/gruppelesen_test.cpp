@@ -1,0 +1,345 @@
+// The group read against a card of a real generation.
+#include "communication/Befehle.h"
+#include "communication/Fehlerregel.h"
+#include "communication/Fortschritt.h"
+#include "communication/Gruppelesen.h"
+#include "communication/Gruppesenden.h"
+#include "communication/Linkglobals.h"
+#include "communication/Serhand.h"
+#include "communication/Status.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parfile.h"
+#include "parameter/Parinfo.h"
+#include "platform/Ui.h"
+#include "resources/hilfe.h"
+#include "tests/support/KartenStrecke.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace uitest;
+
+class Gruppenlesen : public KartenStrecke
+{
+  protected:
+    void SetUp() override
+    {
+        KartenStrecke::SetUp();
+        achse(0);
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        netzBetrieb = netzOnline = 0;
+        datenGeaendert.fill('0');
+        KartenStrecke::TearDown();
+    }
+};
+
+TEST_F(Gruppenlesen, AnOffLineCardIsNotAsked)
+{
+    onlineFlag[0] = '0';
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1), LESEN_OFFLINE);
+    EXPECT_EQ(fromPc(), "");
+}
+
+TEST_F(Gruppenlesen, EveryGroupOfTheSecondAxis)
+{
+    achse(1);
+    aufKarteSetzen(1, 0xD2, 0x21, "30");    // imin_A
+    aufKarteSetzen(1, 0xD4, 0x22, "8", 1);  // pAnteil, set 1
+    aufKarteSetzen(1, 0xDF, 0x22, "12", 1); // drPVerst, set 1
+    std::vector<int> balken;
+    std::vector<Answer> polls;
+    for (int i = 0; i < 11; ++i)
+        polls.push_back(Do([&balken](int panel) {
+                            int v = -1;
+                            GetCtrlVal(panel, P_STATUS_PROZENT, &v);
+                            balken.push_back(v);
+                        }).On("P_STATUS"));
+    ScriptAnswers(polls);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1), 0);
+    EXPECT_EQ(befehle(0xD0, 0xDF), "D0 D1 D2 D3 D3 D4 D4 D5 D6 D7 D8 DC DF DF");
+    EXPECT_EQ(befehle(0xC0, 0xCF), "C3 C3 C4 C4 CF CF") << "the selectors of D, E and Q";
+    EXPECT_EQ(balken.size(), 11u);
+    EXPECT_EQ(balken.back(), 81) << "each step shows the count before it";
+    EXPECT_DOUBLE_EQ(imin_A[nrAktA], 15.0) << "times f_magnetstrom";
+    EXPECT_DOUBLE_EQ(pAnteil[nrAktA][1], 1.0) << "times f_prozent";
+    EXPECT_DOUBLE_EQ(drPVerst[nrAktA][1], 1.5);
+    EXPECT_EQ(drIstGruppe, 1);
+    EXPECT_EQ(regParGruppe, 1);
+    EXPECT_EQ(drRegParGruppe, 0) << "back where it started";
+    EXPECT_EQ(karte().strayPositions(), 0);
+}
+
+TEST_F(Gruppenlesen, AReadFromAByteCodeStoresOnlyThoseValues)
+{
+    imin_A[nrAktA] = 1.0;
+    imax_A[nrAktA] = 2.0;
+    imin_B[nrAktA] = 3.0;
+    imax_B[nrAktA] = 4.0;
+    aufKarteSetzen(0, 0xD2, 0x22, "20");
+    aufKarteSetzen(0, 0xD2, 0x23, "40");
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_C_TO_PC, 2, 0x22, 0), 0);
+    EXPECT_EQ(imin_A[nrAktA], 1.0);
+    EXPECT_EQ(imax_A[nrAktA], 10.0);
+    EXPECT_EQ(imin_B[nrAktA], 20.0);
+    EXPECT_EQ(imax_B[nrAktA], 4.0);
+}
+
+TEST_F(Gruppenlesen, AMaskedReadLeavesItsTextsForTheCaller)
+{
+    std::array<signed char, ANZ_WERTE> maske{};
+    maske.fill(-1);
+    EXPECT_EQ(GRUPPE_LESEN(PARA_GRP_C_TO_PC, maske, 1), 0);
+    EXPECT_EQ(fromPc(), "") << "nothing chosen, nothing sent";
+    maske[2] = 0;
+    maske[5] = 0;
+    aufKarteSetzen(0, 0xD2, 0x21, "31");
+    aufKarteSetzen(0, 0xD2, 0x24, "34");
+    imin_A[nrAktA] = 1.0;
+    WERT_LOESCHEN(1);
+    ASSERT_EQ(STEUER_BEFEHLE(MC_ON, 0), 0); // the caller opens the transfer
+    link.emu.clearLog();
+    EXPECT_EQ(GRUPPE_LESEN(PARA_GRP_C_TO_PC, maske, 1), 0);
+    EXPECT_EQ(wert[2], "31");
+    EXPECT_EQ(wert[5], "34");
+    EXPECT_TRUE(wert.nichtEmpfangen(3));
+    EXPECT_EQ(imin_A[nrAktA], 1.0) << "stored by the caller, not here";
+    EXPECT_EQ(received(MC_ON) + received(MC_OFF), 0);
+    EXPECT_EQ(received(WERT_ANFORDERN), 2);
+    STEUER_BEFEHLE(MC_OFF, 0);
+}
+
+TEST_F(Gruppenlesen, ANaNIsTheNumberOfNinesTimesItsFactor)
+{
+    aufKarteSetzen(0, 0xD2, 0x21, "NaN");
+    aufKarteSetzen(0, 0xD3, 0x20, "NaN"); // an integer: kept
+    wegEinheit[nrAktA] = 2;
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_C_TO_PC, 2, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(imin_A[nrAktA], std::stod(std::string(29, '9')) * 0.5);
+    EXPECT_EQ(wegEinheit[nrAktA], 2);
+}
+
+TEST_F(Gruppenlesen, AFailureCuredByTheResynchronisationRepeatsTheStep)
+{
+    link.emu.addFault({.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_I_TO_PC, .times = 3});
+    aufKarteSetzen(0, 0xD8, 0x20, "77");
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_I_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(cref[nrAktA], 77);
+    EXPECT_EQ(received(RESYNC_ABBRUCH), 1);
+
+    link.emu.clearLog();
+    link.emu.setFaults({{.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_I_TO_PC, .times = -1}});
+    ScriptAnswers({MELDUNG_OK});
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_I_TO_PC, 1, 0, 0), 1);
+    EXPECT_EQ(received(RESYNC_ABBRUCH), 1) << "one resynchronisation, then the message";
+    EXPECT_EQ(received(MC_OFF), 0);
+    EXPECT_EQ(onlineFlag[0], '0');
+}
+
+TEST_F(Gruppenlesen, ACommandWithoutDecoderOnlyOpensAndCloses)
+{
+    EXPECT_EQ(WERTE_LESEN(PARAM_INFO_TO_MC, 1, 0, 0), 0);
+    EXPECT_EQ(fromPc(), std::string("\xA2\xA3"));
+}
+
+TEST_F(Gruppenlesen, AnotherNodeNumberIsAnIdentityError)
+{
+    netzBetrieb = 1;
+    QM4_nummer = 0;
+    link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) { c.netzId = 4; });
+    ScriptAnswers({MELDUNG_OK});
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_B_TO_PC, 1, 0, 0), LESEN_IDENTITAET);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Fehler in der gelesenen ID-Nummer oder\nAchsnummer !");
+    EXPECT_EQ(QM4_nummer, 0) << "nothing taken from the wrong card";
+    EXPECT_EQ(onlineFlag[0], '0');
+}
+
+TEST_F(Gruppenlesen, OldLoadPressureCardsHaveOneSetAndTheOffsetInGroupG)
+{
+    karteTauschen(emu::cardSpec("QM4KK", '6'));
+    offsetMesssys[nrAktA] = 7.5;
+    lastDrOffset[nrAktA] = {2.5, 3.5};
+    aufKarteSetzen(0, 0xD3, 0x28, "2");  // istAufl
+    aufKarteSetzen(0, 0xD3, 0x2B, "6");  // card position 12: lastDrBenEing
+    aufKarteSetzen(0, 0xD3, 0x2F, "9");  // card position 16: lastDrMessart
+    aufKarteSetzen(0, 0xD6, 0x23, "40"); // the offset in group G
+    aufKarteSetzen(0, 0xD6, 0x24, "3");  // refArt
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(fromPc().substr(0, 3), std::string("\xA2\xD3\xF1"));
+    EXPECT_EQ(received(WERT_ANFORDERN), 16) << "16 values from 0x20";
+    EXPECT_EQ(lastDrBenEing[nrAktA][0], 6);
+    EXPECT_EQ(lastDrBenEing[nrAktA][1], 6) << "set 0 copied into set 1";
+    EXPECT_EQ(lastDrMessart[nrAktA], 9);
+    EXPECT_EQ(offsetMesssys[nrAktA], 7.5);
+    EXPECT_EQ(lastDrOffset[nrAktA][0], 2.5);
+    EXPECT_EQ(lastDrOffset[nrAktA][1], 2.5);
+    EXPECT_EQ(drIstGruppe, 0);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_G_TO_PC, 1, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(offsetMesssys[nrAktA], 80.0) << "times istAufl";
+    EXPECT_EQ(refArt[nrAktA], 3);
+    // The reference kind alone: the older card has it one place further on.
+    refArt[nrAktA] = 0;
+    offsetMesssys[nrAktA] = 7.5;
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_G_TO_PC, 1, 0x23, 0), 0);
+    EXPECT_EQ(refArt[nrAktA], 3);
+    EXPECT_EQ(offsetMesssys[nrAktA], 7.5);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_G_TO_PC, 3, 0x22, 0), 0);
+    EXPECT_DOUBLE_EQ(offsetMesssys[nrAktA], 80.0);
+    EXPECT_EQ(karte().strayPositions(), 0);
+}
+
+TEST_F(Gruppenlesen, OtherCardTypesBelowLevel7ReadNineSignalValues)
+{
+    karteTauschen(emu::cardSpec("QM4KG", '6'));
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(received(WERT_ANFORDERN), 9);
+}
+
+// Card types 2 and 3 are written the load-pressure part of group D but
+// read without it, as the cards in the field have it.
+TEST_F(Gruppenlesen, LoadPressureOfTypes2And3IsWrittenNotRead)
+{
+    karteTauschen(emu::cardSpec("QM4KG", ';'));
+    lastDrEinheit[nrAktA] = 4;
+    istAufl[nrAktA] = 1.0;
+    lastDrAufl[nrAktA] = {1.0, 1.0};
+    EXPECT_EQ(WERTE_SENDEN(PARA_GRP_D_TO_MC, 1, 0), 0);
+    EXPECT_EQ(aufKarte(0, PARA_GRP_D_TO_PC, 0x2B), "4");
+    aufKarteSetzen(0, PARA_GRP_D_TO_PC, 0x2B, "2");
+    link.emu.clearLog();
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(received(WERT_ANFORDERN), 20) << "ten values in each of the two passes";
+    EXPECT_EQ(lastDrEinheit[nrAktA], 4);
+}
+
+TEST_F(Gruppenlesen, ControllerSetsLandWhereTheCardSays)
+{
+    aufKarteSetzen(0, 0xD4, 0x21, "16", 1);
+    link.emu.withCard(emu::Emulator::WIRED,
+                      [](emu::Card &c) { static_cast<emu::ModelCard &>(c).writeValue(0, 0xC4, 0x20, "1"); });
+    regParGruppe = 0;
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_E_TO_PC, 2, 0x20, 0), 0);
+    EXPECT_EQ(regParGruppe, 1);
+    EXPECT_DOUBLE_EQ(stellVer[nrAktA][1], 2.0);
+
+    // A selector write that does not arrive: the echo differs, the whole group again.
+    link.emu.clearLog();
+    link.emu.addFault({.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_E_TO_MC, .times = 3});
+    aufKarteSetzen(0, 0xD4, 0x21, "8", 0);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_E_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(received(RESYNC_ABBRUCH), 1);
+    EXPECT_DOUBLE_EQ(stellVer[nrAktA][0], 1.0);
+    EXPECT_DOUBLE_EQ(stellVer[nrAktA][1], 2.0);
+    EXPECT_EQ(regParGruppe, 1);
+}
+
+TEST_F(Gruppenlesen, OldControllerGroupHasNoSelector)
+{
+    karteTauschen(emu::cardSpec("QM4RR", '3'));
+    aufKarteSetzen(0, 0xD4, 0x20, "24"); // the first value of the old layout
+    regParGruppe = 1;
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_E_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(received(PARA_GRP_E_TO_MC), 0);
+    EXPECT_DOUBLE_EQ(stellVer[nrAktA][0], 3.0);
+    EXPECT_DOUBLE_EQ(stellVer[nrAktA][1], 3.0) << "set 0 copied";
+    EXPECT_EQ(regParGruppe, 0);
+    EXPECT_EQ(karte().strayPositions(), 0);
+}
+
+TEST_F(Gruppenlesen, PressureControllerScalesByTheCardType)
+{
+    karteTauschen(emu::cardSpec("QM4KL", '5'));
+    istAufl[nrAktA] = 0.5;
+    lastDrAufl[nrAktA] = {0.1, 0.2};
+    aufKarteSetzen(0, 0xDF, 0x21, "7", 0);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_Q_TO_PC, 1, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(drRegBereich[nrAktA][0], 3.5);
+    EXPECT_EQ(drRegParGruppe, 0);
+    karteTauschen(emu::cardSpec("QM4KK", '5'));
+    aufKarteSetzen(0, 0xDF, 0x21, "7", 0);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_Q_TO_PC, 1, 0, 0), 0);
+    EXPECT_DOUBLE_EQ(drRegBereich[nrAktA][0], 0.7);
+    karteTauschen(emu::cardSpec("QM4KG", '9'));
+    link.emu.clearLog();
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_Q_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(befehle(0xD0, 0xDF), "") << "no pressure controller on this card";
+}
+
+TEST_F(Gruppenlesen, DigitalImages)
+{
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_K_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(digEin[0], "01010101010101010110101010");
+    EXPECT_EQ(digEin[0].sv().size(), 26u);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_M_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(digAus[0], "10101001010101");
+    link.emu.clearLog();
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_L_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(befehle(0xD0, 0xDF), "") << "group L is read only from older cards";
+
+    karteTauschen(emu::cardSpec("QM430", '5'));
+    link.emu.clearLog();
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_K_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(befehle(0xD0, 0xDF), "D9 DA") << "inputs 10..18 follow in group L";
+    EXPECT_EQ(digEin[0].sv().substr(0, 18), "010101010101010101");
+}
+
+TEST_F(Gruppenlesen, SaveFirstThatSavesNothingReadsNothing)
+{
+    datenGeaendert[0] = '1';
+    ScriptAnswers({"TASTE_JA"});
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1), LESEN_NICHT_GESPEICHERT);
+    EXPECT_EQ(fromPc(), "");
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Sollen die Daten in eine Datei gespeichert werden?");
+    ScriptAnswers({"TASTE_NEIN"});
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, 1, 0, 1), 0);
+    EXPECT_EQ(befehle(0xD0, 0xDF), "D0");
+}
+
+TEST_F(Gruppenlesen, ANetworkSlaveWithAPendingChangeIsNotReadAndSaysSo)
+{
+    netzBetrieb = netzOnline = 1;
+    hwKonfig[0][12] = '1';
+    cref[nrAktA] = 5;
+    link.emu.setStatusPrefix(0x12);
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_I_TO_PC, 2, 0, 0), UEBERTRAGUNG_UNVOLLSTAENDIG);
+    EXPECT_EQ(cref[nrAktA], 5);
+    EXPECT_EQ(befehle(0xD0, 0xDF), "D8") << "group N is not asked";
+}
+
+// A card that names a set outside 0..1 does not choose where values go.
+TEST_F(Gruppenlesen, SetsOutsideTheirRangeIndexNothing)
+{
+    link.emu.setCard(std::make_unique<emu::Card>(0));
+    link.emu.setValue(0, 0, 0xD4, 0x20, "7");
+    link.emu.setValue(0, 0, 0xD4, 0x21, "40");
+    stellVer[nrAktA] = {1.0, 1.0};
+    ScriptAnswers({MELDUNG_OK});
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_E_TO_PC, 2, 0x20, 0), 1);
+    EXPECT_EQ(regParGruppe, 0);
+    EXPECT_EQ(stellVer[nrAktA][0], 1.0);
+    EXPECT_EQ(stellVer[nrAktA][1], 1.0);
+
+    onlineFlag[0] = '1';
+    ASSERT_EQ(OPEN_COM(1), 0);
+    kommStufe[0] = ';'; // as before the break-off
+    kartentypNr[0] = '5';
+    link.emu.setValue(0, 0, 0xDF, 0x20, "-3");
+    link.emu.setValue(0, 0, 0xDF, 0x21, "40");
+    drRegBereich[nrAktA] = {1.0, 1.0};
+    ScriptAnswers({MELDUNG_OK});
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_Q_TO_PC, 3, 0x20, 0), 1);
+    EXPECT_EQ(drRegParGruppe, 0);
+    EXPECT_EQ(drRegBereich[nrAktA][0], 1.0);
+}
+
+} // namespace
