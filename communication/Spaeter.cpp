@@ -31,26 +31,11 @@ int NETZWERK_FEHLER(int)
     return 0;
 }
 
-// Filled in by the parameter set validation: nothing found.
-int TEST_PAR(int, int, int)
-{
-    return 0;
-}
-
 // Filled in by the commands and information writes: nothing written.
 int DIGEIN_SENDEN_1(int, int, int)
 {
     return 0;
 }
-
-// Filled in by the settings file: no download pending, nothing written.
-int KONFIGURATION_LADEN(int *flag, int *, int)
-{
-    if (flag)
-        *flag = 0;
-    return 0;
-}
-void KONFIGURATION_SPEICHERN(int) {}
 
 // Filled in by the modem module.
 int checkModemError()

@@ -5,6 +5,8 @@
 
 #include "analysis/Busstandard.h"
 #include "communication/Messwerte.h"
+#include "parameter/Partest.h"
+#include "shell/Konini.h"
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
@@ -36,21 +38,10 @@ int QM4_STATUS_ABFRAGE(int force);
 // The network error handling; -1 re-arms the one-shot notice. Always 0.
 int NETZWERK_FEHLER(int code);
 
-// --- parameter set validation ---------------------------------------------------------
-// Checks and corrects the current axis's values of the indexes erster..letzter
-// against their limits: 0 nothing found, 1 below a minimum, 2 above a maximum.
-int TEST_PAR(int ersterIndex, int letzterIndex, int null);
-
 // --- commands and information writes ------------------------------------------------------
 // Writes the digital inputs when they changed (mode 0), always (1), or only
 // takes them as sent (other modes); 0 or the write's result.
 int DIGEIN_SENDEN_1(int modus, int befehl, int sanduhr);
-
-// --- settings file ---------------------------------------------------------------------------
-// Mode 1: *flag := the download-pending flag of the settings file (0 or 1).
-int KONFIGURATION_LADEN(int *flag, int *kartentyp, int modus);
-// Writes the settings file with the download-pending flag.
-void KONFIGURATION_SPEICHERN(int flag);
 
 // --- modem ----------------------------------------------------------------------------------
 // Checks the modem line after a failure: 1 the line is lost, else 0.

@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 total="${FUZZ_SECONDS:-60}"
-targets="werttext rahmen"
+targets="werttext rahmen kompaktzahl"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_FUZZ=ON \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 for t in $targets; do

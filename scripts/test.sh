@@ -19,4 +19,7 @@ for kind in plain asan; do
     echo "== $kind tests"
     ctest --test-dir "$dir" -j "$jobs" --timeout 300
 done
+echo "== fuzz (bounded)"
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+FUZZ_SECONDS="${FUZZ_SECONDS:-60}" scripts/fuzz.sh
 echo "All tests passed."
