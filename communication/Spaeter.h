@@ -46,3 +46,5 @@ int DIGEIN_SENDEN_1(int modus, int befehl, int sanduhr);
 // --- modem ----------------------------------------------------------------------------------
 // Checks the modem line after a failure: 1 the line is lost, else 0.
 int checkModemError();
+// The modem window; 1 connected, -1 no modem, 0 no line (link broken off).
+int openModemWindow();
