@@ -1,6 +1,8 @@
 // The program's start-up as the program runs it (offscreen), with and
 // without a settings file, the command line, a damaged resource, the main
-// window off line, and the exit with and without modified data.
+// window off line, and the exit with and without modified data. No card
+// is attached: every port names a device that does not exist, so the
+// start-up's card read ends off line after its questions.
 #include "communication/Linkglobals.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
@@ -19,6 +21,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 
 using namespace uitest;
@@ -26,15 +29,32 @@ using namespace uitest;
 namespace
 {
 
+// The card read at start-up without a card: the port's error, No to the
+// repeat question, the note that no communication is possible.
+std::vector<Answer> ohneKarte(std::vector<Answer> davor = {})
+{
+    for (const char *a : {"TASTE_NEIN", "TASTE_NEIN", "TASTE_NEIN"})
+        davor.emplace_back(a);
+    return davor;
+}
+
 class VexoStart : public UiTest
 {
   protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        for (int n = 1; n <= 8; ++n)
+            ::setenv(("VEXO_COM" + std::to_string(n)).c_str(), "/nonexistent/vexo-com", 1);
+    }
     void TearDown() override
     {
         // A confirmed exit asked the (not running) event loop to end.
         if (vexoBeendet)
             RunUserInterface();
         vexoBeendet = 0;
+        for (int n = 1; n <= 8; ++n)
+            ::unsetenv(("VEXO_COM" + std::to_string(n)).c_str());
         UiTest::TearDown();
     }
     std::string feld(int i) const { return CtrlText(panel_MAINPANEL, STATUSZEILE_FELD(i)); }
@@ -50,22 +70,22 @@ class VexoStart : public UiTest
         GetMenuBarAttribute(menuBar_MAINPANEL, id, Attr::Label, &s);
         return s;
     }
-    bool kartenwahlGezeigt() const
+    bool kartenwahlGezeigt() const { return !kartenwahlTitel().empty(); }
+    std::string kartenwahlTitel() const
     {
         for (const auto &w : ShownWindows())
             if (w.panel == "P_FUNKTION")
-                return true;
-        return false;
+                return w.title;
+        return {};
     }
     Datenordner daten;
 };
 
 TEST_F(VexoStart, WithoutSettingsFileAsksTheCardKindAndWorksOffLine)
 {
-    ScriptAnswers({Press("OK_TASTE").On("P_FUNKTION")});
+    ScriptAnswers(ohneKarte({Press("OK_TASTE").On("P_FUNKTION")}));
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-    EXPECT_TRUE(kartenwahlGezeigt());
-    EXPECT_EQ(ShownWindows().back().title, "Selection of the card type");
+    EXPECT_EQ(kartenwahlTitel(), "Selection of the card type");
     EXPECT_EQ(sprache, 1);
     EXPECT_EQ(comPort, 1);
     EXPECT_EQ(baudrate, 9600);
@@ -120,6 +140,7 @@ TEST_F(VexoStart, OneAxisCardChosen)
                        }
                    }),
                    Press("OK_TASTE").On("P_FUNKTION")});
+    ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     for (int k = 0; k < ANZ_KARTEN; ++k) {
         EXPECT_EQ(hwKonfig[k][10], '1');
@@ -130,10 +151,9 @@ TEST_F(VexoStart, OneAxisCardChosen)
 TEST_F(VexoStart, OldFormSettingsFileStillAsksTheCardKind)
 {
     daten.schreiben("0\n3\n2\n");
-    ScriptAnswers({Press("OK_TASTE").On("P_FUNKTION")});
+    ScriptAnswers(ohneKarte({Press("OK_TASTE").On("P_FUNKTION")}));
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-    EXPECT_TRUE(kartenwahlGezeigt());
-    EXPECT_EQ(ShownWindows().back().title, "Wahl des Kartentypes");
+    EXPECT_EQ(kartenwahlTitel(), "Wahl des Kartentypes");
     EXPECT_EQ(sprache, 0);
     EXPECT_EQ(comPort, 3);
     EXPECT_EQ(druckSchnittstelle, 2);
@@ -145,8 +165,16 @@ TEST_F(VexoStart, OldFormSettingsFileStillAsksTheCardKind)
 TEST_F(VexoStart, CurrentSettingsFileNeedsNoQuestion)
 {
     daten.schreiben("2110\n4\n1\n");
+    ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-    EXPECT_TRUE(ShownWindows().empty());
+    EXPECT_FALSE(kartenwahlGezeigt());
+    // The card read's messages are the only ones.
+    std::vector<std::string> meldungen;
+    for (const auto &w : ShownWindows())
+        if (w.kind != -100)
+            meldungen.push_back(w.text);
+    ASSERT_EQ(meldungen.size(), 3u);
+    EXPECT_EQ(meldungen.front(), "Le port sériel ne se laisse pas ouvrir");
     EXPECT_EQ(sprache, 2);
     EXPECT_EQ(baudrate, 4800);
     EXPECT_EQ(comPort, 4);
@@ -204,6 +232,7 @@ TEST_F(VexoStart, DamagedMainFileGoesThroughTheMessageWindow)
 TEST_F(VexoStart, ExitAnsweredNoKeepsRunning)
 {
     daten.schreiben("1212\n3\n1\n");
+    ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     ScriptAnswers({"TASTE_NEIN"});
     VEXO_BEENDEN();
@@ -221,6 +250,7 @@ TEST_F(VexoStart, ExitAnsweredNoKeepsRunning)
 TEST_F(VexoStart, ExitWritesTheSettingsAndKeepsTheDownloadFlag)
 {
     daten.schreiben("1212\n3\n1\n");
+    ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     comPort = 5;
     sprache = 0;
@@ -233,6 +263,7 @@ TEST_F(VexoStart, ExitWritesTheSettingsAndKeepsTheDownloadFlag)
 TEST_F(VexoStart, ExitWithModifiedData)
 {
     daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     datenGeaendert[0] = '1';
     // Cancel at the save question: the program goes on.
@@ -258,6 +289,7 @@ TEST_F(VexoStart, ExitWithModifiedData)
 TEST_F(VexoStart, CloseBoxEscapeAndMenuAllAskFirst)
 {
     daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     ScriptAnswers({"TASTE_NEIN"});
     EXPECT_EQ(UserClose(panel_MAINPANEL), 1);
@@ -278,6 +310,7 @@ TEST_F(VexoStart, CloseBoxEscapeAndMenuAllAskFirst)
 TEST_F(VexoStart, ResizeLaysTheStatusLineOut)
 {
     daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     SetPanelAttribute(panel_MAINPANEL, Attr::Width, 1000);
     SetPanelAttribute(panel_MAINPANEL, Attr::Height, 400);
@@ -292,6 +325,7 @@ TEST_F(VexoStart, ResizeLaysTheStatusLineOut)
 TEST_F(VexoStart, ScreenshotOfTheMainWindowOffLine)
 {
     daten.schreiben("1202\n1\n1\n");
+    ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     SetTextMeasurer(nullptr);
     VEXO_STATUS_ANZEIGE(0);

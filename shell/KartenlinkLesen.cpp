@@ -1,0 +1,309 @@
+// Reading one card's configuration and parameters: the scale constants,
+// each controlled axis as far as the transfer mode asks, the fieldbus
+// set-up, and the profiles.
+#include "shell/Kartenlink.h"
+
+#include "communication/Abbruch.h"
+#include "communication/Auswahl.h"
+#include "communication/Befehle.h"
+#include "communication/Fehlerregel.h"
+#include "communication/Fortschritt.h"
+#include "communication/Gruppelesen.h"
+#include "communication/Gruppesenden.h"
+#include "communication/Linkglobals.h"
+#include "communication/Messwerte.h"
+#include "communication/Netzachsen.h"
+#include "communication/Profiluebertragung.h"
+#include "communication/Spaeter.h"
+#include "communication/Status.h"
+#include "parameter/Hilfsfkt.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parinfo.h"
+#include "parameter/Partest.h"
+#include "parameter/Wertpuffer.h"
+#include "platform/Ui.h"
+#include "platform/Zeit.h"
+#include "profiles/Profilspeicher.h"
+#include "shell/KartenlinkTexte.h"
+#include "shell/Shelldienste.h"
+#include "shell/Zeitgeber.h"
+
+#include <initializer_list>
+
+namespace
+{
+
+// Byte codes of single values.
+constexpr int CODE_REGLERTYP = 0x20;   // group A: controller type
+constexpr int CODE_ACHSE = 0x21;       // group B: the axis selected on the card
+constexpr int CODE_ACHSNAME = 0x23;    // parameter information: the axis name
+constexpr int CODE_DR_IST_SATZ = 0x2A; // group D: the load-pressure actual-value set
+
+constexpr int LINK_FEHLER = 1; // as a link failure of the transfers
+constexpr int BUS_INTERN = 0;
+constexpr int BUS_EXTERN = 1;
+
+struct Lage {
+    int slot;
+    bool voll; // modes 0 and 2 read the whole set and the bus set-up
+    char stufe;
+    char rolle;  // network role in the hardware configuration
+    char busArt; // external bus fitted: 'A' none, 'B' Profibus DP, 'C' CAN Open
+};
+
+Lage lageVon(int slot)
+{
+    return {slot, uebertragungsModus == 0 || uebertragungsModus == 2, kommStufe[slot], hwKonfig[slot][12],
+            hwKonfig[slot][9]};
+}
+
+bool netzkarte(const Lage &l)
+{
+    return l.rolle == '1' || l.rolle == '2';
+}
+
+bool bit(short maske, int achse)
+{
+    return (maske & (1 << achse)) != 0;
+}
+
+ParAuswahl auswahl(std::initializer_list<int> nummern)
+{
+    ParAuswahl a;
+    AUSWAHL_LOESCHEN(a);
+    for (int nr : nummern)
+        if (int i = PAR_INDEX(nr); i >= 0)
+            a.auswahl[static_cast<std::size_t>(i)] = '1';
+    return a;
+}
+
+int lesen(std::initializer_list<int> nummern)
+{
+    ParAuswahl a = auswahl(nummern);
+    return AUSWAHL_LESEN(a, 1, 0);
+}
+
+// The bus the following bus values refer to, chosen on the card (parameter 8).
+int busWaehlen()
+{
+    ParAuswahl a = auswahl({8});
+    return AUSWAHL_SENDEN(a, 1);
+}
+
+// Network ID and address of the card on the internal bus.
+int internerBus(const Lage &l)
+{
+    b_busWahl = BUS_INTERN;
+    if (!l.voll || l.stufe < '8')
+        return 0;
+    if (!netzkarte(l)) {
+        b_adresse[l.slot][BUS_INTERN] = -1;
+        return 0;
+    }
+    int r = busWaehlen();
+    return r != 0 ? r : lesen({9, 10});
+}
+
+// The external fieldbus: older cards describe it by texts, newer ones by
+// address, baud rate and, for Profibus, the telegram type.
+int externerBus(const Lage &l)
+{
+    b_busWahl = BUS_EXTERN;
+    if (!l.voll || l.stufe < '2') {
+        b_adresse[l.slot][BUS_EXTERN] = -1;
+        return 0;
+    }
+    if (l.stufe < '8') {
+        int r = lesen({13});
+        if (r != 0)
+            return r;
+        if (b_busTyp.sv() == "NULL") {
+            b_adresse[l.slot][BUS_EXTERN] = -1;
+            return 0;
+        }
+        return lesen({17, 16, 15, 14, 13, 10});
+    }
+    if (l.busArt != 'B' && l.busArt != 'C') {
+        b_adresse[l.slot][BUS_EXTERN] = -1;
+        b_baudRate[l.slot][BUS_EXTERN] = 1;
+        return 0;
+    }
+    int r = busWaehlen();
+    if (r != 0)
+        return r;
+    return l.busArt == 'B' ? lesen({11, 10, 12}) : lesen({11, 10});
+}
+
+// What only the first axis read of a card brings: the parameter
+// information, the bus set-up and, for a synchronism controller, the
+// second axis to read.
+int ersteAchseDazu(const Lage &l, int achse)
+{
+    int r =
+        l.voll ? WERTE_LESEN(PARAM_INFO_TO_PC, 1, 0, 0) : WERTE_LESEN(PARAM_INFO_TO_PC, 1, CODE_ACHSNAME, 0);
+    if (r == 0)
+        r = internerBus(l);
+    if (r == 0)
+        r = externerBus(l);
+    const char typ = reglertyp[l.slot][static_cast<std::size_t>(achse)];
+    if (r == 0 && TEST_REGLERTYP(typ, 0) == 0 && (typ == '1' || typ == '2')) {
+        achsAnzahl[l.slot] = 2;
+        achsAktiv[l.slot] = 3;
+        INIT_NETZ_ACHSEN();
+        nrAktA = NR_NETZ_ACHSE(l.slot, achse, 0);
+    }
+    return r;
+}
+
+int weitereAchseDazu(const Lage &l)
+{
+    int r = WERTE_LESEN(PARAM_INFO_TO_PC, 1, CODE_ACHSNAME, 0);
+    if (r == 0 && l.voll && l.stufe >= '8' && l.busArt == 'B') {
+        b_busWahl = BUS_EXTERN;
+        r = lesen({12});
+    }
+    return r;
+}
+
+// The second load-pressure actual-value set of the large card.
+int zweiterDruckSatz()
+{
+    drIstGruppe = 1;
+    int r = LINK_FEHLER;
+    if (NETZ_UND_STATUS_ABFRAGE_EIN_AUS(0) != ABFRAGE_WARTEN_ABGELEHNT) {
+        r = WERTE_SENDEN(PARA_GRP_D_TO_MC, 1, CODE_DR_IST_SATZ);
+        if (r == 0)
+            r = WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0);
+    }
+    drIstGruppe = 0;
+    return r;
+}
+
+// The reduced read: controller type, the signal group and, on axis 0,
+// the recording set-up.
+int teilLesen(const Lage &l, int achse)
+{
+    int r = WERTE_LESEN(PARA_GRP_A_TO_PC, 1, CODE_REGLERTYP, 0);
+    if (r == 0)
+        r = WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0);
+    if (r == 0 && kartentypNr[l.slot] == '4' && l.stufe >= '7')
+        r = zweiterDruckSatz();
+    if (r == 0 && achse == 0)
+        r = WERTE_LESEN(PARA_GRP_O_TO_PC, 1, 0, 0);
+    return r;
+}
+
+// Selects the axis on the card and reads it; the magnet release follows.
+int achseLesen(const Lage &l, int achse)
+{
+    const bool erste = achsGelesen[l.slot] == 0;
+    gewaehlteAchse = achse;
+    int r = WERTE_SENDEN(PARA_GRP_B_TO_MC, 1, CODE_ACHSE);
+    if (r == 0)
+        r = l.voll ? WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1) : teilLesen(l, achse);
+    if (MAGFREI_EIN() != 0)
+        r = 1;
+    if (erste && (r == 0 || r == 2)) {
+        const char typ = reglertyp[l.slot][static_cast<std::size_t>(achse)];
+        reglertyp[l.slot].fill(typ);
+    }
+    if (r == 0)
+        r = erste ? ersteAchseDazu(l, achse) : weitereAchseDazu(l);
+    if (r == 0)
+        achsGelesen[l.slot] = static_cast<short>(achsGelesen[l.slot] | (1 << achse));
+    return r;
+}
+
+// Every controlled axis not read yet, stopping at the first failure.
+int achsenLesen(int slot)
+{
+    int r = 0;
+    for (int a = 0; a < anzHwAchsen[slot] && r == 0; ++a) {
+        nrAktiveAchse = a;
+        if (int n = NR_NETZ_ACHSE(slot, a, 0); n >= 0)
+            nrAktA = n;
+        if (!bit(achsAktiv[slot], a) || bit(achsGelesen[slot], a))
+            continue;
+        r = achseLesen(lageVon(slot), a);
+    }
+    return r;
+}
+
+// Profiles in modes 0 and 3, not for a network card of role '2'. An empty
+// store counts as read; faulty profiles count as a cancel.
+int profileLesen(int slot)
+{
+    if (uebertragungsModus != 0 && uebertragungsModus != 3)
+        return 0;
+    if (netzBetrieb && netzKonfig[static_cast<std::size_t>(slot)] == '2')
+        return 0;
+    const int p = UEBERTRAGUNG_PROFILE(0);
+    seqNr = 0;
+    profilNr = 0;
+    return p == -1 ? 0 : p > 1 ? 2 : p;
+}
+
+// The status word read afresh: a reported inconsistency is over.
+void statusNeu(int slot)
+{
+    if (onlineFlag[slot] != '1')
+        return;
+    QM4_STATUS_ABFRAGE(1);
+    if (onlineFlag[slot] == '1') {
+        statusZeichen[SZ_INKONSISTENZ] = '0';
+        qm4_status &= ~0x8000;
+    }
+}
+
+void fehlerMelden(int r)
+{
+    const int klasse = (r >= 0 && r <= 4) ? r : 1;
+    KOMM_ABBRUCH_WAHL(2);
+    if (klasse == 2)
+        LINK_MELDUNG(LinkMeldung::VerbindungAbgebrochen);
+    else if (klasse == 4)
+        LINK_MELDUNG(LinkMeldung::SkalierungUngueltig);
+    if (klasse >= 2)
+        KOMM_ABBRUCH_WAHL(2);
+}
+
+} // namespace
+
+int SKALIERUNG_LESEN()
+{
+    const std::string_view titel = TXT(txtKonfigurationLesen);
+    STATUS_UEBERTRAGUNG(titel, 0, 100, FORTSCHRITT_OHNE_ABBRUCH);
+    STATUS_UEBERTRAGUNG(titel, 10, 100, FORTSCHRITT_STAND);
+    const int r = WERTE_LESEN(CONFIG_TO_PC, 1, 0, 0);
+    STATUS_UEBERTRAGUNG(titel, 80, 100, FORTSCHRITT_STAND);
+    if (r != 0) {
+        KOMM_ABBRUCH_WAHL(2);
+    } else {
+        STATUS_UEBERTRAGUNG(titel, 0, 0, FORTSCHRITT_VOLL);
+        Delay(0.5);
+    }
+    STATUS_UEBERTRAGUNG(titel, 0, 0, FORTSCHRITT_SCHLIESSEN);
+    return r;
+}
+
+int QM4_PARAMETER_LESEN(int nachTypwechsel)
+{
+    const int slot = QM4_nummer;
+    if (slot < 0 || slot >= ANZ_KARTEN)
+        return LINK_FEHLER;
+    SanduhrZustand sanduhr;
+    SetWaitCursor(1);
+    AbfrageSperre sperre;
+    datNeuLesen[static_cast<std::size_t>(slot)] = '1';
+    WERT_LOESCHEN(0);
+    int r = achsGelesen[slot] == 0 ? SKALIERUNG_LESEN() : 0;
+    if (nachTypwechsel == 0)
+        statusNeu(slot);
+    if (r == 0)
+        r = achsenLesen(slot);
+    if (nachTypwechsel == 0 && r == 0)
+        r = profileLesen(slot);
+    if (r != 0 && !(r == 2 && nachTypwechsel != 0))
+        fehlerMelden(r);
+    return r;
+}
