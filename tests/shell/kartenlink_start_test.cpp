@@ -389,4 +389,23 @@ TEST_F(Netzmaster, AMalformedConfigurationKeepsTheNetworkOffLine)
     EXPECT_EQ(achsGelesen[0], 0);
 }
 
+TEST_F(Netzmaster, ALostLinkWhileReadingTheConfigurationLeavesNetworkOperationOff)
+{
+    konfiguration("31222222222222222");
+    initialisiert();
+    link.emu.setFaults(
+        {{.kind = emu::FaultKind::NoEcho, .byte = 0x25, .command = VERSION_TO_PC, .times = -1}});
+    // The link error, No to the repeat question, the note.
+    ScriptAnswers({OK_TASTE_MELDUNG, NEIN, OK_TASTE_MELDUNG});
+    EXPECT_EQ(ACHSREGLER_LESEN(1), 1);
+    const std::vector<std::string> m = meldungen();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[1], "Communication error!\nDo you want to repeat the process?");
+    EXPECT_EQ(m[2], "The communication to\nthe axis controller is not possible!");
+    EXPECT_EQ(netzBetrieb, 0);
+    EXPECT_EQ(netzOnline, 0);
+    EXPECT_EQ(onlineFlag[0], '0');
+    EXPECT_EQ(statusZeichen[SZ_ABFRAGE_ERLAUBT], '0');
+}
+
 } // namespace
