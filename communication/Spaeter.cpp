@@ -2,8 +2,6 @@
 // nothing a caller could rely on and goes when its owner lands.
 #include "communication/Spaeter.h"
 
-#include "communication/Auswahl.h"
-#include "communication/Netzkonfig.h"
 #include "communication/Profiluebertragung.h"
 
 #include "communication/Netzachsen.h"
@@ -49,26 +47,6 @@ int checkModemError()
 int openModemWindow()
 {
     return -1;
-}
-
-// Filled in by the selection transfers: nothing exchanged.
-int AUSWAHL_LESEN(std::array<char, ANZ_PARAMETER> &, std::array<std::int32_t, ANZ_PARAMETER> &, int, int)
-{
-    return 0;
-}
-int AUSWAHL_SENDEN(std::array<char, ANZ_PARAMETER> &, std::array<std::int32_t, ANZ_PARAMETER> &, int)
-{
-    return 0;
-}
-
-// Filled in by the network configuration: every text valid, every edit taken.
-int TEST_NETZ_KONFIG(std::string_view, int)
-{
-    return 0;
-}
-int NETZ_KONFIG_AENDERN(std::string &, std::string_view, int)
-{
-    return 1;
 }
 
 // Filled in by the profile transfer: nothing to transfer.

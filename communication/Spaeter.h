@@ -4,25 +4,17 @@
 #pragma once
 
 #include "analysis/Busstandard.h"
+#include "communication/Auswahl.h" // parGelesen, which the abort choice clears
 #include "communication/Messwerte.h"
-#include "parameter/Partest.h"
-#include "shell/Konini.h"
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
+#include "parameter/Partest.h"
+#include "shell/Konini.h"
 #include "shell/Shelldienste.h"
 
 #include <array>
 #include <string_view>
-
-// --- parameter selections --------------------------------------------------------------
-// Read marks per network axis and parameter index: '1' read since the card was linked.
-inline std::array<std::array<char, 139>, 32> parGelesen = [] {
-    std::array<std::array<char, 139>, 32> a{};
-    for (auto &row : a)
-        row.fill('0');
-    return a;
-}();
 
 // --- descriptor lists and the fieldbus window ------------------------------------------
 // mode 0 empties the list of the current slot (analysis channels) or bus.
