@@ -208,11 +208,8 @@ std::optional<std::string> uhrText(int nr)
 int wertSchreiben(const AuswahlEintrag &e, int p)
 {
     if (auto b = bildVon(e.parNr)) {
-        if (!bildSenden(*b, e, p))
-            return KEINE_POSITION;
         parSpur(e.parNr, e.element);
-        spur(wert[p]);
-        return 0;
+        return bildSenden(*b, e, p) ? 0 : KEINE_POSITION;
     }
     int typ = -1, laenge = 0;
     double skal = KEIN_FAKTOR;
