@@ -91,8 +91,7 @@ TEST_F(Statusabfrage, ATimerCallRunsOnlyWhilePollingIsAllowedAForcedOneAlways)
         EXPECT_FALSE(mitVerbindungstest()) << "forced: no link test";
         EXPECT_NE(fromPc().find(static_cast<char>(f.slotByte)), std::string::npos)
             << "the status word is read";
-        EXPECT_EQ(fromPc().substr(fromPc().size() - 2), bytes({RAHMEN_ENDE, MC_OFF}))
-            << "and the transfer closed";
+        EXPECT_TRUE(fromPc().ends_with(bytes({RAHMEN_ENDE, MC_OFF}))) << "and the transfer closed";
         EXPECT_EQ(statusZeichen[SZ_PHASE], '2');
         EXPECT_EQ(statusZeichen[SZ_NETZ_ABFRAGE], '0');
         EXPECT_EQ(statusZeichen[SZ_KARTEN_ABFRAGE], '0');
@@ -436,6 +435,20 @@ TEST_F(Netzabfrage, AFailedLinkTestBreaksOffAsFarAsTheFailureReaches)
         EXPECT_EQ(statusZeichen[SZ_NETZ_ABFRAGE], '0');
         ClearShownWindows();
     }
+}
+
+TEST_F(Netzabfrage, ANetworkWithoutAMasterIsWarnedAboutAndNotRead)
+{
+    netzKonfig = "00020000000000000";
+    ScriptAnswers({MELDUNG_OK});
+    NETZ_STATUS_ABFRAGE(1);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Keine Master-Reglerkarte gefunden\nBitte schalten Sie den Netzbetrieb "
+                                   "aus\n(Menü 'Datei_Netz')");
+    EXPECT_EQ(data_netzstatus, -2);
+    EXPECT_EQ(received(0x38), 0);
+    EXPECT_EQ(netzOnline, 1) << "no network error follows";
+    EXPECT_EQ(onlineFlag[3], '1');
 }
 
 TEST_F(Netzabfrage, TheFatalErrorInEnglish)
