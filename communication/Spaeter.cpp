@@ -22,17 +22,6 @@ int BUSZUSTAND_CONFIG_INDIV(int)
     return 0;
 }
 
-// Filled in by the status polls.
-void NETZ_STATUS_ABFRAGE(int) {}
-int QM4_STATUS_ABFRAGE(int)
-{
-    return 0;
-}
-int NETZWERK_FEHLER(int)
-{
-    return 0;
-}
-
 // Filled in by the commands and information writes: nothing written.
 int DIGEIN_SENDEN_1(int, int, int)
 {

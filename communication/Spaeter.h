@@ -7,6 +7,7 @@
 #include "communication/Auswahl.h" // parGelesen, which the abort choice clears
 #include "communication/Messwerte.h"
 #include "communication/Netzachsen.h"
+#include "communication/Statusabfrage.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Partest.h"
@@ -21,14 +22,6 @@
 int ANAL_MESSPAR_INDIV(int mode);
 int BUSPZD_CONFIG_INDIV(int mode);
 int BUSZUSTAND_CONFIG_INDIV(int mode);
-
-// --- status polling ------------------------------------------------------------------------
-// The network poll; force 1 from the transfers.
-void NETZ_STATUS_ABFRAGE(int force);
-// The card status poll; force 1 from the card read and the programming.
-int QM4_STATUS_ABFRAGE(int force);
-// The network error handling; -1 re-arms the one-shot notice. Always 0.
-int NETZWERK_FEHLER(int code);
 
 // --- commands and information writes ------------------------------------------------------
 // Writes the digital inputs when they changed (mode 0), always (1), or only

@@ -61,6 +61,7 @@ class Card
     std::map<int, double> actionTime;               // seconds an action takes before its echo
     int networkStatus = 0;                          // status words that close each recording row
     int cardStatus = 0;
+    bool answering = true; // a failed card of a network: nothing relayed to it is answered
     Recording recording;
 
     virtual CommandKind commandKind(int command) const;

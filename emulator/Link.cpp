@@ -54,6 +54,12 @@ Card *Link::addressed() const
     return addressed_ >= 0 ? cards_[addressed_].get() : nullptr;
 }
 
+Card *Link::answering() const
+{
+    Card *c = addressed();
+    return c && c->answering ? c : nullptr;
+}
+
 int Link::addressedNode() const
 {
     const Card *c = addressed();
@@ -110,7 +116,7 @@ void Link::selectCommand(int byte, std::vector<Answer> &answers)
     command_ = byte;
     switch (cards_[0]->commandKind(byte)) {
     case CommandKind::Action: {
-        Card *c = addressed();
+        Card *c = answering();
         double seconds = c ? c->actionSeconds(byte) : 0.0;
         if (c)
             c->runAction(c->achse, byte);
@@ -232,13 +238,13 @@ void Link::writeToken(std::string token, std::vector<Answer> &answers)
 
 void Link::answerValue(std::vector<Answer> &answers)
 {
-    if (addressed()) // a node that is not there does not answer
+    if (answering()) // a node that is not there, or failed, does not answer
         answers.push_back(text(code_, readText(code_)));
 }
 
 void Link::measuredRequest(int byte, std::vector<Answer> &answers)
 {
-    Card *c = addressed();
+    Card *c = answering();
     if (!c)
         return;
     if (c->isBlockRequest(byte)) {
@@ -270,7 +276,7 @@ void Link::storeValue(int code, std::string_view value)
         selectNode(value);
         return;
     }
-    Card *c = addressed();
+    Card *c = answering();
     if (!c)
         return;
     if (groupB && code == c->axisCode) {
