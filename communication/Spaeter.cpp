@@ -4,7 +4,6 @@
 
 #include "communication/Auswahl.h"
 #include "communication/Netzkonfig.h"
-#include "communication/Profiluebertragung.h"
 
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
@@ -69,10 +68,4 @@ int TEST_NETZ_KONFIG(std::string_view, int)
 int NETZ_KONFIG_AENDERN(std::string &, std::string_view, int)
 {
     return 1;
-}
-
-// Filled in by the profile transfer: nothing to transfer.
-int UEBERTRAGUNG_PROFILE(int)
-{
-    return -1;
 }
