@@ -1,6 +1,8 @@
 // The profile store sent into and read from a card of the emulator.
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
+#include "communication/Gruppelesen.h"
+#include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Netzachsen.h"
 #include "communication/Profiluebertragung.h"
@@ -343,6 +345,50 @@ TEST_F(Profiluebertragung, TextsInTheUsersLanguage)
     EXPECT_EQ(texte,
               (std::vector<std::string>{"Transmettre Profils", "No. Profil", "No. Séquence", "__Annuler"}));
     sprache = 0;
+}
+
+TEST_F(Profiluebertragung, AFailedWriteEndsTheSend)
+{
+    anhaengen(0, {satz(1, 2, 3, 4, 0, 1), satz(2, 2, 3, 4, 0, 1), satz(3, 2, 3, 4, 0, 1)});
+    // The begin mark and the first sequence go through.
+    link.emu.addFault({.kind = emu::FaultKind::WrongEcho, .byte = PARA_GRP_P_TO_MC, .skip = 2, .times = -1});
+    ScriptAnswers({MELDUNG_OK});
+    EXPECT_EQ(UEBERTRAGUNG_PROFILE(1), 1);
+    EXPECT_EQ(speicher().profiles[0].size(), 1u);
+    EXPECT_EQ(onlineFlag[0], '0');
+    EXPECT_EQ(received(SAVE_TO_EEPROM), 0) << "a card broken off is not told to store";
+    EXPECT_EQ(profilNr, 0);
+    EXPECT_EQ(seqNr, 0);
+}
+
+TEST_F(Profiluebertragung, ASequenceReadScalesWithTheAxisOfItsProfile)
+{
+    istAufl[1] = 0.01;
+    profilAchse[6] = 1;
+    aufKarte([](emu::ProfileMemory &m) { m.profiles[6] = {karteSatz("250", "40", "1")}; });
+    profilNr = 6;
+    seqNr = 0;
+    beaFlag = 5;
+    ASSERT_EQ(WERTE_SENDEN(PARA_GRP_P_TO_MC, 3, 0x21), 0);
+    profilNr = 0;
+    ASSERT_EQ(WERTE_LESEN(PARA_GRP_P_TO_PC, 9, 0x21, 0), 0);
+    EXPECT_EQ(profilNr, 6) << "the profile as the card names it picks the axis";
+    EXPECT_DOUBLE_EQ(sequenz.sollPos, 2.5);
+    EXPECT_DOUBLE_EQ(sequenz.geschw, 0.4);
+    EXPECT_DOUBLE_EQ(sequenz.verz, 3.0);
+    EXPECT_DOUBLE_EQ(sequenz.stopZeit, 0.5);
+    EXPECT_EQ(sequenz.seqAusg, 1);
+
+    profilNr = 0;
+    ASSERT_EQ(WERTE_LESEN(PARA_GRP_P_TO_PC, 6, 0x24, 0), 0);
+    EXPECT_DOUBLE_EQ(sequenz.sollPos, 0.25) << "without position 2: the current profile's axis";
+
+    profilNr = 20;
+    ASSERT_EQ(WERTE_SENDEN(PARA_GRP_P_TO_MC, 3, 0x21), 0);
+    ASSERT_EQ(WERTE_LESEN(PARA_GRP_P_TO_PC, 9, 0x21, 0), 0);
+    EXPECT_EQ(profilNr, 20);
+    EXPECT_DOUBLE_EQ(sequenz.sollPos, 0.25) << "a profile without an axis scales nothing";
+    EXPECT_EQ(sequenz.seqAusg, 2) << "the rest is stored";
 }
 
 // --- A card behind the master -------------------------------------------------------------
