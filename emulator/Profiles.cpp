@@ -117,7 +117,7 @@ void ProfileMemory::answerDirectory()
 void ProfileMemory::answerSequence()
 {
     answer_.fill("0");
-    answer_[at(CODE_PROFILE)] = std::to_string(reading_);
+    answer_[at(CODE_PROFILE)] = std::to_string(misnumbered ? reading_ + 1 : reading_);
     answer_[at(CODE_SEQUENCE)] = std::to_string(readIndex_);
     answer_[at(CODE_FLAG)] = std::to_string(readIndex_ == 0 ? ASK_FIRST : ASK_NEXT);
     const bool held = validProfile(reading_) && readIndex_ < static_cast<int>(profiles[reading_].size());

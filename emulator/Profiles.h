@@ -40,6 +40,8 @@ class ProfileMemory
     // What the directory reports instead of the truth (a faulty card).
     std::optional<int> reportedMask;
     std::optional<int> reportedTotal;
+    // Sequence answers name the next profile than the one asked for.
+    bool misnumbered = false;
 
     void frameBegun();
     void written(int code, std::string_view text);

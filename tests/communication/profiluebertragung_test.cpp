@@ -258,21 +258,37 @@ struct FehlerFall {
     const char *name;
     std::function<void(emu::ProfileMemory &)> karte;
     int ergebnis;
-    bool vorherGeloescht; // the store's profiles of the card were deleted first
+    bool abgebrochen;           // the read went past the directory and broke the link off
+    std::vector<double> ziele0; // targets of profile 0 afterwards
 };
 
 TEST_F(Profiluebertragung, FaultyProfilesFromTheCard)
 {
     const FehlerFall faelle[] = {
-        {"more than the store can hold", [](emu::ProfileMemory &m) { m.reportedTotal = 101; }, 3, false},
-        {"a negative total", [](emu::ProfileMemory &m) { m.reportedTotal = -1; }, 3, false},
+        {"more than the store can hold",
+         [](emu::ProfileMemory &m) { m.reportedTotal = 101; },
+         3,
+         false,
+         {7.0}},
+        {"a negative total", [](emu::ProfileMemory &m) { m.reportedTotal = -1; }, 3, false, {7.0}},
         {"an output outside 0..2",
          [](emu::ProfileMemory &m) {
              m.profiles[1] = {karteSatz("1", "1"), karteSatz("2", "2", "7")};
          },
-         3, true},
-        {"fewer sequences than announced", [](emu::ProfileMemory &m) { m.reportedTotal = 4; }, 4, true},
-        {"more sequences than announced", [](emu::ProfileMemory &m) { m.reportedTotal = 1; }, 4, true},
+         3,
+         true,
+         {0.001}},
+        {"another profile than asked for", [](emu::ProfileMemory &m) { m.misnumbered = true; }, 3, true, {}},
+        {"fewer sequences than announced",
+         [](emu::ProfileMemory &m) { m.reportedTotal = 4; },
+         4,
+         true,
+         {0.001}},
+        {"more sequences than announced",
+         [](emu::ProfileMemory &m) { m.reportedTotal = 1; },
+         4,
+         true,
+         {0.001}},
     };
     for (const FehlerFall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -291,9 +307,11 @@ TEST_F(Profiluebertragung, FaultyProfilesFromTheCard)
         ASSERT_NE(LastMessage(), nullptr);
         EXPECT_EQ(LastMessage()->text, FEHLERHAFT);
         EXPECT_EQ(LastMessage()->title, "VEXO QM4/QM5 Mitteilung");
-        EXPECT_EQ(inhalt(0)[0][0], f.vorherGeloescht ? 0.001 : 7.0)
-            << "the card's first sequence, or the store's";
-        EXPECT_EQ(onlineFlag[0], f.vorherGeloescht ? '0' : '1') << "a faulty sequence breaks the link off";
+        std::vector<double> ziele;
+        for (const auto &werte : inhalt(0))
+            ziele.push_back(werte[0]);
+        EXPECT_EQ(ziele, f.ziele0) << "the store's profile, or what the card sent of it";
+        EXPECT_EQ(onlineFlag[0], f.abgebrochen ? '0' : '1');
         EXPECT_EQ(PendingAnswers(), 0);
         ClearAnswers();
     }
