@@ -2,8 +2,6 @@
 // nothing a caller could rely on and goes when its owner lands.
 #include "communication/Spaeter.h"
 
-#include "communication/Profiluebertragung.h"
-
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
@@ -34,12 +32,6 @@ int checkModemError()
     return 0;
 }
 int openModemWindow()
-{
-    return -1;
-}
-
-// Filled in by the profile transfer: nothing to transfer.
-int UEBERTRAGUNG_PROFILE(int)
 {
     return -1;
 }

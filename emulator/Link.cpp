@@ -1,7 +1,6 @@
 #include "emulator/Link.h"
 
 #include <array>
-#include <charconv>
 
 namespace emu
 {
@@ -25,16 +24,6 @@ bool isCode(int byte)
 bool isSingle(const std::string &token, int byte)
 {
     return token.size() == 1 && static_cast<unsigned char>(token[0]) == byte;
-}
-
-bool parseInt(std::string_view text, int &value)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
 }
 
 } // namespace
@@ -128,6 +117,8 @@ void Link::selectCommand(int byte, std::vector<Answer> &answers)
         state_ = State::ReadCommand;
         break;
     case CommandKind::Write:
+        if (Card *c = addressed(); c && groupKey(byte) == PROFILE_GROUP)
+            c->profiles.frameBegun();
         state_ = State::Write;
         position_ = POS_MARKER;
         token_.clear();
@@ -195,6 +186,8 @@ void Link::writeByte(int byte, std::vector<Answer> &answers)
 void Link::writeToken(std::string token, std::vector<Answer> &answers)
 {
     if (isSingle(token, FRAME_END)) {
+        if (Card *c = addressed(); c && groupKey(command_) == PROFILE_GROUP)
+            c->profiles.frameEnded();
         state_ = State::Open;
         answers.push_back(frameEcho(FRAME_END, true));
         return;
@@ -266,6 +259,8 @@ std::string Link::readText(int code) const
         if (code == c->axisCode)
             return std::to_string(c->achse);
     }
+    if (groupKey(command_) == PROFILE_GROUP)
+        return c->profiles.read(code).value_or(c->fillText);
     return c->readValue(c->achse, command_, code).value_or(c->fillText);
 }
 
@@ -283,6 +278,10 @@ void Link::storeValue(int code, std::string_view value)
         int axis = 0;
         if (parseInt(value, axis) && (axis == 0 || axis == 1))
             c->achse = axis;
+        return;
+    }
+    if (groupKey(command_) == PROFILE_GROUP) {
+        c->profiles.written(code, value);
         return;
     }
     c->writeValue(c->achse, command_, code, value);
