@@ -2,10 +2,6 @@
 // nothing a caller could rely on and goes when its owner lands.
 #include "communication/Spaeter.h"
 
-#include "communication/Auswahl.h"
-#include "communication/Netzkonfig.h"
-#include "communication/Profiluebertragung.h"
-
 #include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
@@ -24,17 +20,6 @@ int BUSZUSTAND_CONFIG_INDIV(int)
     return 0;
 }
 
-// Filled in by the status polls.
-void NETZ_STATUS_ABFRAGE(int) {}
-int QM4_STATUS_ABFRAGE(int)
-{
-    return 0;
-}
-int NETZWERK_FEHLER(int)
-{
-    return 0;
-}
-
 // Filled in by the commands and information writes: nothing written.
 int DIGEIN_SENDEN_1(int, int, int)
 {
@@ -47,32 +32,6 @@ int checkModemError()
     return 0;
 }
 int openModemWindow()
-{
-    return -1;
-}
-
-// Filled in by the selection transfers: nothing exchanged.
-int AUSWAHL_LESEN(std::array<char, ANZ_PARAMETER> &, std::array<std::int32_t, ANZ_PARAMETER> &, int, int)
-{
-    return 0;
-}
-int AUSWAHL_SENDEN(std::array<char, ANZ_PARAMETER> &, std::array<std::int32_t, ANZ_PARAMETER> &, int)
-{
-    return 0;
-}
-
-// Filled in by the network configuration: every text valid, every edit taken.
-int TEST_NETZ_KONFIG(std::string_view, int)
-{
-    return 0;
-}
-int NETZ_KONFIG_AENDERN(std::string &, std::string_view, int)
-{
-    return 1;
-}
-
-// Filled in by the profile transfer: nothing to transfer.
-int UEBERTRAGUNG_PROFILE(int)
 {
     return -1;
 }

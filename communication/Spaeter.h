@@ -4,39 +4,24 @@
 #pragma once
 
 #include "analysis/Busstandard.h"
+#include "communication/Auswahl.h" // parGelesen, which the abort choice clears
 #include "communication/Messwerte.h"
-#include "parameter/Partest.h"
-#include "shell/Konini.h"
 #include "communication/Netzachsen.h"
+#include "communication/Statusabfrage.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
+#include "parameter/Partest.h"
+#include "shell/Konini.h"
 #include "shell/Shelldienste.h"
 
 #include <array>
 #include <string_view>
-
-// --- parameter selections --------------------------------------------------------------
-// Read marks per network axis and parameter index: '1' read since the card was linked.
-inline std::array<std::array<char, 139>, 32> parGelesen = [] {
-    std::array<std::array<char, 139>, 32> a{};
-    for (auto &row : a)
-        row.fill('0');
-    return a;
-}();
 
 // --- descriptor lists and the fieldbus window ------------------------------------------
 // mode 0 empties the list of the current slot (analysis channels) or bus.
 int ANAL_MESSPAR_INDIV(int mode);
 int BUSPZD_CONFIG_INDIV(int mode);
 int BUSZUSTAND_CONFIG_INDIV(int mode);
-
-// --- status polling ------------------------------------------------------------------------
-// The network poll; force 1 from the transfers.
-void NETZ_STATUS_ABFRAGE(int force);
-// The card status poll; force 1 from the card read and the programming.
-int QM4_STATUS_ABFRAGE(int force);
-// The network error handling; -1 re-arms the one-shot notice. Always 0.
-int NETZWERK_FEHLER(int code);
 
 // --- commands and information writes ------------------------------------------------------
 // Writes the digital inputs when they changed (mode 0), always (1), or only

@@ -1,6 +1,7 @@
 #include "emulator/Card.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace emu
 {
@@ -45,6 +46,16 @@ constexpr std::array<int, 6> blockBytes = {0x33, 0x34, 0x35, 0x36, 0x37, 0x39};
 constexpr int CHECK_SLOT_BYTE = 0x2A;
 
 } // namespace
+
+bool parseInt(std::string_view text, int &value)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
 
 CommandKind protocolCommandKind(int command)
 {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "emulator/LiveData.h"
+#include "emulator/Profiles.h"
 
 #include <array>
 #include <map>
@@ -30,6 +31,9 @@ enum class CommandKind {
     Write,   // a write frame follows
     Measure, // measured-value requests and block requests follow
 };
+
+// A decimal integer text, blanks around it allowed.
+bool parseInt(std::string_view text, int &value);
 
 // The command kinds of the protocol.
 CommandKind protocolCommandKind(int command);
@@ -61,7 +65,9 @@ class Card
     std::map<int, double> actionTime;               // seconds an action takes before its echo
     int networkStatus = 0;                          // status words that close each recording row
     int cardStatus = 0;
+    bool answering = true; // a failed card of a network: nothing relayed to it is answered
     Recording recording;
+    ProfileMemory profiles; // group P reaches these, not the image
 
     virtual CommandKind commandKind(int command) const;
     // The text of a value; nullopt when the card has no such position.

@@ -271,6 +271,35 @@ bool Emulator::setCardStatus(int node, int status)
     return setStatusWord(node, &Card::cardStatus, 21, 0x13, status);
 }
 
+// The master reports the failure of the lowest failed node.
+bool Emulator::setNodeAnswering(int node, bool answering, int networkStatus)
+{
+    int status = 0;
+    {
+        std::lock_guard lock(mutex_);
+        Card *c = node == WIRED ? nullptr : findCard(node);
+        if (!c || c == cards_[0].get())
+            return false;
+        c->answering = answering;
+        if (answering)
+            failedNodes_.erase(node);
+        else
+            failedNodes_[node] = networkStatus;
+        status = failedNodes_.empty() ? 0 : failedNodes_.begin()->second;
+    }
+    return setNetworkStatus(WIRED, status);
+}
+
+bool Emulator::failNode(int node, int networkStatus)
+{
+    return setNodeAnswering(node, false, networkStatus);
+}
+
+bool Emulator::recoverNode(int node)
+{
+    return setNodeAnswering(node, true, 0);
+}
+
 bool Emulator::setBlockNumbers(int node, int requestByte, std::vector<std::optional<long long>> values)
 {
     std::vector<std::string> texts;

@@ -21,6 +21,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -77,6 +78,13 @@ class Emulator
     // command echo.
     bool setNetworkStatus(int node, int status);
     bool setCardStatus(int node, int status);
+    // A card behind the master fails: it answers nothing relayed to it
+    // until it recovers, and meanwhile the master's network status word
+    // holds networkStatus (announced like any change). recoverNode: it
+    // answers again, and once no card is failed the master reports 0.
+    // false for the wired card or a network ID that is not there.
+    bool failNode(int node, int networkStatus);
+    bool recoverNode(int node);
     // A block of compact numbers; nullopt is answered "$" (no value).
     bool setBlockNumbers(int node, int requestByte, std::vector<std::optional<long long>> values);
     // The recording memory (armed) and how far the PC has taken it.
@@ -124,6 +132,7 @@ class Emulator
     bool pauseUntil(Clock::time_point until);
     Clock::duration byteTime() const;
     bool setStatusWord(int node, int Card::*word, int slot, int prefix, int status);
+    bool setNodeAnswering(int node, bool answering, int networkStatus);
     void announce(int prefix);
     void note(std::string text);
     void logByte(LogEntry::Dir dir, int byte);
@@ -135,6 +144,7 @@ class Emulator
     std::vector<std::unique_ptr<Card>> cards_;
     Link link_{cards_};
     int prefix_ = 0;
+    std::map<int, int> failedNodes_; // network ID -> the network status its failure gives
     ByteLog log_;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastReceived_{};

@@ -1,7 +1,6 @@
 #include "emulator/Link.h"
 
 #include <array>
-#include <charconv>
 
 namespace emu
 {
@@ -27,16 +26,6 @@ bool isSingle(const std::string &token, int byte)
     return token.size() == 1 && static_cast<unsigned char>(token[0]) == byte;
 }
 
-bool parseInt(std::string_view text, int &value)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 } // namespace
 
 void Link::reset()
@@ -52,6 +41,12 @@ void Link::reset()
 Card *Link::addressed() const
 {
     return addressed_ >= 0 ? cards_[addressed_].get() : nullptr;
+}
+
+Card *Link::answering() const
+{
+    Card *c = addressed();
+    return c && c->answering ? c : nullptr;
 }
 
 int Link::addressedNode() const
@@ -110,7 +105,7 @@ void Link::selectCommand(int byte, std::vector<Answer> &answers)
     command_ = byte;
     switch (cards_[0]->commandKind(byte)) {
     case CommandKind::Action: {
-        Card *c = addressed();
+        Card *c = answering();
         double seconds = c ? c->actionSeconds(byte) : 0.0;
         if (c)
             c->runAction(c->achse, byte);
@@ -122,6 +117,8 @@ void Link::selectCommand(int byte, std::vector<Answer> &answers)
         state_ = State::ReadCommand;
         break;
     case CommandKind::Write:
+        if (Card *c = addressed(); c && groupKey(byte) == PROFILE_GROUP)
+            c->profiles.frameBegun();
         state_ = State::Write;
         position_ = POS_MARKER;
         token_.clear();
@@ -189,6 +186,8 @@ void Link::writeByte(int byte, std::vector<Answer> &answers)
 void Link::writeToken(std::string token, std::vector<Answer> &answers)
 {
     if (isSingle(token, FRAME_END)) {
+        if (Card *c = addressed(); c && groupKey(command_) == PROFILE_GROUP)
+            c->profiles.frameEnded();
         state_ = State::Open;
         answers.push_back(frameEcho(FRAME_END, true));
         return;
@@ -232,13 +231,13 @@ void Link::writeToken(std::string token, std::vector<Answer> &answers)
 
 void Link::answerValue(std::vector<Answer> &answers)
 {
-    if (addressed()) // a node that is not there does not answer
+    if (answering()) // a node that is not there, or failed, does not answer
         answers.push_back(text(code_, readText(code_)));
 }
 
 void Link::measuredRequest(int byte, std::vector<Answer> &answers)
 {
-    Card *c = addressed();
+    Card *c = answering();
     if (!c)
         return;
     if (c->isBlockRequest(byte)) {
@@ -260,6 +259,8 @@ std::string Link::readText(int code) const
         if (code == c->axisCode)
             return std::to_string(c->achse);
     }
+    if (groupKey(command_) == PROFILE_GROUP)
+        return c->profiles.read(code).value_or(c->fillText);
     return c->readValue(c->achse, command_, code).value_or(c->fillText);
 }
 
@@ -270,13 +271,17 @@ void Link::storeValue(int code, std::string_view value)
         selectNode(value);
         return;
     }
-    Card *c = addressed();
+    Card *c = answering();
     if (!c)
         return;
     if (groupB && code == c->axisCode) {
         int axis = 0;
         if (parseInt(value, axis) && (axis == 0 || axis == 1))
             c->achse = axis;
+        return;
+    }
+    if (groupKey(command_) == PROFILE_GROUP) {
+        c->profiles.written(code, value);
         return;
     }
     c->writeValue(c->achse, command_, code, value);

@@ -51,6 +51,8 @@ class Link
     enum class State { Idle, Open, Resync, ReadCommand, ReadCode, ReadValue, Write, Measure };
 
     Card *addressed() const;
+    // The addressed card when it answers (not failed).
+    Card *answering() const;
     bool isCommand(int byte) const;
     void selectCommand(int byte, std::vector<Answer> &answers);
     void framedByte(int byte, std::vector<Answer> &answers);

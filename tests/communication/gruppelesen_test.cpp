@@ -305,15 +305,38 @@ TEST_F(Gruppenlesen, SaveFirstThatSavesNothingReadsNothing)
     EXPECT_EQ(befehle(0xD0, 0xDF), "D0");
 }
 
+// A change announced during a step goes to the network poll, which settles
+// it (here: no master configured, so it warns); a change still pending after
+// the poll (latched) stops the read of the slave.
 TEST_F(Gruppenlesen, ANetworkSlaveWithAPendingChangeIsNotReadAndSaysSo)
 {
-    netzBetrieb = netzOnline = 1;
-    hwKonfig[0][12] = '1';
-    cref[nrAktA] = 5;
-    link.emu.setStatusPrefix(0x12);
-    EXPECT_EQ(WERTE_LESEN(PARA_GRP_I_TO_PC, 2, 0, 0), UEBERTRAGUNG_UNVOLLSTAENDIG);
-    EXPECT_EQ(cref[nrAktA], 5);
-    EXPECT_EQ(befehle(0xD0, 0xDF), "D8") << "group N is not asked";
+    struct Fall {
+        const char *name;
+        bool angekuendigt; // announced by the card, else latched before
+        int ergebnis;
+        const char *befehle;
+    };
+    const Fall faelle[] = {
+        {"announced, settled by the poll", true, 0, "D8 D9"},
+        {"latched", false, UEBERTRAGUNG_UNVOLLSTAENDIG, "D8"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        netzBetrieb = netzOnline = 1;
+        hwKonfig[0][12] = '1';
+        cref[nrAktA] = 5;
+        link.emu.clearLog();
+        if (f.angekuendigt) {
+            statusZeichen[SZ_NETZ_MELDUNG] = '0';
+            link.emu.setStatusPrefix(0x12);
+            ScriptAnswers({MELDUNG_OK}); // the poll finds no master configured
+        } else {
+            statusZeichen[SZ_NETZ_MELDUNG] = '2';
+        }
+        EXPECT_EQ(WERTE_LESEN(PARA_GRP_I_TO_PC, 2, 0, 0), f.ergebnis);
+        EXPECT_EQ(cref[nrAktA], 5) << "the step that saw the change exchanged no values";
+        EXPECT_EQ(befehle(0xD0, 0xDF), f.befehle) << "group N is asked only once settled";
+    }
 }
 
 // A card that names a set outside 0..1 does not choose where values go.

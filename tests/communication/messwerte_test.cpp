@@ -351,6 +351,7 @@ TEST_F(Messwerte, NetworkStatusRaisesTheNetworkError)
         {"negative", '2', 0, -7, MESSWERT_ABGEBROCHEN, -2, false},
         {"connected network closes", '2', 1, 7, MESSWERT_ABGEBROCHEN, 7, true},
     };
+    ScriptAnswers({"TASTE_NEIN"}); // the single card's note, once: the first error latches
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         rolle(f.rolle);
@@ -372,6 +373,7 @@ TEST_F(Messwerte, NetworkChangeAnnouncedOnAConnectedNetworkBreaksOff)
     netzOnline = 1;
     data_istpos[0] = 4.0;
     link.emu.setStatusPrefix(PRAEFIX_NETZ);
+    ScriptAnswers({"TASTE_NEIN"}); // the network error note
     EXPECT_EQ(DATEN_EINLESEN(0, 1, 10, DATEN_MESSWERTE), 0);
     EXPECT_EQ(gesendet(), bytes({MC_ON, DATEN_MESSWERTE})) << "a slave is not asked meanwhile";
     EXPECT_EQ(data_netzstatus, NETZSTATUS_ANGEKUENDIGT);

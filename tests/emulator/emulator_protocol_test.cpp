@@ -201,13 +201,17 @@ TEST_F(CardProtocol, MeasuredValuesAndBlocksComeWithoutEcho)
     EXPECT_EQ(link.exchange(MC_OFF), MC_OFF);
 }
 
+// A master (ID 0) with nodes 3 and 5 behind it.
+static EmulatorSettings masterMitKnoten()
+{
+    auto s = EmulatorPort::unpaced();
+    s.netzIds = {0, 3, 5};
+    return s;
+}
+
 TEST(CardNetwork, TheMasterRelaysToTheSelectedNodeAndAxis)
 {
-    EmulatorPort link([] {
-        auto s = EmulatorPort::unpaced();
-        s.netzIds = {0, 3, 5};
-        return s;
-    }());
+    EmulatorPort link(masterMitKnoten());
     ASSERT_EQ(link.open(), 0);
     link.emu.setValue(3, 1, 0xD2, 0x20, "node 3 axis 1");
     link.emu.setValue(0, 0, 0xD2, 0x20, "master");
@@ -234,6 +238,60 @@ TEST(CardNetwork, TheMasterRelaysToTheSelectedNodeAndAxis)
     EXPECT_EQ(link.exchange(0xD2), 0xD2);
     EXPECT_EQ(link.readValue(0x20), "") << "a node that is not there does not answer";
     EXPECT_EQ(ComLastError(), COM_ERR_TIMEOUT);
+}
+
+TEST(CardNetwork, ANodeThatFailsIsSilentUntilItRecovers)
+{
+    EmulatorPort link(masterMitKnoten());
+    ASSERT_EQ(link.open(), 0);
+    link.emu.setValue(3, 0, 0xD2, 0x20, "node 3");
+    auto frage = [&](int byte) {
+        ComWrtByte(link.port, byte);
+        std::string text;
+        ComRdTerm(link.port, text, 29, '\t');
+        return text;
+    };
+    EXPECT_FALSE(link.emu.failNode(Emulator::WIRED, 9)) << "the wired card is no node";
+    EXPECT_FALSE(link.emu.failNode(0, 9));
+    EXPECT_FALSE(link.emu.failNode(7, 9));
+    ASSERT_TRUE(link.emu.failNode(3, 0x43));
+    ASSERT_TRUE(link.emu.failNode(5, 0x45));
+
+    EXPECT_EQ(link.exchange(MC_ON), 0x12) << "the master announces the change";
+    EXPECT_EQ(ComRdByte(link.port), MC_ON);
+    EXPECT_EQ(link.exchange(0xC1), 0xC1);
+    EXPECT_EQ(link.writeValue(0x20, "3"), "3") << "the master still takes the selection";
+    EXPECT_EQ(link.token(F2), F2);
+    EXPECT_EQ(link.emu.addressedNode(), 3);
+    EXPECT_EQ(link.exchange(0xD2), 0xD2) << "the master echoes the command";
+    EXPECT_EQ(link.readValue(0x20), "") << "the failed node does not answer";
+    EXPECT_EQ(ComLastError(), COM_ERR_TIMEOUT);
+    EXPECT_EQ(link.token(F2), F2);
+    EXPECT_EQ(link.exchange(MEASURE_COMMAND), MEASURE_COMMAND);
+    EXPECT_EQ(frage(0x38), "") << "nor to measured values";
+    EXPECT_EQ(link.exchange(FRAME_END), FRAME_END);
+
+    EXPECT_EQ(link.exchange(0xC1), 0xC1);
+    EXPECT_EQ(link.writeValue(0x20, "-1"), "-1");
+    EXPECT_EQ(link.exchange(MEASURE_COMMAND), MEASURE_COMMAND);
+    EXPECT_EQ(frage(0x38), "67") << "the master reports the lowest failed node";
+    EXPECT_EQ(link.exchange(FRAME_END), FRAME_END);
+
+    ASSERT_TRUE(link.emu.recoverNode(3));
+    EXPECT_EQ(link.exchange(MEASURE_COMMAND), 0x12);
+    EXPECT_EQ(ComRdByte(link.port), MEASURE_COMMAND);
+    EXPECT_EQ(frage(0x38), "69") << "node 5 is still failed";
+    EXPECT_EQ(link.exchange(FRAME_END), FRAME_END);
+    ASSERT_TRUE(link.emu.recoverNode(5));
+    EXPECT_EQ(link.exchange(MEASURE_COMMAND), 0x12);
+    EXPECT_EQ(ComRdByte(link.port), MEASURE_COMMAND);
+    EXPECT_EQ(frage(0x38), "0");
+    EXPECT_EQ(link.exchange(FRAME_END), FRAME_END);
+
+    EXPECT_EQ(link.exchange(0xC1), 0xC1);
+    EXPECT_EQ(link.writeValue(0x20, "3"), "3");
+    EXPECT_EQ(link.exchange(0xD2), 0xD2);
+    EXPECT_EQ(link.readValue(0x20), "node 3") << "the node answers again";
 }
 
 TEST(CardImage, ACardModelOfALaterGenerationTakesThePlaceOfTheGenericOne)

@@ -3,6 +3,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
+#include "communication/Statusabfrage.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/Zeit.h"
@@ -22,6 +23,7 @@ int LINK_AUSGANGSLAGE(const EmulatorPort &link, double timeout)
     testAusgabeData = 0;
     for (std::size_t i = 0; i < 7; ++i)
         statusZeichen[i] = statusZeichenStart[i];
+    netzFehlerHinweis = '1';
     QM4_nummer = 0;
     onlineFlag.fill('0');
     onlineFlag[0] = '1';
