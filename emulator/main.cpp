@@ -1,6 +1,7 @@
 // qm-emulator: plays an axis-controller card (or a network of them) on a
 // pseudo-terminal until it is interrupted.
 #include "emulator/Emulator.h"
+#include "emulator/Preset.h"
 
 #include <algorithm>
 #include <array>
@@ -43,6 +44,7 @@ Options:
   --level L        protocol generation of --card, 0..9, : or ; (default ;)
   --set N:A:C:B=T  store value text T for card N, axis A, command C, byte
                    code B (numbers decimal or 0x hex), e.g. 0:0:0xD2:0x21=1.5
+  --set-file FILE  the presets of FILE, one N:A:C:B=T per line ('#' comments)
   --fault FORM     add a fault (repeatable): KIND[:key=value,...]
                    kinds: no-echo, wrong-echo, missing-tab, cut-text,
                           stray-byte, silence, slow-eeprom
@@ -59,22 +61,6 @@ Options:
   --help           this text
 )";
 
-bool parseNumber(std::string_view text, long &value)
-{
-    int base = 10;
-    bool negative = !text.empty() && text[0] == '-';
-    if (negative)
-        text.remove_prefix(1);
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
-        text.remove_prefix(2);
-        base = 16;
-    }
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
-    if (negative)
-        value = -value;
-    return ec == std::errc() && end == text.data() + text.size() && !text.empty();
-}
-
 bool parseIdList(std::string_view text, std::vector<int> &ids)
 {
     ids.clear();
@@ -82,32 +68,11 @@ bool parseIdList(std::string_view text, std::vector<int> &ids)
         std::string_view item = text.substr(0, text.find(','));
         text.remove_prefix(std::min(text.size(), item.size() + 1));
         long id = 0;
-        if (!parseNumber(item, id) || id < 0 || id > 15)
+        if (!emu::parseNumber(item, id) || id < 0 || id > 15)
             return false;
         ids.push_back(static_cast<int>(id));
     }
     return !ids.empty() && ids.size() <= 16;
-}
-
-struct Preset {
-    std::array<long, 4> where{}; // card, axis, command, byte code
-    std::string text;
-};
-
-bool parsePreset(std::string_view form, Preset &p)
-{
-    auto eq = form.find('=');
-    if (eq == std::string_view::npos)
-        return false;
-    p.text = std::string(form.substr(eq + 1));
-    std::string_view keys = form.substr(0, eq);
-    for (std::size_t i = 0; i < p.where.size(); ++i) {
-        std::string_view item = keys.substr(0, keys.find(':'));
-        keys.remove_prefix(std::min(keys.size(), item.size() + 1));
-        if (!parseNumber(item, p.where[i]))
-            return false;
-    }
-    return keys.empty();
 }
 
 int usageError(const std::string &message)
@@ -121,7 +86,7 @@ int usageError(const std::string &message)
 int main(int argc, char **argv)
 {
     emu::EmulatorSettings settings;
-    std::vector<Preset> presets;
+    std::vector<emu::Preset> presets;
     long id = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -146,11 +111,11 @@ int main(int argc, char **argv)
             settings.link = value;
         } else if (arg == "--log") {
             settings.logFile = value;
-        } else if (arg == "--baud" && parseNumber(value, number) && number > 0) {
+        } else if (arg == "--baud" && emu::parseNumber(value, number) && number > 0) {
             settings.cardBaud = number;
-        } else if (arg == "--latency" && parseNumber(value, number) && number >= 0) {
+        } else if (arg == "--latency" && emu::parseNumber(value, number) && number >= 0) {
             settings.latency = number / 1000.0;
-        } else if (arg == "--id" && parseNumber(value, id) && id >= 0 && id <= 15) {
+        } else if (arg == "--id" && emu::parseNumber(value, id) && id >= 0 && id <= 15) {
             settings.netzIds = {static_cast<int>(id)};
         } else if (arg == "--network" && parseIdList(value, settings.netzIds)) {
         } else if (arg == "--card" && emu::isCardType(value)) {
@@ -158,10 +123,14 @@ int main(int argc, char **argv)
         } else if (arg == "--level" && value.size() == 1 && value[0] >= '0' && value[0] <= ';') {
             settings.model = emu::cardSpec(settings.model ? settings.model->typeCode : "QM4KK", value[0]);
         } else if (arg == "--set") {
-            Preset p;
-            if (!parsePreset(value, p))
+            emu::Preset p;
+            if (!emu::parsePreset(value, p))
                 return usageError(fmt::format("bad value preset: {}", value));
             presets.push_back(std::move(p));
+        } else if (arg == "--set-file") {
+            std::string error;
+            if (!emu::loadPresets(std::string(value), presets, error))
+                return usageError(error);
         } else if (arg == "--fault") {
             std::string error;
             auto fault = emu::parseFault(value, error);
@@ -181,10 +150,8 @@ int main(int argc, char **argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     emu::Emulator emulator(settings);
-    for (const Preset &p : presets)
-        if (!emulator.setValue(static_cast<int>(p.where[0]), static_cast<int>(p.where[1]),
-                               static_cast<int>(p.where[2]), static_cast<int>(p.where[3]), p.text))
-            return usageError(fmt::format("--set: there is no card {}", p.where[0]));
+    if (std::string error; !emu::applyPresets(emulator, presets, error))
+        return usageError("--set: " + error);
     if (int r = emulator.start(); r != 0) {
         std::fprintf(stderr, "qm-emulator: cannot start: %s\n", std::strerror(-r));
         return 1;

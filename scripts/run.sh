@@ -43,7 +43,8 @@ aufraeumen() {
 trap aufraeumen EXIT
 trap 'exit 130' INT TERM
 
-build/qm-emulator --link "$dir/com$port" --card QM4KG &
+# The demo card holds the program's defaults, so it is read and comes on line.
+build/qm-emulator --link "$dir/com$port" --card QM4KG --set-file emulator/demo/QM4KG.set &
 emulator=$!
 i=0
 while [ ! -e "$dir/com$port" ] && [ "$i" -lt 50 ]; do
