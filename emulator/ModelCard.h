@@ -34,9 +34,9 @@ struct CardSpec {
 
 // Whether code is one of the card family's type codes.
 bool isCardType(std::string_view code);
-// The spec of a card of that type and level with its release version.
+// The identity of a card of that type and level, with its release version.
 CardSpec cardSpec(std::string typeCode, char level);
-// The spec as a card of a network has it: the master reports its network
+// That identity as a card of a network has it: the master reports its network
 // hardware and role '2' (character 12 of the configuration), a node role '1'.
 CardSpec networkCard(CardSpec spec, bool master);
 // The release version text of a level ("V1.8" ...), with the build

@@ -22,7 +22,7 @@ class KartenStrecke : public uitest::UiTest
 
     // Puts another card in place of the wired one and sets slot 0 up for it.
     void karteTauschen(const emu::CardSpec &spec);
-    // Slot slot's per-card characters as the identification of spec gives
+    // Slot slot's per-card characters as identifying that card type gives
     // them, the slot on line with both axes, the card's scale constants.
     static void alsIdentifiziert(const emu::CardSpec &spec, int slot = 0);
     // The scale constants the model card reports (as read from it).

@@ -11,7 +11,7 @@
 
 #include <string>
 
-// A model card of spec on the emulator, unpaced unless told.
+// A model card of the given type and level on the emulator, unpaced unless told.
 emu::EmulatorSettings MODELLKARTE(emu::CardSpec spec = emu::cardSpec("QM4KG", ';'), bool paced = false);
 
 // Writes the default parameter set of both axes into the wired card (and
