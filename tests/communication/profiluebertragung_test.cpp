@@ -15,6 +15,7 @@
 #include "profiles/Sequenzspeicher.h"
 #include "resources/hilfe.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenstart.h"
 
 #include <gtest/gtest.h>
 
@@ -411,18 +412,10 @@ TEST_F(Profiluebertragung, ASequenceReadScalesWithTheAxisOfItsProfile)
 
 // --- A card behind the master -------------------------------------------------------------
 
-emu::EmulatorSettings netz()
-{
-    emu::EmulatorSettings s = EmulatorPort::unpaced();
-    s.netzIds = {0, 2, 5};
-    s.model = emu::cardSpec("QM4KK", ';');
-    return s;
-}
-
 class ProfileImNetz : public Profiluebertragung
 {
   protected:
-    ProfileImNetz() : Profiluebertragung(netz()) {}
+    ProfileImNetz() : Profiluebertragung(MODELLNETZ()) {}
     void SetUp() override
     {
         Profiluebertragung::SetUp();

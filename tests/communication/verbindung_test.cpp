@@ -16,6 +16,7 @@
 #include "platform/Ui.h"
 #include "resources/hilfe.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenstart.h"
 
 #include <gtest/gtest.h>
 
@@ -207,18 +208,10 @@ TEST_F(Verbindung, TheAxisIsSelectedOnceOnTheCard)
 
 // --- A network behind a master card ------------------------------------------------------
 
-emu::EmulatorSettings netz()
-{
-    emu::EmulatorSettings s = EmulatorPort::unpaced();
-    s.netzIds = {0, 2, 5};
-    s.model = emu::cardSpec("QM4KK", ';');
-    return s;
-}
-
 class Netz : public Verbindung
 {
   protected:
-    Netz() : Verbindung(netz()) {}
+    Netz() : Verbindung(MODELLNETZ()) {}
     // The PC's network: master in slot 0, nodes in 2 and 5.
     static void netzBetriebEin()
     {

@@ -33,6 +33,13 @@ emu::EmulatorSettings MODELLKARTE(emu::CardSpec spec, bool paced)
     return s;
 }
 
+emu::EmulatorSettings MODELLNETZ(std::vector<int> netzIds, emu::CardSpec spec)
+{
+    emu::EmulatorSettings s = MODELLKARTE(std::move(spec));
+    s.netzIds = std::move(netzIds);
+    return s;
+}
+
 namespace
 {
 

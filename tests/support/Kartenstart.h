@@ -10,9 +10,14 @@
 #include "tests/support/UiHarness.h"
 
 #include <string>
+#include <vector>
 
 // A model card of the given type and level on the emulator, unpaced unless told.
 emu::EmulatorSettings MODELLKARTE(emu::CardSpec spec = emu::cardSpec("QM4KG", ';'), bool paced = false);
+// A master card with nodes behind it (the master's ID first), model cards
+// of spec, unpaced.
+emu::EmulatorSettings MODELLNETZ(std::vector<int> netzIds = {0, 2, 5},
+                                 emu::CardSpec spec = emu::cardSpec("QM4KK", ';'));
 
 // Writes the default parameter set of both axes into the wired card (and
 // each card behind it) through the link layer; the program's state is
