@@ -23,7 +23,12 @@ constexpr int WERTE = 19;
 constexpr long BAUD = 9600;
 
 struct Strecke {
-    emu::Emulator karte{emu::EmulatorSettings{.cardBaud = BAUD, .pace = true}};
+    emu::Emulator karte{[] {
+        emu::EmulatorSettings s;
+        s.cardBaud = BAUD;
+        s.pace = true;
+        return s;
+    }()};
 
     Strecke()
     {

@@ -215,6 +215,14 @@ struct Pass {
     bool direkt = false; // the wired card was asked for its network ID
 };
 
+Pass passEnde(int zustand)
+{
+    Pass p;
+    p.ergebnis = Pruefung::Ende;
+    p.zustand = zustand;
+    return p;
+}
+
 // The network replies of a card: "netzID_nv" and a type with a leading '@'.
 Pass netzAntwort(int slot, int mode, const Vorher &vorher)
 {
@@ -225,7 +233,7 @@ Pass netzAntwort(int slot, int mode, const Vorher &vorher)
         if (ungueltig) {
             meldung(TXT(txtNetzAdressen));
             KOMM_ABBRUCH_WAHL(1);
-            return {Pruefung::Ende, NETZADRESSE_FALSCH};
+            return passEnde(NETZADRESSE_FALSCH);
         }
         if (!typ.empty() && typ.front() == NETZHARDWARE)
             kartentyp[slot] = std::string_view(typ).substr(1);
@@ -240,10 +248,10 @@ Pass netzAntwort(int slot, int mode, const Vorher &vorher)
         abbruch(mode);
         typZurueck(slot, vorher);
         meldung(TXT(d == -1 ? txtUngueltigeId : txtDirektAchse));
-        return {Pruefung::Ende, NETZADRESSE_FALSCH};
+        return passEnde(NETZADRESSE_FALSCH);
     }
     if (d == 1 || versionLesen() != 0)
-        return {Pruefung::Ende, KEINE_VERBINDUNG};
+        return passEnde(KEINE_VERBINDUNG);
     return p;
 }
 
@@ -251,7 +259,7 @@ Pass identifizierenPass(int slot, int mode, const Vorher &vorher, std::string &k
 {
     if (versionLesen() != 0) {
         typZurueck(slot, vorher);
-        return {Pruefung::Ende, KEINE_VERBINDUNG};
+        return passEnde(KEINE_VERBINDUNG);
     }
     Pass p = netzAntwort(slot, mode, vorher);
     if (p.ergebnis == Pruefung::Ende)

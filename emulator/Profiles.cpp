@@ -122,7 +122,7 @@ void ProfileMemory::answerSequence()
     answer_[at(CODE_FLAG)] = std::to_string(readIndex_ == 0 ? ASK_FIRST : ASK_NEXT);
     const bool held = validProfile(reading_) && readIndex_ < static_cast<int>(profiles[reading_].size());
     if (!held) {
-        answer_[at(CODE_VALUES + 5)] = END_MARK;
+        answer_[at(CODE_VALUES + 5)] = std::string(END_MARK);
         return;
     }
     const ProfileSequence &s = profiles[reading_][static_cast<std::size_t>(readIndex_)];

@@ -62,8 +62,9 @@ TEST_F(Befehlsenden, EveryCommandInItsOwnFrame)
         link.emu.clearLog();
         EXPECT_EQ(BEFEHL_SENDEN(f.befehl, 0), 0);
         EXPECT_EQ(fromPc(), f.bytes) << "no MC_OFF after the download command";
-        if (f.befehl == SW_DOWNLOAD)
+        if (f.befehl == SW_DOWNLOAD) {
             EXPECT_EQ(statusZeichen[SZ_NETZ_MELDUNG], '0');
+        }
         STEUER_BEFEHLE(MC_OFF, 0);
     }
 }

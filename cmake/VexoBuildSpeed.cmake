@@ -1,0 +1,78 @@
+# What keeps a cold build short on a small machine: a compiler cache that
+# serves any clone of the tree, a fast linker, libraries compiled in unity
+# batches, and precompiled headers for the standard library, fmt, Qt and
+# GoogleTest. vexo_speed_up() applies the last two to every target once all
+# exist, whatever the folders define.
+
+option(VEXO_UNITY "Compile each library in batches of its sources" ON)
+set(VEXO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+option(VEXO_PCH "Precompiled headers for the libraries and the tests" ON)
+option(VEXO_WERROR "Fail the build on a compiler warning (CI)" OFF)
+
+# The cache key must not hold the clone's folder, so that CI's fresh clone
+# hits what another checkout on the machine compiled; debug info names
+# paths relative to the tree for the same reason.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM)
+  set(CMAKE_CXX_COMPILER_LAUNCHER
+      ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      "CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime"
+      ${CCACHE_PROGRAM})
+  add_compile_options(-fdebug-prefix-map=${PROJECT_SOURCE_DIR}=.)
+endif()
+
+# mold, else lld, else the system linker.
+include(CheckLinkerFlag)
+foreach(_ld mold lld)
+  check_linker_flag(CXX -fuse-ld=${_ld} VEXO_HAS_LD_${_ld})
+  if(VEXO_HAS_LD_${_ld})
+    add_link_options(-fuse-ld=${_ld})
+    break()
+  endif()
+endforeach()
+
+if(VEXO_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+set(VEXO_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/pch/vexo_pch.h)
+set(VEXO_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/pch/vexo_test_pch.h)
+
+function(_vexo_targets_in dir out)
+  get_property(_t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(_subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_s ${_subs})
+    _vexo_targets_in(${_s} _more)
+    list(APPEND _t ${_more})
+  endforeach()
+  set(${out} ${_t} PARENT_SCOPE)
+endfunction()
+
+# Libraries: unity batches and their own header; test programs: one shared
+# header per set of linked libraries (a header is only reusable where the
+# compile flags match), the first program of each set builds it.
+function(vexo_speed_up)
+  _vexo_targets_in(${PROJECT_SOURCE_DIR} _all)
+  set(_hosts "")
+  foreach(_t ${_all})
+    get_target_property(_type ${_t} TYPE)
+    get_target_property(_dir ${_t} SOURCE_DIR)
+    if(_type STREQUAL "STATIC_LIBRARY" AND NOT _dir MATCHES "/(tests|bench|fuzz)$")
+      if(VEXO_UNITY)
+        set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VEXO_UNITY_BATCH})
+      endif()
+      if(VEXO_PCH)
+        target_precompile_headers(${_t} PRIVATE ${VEXO_PCH_HEADER})
+      endif()
+    elseif(VEXO_PCH AND _type STREQUAL "EXECUTABLE" AND _t MATCHES "_test$")
+      get_target_property(_libs ${_t} LINK_LIBRARIES)
+      string(MD5 _key "${_libs}")
+      if(DEFINED _host_${_key})
+        target_precompile_headers(${_t} REUSE_FROM ${_host_${_key}})
+      else()
+        set(_host_${_key} ${_t})
+        target_precompile_headers(${_t} PRIVATE ${VEXO_TEST_PCH_HEADER})
+      endif()
+    endif()
+  endforeach()
+endfunction()
