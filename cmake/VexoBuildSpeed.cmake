@@ -4,7 +4,9 @@
 # GoogleTest. vexo_speed_up() applies the last two to every target once all
 # exist, whatever the folders define.
 
-option(VEXO_UNITY "Compile each library in batches of its sources" ON)
+# Unity batches stay off until the libraries' file-local names (anonymous
+# namespaces of communication/, parameter/, shell/) no longer clash.
+option(VEXO_UNITY "Compile each library in batches of its sources" OFF)
 set(VEXO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 option(VEXO_PCH "Precompiled headers for the libraries and the tests" ON)
 option(VEXO_WERROR "Fail the build on a compiler warning (CI)" OFF)
@@ -63,6 +65,10 @@ function(vexo_speed_up)
       endif()
       if(VEXO_PCH)
         target_precompile_headers(${_t} PRIVATE ${VEXO_PCH_HEADER})
+      endif()
+      # A library's sources may include the generated panel constants.
+      if(TARGET vexo_uir)
+        add_dependencies(${_t} vexo_uir)
       endif()
     elseif(VEXO_PCH AND _type STREQUAL "EXECUTABLE" AND _t MATCHES "_test$")
       get_target_property(_libs ${_t} LINK_LIBRARIES)

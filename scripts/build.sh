@@ -1,13 +1,21 @@
 #!/bin/sh
 # Configures and builds one tree: "plain" into build/, "asan" into build-asan/.
+# Under CI (CI=true) a compiler warning fails the build; benchmarks are
+# built in the plain tree only.
 set -eu
 cd "$(dirname "$0")/.."
 kind="${1:-plain}"
 case "$kind" in
     plain) dir=build; opts="" ;;
-    asan) dir=build-asan; opts="-DVEXO_SANITIZE=ON" ;;
+    asan) dir=build-asan; opts="-DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF" ;;
     *) echo "usage: $0 [plain|asan]" >&2; exit 2 ;;
 esac
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+gen=""
+if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+    gen="-G Ninja"
+fi
 jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo $opts >/dev/null
+cmake -S . -B "$dir" $gen -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_WERROR=$werror $opts >/dev/null
 cmake --build "$dir" -j "$jobs"

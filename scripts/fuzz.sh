@@ -7,11 +7,11 @@ set -eu
 cd "$(dirname "$0")/.."
 total="${FUZZ_SECONDS:-60}"
 targets="werttext rahmen kompaktzahl"
-cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_FUZZ=ON \
+gen=""
+[ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1 && gen="-G Ninja"
+cmake -S . -B build-fuzz $gen -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_FUZZ=ON -DVEXO_BENCH=OFF \
     -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-for t in $targets; do
-    cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target "${t}_fuzz"
-done
+cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" --target $(for t in $targets; do printf '%s_fuzz ' "$t"; done)
 set -- $targets
 per=$((total / $#))
 for t in $targets; do
