@@ -174,7 +174,9 @@ TEST_F(VexoStart, CurrentSettingsFileNeedsNoQuestion)
         if (w.kind != -100)
             meldungen.push_back(w.text);
     ASSERT_EQ(meldungen.size(), 3u);
-    EXPECT_EQ(meldungen.front(), "Le port sériel ne se laisse pas ouvrir");
+    // The port text, then the device and why it cannot be used.
+    EXPECT_EQ(meldungen.front().rfind("Le port sériel ne se laisse pas ouvrir\n", 0), 0u) << meldungen.front();
+    EXPECT_NE(meldungen.front().find("/nonexistent/vexo-com (COM4) n'existe pas"), std::string::npos);
     EXPECT_EQ(sprache, 2);
     EXPECT_EQ(baudrate, 4800);
     EXPECT_EQ(comPort, 4);
