@@ -460,6 +460,7 @@ static int SetVal(int panel, int ctrl, const Value &v)
     Control *c = FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
+    ++S().changes;
     int r = c->kind->setValue(v);
     if (r == UI_OK)
         FitToText(*c);
@@ -509,6 +510,7 @@ static int SetAttrOf(int panel, int ctrl, Attr attr, const Value &v)
 {
     int err;
     Control *c = FindCtrl(panel, ctrl, &err);
+    ++S().changes;
     return c ? SetAttr(*c, attr, v) : err;
 }
 

@@ -166,6 +166,10 @@ struct State {
     std::function<bool()> idleHook;
     std::function<void(int)> popupObserver;
     double lastEmptyPoll = 0;
+    // Changes made to controls; an empty poll with none since the last one
+    // belongs to a loop with nothing to do.
+    unsigned long changes = 0;
+    unsigned long changesAtEmptyPoll = ~0ul;
     double lastProgress = 0;
     int waitCursor = 0;
     QPointer<QFileDialog> fileDialog;
