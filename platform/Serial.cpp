@@ -1,5 +1,8 @@
 #include "platform/Serial.h"
 
+#include "platform/Zeit.h"
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -77,10 +80,14 @@ Clock::time_point deadlineOf(const Port &p)
 // 1 ready, 0 time-out, COM_ERR_IO when the device failed or went away.
 int waitFor(int fd, short events, Clock::time_point deadline)
 {
-    for (;;) {
+    // The windows are repainted between slices of the wait.
+    constexpr long slice = static_cast<long>(kPaintSlice * 1000);
+    for (bool first = true;; first = false) {
+        if (!first)
+            PaintWhileWaiting();
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         pollfd pfd{fd, events, 0};
-        int n = ::poll(&pfd, 1, static_cast<int>(left > 0 ? left : 0));
+        int n = ::poll(&pfd, 1, static_cast<int>(std::clamp<decltype(left)>(left, 0, slice)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
