@@ -143,11 +143,11 @@ void Place(Control &c)
 void ApplyVisibility(Control &c)
 {
     if (QWidget *body = c.kind->body()) {
-        body->setVisible(c.visible);
+        body->setVisible(c.visible && !c.keyOnly);
         body->setEnabled(!c.dimmed);
     }
     if (c.labelWidget) {
-        c.labelWidget->setVisible(c.visible && !c.label.empty());
+        c.labelWidget->setVisible(c.visible && !c.keyOnly && !c.label.empty());
         c.labelWidget->setEnabled(!c.dimmed);
     }
 }
@@ -216,6 +216,7 @@ int CreateControl(Panel &p, const QJsonObject &def)
     r.width = def.value("width").toInt(size.width);
     r.height = def.value("height").toInt(size.height);
     r.visible = def.value("visible").toBool(true);
+    r.keyOnly = def.value("keyOnly").toBool(false);
     r.dimmed = def.value("dimmed").toBool(false);
     r.mode = ModeFrom(def.value("mode").toString());
     r.textColour = ColourFrom(def.value("textColour"), -1);

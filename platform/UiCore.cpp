@@ -199,7 +199,8 @@ bool TakesInput(Panel &p)
 
 bool Focusable(const Control &c)
 {
-    return c.kind->body() && c.kind->takesFocus() && c.visible && !c.dimmed && c.mode != MODE_INDICATOR;
+    return c.kind->body() && c.kind->takesFocus() && c.visible && !c.keyOnly && !c.dimmed &&
+           c.mode != MODE_INDICATOR;
 }
 
 static void SendFocusEvent(int panel, int ctrl, int event)

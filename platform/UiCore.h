@@ -86,6 +86,8 @@ struct Control {
     void *callbackData = nullptr;
     int mode = MODE_HOT;
     bool visible = true;
+    // A key the user never sees at any panel size: only its shortcut works.
+    bool keyOnly = false;
     bool dimmed = false;
     int top = 0, left = 0, width = 0, height = 0;
     int textColour = -1, backColour = -1, frameColour = -1, fillColour = -1;

@@ -18,6 +18,7 @@
 #include "tests/support/Datenordner.h"
 #include "tests/support/UiHarness.h"
 
+#include <QAbstractButton>
 #include <QPixmap>
 #include <QWidget>
 
@@ -321,6 +322,27 @@ TEST_F(VexoStart, ResizeLaysTheStatusLineOut)
     EXPECT_EQ(CtrlInt(panel_MAINPANEL, f, Attr::Left) + CtrlInt(panel_MAINPANEL, f, Attr::Width), 1000);
     EXPECT_EQ(CtrlInt(panel_MAINPANEL, f, Attr::Top), 400 - 19);
     EXPECT_EQ(feld(0), " VEXO-Status: ");
+}
+
+// The Escape button and the service keys are keys only: no size of the
+// window shows them, and their shortcuts still act (Escape asks to quit).
+TEST_F(VexoStart, HiddenKeysShowAtNoSizeAndKeepTheirFunction)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    for (auto [breite, hoehe] : {std::pair{640, 480}, {1600, 1200}, {3000, 2000}}) {
+        SetPanelAttribute(panel_MAINPANEL, Attr::Width, breite);
+        SetPanelAttribute(panel_MAINPANEL, Attr::Height, hoehe);
+        HauptpanelCallback(panel_MAINPANEL, EV_PANEL_SIZE, nullptr, 0, 0);
+        Pump(0.05);
+        for (QAbstractButton *b : PanelWidget(panel_MAINPANEL)->findChildren<QAbstractButton *>())
+            EXPECT_FALSE(b->isVisible()) << breite << "x" << hoehe << ": \"" << b->text().toStdString() << "\"";
+    }
+    ScriptAnswers({"TASTE_NEIN"});
+    UserKey(panel_MAINPANEL, "Escape");
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
 }
 
 // The main window off line, menu bar included, for a look at its layout.
