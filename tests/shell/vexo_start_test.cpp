@@ -345,6 +345,26 @@ TEST_F(VexoStart, HiddenKeysShowAtNoSizeAndKeepTheirFunction)
     EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
 }
 
+// A second start raises the window; a minimised one is restored too, a
+// maximised one stays maximised.
+TEST_F(VexoStart, BroughtToTheFrontFromMinimised)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    QWidget *fenster = PanelWidget(panel_MAINPANEL)->window();
+    for (Qt::WindowStates vorher : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        fenster->setWindowState(vorher | Qt::WindowMinimized);
+        Pump(0.05);
+        ASSERT_TRUE(fenster->isMinimized());
+        HAUPTFENSTER_NACH_VORN();
+        Pump(0.05);
+        EXPECT_FALSE(fenster->isMinimized());
+        EXPECT_EQ(fenster->isMaximized(), vorher == Qt::WindowMaximized);
+        EXPECT_TRUE(fenster->isVisible());
+    }
+}
+
 // The main window off line, menu bar included, for a look at its layout.
 TEST_F(VexoStart, ScreenshotOfTheMainWindowOffLine)
 {
