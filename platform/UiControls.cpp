@@ -264,6 +264,12 @@ static int SetAttr(Control &c, Attr attr, const Value &v)
     bool isText = ToText(v, &text);
     auto needInt = [&]() { return isInt ? UI_OK : UI_ERR_TYPE; };
     switch (attr) {
+    case Attr::ToolTip:
+        if (!isText)
+            return UI_ERR_TYPE;
+        if (QWidget *body = c.kind->body())
+            body->setToolTip(QString::fromStdString(text));
+        return UI_OK;
     case Attr::Label:
     case Attr::Shortcut:
     case Attr::ConstantName:
@@ -353,6 +359,9 @@ static int GetAttr(const Control &c, Attr attr, Value &v)
         return UI_OK;
     case Attr::Shortcut:
         v = c.shortcut;
+        return UI_OK;
+    case Attr::ToolTip:
+        v = c.kind->body() ? c.kind->body()->toolTip().toStdString() : std::string();
         return UI_OK;
     case Attr::ConstantName:
         v = c.name;
