@@ -1,5 +1,6 @@
-// Window layer figures: loading and showing a message-window panel, and the
-// processor time a modal loop uses while it polls for 5 s with nothing to do.
+// Window layer figures: loading and showing a message-window panel, the
+// processor time a modal loop uses while it polls for 5 s with nothing to
+// do, and the cost of a poll after a progress update.
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/meldung.h"
@@ -49,6 +50,23 @@ static void BM_IdlePollingLoopCpu(benchmark::State &state)
     DiscardPanel(panel);
 }
 BENCHMARK(BM_IdlePollingLoopCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+// A loop that works between its polls (a transfer's progress update per
+// turn): the poll must not pace it.
+static void BM_PollAfterProgressUpdate(benchmark::State &state)
+{
+    InitUserInterface(0, nullptr);
+    int panel = LoadPanel(0, "meldung.uir", P_NEUTRAL);
+    InstallPopup(panel);
+    int n = 0;
+    for (auto _ : state) {
+        SetCtrlVal(panel, P_NEUTRAL_TEXTMSG, (n++ % 2) ? "1" : "2");
+        int p, c;
+        GetUserEvent(0, &p, &c);
+    }
+    DiscardPanel(panel);
+}
+BENCHMARK(BM_PollAfterProgressUpdate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {

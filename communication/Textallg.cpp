@@ -4,6 +4,7 @@
 #include "communication/Linkglobals.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
+#include "platform/Serial.h"
 
 #include <iterator>
 
@@ -216,7 +217,11 @@ std::string KOMM_FEHLERTEXT_BILDEN(int kind, int code, int language)
 
 int KOMMUNIKATION_FEHLERTEXT(int kind, int code)
 {
-    return zeigeFehler(KOMM_FEHLERTEXT_BILDEN(kind, code, sprache));
+    std::string text = KOMM_FEHLERTEXT_BILDEN(kind, code, sprache);
+    // A port that cannot be opened: which device, why, and how to mend it.
+    if (std::string hinweis = kind == 1 ? ComOpenHint(sprache) : std::string(); !hinweis.empty())
+        text += "\n" + hinweis;
+    return zeigeFehler(text);
 }
 
 int SCHNITTSTELLEN_FEHLERMELDUNG(int kind, int code)

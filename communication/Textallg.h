@@ -12,7 +12,8 @@
 // a modem is present, 3 wrong ID or axis number, else check the card).
 // Any other kind gives the unspecified text.
 std::string KOMM_FEHLERTEXT_BILDEN(int kind, int code, int language);
-// Shows that message as an error in `sprache`; the window's result.
+// Shows that message as an error in `sprache`; the window's result. Kind 1
+// adds what the last failed open of the port ran into (device, reason, fix).
 int KOMMUNIKATION_FEHLERTEXT(int kind, int code);
 
 // A port that cannot be opened: kind 1 shows the port-open text (the

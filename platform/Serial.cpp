@@ -1,5 +1,8 @@
 #include "platform/Serial.h"
 
+#include "platform/Zeit.h"
+
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -77,10 +80,14 @@ Clock::time_point deadlineOf(const Port &p)
 // 1 ready, 0 time-out, COM_ERR_IO when the device failed or went away.
 int waitFor(int fd, short events, Clock::time_point deadline)
 {
-    for (;;) {
+    // The windows are repainted between slices of the wait.
+    constexpr long slice = static_cast<long>(kPaintSlice * 1000);
+    for (bool first = true;; first = false) {
+        if (!first)
+            PaintWhileWaiting();
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
         pollfd pfd{fd, events, 0};
-        int n = ::poll(&pfd, 1, static_cast<int>(left > 0 ? left : 0));
+        int n = ::poll(&pfd, 1, static_cast<int>(std::clamp<decltype(left)>(left, 0, slice)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -478,12 +485,9 @@ std::string accessHint(int language, const std::string &where)
         return fmt::format(fmt::runtime(admin[language]), where);
     }
     constexpr std::array<const char *, 3> join = {
-        "{0}: kein Zugriff.\nDie Schnittstelle gehört der Gruppe \"{1}\". Nehmen Sie den Benutzer {2}\n"
-        "in diese Gruppe auf (sudo usermod -aG {1} {2}) und melden Sie sich neu an.",
-        "{0}: access denied.\nThe port belongs to the group \"{1}\". Add the user {2}\n"
-        "to this group (sudo usermod -aG {1} {2}) and log in again.",
-        "{0} : accès refusé.\nLe port appartient au groupe \"{1}\". Ajoutez l'utilisateur {2}\n"
-        "à ce groupe (sudo usermod -aG {1} {2}) et reconnectez-vous."};
+        "{0}: kein Zugriff.\nDer Benutzer muss in die Gruppe \"{1}\" (sudo usermod -aG {1} {2}), dann neu anmelden.",
+        "{0}: access denied.\nJoin the group \"{1}\" (sudo usermod -aG {1} {2}) and log in again.",
+        "{0} : accès refusé.\nRejoignez le groupe \"{1}\" (sudo usermod -aG {1} {2}) et reconnectez-vous."};
     return fmt::format(fmt::runtime(join[language]), where, o.group, userName());
 }
 
@@ -504,12 +508,9 @@ std::string ComOpenHint(int language)
     case ENXIO:
     case ENODEV: {
         constexpr std::array<const char *, 3> missing = {
-            "{0} gibt es nicht.\nEine andere Schnittstelle nennt die Umgebungsvariable VEXO_COM{1},\n"
-            "z. B. VEXO_COM{1}=/dev/ttyUSB0 für einen USB-Adapter.",
-            "{0} does not exist.\nName another device in the environment variable VEXO_COM{1},\n"
-            "e.g. VEXO_COM{1}=/dev/ttyUSB0 for a USB adapter.",
-            "{0} n'existe pas.\nIndiquez un autre port dans la variable d'environnement VEXO_COM{1},\n"
-            "p. ex. VEXO_COM{1}=/dev/ttyUSB0 pour un adaptateur USB."};
+            "{0} gibt es nicht.\nAndere Schnittstelle: z. B. VEXO_COM{1}=/dev/ttyUSB0 setzen.",
+            "{0} does not exist.\nAnother device: set e.g. VEXO_COM{1}=/dev/ttyUSB0.",
+            "{0} n'existe pas.\nAutre port : définir p. ex. VEXO_COM{1}=/dev/ttyUSB0."};
         return fmt::format(fmt::runtime(missing[language]), where, openFailure.port);
     }
     case EBUSY: {
@@ -518,13 +519,17 @@ std::string ComOpenHint(int language)
                                                       "{} est utilisé par un autre programme."};
         return fmt::format(fmt::runtime(busy[language]), where);
     }
-    case ENOTTY: {
+    case ENOTTY:
+    case EISDIR: {
         constexpr std::array<const char *, 3> notTty = {"{} ist keine serielle Schnittstelle.",
                                                         "{} is not a serial port.",
                                                         "{} n'est pas un port série."};
         return fmt::format(fmt::runtime(notTty[language]), where);
     }
-    default:
-        return fmt::format("{}: {}", where, std::strerror(openFailure.errnum));
+    default: {
+        constexpr std::array<const char *, 3> other = {"{}: Systemfehler: {}", "{}: system error: {}",
+                                                       "{} : erreur système : {}"};
+        return fmt::format(fmt::runtime(other[language]), where, std::strerror(openFailure.errnum));
+    }
     }
 }

@@ -76,5 +76,5 @@ void SetComLastError(int code);
 // For the last failed open: what went wrong and how to mend it (which
 // group owns the device and that the user must join it, or that the device
 // does not exist and how to name another), in the language 0 German,
-// 1 English, 2 French; "" after a successful open.
+// 1 English, 2 French, at most two lines; "" after a successful open.
 std::string ComOpenHint(int language);

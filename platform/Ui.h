@@ -132,6 +132,7 @@ enum class Attr : int {
     ScaleCtrls,   // int   P: 1 a change of Width or Height moves and sizes the controls with it
     ScrollBars,   // int   P: 0 none, 1 horizontal, 2 vertical, 3 both; the drawing area keeps
                   //       the size the panel had when they were switched on
+    ToolTip,      // text  C: shown when the pointer rests on the control ("" none)
 };
 
 // Control callback: (panel, control, event, callbackData, eventData1,

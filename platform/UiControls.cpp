@@ -143,11 +143,11 @@ void Place(Control &c)
 void ApplyVisibility(Control &c)
 {
     if (QWidget *body = c.kind->body()) {
-        body->setVisible(c.visible);
+        body->setVisible(c.visible && !c.keyOnly);
         body->setEnabled(!c.dimmed);
     }
     if (c.labelWidget) {
-        c.labelWidget->setVisible(c.visible && !c.label.empty());
+        c.labelWidget->setVisible(c.visible && !c.keyOnly && !c.label.empty());
         c.labelWidget->setEnabled(!c.dimmed);
     }
 }
@@ -216,6 +216,7 @@ int CreateControl(Panel &p, const QJsonObject &def)
     r.width = def.value("width").toInt(size.width);
     r.height = def.value("height").toInt(size.height);
     r.visible = def.value("visible").toBool(true);
+    r.keyOnly = def.value("keyOnly").toBool(false);
     r.dimmed = def.value("dimmed").toBool(false);
     r.mode = ModeFrom(def.value("mode").toString());
     r.textColour = ColourFrom(def.value("textColour"), -1);
@@ -263,6 +264,12 @@ static int SetAttr(Control &c, Attr attr, const Value &v)
     bool isText = ToText(v, &text);
     auto needInt = [&]() { return isInt ? UI_OK : UI_ERR_TYPE; };
     switch (attr) {
+    case Attr::ToolTip:
+        if (!isText)
+            return UI_ERR_TYPE;
+        if (QWidget *body = c.kind->body())
+            body->setToolTip(QString::fromStdString(text));
+        return UI_OK;
     case Attr::Label:
     case Attr::Shortcut:
     case Attr::ConstantName:
@@ -352,6 +359,9 @@ static int GetAttr(const Control &c, Attr attr, Value &v)
         return UI_OK;
     case Attr::Shortcut:
         v = c.shortcut;
+        return UI_OK;
+    case Attr::ToolTip:
+        v = c.kind->body() ? c.kind->body()->toolTip().toStdString() : std::string();
         return UI_OK;
     case Attr::ConstantName:
         v = c.name;
@@ -460,6 +470,7 @@ static int SetVal(int panel, int ctrl, const Value &v)
     Control *c = FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
+    ++S().changes;
     int r = c->kind->setValue(v);
     if (r == UI_OK)
         FitToText(*c);
@@ -509,6 +520,7 @@ static int SetAttrOf(int panel, int ctrl, Attr attr, const Value &v)
 {
     int err;
     Control *c = FindCtrl(panel, ctrl, &err);
+    ++S().changes;
     return c ? SetAttr(*c, attr, v) : err;
 }
 

@@ -199,7 +199,8 @@ bool TakesInput(Panel &p)
 
 bool Focusable(const Control &c)
 {
-    return c.kind->body() && c.kind->takesFocus() && c.visible && !c.dimmed && c.mode != MODE_INDICATOR;
+    return c.kind->body() && c.kind->takesFocus() && c.visible && !c.keyOnly && !c.dimmed &&
+           c.mode != MODE_INDICATOR;
 }
 
 static void SendFocusEvent(int panel, int ctrl, int event)
@@ -322,7 +323,8 @@ void ClosePressed(int panel)
 {
     DispatchScope scope;
     Panel *p = FindPanel(panel);
-    if (!p || !TakesInput(*p))
+    // Not while the layer only repaints.
+    if (!p || !TakesInput(*p) || S().holdTimers > 0)
         return;
     if (p->closeCtrl) {
         Committed(panel, p->closeCtrl);
@@ -356,6 +358,17 @@ void FocusArrived(QWidget *now)
 
 using namespace ui;
 
+// While the link waits the windows are painted, and nothing else runs:
+// no input, no timer, no socket (the Parts open no re-entry there).
+static void PaintOnly()
+{
+    if (!qApp || S().holdTimers > 0)
+        return;
+    ++S().holdTimers;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+    --S().holdTimers;
+}
+
 int InitUserInterface(int argc, char **argv)
 {
     if (qApp)
@@ -370,6 +383,7 @@ int InitUserInterface(int argc, char **argv)
     app->installEventFilter(new KeyFilter);
     QObject::connect(app, &QApplication::focusChanged, [](QWidget *, QWidget *now) { FocusArrived(now); });
     S().lastProgress = Timer();
+    SetPaintHook(PaintOnly);
     return UI_OK;
 }
 

@@ -86,6 +86,8 @@ struct Control {
     void *callbackData = nullptr;
     int mode = MODE_HOT;
     bool visible = true;
+    // A key the user never sees at any panel size: only its shortcut works.
+    bool keyOnly = false;
     bool dimmed = false;
     int top = 0, left = 0, width = 0, height = 0;
     int textColour = -1, backColour = -1, frameColour = -1, fillColour = -1;
@@ -166,6 +168,10 @@ struct State {
     std::function<bool()> idleHook;
     std::function<void(int)> popupObserver;
     double lastEmptyPoll = 0;
+    // Changes made to controls; an empty poll with none since the last one
+    // belongs to a loop with nothing to do.
+    unsigned long changes = 0;
+    unsigned long changesAtEmptyPoll = ~0ul;
     double lastProgress = 0;
     int waitCursor = 0;
     QPointer<QFileDialog> fileDialog;

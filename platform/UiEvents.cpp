@@ -20,9 +20,10 @@ namespace ui
 namespace
 {
 
-// An empty poll returns at most this often: a loop that polls without
-// waiting then sleeps in the event dispatcher instead of spinning, and
-// any event still wakes it at once.
+// A loop that polls without waiting and changes nothing between two empty
+// polls has nothing to do: its polls come at most this often, so it sleeps
+// in the event dispatcher instead of spinning (any event still wakes it).
+// A poll after work (a progress update) returns at once.
 constexpr double kPollPace = 0.010;
 
 struct Frame {
@@ -146,13 +147,15 @@ int GetUserEvent(int wait, int *panel, int *ctrl)
         }
         CheckStall();
         if (!wait) {
+            const bool idle = S().changes == S().changesAtEmptyPoll;
             double due = S().lastEmptyPoll + kPollPace - Timer();
-            if (due > 0) {
+            if (idle && due > 0) {
                 WaitForEvents(due);
                 if (PopEvent(&type, panel, ctrl))
                     return type;
             }
             S().lastEmptyPoll = Timer();
+            S().changesAtEmptyPoll = S().changes;
             return EV_NONE;
         }
         // With a test hook or a stall limit look again now and then.

@@ -392,6 +392,9 @@ int SetActivePanel(int panel)
     if (!p)
         return UI_ERR_PANEL;
     S().activePanel = panel;
+    // A minimised window comes back as it was before (maximised stays so).
+    if (p->window->isVisible() && p->window->isMinimized())
+        p->window->setWindowState((p->window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     if (p->window->isVisible() && !Offscreen()) {
         p->window->raise();
         p->window->activateWindow();

@@ -1,15 +1,40 @@
 #include "platform/Zeit.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <thread>
 
 #include <fmt/core.h>
 
+namespace
+{
+void (*paintHook)() = nullptr;
+}
+
+void SetPaintHook(void (*hook)())
+{
+    paintHook = hook;
+}
+
+void PaintWhileWaiting()
+{
+    if (paintHook)
+        paintHook();
+}
+
 void Delay(double seconds)
 {
-    if (seconds > 0)
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (!paintHook) {
+        if (seconds > 0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        return;
+    }
+    const double end = Timer() + seconds;
+    for (double left = seconds; left > 0; left = end - Timer()) {
+        paintHook();
+        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, kPaintSlice)));
+    }
 }
 
 double Timer()

@@ -21,10 +21,23 @@ while [ "$n" -gt 0 ]; do
     esac
 done
 
-scripts/install-deps.sh
-scripts/build.sh plain
+# Only what runs is built: the program and the card emulator. Packages are
+# looked at before the first build; later starts build only what changed.
+if [ ! -f build/CMakeCache.txt ]; then
+    scripts/install-deps.sh
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+fi
+cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexo qm-emulator
 
 if env | grep -q '^VEXO_COM[1-8]='; then
+    exec build/vexo "$@"
+fi
+
+# One run command at a time owns the emulator: a second one only starts the
+# program, which brings the running window to the front and ends.
+lock="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/vexo-run-$(id -u).lock"
+exec 9>>"$lock"
+if ! flock -n 9; then
     exec build/vexo "$@"
 fi
 

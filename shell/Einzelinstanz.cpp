@@ -1,20 +1,40 @@
 // The single-instance rule of the program.
 #include "shell/Einzelinstanz.h"
 
+#include "parameter/Meldfenster.h"
+#include "parameter/Texte.h"
+
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QThread>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fmt/core.h>
+
 namespace
 {
+
+// Why the last check failed, for the message before the program ends.
+struct Fehlschlag {
+    int errnum = 0;
+    std::string pfad;
+};
+Fehlschlag fehlschlag;
+
+int gescheitert(const std::string &pfad, int errnum)
+{
+    fehlschlag = {errnum, pfad};
+    return -1;
+}
 
 constexpr char BITTE[] = "vorn\n";
 
@@ -90,16 +110,18 @@ int EINZELINSTANZ(void (*nachVorn)())
     if (sperre >= 0)
         return 0;
     const std::string ordner = INSTANZ_ORDNER();
+    fehlschlag = {};
     if (!ordnerBereit(ordner))
-        return -1;
-    int fd = ::open((ordner + "/vexo.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        return gescheitert(ordner, ENOTDIR);
+    const std::string sperrPfad = ordner + "/vexo.lock";
+    int fd = ::open(sperrPfad.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
-        return -1;
+        return gescheitert(sperrPfad, errno);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int fehler = errno;
         ::close(fd);
         if (fehler != EWOULDBLOCK)
-            return -1;
+            return gescheitert(sperrPfad, fehler);
         nachVornBitten(ordner);
         return 1;
     }
@@ -124,4 +146,36 @@ void EINZELINSTANZ_FREIGEBEN()
     if (sperre >= 0)
         ::close(sperre);
     sperre = -1;
+}
+
+std::string EINZELINSTANZ_FEHLERTEXT(int language)
+{
+    if (language < 0 || language > 2)
+        language = 1;
+    constexpr std::array<const char *, 3> kopf = {
+        "VEXO kann nicht starten: {} ist als Sperre gegen einen zweiten Start nicht nutzbar",
+        "VEXO cannot start: {} cannot serve as the lock against a second start",
+        "VEXO ne peut pas démarrer : {} ne peut pas servir de verrou contre un second démarrage"};
+    constexpr std::array<const char *, 3> ordnerGrund = {"es ist ein Ordner", "it is a folder",
+                                                          "c'est un dossier"};
+    constexpr std::array<const char *, 3> privatGrund = {"kein eigener Ordner dieses Benutzers",
+                                                          "not a private folder of this user",
+                                                          "pas un dossier privé de cet utilisateur"};
+    constexpr std::array<const char *, 3> zugriffGrund = {"kein Zugriff", "access denied", "accès refusé"};
+    constexpr std::array<const char *, 3> rat = {
+        "Entfernen Sie es oder geben Sie in XDG_RUNTIME_DIR einen anderen Ordner an.",
+        "Remove it or name another folder in XDG_RUNTIME_DIR.",
+        "Supprimez-le ou indiquez un autre dossier dans XDG_RUNTIME_DIR."};
+    const int e = fehlschlag.errnum;
+    std::string grund = e == EISDIR                  ? ordnerGrund[language]
+                        : e == ENOTDIR              ? privatGrund[language]
+                        : e == EACCES || e == EPERM ? zugriffGrund[language]
+                                                    : std::strerror(e);
+    return fmt::format(fmt::runtime(kopf[language]), fehlschlag.pfad) + " (" + grund + ").\n" + rat[language];
+}
+
+void EINZELINSTANZ_FEHLERMELDUNG(int language)
+{
+    MELDUNGS_FENSTER(0, 5, 1, txtFehlerTitel[language >= 0 && language <= 2 ? language : 1],
+                     EINZELINSTANZ_FEHLERTEXT(language), language);
 }

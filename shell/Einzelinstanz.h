@@ -15,5 +15,11 @@ std::string INSTANZ_ORDNER();
 // failed (folder or lock unusable).
 int EINZELINSTANZ(void (*nachVorn)());
 
+// Why the last check failed (-1): the path and the reason, and how to
+// mend it, in the language 0 German, 1 English, 2 French.
+std::string EINZELINSTANZ_FEHLERTEXT(int language);
+// Shows that text as an error in the message window.
+void EINZELINSTANZ_FEHLERMELDUNG(int language);
+
 // Gives the lock and the socket up (tests; the process end does it too).
 void EINZELINSTANZ_FREIGEBEN();

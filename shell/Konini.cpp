@@ -8,12 +8,14 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <string_view>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -55,7 +57,7 @@ int ziffer(char c)
 }
 
 // Line 1 of a full read; the result by its length, or KON_UNGUELTIG.
-int ersteZeileLesen(const std::string &z, int *flag, int *achsAnzahl)
+int ersteZeileLesen(std::string_view z, int *flag, int *achsAnzahl)
 {
     int ergebnis = KON_VOLL;
     switch (z.size()) {
@@ -95,10 +97,71 @@ int ersteZeileLesen(const std::string &z, int *flag, int *achsAnzahl)
     }
 }
 
-int dateiLesen(std::ifstream &datei, int *flag, int *achsAnzahl, int modus)
+// The file is read as the lines of its first bytes only: a valid file has
+// about ten, and whatever else sits at the path (a device, a huge file)
+// must neither block the start nor fill the memory.
+constexpr std::size_t LESEGRENZE = 512;
+constexpr std::size_t ZEILENLAENGE = 6;
+
+// The first bytes of the file, when it is a regular file that can be read;
+// nothing is opened that could block (a FIFO, a device).
+std::optional<std::string> dateiAnfang(const std::string &pfad)
 {
-    std::string zeile;
-    if (!std::getline(datei, zeile) || zeile.empty() || zeile.size() > 4)
+    int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {
+    };
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string puffer(LESEGRENZE, '\0');
+        std::size_t n = 0;
+        while (n < puffer.size()) {
+            ssize_t r = ::read(fd, puffer.data() + n, puffer.size() - n);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0) {
+                if (r < 0)
+                    n = std::string::npos;
+                break;
+            }
+            n += static_cast<std::size_t>(r);
+        }
+        if (n != std::string::npos) {
+            puffer.resize(n);
+            text = std::move(puffer);
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+// Line after line, each cut to its first characters as a bounded line
+// read gives them; the rest of a longer line is skipped.
+class Zeilen
+{
+  public:
+    explicit Zeilen(std::string_view text) : rest_(text) {}
+    bool naechste(std::string_view &zeile)
+    {
+        if (rest_.empty())
+            return false;
+        std::size_t ende = rest_.find('\n');
+        std::string_view ganz = rest_.substr(0, ende);
+        rest_ = ende == std::string_view::npos ? std::string_view{} : rest_.substr(ende + 1);
+        zeile = ganz.substr(0, ZEILENLAENGE);
+        return true;
+    }
+
+  private:
+    std::string_view rest_;
+};
+
+int dateiLesen(std::string_view text, int *flag, int *achsAnzahl, int modus)
+{
+    Zeilen zeilen(text);
+    std::string_view zeile;
+    if (!zeilen.naechste(zeile) || zeile.empty() || zeile.size() > 4)
         return KON_UNGUELTIG;
     if (modus == 1) {
         int f = zeile.size() >= 3 ? ziffer(zeile[2]) : -1;
@@ -111,10 +174,10 @@ int dateiLesen(std::ifstream &datei, int *flag, int *achsAnzahl, int modus)
     if (ergebnis == KON_UNGUELTIG)
         return ergebnis;
     int port = 0, druck = 0;
-    if (!std::getline(datei, zeile) || !ersteZahl(zeile, &port) || port < 1 || port > 8)
+    if (!zeilen.naechste(zeile) || !ersteZahl(zeile, &port) || port < 1 || port > 8)
         return KON_UNGUELTIG;
     comPort = port;
-    if (!std::getline(datei, zeile) || !ersteZahl(zeile, &druck) || druck < 1 || druck > 4)
+    if (!zeilen.naechste(zeile) || !ersteZahl(zeile, &druck) || druck < 1 || druck > 4)
         return KON_UNGUELTIG;
     druckSchnittstelle = druck;
     return ergebnis;
@@ -159,6 +222,33 @@ bool allesSchreiben(int fd, std::string_view text)
     return true;
 }
 
+// A write beyond the file-size limit must fail like a full disk, not end
+// the program by its signal; the old disposition comes back afterwards.
+class GroessenSignalAus
+{
+  public:
+    GroessenSignalAus()
+    {
+        struct sigaction aus {
+        };
+        aus.sa_handler = SIG_IGN;
+        sigemptyset(&aus.sa_mask);
+        gesetzt_ = ::sigaction(SIGXFSZ, &aus, &alt_) == 0;
+    }
+    ~GroessenSignalAus()
+    {
+        if (gesetzt_)
+            ::sigaction(SIGXFSZ, &alt_, nullptr);
+    }
+    GroessenSignalAus(const GroessenSignalAus &) = delete;
+    GroessenSignalAus &operator=(const GroessenSignalAus &) = delete;
+
+  private:
+    struct sigaction alt_ {
+    };
+    bool gesetzt_ = false;
+};
+
 } // namespace
 
 std::string KONFIG_PFAD()
@@ -171,8 +261,8 @@ int KONFIGURATION_LADEN(int *flag, int *achsAnzahl, int modus)
     int flagErsatz = 0, achsErsatz = 0;
     flag = flag ? flag : &flagErsatz;
     achsAnzahl = achsAnzahl ? achsAnzahl : &achsErsatz;
-    std::ifstream datei(KONFIG_PFAD());
-    int ergebnis = datei ? dateiLesen(datei, flag, achsAnzahl, modus) : KON_UNGUELTIG;
+    const std::optional<std::string> text = dateiAnfang(KONFIG_PFAD());
+    int ergebnis = text ? dateiLesen(*text, flag, achsAnzahl, modus) : KON_UNGUELTIG;
     if (modus == 0 && sprache == -1) {
         sprache = 1;
         if (ergebnis == KON_VOLL)
@@ -197,6 +287,7 @@ int KONFIGURATION_SPEICHERN(int flag)
     text += '\n';
     // A new file beside the old one, renamed over it only when complete:
     // a crash or a full disk leaves the old file whole.
+    GroessenSignalAus signalAus;
     std::string neu = ordner + "/konfig.kon.XXXXXX";
     int fd = ::mkostemp(neu.data(), O_CLOEXEC);
     if (fd < 0)

@@ -157,7 +157,10 @@ int WriteStatuszeile(std::string_view text, int feld, int textFarbe, int hinterF
     int breite = 0;
     GetCtrlAttribute(zeile.panel, ctrl, Attr::Width, &breite);
     std::string s = " " + std::string(text) + " ";
+    const std::string ganz = s;
     einpassen(s, breite);
+    // A cut text shows whole when the pointer rests on its field.
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::ToolTip, s == ganz ? std::string_view{} : text);
     SetCtrlAttribute(zeile.panel, ctrl, Attr::TextColour, farbTabelle[static_cast<std::size_t>(textFarbe)]);
     SetCtrlAttribute(zeile.panel, ctrl, Attr::BackColour, farbTabelle[static_cast<std::size_t>(hinterFarbe)]);
     SetCtrlVal(zeile.panel, ctrl, s);

@@ -1,7 +1,9 @@
 // Program entry: one instance per user, the command line, the start-up and
 // the event loop until the user quits.
 #include "platform/Ui.h"
+#include "parameter/Texte.h"
 #include "shell/Einzelinstanz.h"
+#include "shell/Konini.h"
 #include "shell/Vexo.h"
 
 int main(int argc, char **argv)
@@ -14,6 +16,9 @@ int main(int argc, char **argv)
     case 0:
         break;
     default:
+        // Said in the user's language before the program ends.
+        KONFIGURATION_LADEN(nullptr, nullptr, 0);
+        EINZELINSTANZ_FEHLERMELDUNG(sprache);
         return -1;
     }
     KOMMANDOZEILE_LESEN(argc, argv);

@@ -129,7 +129,8 @@ TEST_F(Resync, PortThatCannotBeReopened)
     ScriptAnswers({"TASTE_NEIN"});
     EXPECT_EQ(FEHLER_ROUTINE(0, 1), COM_ERR_NO_PORT);
     EXPECT_EQ(fromPc(), "");
-    erwarteMeldung("Schnittstelle kann nicht geöffnet werden");
+    erwarteMeldung("Schnittstelle kann nicht geöffnet werden\n/nonexistent/tty (COM1) gibt es nicht.\n"
+                   "Andere Schnittstelle: z. B. VEXO_COM1=/dev/ttyUSB0 setzen.");
     EXPECT_EQ(meldStapelIndex, -1) << "the note is taken down first";
 }
 

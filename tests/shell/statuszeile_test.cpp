@@ -93,8 +93,13 @@ TEST_F(Statuszeile, LongTextsEndInDotsAndTinyFieldsStayEmpty)
     // Field 11 is 62 pixels wide: 8 characters of 7 pixels fit.
     EXPECT_EQ(WriteStatuszeile("Network OFF-Line", 11, SF_SCHWARZ, SF_ROT), 0);
     EXPECT_EQ(feld(11), " Netw.. ");
+    std::string tipp;
+    GetCtrlAttribute(panel, STATUSZEILE_FELD(11), Attr::ToolTip, &tipp);
+    EXPECT_EQ(tipp, "Network OFF-Line") << "a cut text shows whole as the tooltip";
     EXPECT_EQ(WriteStatuszeile("Ready", 11, SF_SCHWARZ, SF_GRUEN), 0);
     EXPECT_EQ(feld(11), " Ready ");
+    GetCtrlAttribute(panel, STATUSZEILE_FELD(11), Attr::ToolTip, &tipp);
+    EXPECT_EQ(tipp, "") << "a text that fits has none";
     // Characters, not bytes, are dropped.
     EXPECT_EQ(WriteStatuszeile("Äöüßéèàç", 11, SF_SCHWARZ, SF_GRAU), 0);
     EXPECT_EQ(feld(11), " Äöüß.. ");
@@ -103,6 +108,8 @@ TEST_F(Statuszeile, LongTextsEndInDotsAndTinyFieldsStayEmpty)
     // Field 6 is now 8 pixels wide.
     EXPECT_EQ(WriteStatuszeile("Init", 6, SF_SCHWARZ, SF_ROT), 0);
     EXPECT_EQ(feld(6), "");
+    GetCtrlAttribute(panel, STATUSZEILE_FELD(6), Attr::ToolTip, &tipp);
+    EXPECT_EQ(tipp, "Init");
 }
 
 TEST_F(Statuszeile, ColoursByIndexAndFieldRange)

@@ -18,6 +18,7 @@
 #include "tests/support/Datenordner.h"
 #include "tests/support/UiHarness.h"
 
+#include <QAbstractButton>
 #include <QPixmap>
 #include <QWidget>
 
@@ -174,7 +175,9 @@ TEST_F(VexoStart, CurrentSettingsFileNeedsNoQuestion)
         if (w.kind != -100)
             meldungen.push_back(w.text);
     ASSERT_EQ(meldungen.size(), 3u);
-    EXPECT_EQ(meldungen.front(), "Le port sériel ne se laisse pas ouvrir");
+    // The port text, then the device and why it cannot be used.
+    EXPECT_EQ(meldungen.front().rfind("Le port sériel ne se laisse pas ouvrir\n", 0), 0u) << meldungen.front();
+    EXPECT_NE(meldungen.front().find("/nonexistent/vexo-com (COM4) n'existe pas"), std::string::npos);
     EXPECT_EQ(sprache, 2);
     EXPECT_EQ(baudrate, 4800);
     EXPECT_EQ(comPort, 4);
@@ -319,6 +322,47 @@ TEST_F(VexoStart, ResizeLaysTheStatusLineOut)
     EXPECT_EQ(CtrlInt(panel_MAINPANEL, f, Attr::Left) + CtrlInt(panel_MAINPANEL, f, Attr::Width), 1000);
     EXPECT_EQ(CtrlInt(panel_MAINPANEL, f, Attr::Top), 400 - 19);
     EXPECT_EQ(feld(0), " VEXO-Status: ");
+}
+
+// The Escape button and the service keys are keys only: no size of the
+// window shows them, and their shortcuts still act (Escape asks to quit).
+TEST_F(VexoStart, HiddenKeysShowAtNoSizeAndKeepTheirFunction)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    for (auto [breite, hoehe] : {std::pair{640, 480}, {1600, 1200}, {3000, 2000}}) {
+        SetPanelAttribute(panel_MAINPANEL, Attr::Width, breite);
+        SetPanelAttribute(panel_MAINPANEL, Attr::Height, hoehe);
+        HauptpanelCallback(panel_MAINPANEL, EV_PANEL_SIZE, nullptr, 0, 0);
+        Pump(0.05);
+        for (QAbstractButton *b : PanelWidget(panel_MAINPANEL)->findChildren<QAbstractButton *>())
+            EXPECT_FALSE(b->isVisible()) << breite << "x" << hoehe << ": \"" << b->text().toStdString() << "\"";
+    }
+    ScriptAnswers({"TASTE_NEIN"});
+    UserKey(panel_MAINPANEL, "Escape");
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
+}
+
+// A second start raises the window; a minimised one is restored too, a
+// maximised one stays maximised.
+TEST_F(VexoStart, BroughtToTheFrontFromMinimised)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    QWidget *fenster = PanelWidget(panel_MAINPANEL)->window();
+    for (Qt::WindowStates vorher : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        fenster->setWindowState(vorher | Qt::WindowMinimized);
+        Pump(0.05);
+        ASSERT_TRUE(fenster->isMinimized());
+        HAUPTFENSTER_NACH_VORN();
+        Pump(0.05);
+        EXPECT_FALSE(fenster->isMinimized());
+        EXPECT_EQ(fenster->isMaximized(), vorher == Qt::WindowMaximized);
+        EXPECT_TRUE(fenster->isVisible());
+    }
 }
 
 // The main window off line, menu bar included, for a look at its layout.
