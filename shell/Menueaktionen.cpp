@@ -3,6 +3,7 @@
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
 
+#include "dialogs/Paramet.h"
 #include "parameter/Meldfenster.h"
 #include "platform/Ui.h"
 #include "shell/Slotvorgaben.h"
@@ -35,10 +36,10 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_DOWNLOAD, "DatSWDownLoad", nullptr, 4},
     {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
     {MP_GENERATOR, "ProfGenerator", nullptr, 4},
-    {MP_VENTILE, "ParVentil", nullptr, 4},
+    {MP_VENTILE, "ParVentil", VENTPAR, 4},
     {-1, "ParRegler", nullptr, 4},
-    {-1, "ParCompliance", nullptr, 4},
-    {-1, "ParDrRegler", nullptr, 4},
+    {-1, "ParCompliance", COMPPAR, 4},
+    {-1, "ParDrRegler", DR_REGPAR, 4},
     {-1, "ParJoystick", nullptr, 4},
     {MP_BEGRENZUNGEN, "ParAntrieb1", nullptr, 4},
     {MP_ALLGEMEIN, "ParAntrieb2", nullptr, 4},
