@@ -3,6 +3,8 @@
 
 #include "parameter/Texte.h"
 
+#include <span>
+
 inline constexpr Text3 txtAchse = {"A__chse", "A__xis", "A__xe"};
 inline constexpr Text3 txtRegeldifferenz = {"Regeldifferenz", "Control difference", "Différence de régulation"};
 // Set names of the group captions, set 0 (negative) and 1 (positive).
@@ -25,3 +27,10 @@ inline constexpr Text3 txtRegelungAus = {
 inline constexpr Text3 txtAufzDatenLoeschen = {"Ihre Aufzeichnungsdaten werden gelöscht !",
                                                "Your recording data will be discarded !",
                                                "Vos données d'enregistrement seront effacées !"};
+
+// The caption of a control in three languages, and a table of them set.
+struct Beschriftung {
+    int ctrl;
+    Text3 text;
+};
+void BESCHRIFTEN(int panel, std::span<const Beschriftung> texte);

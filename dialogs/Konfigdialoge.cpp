@@ -336,10 +336,6 @@ constexpr Text3 txtTestFrage = {"Möchten Sie die RS232 Verbindung testen ?",
 constexpr Text3 txtTestGut = {"Die RS232 Verbindung funktioniert!", "The RS232 connection is OK!",
                               "La connexion RS232 est en ordre!"};
 
-struct Beschriftung {
-    int ctrl;
-    Text3 text;
-};
 constexpr Beschriftung schnittTexte[] = {
     {P_SCHNITT_WERT1, {"Schnittstelle", "Interface", "Interface"}},
     {P_SCHNITT_SERPORT, {"Ausgangs Port", "Output port", "Sortie"}},
@@ -353,8 +349,7 @@ void schnittBeschriften(int panel)
 {
     SetPanelAttribute(panel, Attr::Title, TXT(Text3{"Schnittstelle", "Interface", "Interface"}));
     knoepfe(panel, P_SCHNITT_OK_TASTE, P_SCHNITT_ABBR_TASTE);
-    for (const Beschriftung &b : schnittTexte)
-        SetCtrlAttribute(panel, b.ctrl, Attr::Label, TXT(b.text));
+    BESCHRIFTEN(panel, schnittTexte);
     SetCtrlVal(panel, P_SCHNITT_SERPORT, comPort);
     SetCtrlVal(panel, P_SCHNITT_WERT1, "RS 232");
     ClearListCtrl(panel, P_SCHNITT_BAUDRATE);

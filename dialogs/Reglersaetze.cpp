@@ -15,19 +15,9 @@
 namespace
 {
 
-struct Beschriftung {
-    int ctrl;
-    Text3 text;
-};
 
 constexpr int GRUPPE_E = 196;
 constexpr int GRUPPE_Q = 207;
-
-void beschriften(int panel, std::span<const Beschriftung> texte)
-{
-    for (const Beschriftung &b : texte)
-        SetCtrlAttribute(panel, b.ctrl, Attr::Label, TXT(b.text));
-}
 
 // ---- compliance ----------------------------------------------------------------
 
@@ -63,7 +53,7 @@ class Compliance : public Editierrahmen
     void beschriften() override
     {
         SetPanelAttribute(panel, Attr::Title, "Compliance control");
-        ::beschriften(panel, complianceTexte);
+        BESCHRIFTEN(panel, complianceTexte);
         SetCtrlVal(panel, P_COMPPAR_CC_GAIN_EINH, txtEinheitProzent);
         SetCtrlVal(panel, P_COMPPAR_CC_ZEIT_EINH, txtEinheitSek);
         SetActiveCtrl(panel, P_COMPPAR_CC_GAIN);
@@ -126,7 +116,7 @@ class Druckregler : public Editierrahmen
 void Druckregler::beschriften()
 {
     SetPanelAttribute(panel, Attr::Title, TXT(txtDruckTitel));
-    ::beschriften(panel, druckTexte);
+    BESCHRIFTEN(panel, druckTexte);
     const bool druck = reglertyp[QM4_nummer][nrAktiveAchse & 1] == '3';
     const char *druckEinheit = DRUCK_EINHEIT(wegEinheit[nrAktA]);
     for (const Feld &f : felder) {

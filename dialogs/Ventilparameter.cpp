@@ -43,10 +43,6 @@ constexpr Text3 txtRv = {"Regelventil Einstellungen", "Control valve settings",
 constexpr Text3 txtIminImax = {"Imin sollte kleiner sein als Imax", "Imin should be less than Imax",
                                "Imin doit être inférieure à Imax"};
 
-struct Beschriftung {
-    int ctrl;
-    Text3 text;
-};
 constexpr Beschriftung beschriftungen[] = {
     {P_VENTPAR1_STROMA_1, {"Im__in A", "I__min A", "Im__in A"}},
     {P_VENTPAR1_STROMA_2, {"Ima__x A", "Imax __A", "I__max A"}},
@@ -127,8 +123,7 @@ void Ventilparameter::beschriften()
     SetCtrlAttribute(panel, P_VENTPAR1_REGLEREA, Attr::Label, TXT(txtRegler));
     ReplaceListItem(panel, P_VENTPAR1_REGLEREA, 0, TXT(txtAus), 0);
     ReplaceListItem(panel, P_VENTPAR1_REGLEREA, 1, TXT(txtEin), 1);
-    for (const Beschriftung &b : beschriftungen)
-        SetCtrlAttribute(panel, b.ctrl, Attr::Label, TXT(b.text));
+    BESCHRIFTEN(panel, beschriftungen);
     SetCtrlVal(panel, P_VENTPAR1_TEXTPV, TXT(txtPv));
     SetCtrlVal(panel, P_VENTPAR1_TEXTRV, TXT(txtRv));
     SetCtrlVal(panel, P_VENTPAR1_POSANZ, 0.0);
