@@ -1,7 +1,7 @@
 // Entry copies of the editing dialogs and the modified flag they give.
 #include "dialogs/Eintrittskopie.h"
 
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 
 void Eintrittskopien::zuruecksetzen() const

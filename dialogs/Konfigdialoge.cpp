@@ -8,9 +8,12 @@
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "communication/Achsliste.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Status.h"
 #include "communication/Verbindung.h"
+#include "communication/Linkhaken.h"
+#include "dialogs/Dialoghaken.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Eintrittskopie.h"
 #include "dialogs/Konfig.h"
@@ -20,10 +23,6 @@
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/konfig.h"
-#include "shell/Konini.h"
-#include "shell/Shelldienste.h"
-#include "shell/Spaeter.h"
-#include "shell/Statuszeile.h"
 
 #include <fmt/core.h>
 
@@ -63,15 +62,15 @@ bool aufzeichnungVerwerfen()
         return true;
     if (MELDUNGS_FENSTER(1, 4, 1, TXT(txtMeldungsTitel), TXT(txtAufzDatenLoeschen), sprache) != 2)
         return false;
-    AUFZEICHNUNG_INIT();
+    dialogHaken.aufzeichnungInit();
     return true;
 }
 
 void einstellungenSchreiben()
 {
     int flag = 0, achsen = 0;
-    KONFIGURATION_LADEN(&flag, &achsen, 1);
-    KONFIGURATION_SPEICHERN(flag);
+    linkHaken.konfigurationLaden(&flag, &achsen, 1);
+    linkHaken.konfigurationSpeichern(flag);
 }
 
 // ---- valve type ---------------------------------------------------------------
@@ -422,7 +421,7 @@ void KONFIG_COM()
             getestet = false;
         }
     }
-    VEXO_STATUS_ANZEIGE(2);
+    linkHaken.statusAnzeige(2);
     RemovePopup(panel);
     if (mitOk && (comPort != eingangsPort || baudrate != eingangsRate))
         einstellungenSchreiben();

@@ -7,8 +7,9 @@
 #include "communication/Betriebsmodus.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
+#include "communication/Linkhaken.h"
 #include "communication/Messwerte.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Editierrahmen.h"
 #include "dialogs/Paramet.h"
@@ -22,8 +23,6 @@
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/paramet.h"
-#include "shell/Statuszeile.h"
-#include "shell/Zeitgeber.h"
 
 #include <fmt/core.h>
 
@@ -98,7 +97,7 @@ class Ventilparameter : public Editierrahmen
     void grenzen(const Feld &f, double &min, double &max, int &modus, double &schritt) override;
     void nachEingabe(const Feld &f) override;
     void leerlauf() override;
-    void onlineGeaendert() override { VEXO_STATUS_ANZEIGE(1); }
+    void onlineGeaendert() override { linkHaken.statusAnzeige(1); }
     void achsWechsel() override;
     void ok() override;
     void abbruch() override;
@@ -112,7 +111,6 @@ class Ventilparameter : public Editierrahmen
     int reglerGezeigt = -1;     // the controller state shown (-1: the first commit is handled)
     int reglerZurueck = 1;      // the state to restore on an axis change
     bool liveLesen = false;     // the measured-value transfer of the position is open
-    std::optional<AbfrageSperre> sperre; // no status poll inside it
     double letztePosition = NAN;
     LetztesStromfeld letztesFeld;
 };
@@ -206,7 +204,6 @@ void Ventilparameter::lesenSchliessen()
     if (liveLesen)
         DATEN_EINLESEN(2, 0, 0, 0);
     liveLesen = false;
-    sperre.reset();
 }
 
 bool Ventilparameter::commit(int ctrl)
@@ -250,8 +247,8 @@ void Ventilparameter::nachEingabe(const Feld &f)
 void Ventilparameter::leerlauf()
 {
     int ergebnis = 0;
+    // While it is open the link is in a transfer: no status poll runs.
     if (!liveLesen) {
-        sperre.emplace();
         ergebnis = DATEN_EINLESEN(0, 3, 1, 224);
         liveLesen = ergebnis == 0;
     } else {
@@ -259,7 +256,6 @@ void Ventilparameter::leerlauf()
     }
     if (ergebnis != 0) {
         liveLesen = false;
-        sperre.reset();
         return;
     }
     const double pos = DEZIMAL_RUNDEN(data_istpos[std::size_t(nrAktiveAchse & 1)], 2);
@@ -330,7 +326,7 @@ void Ventilparameter::achsWechsel()
     nrAktiveAchse = neueAchseAufKarte;
     ACHS_WECHSEL(0);
     letztesFeld = {};
-    VEXO_STATUS_ANZEIGE(1);
+    linkHaken.statusAnzeige(1);
     reglerEin[nrAktA] = magfrei[nrAktA] = reglerZurueck;
     reglerGezeigt = reglerZurueck;
     SetCtrlVal(panel, P_VENTPAR1_REGLEREA, reglerGezeigt);

@@ -3,7 +3,7 @@
 // switch, the axis ring, the tab order, OK and Cancel with the modified
 // flag; and the entry copies on their own.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "dialogs/Eintrittskopie.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Eingabe.h"
