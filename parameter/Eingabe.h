@@ -8,6 +8,7 @@
 
 #include "platform/Ui.h"
 
+#include <deque>
 #include <span>
 
 // Read modes of PARAMETER_EINLESEN.
@@ -27,6 +28,19 @@ inline constexpr int EINLESEN_FREQUENZ = 2; // snap to the dither grid
 // crossed (without a message).
 double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, double max, int mode,
                           double step);
+
+// While ereignisseHalten is above 0 (an editing dialog is open) the waits
+// of PARAMETER_EINLESEN and INTEGER_EINLESEN keep the events of other
+// controls they meet (a click on OK while the field rests) instead of
+// dropping them; the dialog takes them with GEHALTENES_EREIGNIS before it
+// asks GetUserEvent. The control's own commits are dropped as ever.
+inline int ereignisseHalten = 0;
+struct GehaltenesEreignis {
+    int typ, panel, ctrl;
+};
+std::deque<GehaltenesEreignis> &gehalteneEreignisse();
+// The oldest kept event (its panel and control), EV_NONE when none is kept.
+int GEHALTENES_EREIGNIS(int *panel, int *ctrl);
 
 // The same for an integer control: rest 0.05 s, or 0.5 s with slow
 // non-zero; out of range is below min or above max, reported only with

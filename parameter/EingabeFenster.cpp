@@ -10,6 +10,7 @@
 #include <fmt/core.h>
 
 #include <climits>
+#include <deque>
 #include <limits>
 #include <string>
 
@@ -89,7 +90,9 @@ template <class T> T beruhigtLesen(int panel, int ctrl, double ruhe)
     while (Timer() - letzteAenderung < ruhe) {
         GetCtrlVal(panel, ctrl, &wert);
         int p = 0, c = 0;
-        GetUserEvent(0, &p, &c);
+        const int ereignis = GetUserEvent(0, &p, &c);
+        if (ereignis != EV_NONE && ereignisseHalten > 0 && !(p == panel && c == ctrl))
+            gehalteneEreignisse().push_back({ereignis, p, c});
         const double jetzt = Timer();
         if (wert != zuletzt) {
             zuletzt = wert;
@@ -131,6 +134,24 @@ void setzeFlag(int *flag, int wert)
 
 } // namespace
 
+std::deque<GehaltenesEreignis> &gehalteneEreignisse()
+{
+    static std::deque<GehaltenesEreignis> liste;
+    return liste;
+}
+
+int GEHALTENES_EREIGNIS(int *panel, int *ctrl)
+{
+    auto &liste = gehalteneEreignisse();
+    if (liste.empty())
+        return EV_NONE;
+    const GehaltenesEreignis e = liste.front();
+    liste.pop_front();
+    *panel = e.panel;
+    *ctrl = e.ctrl;
+    return e.typ;
+}
+
 double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, double max, int mode, double step)
 {
     setzeFlag(outOfRange, 0);
@@ -152,8 +173,9 @@ double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, doub
             wert = FREQUENZ_RUNDEN(wert, &inkrement);
             SetCtrlAttribute(panel, ctrl, Attr::Increment, inkrement);
         }
-        // A limit off the step's grid must not let the rounded value out.
-        wert = begrenzt(wert, min, max);
+        // A limit off the step's grid must not let the rounded value out,
+        // nor leave it off the grid.
+        wert = mode == EINLESEN_SCHRITT ? SCHRITT_IM_BEREICH(wert, min, max, step) : begrenzt(wert, min, max);
     }
     SetCtrlVal(panel, ctrl, wert);
     return wert;

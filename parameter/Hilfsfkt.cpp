@@ -131,6 +131,24 @@ double PARAMETER_RUNDEN(double value, double step)
     return step * naechsteGanzzahl(q);
 }
 
+double SCHRITT_IM_BEREICH(double value, double min, double max, double step)
+{
+    constexpr double tol = 1e-10;
+    const bool ueber = COMPARE_DOUBLE(value, max, tol) == 1;
+    const bool unter = COMPARE_DOUBLE(value, min, tol) == 2;
+    if (!ueber && !unter)
+        return value;
+    const double grenze = ueber ? max : min;
+    if (!std::isfinite(step) || step < 1e-15 || std::fabs(grenze / step) > 2e9)
+        return grenze;
+    // A hair of slack, so that a limit on the grid counts as on it.
+    const double q = grenze / step;
+    const double k = step * (ueber ? std::floor(q + 1e-9) : std::ceil(q - 1e-9));
+    if (COMPARE_DOUBLE(k, min, tol) == 2 || COMPARE_DOUBLE(k, max, tol) == 1)
+        return grenze;
+    return k;
+}
+
 // ---- Command line ----------------------------------------------------------
 
 static bool gleichOhneGross(std::string_view a, std::string_view b)

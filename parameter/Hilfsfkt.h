@@ -36,6 +36,10 @@ double DEZIMAL_RUNDEN(double x, int n);
 // value rounded to a multiple of step. Unchanged when value or step is
 // not finite, |value| > 1e16, step < 1e-15 or |value / step| > 2e9.
 double PARAMETER_RUNDEN(double value, double step);
+// A value rounded to step that left [min, max] (tolerance 1e-10): the
+// nearest multiple of step inside the range, or the limit it crossed when
+// no multiple lies inside; a value inside is returned as it is.
+double SCHRITT_IM_BEREICH(double value, double min, double max, double step);
 
 // ---- Texts ---------------------------------------------------------------
 

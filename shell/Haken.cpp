@@ -5,11 +5,13 @@
 #include "communication/Achswechsel.h"
 #include "communication/Fortschritt.h"
 #include "communication/Linkhaken.h"
+#include "dialogs/Dialoghaken.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Modellhaken.h"
 #include "platform/Ui.h"
 #include "shell/Konini.h"
 #include "shell/Shelldienste.h"
+#include "shell/Spaeter.h"
 
 void HAKEN_SETZEN()
 {
@@ -24,4 +26,5 @@ void HAKEN_SETZEN()
     linkHaken.diagnose = DIAGNOSE;
     linkHaken.konfigurationLaden = KONFIGURATION_LADEN;
     linkHaken.konfigurationSpeichern = KONFIGURATION_SPEICHERN;
+    dialogHaken.aufzeichnungInit = AUFZEICHNUNG_INIT;
 }

@@ -3,6 +3,8 @@
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
 
+#include "dialogs/Konfig.h"
+#include "dialogs/Paramet.h"
 #include "parameter/Meldfenster.h"
 #include "platform/Ui.h"
 #include "shell/Slotvorgaben.h"
@@ -35,22 +37,22 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_DOWNLOAD, "DatSWDownLoad", nullptr, 4},
     {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
     {MP_GENERATOR, "ProfGenerator", nullptr, 4},
-    {MP_VENTILE, "ParVentil", nullptr, 4},
+    {MP_VENTILE, "ParVentil", VENTPAR, 4},
     {-1, "ParRegler", nullptr, 4},
-    {-1, "ParCompliance", nullptr, 4},
-    {-1, "ParDrRegler", nullptr, 4},
+    {-1, "ParCompliance", COMPPAR, 4},
+    {-1, "ParDrRegler", DR_REGPAR, 4},
     {-1, "ParJoystick", nullptr, 4},
     {MP_BEGRENZUNGEN, "ParAntrieb1", nullptr, 4},
-    {MP_ALLGEMEIN, "ParAntrieb2", nullptr, 4},
+    {MP_ALLGEMEIN, "ParAntrieb2", ANTRIEB_ALLG, 4},
     {-1, "KonfNetz", nullptr, 0},
     {MP_REGLERTYP, "KonfReglerTyp", nullptr, 1},
-    {MP_VENTILTYP, "KonfVentilTyp", nullptr, 4},
+    {MP_VENTILTYP, "KonfVentilTyp", VENTILTYP, 4},
     {MP_SIGNALE, "KonfEingang", nullptr, 4},
     {MP_DIGITAL, "KonfDigEinAus", nullptr, 4},
-    {MP_ACHSNAMEN, "KonfAchswahl", nullptr, 4},
-    {MP_SCHNITTSTELLE, "KonfSchnitt", nullptr, 4},
+    {MP_ACHSNAMEN, "KonfAchswahl", ACHSWAHL, 4},
+    {MP_SCHNITTSTELLE, "KonfSchnitt", KONFIG_COM, 4},
     {-1, "KonfModem", nullptr, 0},
-    {MP_SPRACHE, "KonfSprachWahl", nullptr, 0},
+    {MP_SPRACHE, "KonfSprachWahl", SPRACHWAHL, 0},
     {MP_HANDBETRIEB, "BefHandbetr", nullptr, 4},
     {MP_VENTIL_BETAETIGUNG, "BefVent", nullptr, 4},
     {MP_ACHSDATEN, "AnaDaten", nullptr, 4},

@@ -111,10 +111,17 @@ TEST_F(Eingabe, DoubleFieldRangeAndRounding)
         {3, 2.5, 2.5, 0, 0, 2.5, 1, {"Einstellbereich: 2.500000 ... 2.500000", hinweis}},
         {1.234, 0, 10, 1, 0.01, 1.23, 0, {}},
         {1.234, 0, 10, 0, 0.01, 1.234, 0, {}},
-        // Rounding to the step must not carry a value over a limit off the grid.
-        {0.96, 0, 0.96, 1, 0.1, 0.96, 0, {}},
-        {0.97, 0, 0.96, 1, 0.1, 0.96, 1, {"Einstellbereich: 0.000000 ... 0.960000"}},
-        {-0.97, -0.96, 0, 1, 0.1, -0.96, 1, {"Einstellbereich: -0.960000 ... 0.000000"}},
+        // Rounding to the step must not carry a value over a limit off the
+        // grid: it becomes the nearest multiple of the step inside.
+        {0.96, 0, 0.96, 1, 0.1, 0.9, 0, {}},
+        {0.97, 0, 0.96, 1, 0.1, 0.9, 1, {"Einstellbereich: 0.000000 ... 0.960000"}},
+        {-0.97, -0.96, 0, 1, 0.1, -0.9, 1, {"Einstellbereich: -0.960000 ... 0.000000"}},
+        {0.04, 0.03, 10, 1, 0.1, 0.1, 0, {}},
+        // No multiple inside: the limit crossed.
+        {0.96, 0.95, 0.96, 1, 0.1, 0.96, 0, {}},
+        // A limit on the grid stays itself.
+        {949.99, 0, 950, 1, 0.9, 949.5, 0, {}},
+        {1800, 0, 1800, 1, 0.9, 1800, 0, {}},
     };
     for (const DoubleFall &f : faelle) {
         SCOPED_TRACE(testing::Message()
@@ -198,6 +205,33 @@ TEST_F(Eingabe, HeldArrowSpeedsUpTenfoldEveryFiftyOneChanges)
     double inc = 0;
     GetCtrlAttribute(panel, wertCtrl, Attr::Increment, &inc);
     EXPECT_DOUBLE_EQ(inc, 0.1) << "the increment on entry is back";
+}
+
+// A click on OK while the field rests is kept for an editing dialog,
+// and dropped (as the field's own commits always are) for anyone else.
+TEST_F(Eingabe, ClickWhileTheFieldRestsIsKeptForTheDialog)
+{
+    for (int halten : {1, 0}) {
+        SCOPED_TRACE(halten);
+        gehalteneEreignisse().clear();
+        ereignisseHalten = halten;
+        SetCtrlVal(panel, wertCtrl, 2.0);
+        SetActiveCtrl(panel, wertCtrl);
+        ScriptAnswers({Do([this](int p) {
+            EXPECT_TRUE(KeyOn(p, "Up"));
+            EXPECT_EQ(UserCommit(p, okCtrl), 1);
+        })});
+        int ausserhalb = -1;
+        EXPECT_NEAR(PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, 0, 10, 0, 0), 2.1, 1e-9);
+        int p = 0, c = 0;
+        if (halten) {
+            EXPECT_EQ(GEHALTENES_EREIGNIS(&p, &c), EV_COMMIT);
+            EXPECT_EQ(p, panel);
+            EXPECT_EQ(c, okCtrl);
+        }
+        EXPECT_EQ(GEHALTENES_EREIGNIS(&p, &c), EV_NONE) << "the field's own commit is not kept";
+    }
+    ereignisseHalten = 0;
 }
 
 TEST_F(Eingabe, IntegerFieldHeldAndClamped)

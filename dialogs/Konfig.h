@@ -1,0 +1,28 @@
+// The configuration dialogs of the main menu's Configuration items.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Controller type and the additional function of each card.
+void REGLERTYP();
+// Valve type of each network axis.
+void VENTILTYP();
+// Names of the network axes.
+void ACHSWAHL();
+// Language of the program.
+void SPRACHWAHL();
+// Serial port and baud rate of the link.
+void KONFIG_COM();
+
+// An axis name as the card can hold it: characters of its single-byte
+// character set (Latin-1 here) only, no control characters; *name gets
+// the text cut to 19 characters, and to whole characters within the 19
+// bytes the name's store holds. 0 accepted, 1 refused (malformed text too).
+int ACHSNAME_PRUEFEN(std::string_view eingabe, std::string *name);
+
+// Global panels: loaded at the first opening, kept for the run.
+inline int panel_P_VENTYP = 0;
+inline int panel_P_ACHSWAHL = 0;
+inline int panel_P_SPRACHE = 0;
+inline int panel_P_SCHNITT = 0;

@@ -1,0 +1,26 @@
+// The parameter dialogs of the main menu's Parameter items: each edits
+// the values of the current network axis live on the card and saves them
+// to its EEPROM on OK or drops them on Cancel.
+#pragma once
+
+// Valve: solenoid currents, dither, control-valve offset and range, with
+// the controller switch that drives the valve in open loop.
+void VENTPAR();
+// Controller gains of both control-difference sets and the test travel.
+void REGPAR();
+// Compliance control: reset time and intensity of both sets.
+void COMPPAR();
+// Pressure controller of both pressure control-difference sets.
+void DR_REGPAR();
+// Drive parameters, general: position window, contouring errors, rings.
+void ANTRIEB_ALLG();
+// Drive parameters, limits: manual, reference and automatic limits.
+void ANTRIEB_BEGRENZ();
+
+// The panels of the dialogs while they are open (their companions read
+// them from here), 0 otherwise.
+inline int panel_P_VENTPAR1 = 0;
+inline int panel_P_REGPAR = 0;
+inline int panel_P_ANTRIEB2 = 0;
+// Loaded at the first opening and kept for the run.
+inline int panel_P_ANTRIEB1 = 0;

@@ -1,0 +1,192 @@
+// The valve-type, axis-name, language and serial-port dialogs against a
+// card on the emulator and off line, with their looks in German and
+// English.
+#include "communication/Linkglobals.h"
+#include "communication/Status.h"
+#include "dialogs/Konfig.h"
+#include "parameter/Parfile.h"
+#include "resources/konfig.h"
+#include "tests/support/Datenordner.h"
+#include "tests/support/KartenStrecke.h"
+
+#include <gtest/gtest.h>
+
+using namespace uitest;
+
+namespace
+{
+
+constexpr int GRUPPE_C_LESEN = 0xD2;
+constexpr int INFO_LESEN = 0xB9;
+constexpr const char *NEIN = "TASTE_NEIN";
+
+class Konfig : public KartenStrecke
+{
+  protected:
+    void SetUp() override
+    {
+        KartenStrecke::SetUp();
+        sprache = 0;
+        nrAktA = 0;
+        datenGeaendert.fill('0');
+        ventiltyp[0] = ventiltyp[1] = '0';
+        achsname[0] = "Presse";
+        achsname[1] = "<<DEFAULT>>";
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        sprache = 0;
+        comPort = 1;
+        baudrate = 9600;
+        KartenStrecke::TearDown();
+    }
+    Datenordner daten;
+};
+
+TEST_F(Konfig, ValveTypeOffersTwoTypesSendsAChangeOnceAndOkSaves)
+{
+    int angebote = 0;
+    ScriptAnswers({Do([&](int p) { GetNumListItems(p, P_VENTYP_VENTYP, &angebote); }), PickIndex("VENTYP", 1),
+                   PickIndex("VENTYP", 1), Press("OK_TASTE")});
+    VENTILTYP();
+    EXPECT_EQ(angebote, 2) << "the high-response valve is never offered";
+    EXPECT_EQ(ventiltyp[0], '1');
+    EXPECT_EQ(aufKarte(0, GRUPPE_C_LESEN, ' '), "1");
+    EXPECT_EQ(befehle(0xC2, 0xC2), "C2") << "the same type again sends nothing";
+    EXPECT_EQ(received(0xA4), 1);
+    EXPECT_EQ(datenGeaendert[0], '1');
+}
+
+TEST_F(Konfig, ValveTypeCancelRestoresBothAxes)
+{
+    ScriptAnswers({PickIndex("VENTYP", 1), PickIndex("ACHSE", 1), PickIndex("VENTYP", 1), Press("ABBR_TASTE")});
+    VENTILTYP();
+    EXPECT_EQ(ventiltyp[0], '0');
+    EXPECT_EQ(ventiltyp[1], '0');
+    EXPECT_EQ(received(0xA5), 1);
+    EXPECT_EQ(datenGeaendert[0], '0');
+}
+
+TEST_F(Konfig, AxisNameTakenOverIsWrittenToTheCard)
+{
+    ScriptAnswers({TypeInto("ACHSBEZ", "Hubwerk links 12345678"), Press("NEUACHSBEZ"), Press("OK_TASTE")});
+    ACHSWAHL();
+    EXPECT_EQ(achsname[0].sv(), "Hubwerk links 12345") << "cut to 19 characters";
+    EXPECT_EQ(aufKarte(0, INFO_LESEN, '#'), "Hubwerk\x1Blinks\x1B" "12345") << "blanks go as ESC";
+    EXPECT_EQ(received(0xA4), 1);
+    EXPECT_EQ(datenGeaendert[0], '1');
+}
+
+TEST_F(Konfig, AxisNamesRefusedOrUntouchedSendNothing)
+{
+    ScriptAnswers({Do([](int p) { SetCtrlVal(p, P_ACHSWAHL_ACHSBEZ, "Hub\x01werk"); }), Press("NEUACHSBEZ"),
+                   MELDUNG_OK, Do([](int) {}), PickIndex("ACHSLISTE", 1), Press("NEUACHSBEZ"),
+                   Press("ABBR_TASTE")});
+    ACHSWAHL();
+    EXPECT_EQ(achsname[0].sv(), "Presse");
+    EXPECT_EQ(achsname[1].sv(), "<<DEFAULT>>") << "an untouched default name stays the default";
+    EXPECT_EQ(received(0xBA), 0);
+    EXPECT_EQ(received(0xA5), 1);
+    EXPECT_EQ(nrAktA, 0) << "the axis of the entry again";
+}
+
+TEST(Achsname, TheCardsCharacterSet)
+{
+    struct Fall {
+        std::string eingabe;
+        int ergebnis;
+        std::string name;
+    };
+    const Fall faelle[] = {
+        {"Presse", 0, "Presse"},
+        {"Größe 1", 0, "Größe 1"},
+        {"abcdefghijklmnopqrstuvwxyz", 0, "abcdefghijklmnopqrs"},
+        {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", 0, "ÄÄÄÄÄÄÄÄÄ"}, // 9 of them fill the 19 bytes
+        {"a\tb", 1, ""},
+        {"a\x1b" "b", 1, ""},
+        {"Preis 5 €", 1, ""},
+        {"\xC3", 1, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        std::string name;
+        EXPECT_EQ(ACHSNAME_PRUEFEN(f.eingabe, &name), f.ergebnis);
+        if (f.ergebnis == 0)
+            EXPECT_EQ(name, f.name);
+    }
+}
+
+TEST_F(Konfig, LanguageFollowsTheRingAndCancelGoesBack)
+{
+    std::string titel, abbr;
+    ScriptAnswers({PickIndex("SPRACHE", 2), Do([&](int p) {
+                       GetPanelAttribute(p, Attr::Title, &titel);
+                       abbr = CtrlLabel(p, P_SPRACHE_ABBR_TASTE);
+                   }),
+                   Press("ABBR_TASTE")});
+    SPRACHWAHL();
+    EXPECT_EQ(titel, "Choix de la langue");
+    EXPECT_EQ(abbr, "__Annuler");
+    EXPECT_EQ(sprache, 0);
+    EXPECT_EQ(daten.lesen(), "") << "Cancel writes no settings";
+    ScriptAnswers({PickIndex("SPRACHE", 1), Press("OK_TASTE")});
+    SPRACHWAHL();
+    EXPECT_EQ(sprache, 1);
+    EXPECT_NE(daten.lesen(), "");
+    EXPECT_EQ(datenGeaendert[QM4_nummer], '1');
+}
+
+TEST_F(Konfig, SerialPortOffLineNewPortWrittenCancelRestoresBoth)
+{
+    onlineFlag[0] = '0';
+    ScriptAnswers({PickIndex("SERPORT", 2), PickIndex("BAUDRATE", 2), Press("OK_TASTE"), NEIN});
+    KONFIG_COM();
+    EXPECT_EQ(comPort, 3);
+    EXPECT_EQ(baudrate, 19200);
+    const std::string geschrieben = daten.lesen();
+    EXPECT_NE(geschrieben, "");
+    // A port tried (the question's test declined) and then Cancel.
+    ScriptAnswers({PickIndex("SERPORT", 4), PickIndex("BAUDRATE", 0), Press("OK_TASTE"), "TASTE_JA",
+                   MELDUNG_OK, Do([](int) {}), Press("ABBR_TASTE")});
+    KONFIG_COM();
+    EXPECT_EQ(comPort, 3);
+    EXPECT_EQ(baudrate, 19200) << "both back to the entry values";
+    EXPECT_EQ(daten.lesen(), geschrieben) << "nothing written after Cancel";
+}
+
+TEST_F(Konfig, SerialPortOnLineUnchangedClosesWithoutAQuestion)
+{
+    ScriptAnswers({Press("OK_TASTE")});
+    KONFIG_COM();
+    EXPECT_EQ(daten.lesen(), "");
+    EXPECT_EQ(onlineFlag[0], '1');
+    ScriptAnswers({PickIndex("BAUDRATE", 2), Press("OK_TASTE"), "TASTE_NEIN", Do([](int) {}), Press("ABBR_TASTE")});
+    KONFIG_COM();
+    EXPECT_EQ(baudrate, 9600);
+    EXPECT_EQ(onlineFlag[0], '1') << "the link stays";
+}
+
+TEST_F(Konfig, ScreenshotsInGermanAndEnglish)
+{
+    struct Fenster {
+        void (*dialog)();
+        const char *name;
+        int abbr;
+    };
+    const Fenster fenster[] = {{VENTILTYP, "ventiltyp", P_VENTYP_ABBR_TASTE},
+                               {ACHSWAHL, "achsnamen", P_ACHSWAHL_ABBR_TASTE},
+                               {SPRACHWAHL, "sprache", P_SPRACHE_ABBR_TASTE},
+                               {KONFIG_COM, "schnittstelle", P_SCHNITT_ABBR_TASTE}};
+    for (const Fenster &f : fenster)
+        for (int s : {0, 1}) {
+            sprache = s;
+            ScriptAnswers({Do([&](int p) {
+                EXPECT_TRUE(SaveScreenshot(p, std::string(f.name) + (s ? "_en.png" : "_de.png")));
+                EXPECT_EQ(UserCommit(p, f.abbr), 1);
+            })});
+            f.dialog();
+        }
+}
+
+} // namespace
