@@ -242,6 +242,10 @@ const void *PARDATEI_WERT(int *typ, int parNr, int element)
     }
     SatzwahlSicherung saetze;
     const int kanal = sigAufzKanal;
+    // The trigger level's place does not depend on the trigger channel.
+    if (trigKanal < 0 || trigKanal >= ANZ_AUFZ_KANAELE) {
+        trigKanal = 0;
+    }
     int elementArgument = 0;
     for (ParIndex art : {e->aussen, e->innen}) {
         switch (art) {

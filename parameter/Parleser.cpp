@@ -303,12 +303,20 @@ void Leser::profile()
     }
 }
 
-// Keeps the selectors and the recording channel of a walk.
+// Keeps the selectors and the recording channel of a walk (not the
+// trigger channel, which is a value the file sets).
 struct WahlSicherung {
     AuswahlSicherung auswahl;
-    SatzwahlSicherung saetze;
-    int kanal = sigAufzKanal;
-    ~WahlSicherung() { sigAufzKanal = kanal; }
+    int drIst = drIstGruppe, regPar = regParGruppe, drRegPar = drRegParGruppe, bus = b_busWahl,
+        kanal = sigAufzKanal;
+    ~WahlSicherung()
+    {
+        drIstGruppe = drIst;
+        regParGruppe = regPar;
+        drRegParGruppe = drRegPar;
+        b_busWahl = bus;
+        sigAufzKanal = kanal;
+    }
 };
 
 void wertSetzen(const ParDateiWert &w)
