@@ -2,6 +2,9 @@
 // the file functions set and the file-error note reads.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 enum FileIoStatus : int {
     FILEIO_OK = 0,
     FILEIO_NOT_FOUND = 1,
@@ -31,3 +34,11 @@ inline void SetFileIoStatusFromErrno(int err)
 {
     fileIoStatus = FileIoStatusFromErrno(err);
 }
+
+// Replaces the file at path by content without ever leaving it half
+// written: the content goes into a new file in the same folder, every
+// write, the flush to disk and the close are checked, and only then is it
+// renamed over the target. A target that is a folder or write-protected
+// is refused before anything is written. FILEIO_OK, or the status of the
+// failure (the target is then untouched and no temporary file is left).
+int DATEI_ERSETZEN(const std::string &path, std::string_view content);

@@ -3,10 +3,18 @@
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
 
+<<<<<<< HEAD
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
+=======
+#include "parameter/Dateiinfo.h"
+>>>>>>> files
 #include "parameter/Meldfenster.h"
+#include "parameter/Parfile.h"
 #include "platform/Ui.h"
+#include "shell/Drucken.h"
+#include "shell/Karteninfo.h"
+#include "shell/Parameterladen.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Vexo.h"
 
@@ -20,18 +28,43 @@ void datNeu()
     PARAMETER_NEU(2);
 }
 
+void datLaden()
+{
+    WERTE_LADEN();
+}
+
+void datSpeichern()
+{
+    WERTE_SPEICHERN(1);
+}
+
+void datSpeichernUnter()
+{
+    WERTE_SPEICHERN(0);
+}
+
+void datDateiInfo()
+{
+    DATEI_INFORM(3);
+}
+
+void datKartenInfo()
+{
+    MC_INFORM();
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
 
 const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_NEU, "DatNeu", datNeu, 1},
-    {MP_LADEN, "DatLaden", nullptr, 1},
-    {MP_SPEICHERN, "DatSpeichern", nullptr, 4},
-    {MP_SPEICHERN_UNTER, "DatSpeichernUnter", nullptr, 4},
-    {MP_DATEI_INFO, "DatDateiInfo", nullptr, 4},
-    {MP_KARTEN_INFO, "DatDateiInfo", nullptr, 4},
-    {MP_DRUCKEN, "DatDrucken", nullptr, K},
+    {MP_LADEN, "DatLaden", datLaden, 1},
+    {MP_SPEICHERN, "DatSpeichern", datSpeichern, 4},
+    {MP_SPEICHERN_UNTER, "DatSpeichernUnter", datSpeichernUnter, 4},
+    {MP_DATEI_INFO, "DatDateiInfo", datDateiInfo, 4},
+    {MP_KARTEN_INFO, "DatDateiInfo", datKartenInfo, 4},
+    {MP_DRUCKEN, "DatDrucken", PAR_DRUCKEN, K},
     {MP_ONLINE, "OffLine", nullptr, 1},
     {MP_NETZ, "DatNetz", nullptr, 4},
     {MP_DOWNLOAD, "DatSWDownLoad", nullptr, 4},

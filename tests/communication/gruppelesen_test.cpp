@@ -295,7 +295,7 @@ TEST_F(Gruppenlesen, DigitalImages)
 TEST_F(Gruppenlesen, SaveFirstThatSavesNothingReadsNothing)
 {
     datenGeaendert[0] = '1';
-    ScriptAnswers({"TASTE_JA"});
+    ScriptAnswers({"TASTE_JA", ChooseFile("")}); // the save dialog cancelled
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1), LESEN_NICHT_GESPEICHERT);
     EXPECT_EQ(fromPc(), "");
     ASSERT_NE(LastMessage(), nullptr);

@@ -210,7 +210,7 @@ TEST_F(KartenlinkStart, AFailedOrCancelledReadIsNeitherValidatedNorTaken)
          {abgebrochen},
          true,
          false},
-        {"save first answered Yes, nothing saved", {}, {JA}, '1', 3, {speichern}, false, false},
+        {"save first answered Yes, nothing saved", {}, {JA, ChooseFile("")}, '1', 3, {speichern}, false, false},
         {"save first answered No", {}, {NEIN, OK_TASTE_MELDUNG}, '1', 1, {speichern, korrigiert}, true, true},
         {"read through", {}, {OK_TASTE_MELDUNG}, '0', 1, {korrigiert}, true, true},
     };

@@ -9,6 +9,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "shell/Shelldienste.h"
+#include "shell/Vexo.h"
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/UiHarness.h"
 
@@ -275,15 +276,18 @@ TEST_F(Slotvorgaben, SaveFirstThatSavesNothingStopsWithoutChange)
         kartentyp[0] = "QM4KK";
         kartentypNr[0] = '4';
         imin_A[0] = 1.5;
-        // The question is answered Yes; the writer saves nothing.
+        // The question is answered Yes; the save fails (no such folder).
+        parVerzeichnis = "/vexo-kein-ordner";
         ClearShownWindows();
-        ScriptAnswers({"TASTE_JA"});
+        ScriptAnswers({"TASTE_JA", "TASTE_NEIN"});
         EXPECT_EQ(PARAMETER_NEU(modus), 0) << modus;
-        ASSERT_NE(LastMessage(), nullptr);
-        EXPECT_EQ(LastMessage()->text, "Änderungen speichern?");
-        EXPECT_EQ(LastMessage()->title, "VEXO QM4/QM5 Bestätigung");
-        EXPECT_EQ(LastMessage()->kind, modus == 1 ? 2 : 3);
-        EXPECT_EQ(LastMessage()->icon, 1);
+        ASSERT_GE(ShownWindows().size(), 2u);
+        const ShownWindow &frage = ShownWindows().front();
+        EXPECT_EQ(frage.text, "Änderungen speichern?");
+        EXPECT_EQ(frage.title, "VEXO QM4/QM5 Bestätigung");
+        EXPECT_EQ(frage.kind, modus == 1 ? 2 : 3);
+        EXPECT_EQ(frage.icon, 1);
+        EXPECT_EQ(LastMessage()->text, "Die Datei ist wahrscheinlich schreibgeschützt !");
         EXPECT_EQ(par_datei[0], "anlage.par");
         EXPECT_EQ(dateiVorhanden[0], '1');
         EXPECT_EQ(datenGeaendert[0], '1');
@@ -291,6 +295,7 @@ TEST_F(Slotvorgaben, SaveFirstThatSavesNothingStopsWithoutChange)
         EXPECT_EQ(kartentypNr[0], '4');
         EXPECT_EQ(imin_A[0], 1.5);
     }
+    ScriptAnswers({"TASTE_NEIN"});
     EXPECT_EQ(WERTE_SPEICHERN(1), 0);
     // Start-up asks nothing about saving; the card kind of the slot is
     // cleared, so the default profile is proposed.

@@ -276,8 +276,8 @@ TEST_F(VexoStart, ExitWithModifiedData)
     EXPECT_EQ(LastMessage()->kind, 3);
     EXPECT_EQ(LastMessage()->icon, 4);
     EXPECT_EQ(vexoBeendet, 0);
-    // Yes, but nothing was saved: still running.
-    ScriptAnswers({"TASTE_JA", "TASTE_JA"});
+    // Yes, but nothing was saved (the file dialog cancelled): still running.
+    ScriptAnswers({"TASTE_JA", "TASTE_JA", ChooseFile("")});
     VEXO_BEENDEN();
     EXPECT_EQ(vexoBeendet, 0);
     EXPECT_EQ(daten.lesen(), "1202\n3\n1\n");

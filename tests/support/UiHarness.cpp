@@ -145,6 +145,7 @@ bool Give(const Answer &a, int top)
     case Answer::Close:
         return UserClose(top) == 1;
     case Answer::File:
+    case Answer::Print:
         return false; // given in Respond
     case Answer::Custom:
         a.action(top);
@@ -161,6 +162,12 @@ bool Respond()
     if (a.kind == Answer::File) {
         // Kept until a file-selection popup is open to take it.
         if (AnswerFileSelect(a.text) != 1)
+            return false;
+        Script().pop_front();
+        return true;
+    }
+    if (a.kind == Answer::Print) {
+        if (AnswerPrintSelect(a.text) != 1)
             return false;
         Script().pop_front();
         return true;
@@ -241,6 +248,14 @@ Answer CloseWindow()
 {
     Answer a;
     a.kind = Answer::Close;
+    return a;
+}
+
+Answer PrintTo(std::string pdfPath)
+{
+    Answer a;
+    a.kind = Answer::Print;
+    a.text = std::move(pdfPath);
     return a;
 }
 

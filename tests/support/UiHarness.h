@@ -28,6 +28,8 @@
 //   CloseWindow()                      the window's close box
 //   ChooseFile("/tmp/a.par")           answer the file-selection popup
 //   ChooseFile("")                     cancel it
+//   PrintTo("/tmp/a.pdf")              answer the print dialog: print into that PDF
+//   PrintTo("")                        cancel it
 //   Do([](int panel) { ... })          anything else, given the top popup
 // An answer naming a control waits until a popup that has it (visible and
 // enabled) is on top. Answers left over when the test ends fail the test.
@@ -67,7 +69,7 @@ inline constexpr int kLineHeight = 16;
 TextExtent FixedExtent(std::string_view text);
 
 struct Answer {
-    enum Kind { Press, Key, Type, Pick, Close, File, Custom } kind = Press;
+    enum Kind { Press, Key, Type, Pick, Close, File, Print, Custom } kind = Press;
     std::string control; // Press, Type, Pick
     std::string text;    // Key: the keys; Type: the text; File: the path
     int index = 0;       // Pick
@@ -91,6 +93,7 @@ Answer TypeInto(std::string control, std::string text);
 Answer PickIndex(std::string control, int index);
 Answer CloseWindow();
 Answer ChooseFile(std::string path);
+Answer PrintTo(std::string pdfPath);
 Answer Do(std::function<void(int panel)> action);
 
 void ScriptAnswers(std::vector<Answer> answers);

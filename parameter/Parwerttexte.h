@@ -1,0 +1,16 @@
+// The words for the codes that enumerated parameters hold (a controller
+// type, a signal type, an input, yes or no), in the user's language, and
+// the names of the card's inputs.
+#pragma once
+
+#include <string>
+
+// The text of the current value of parNr for the current selection: 1,
+// or "n.a." and 0 for a parameter without value texts. A code outside its
+// table gives "?" and 1.
+int SELECT_PAR_TEXT(std::string &out, int parNr, int element);
+
+// The name of input eingang 0..10 in the language `sprache`; the analog
+// inputs 0..7 with " [V]" or " [mA]" as the slot's hardware configuration
+// declares them. Empty for another number.
+void EINGANG_BEZEICHNUNG(std::string &out, int eingang);

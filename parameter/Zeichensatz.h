@@ -1,0 +1,19 @@
+// The character set of parameter files: their texts are single-byte
+// Windows-1252, the program holds UTF-8. Conversions at the file's edge
+// and a cut that never splits a UTF-8 character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Windows-1252 bytes as UTF-8; the five bytes the set leaves undefined
+// become the control characters of the same number, so nothing is lost.
+std::string WINDOWS_ZU_UTF8(std::string_view windows);
+
+// UTF-8 as Windows-1252; a character the set lacks, or a byte that is no
+// valid UTF-8, becomes '?'.
+std::string UTF8_ZU_WINDOWS(std::string_view utf8);
+
+// text cut to at most bytes bytes, at the start of the character that would
+// be split.
+std::string_view UTF8_KUERZEN(std::string_view text, std::size_t bytes);

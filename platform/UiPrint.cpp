@@ -1,0 +1,107 @@
+// The print dialog and text jobs on a Qt printer.
+#include "platform/UiPrint.h"
+
+#include "platform/UiCore.h"
+#include "platform/UiProbe.h"
+
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <memory>
+
+using namespace ui;
+
+namespace
+{
+
+struct Druckstand {
+    std::unique_ptr<QPrinter> printer;
+    QPointer<QPrintDialog> dialog;
+    bool gewaehlt = false;
+};
+
+Druckstand &D()
+{
+    static Druckstand d;
+    return d;
+}
+
+QString Q(std::string_view s)
+{
+    return QString::fromUtf8(s.data(), int(s.size()));
+}
+
+} // namespace
+
+int PrintSelectPopup(std::string_view title)
+{
+    if (!EnsureApp())
+        return UI_ERR_NO_APP;
+    D().printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    D().gewaehlt = false;
+    auto *dlg = new QPrintDialog(D().printer.get(), nullptr);
+    dlg->setWindowTitle(Q(title));
+    dlg->setOption(QAbstractPrintDialog::PrintToFile, true);
+    bool done = false;
+    QObject::connect(dlg, &QDialog::finished, [&done] { done = true; });
+    D().dialog = dlg;
+    dlg->open();
+    ProgressMade();
+    while (!done) {
+        if (S().idleHook && S().idleHook())
+            continue;
+        CheckStall();
+        WaitForEvents(S().idleHook ? 0.02 : -1);
+    }
+    D().gewaehlt = dlg->result() == QDialog::Accepted;
+    D().dialog = nullptr;
+    delete dlg;
+    ProgressMade();
+    return D().gewaehlt ? 1 : 0;
+}
+
+int PrintTextLines(const std::vector<std::string> &lines, std::string_view jobName)
+{
+    if (!D().printer || !D().gewaehlt)
+        return UI_ERR_VALUE;
+    QPrinter &printer = *D().printer;
+    printer.setDocName(Q(jobName));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return UI_ERR_VALUE;
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(9.0);
+    painter.setFont(font);
+    const QRect page = painter.viewport();
+    const int step = painter.fontMetrics().lineSpacing();
+    int y = step;
+    for (const std::string &line : lines) {
+        if (y > page.height() - step / 2) {
+            if (!printer.newPage())
+                return UI_ERR_VALUE;
+            y = step;
+        }
+        painter.drawText(0, y, Q(line));
+        y += step;
+    }
+    return painter.end() ? UI_OK : UI_ERR_VALUE;
+}
+
+int AnswerPrintSelect(std::string_view pdfPath)
+{
+    QPrintDialog *dlg = D().dialog;
+    if (!dlg)
+        return 0;
+    if (pdfPath.empty()) {
+        static_cast<QDialog *>(dlg)->reject();
+        return 1;
+    }
+    D().printer->setOutputFormat(QPrinter::PdfFormat);
+    D().printer->setOutputFileName(Q(pdfPath));
+    static_cast<QDialog *>(dlg)->accept();
+    return 1;
+}

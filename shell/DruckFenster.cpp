@@ -1,0 +1,165 @@
+// The print command (panel P_DRUCKEN of "datei.uir"): printer or text
+// file, the desktop's print dialog or the file dialog, then the report.
+#include "shell/Drucken.h"
+
+#include "parameter/Dateiauswahl.h"
+#include "parameter/Meldfenster.h"
+#include "parameter/Parbericht.h"
+#include "parameter/Parfile.h"
+#include "parameter/Texte.h"
+#include "platform/FileIo.h"
+#include "platform/Ui.h"
+#include "platform/UiPrint.h"
+#include "resources/datei.h"
+#include "shell/Konini.h"
+#include "shell/Vexo.h"
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr Text3 txtTitel = {"Drucken", "Print", "Imprimer"};
+constexpr Text3 txtUmleitenText = {"Ausgabe in Datei", "Redirect printing", "Réenvoyer vers"};
+constexpr Text3 txtUmleiten = {"umleiten", "in file", "un fichier"};
+constexpr Text3 txtPort = {"Schnittstelle", "Port", "Port"};
+constexpr Text3 txtDrucken = {"__Drucken", "__Printing", "__Imprimer"};
+constexpr Text3 txtAbbrechen = {"__Abbrechen", "__Cancel", "__Annuler"};
+constexpr Text3 txtAusgabe = {"Drucken_Vexo", "Printing_Vexo", "Imprimer_Vexo"};
+constexpr Text3 txtDruckdatei = {"Druckdatei", "Name of Print File", "Nom du fichier à imprimer"};
+constexpr Text3 txtGeschrieben = {"Bitte etwas Geduld. Die Parameter\nwerden geschrieben...",
+                                  "Please wait. Parameters are written...",
+                                  "Veuillez patienter.\nLes paramètres sont imprimés..."};
+constexpr Text3 txtDruckt = {"Drucken...", "Printing...", "Imprimer..."};
+
+enum class Ziel { Abbruch, Datei, Drucker };
+
+void DRUCKEN_BESCHR(int panel)
+{
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetCtrlVal(panel, P_DRUCKEN_T_UMLEITEN, TXT(txtUmleitenText));
+    SetCtrlAttribute(panel, P_DRUCKEN_UMLEITEN, Attr::Label, TXT(txtUmleiten));
+    SetCtrlAttribute(panel, P_DRUCKEN_PORT, Attr::Label, TXT(txtPort));
+    SetCtrlAttribute(panel, P_DRUCKEN_DRUCKEN, Attr::Label, TXT(txtDrucken));
+    SetCtrlAttribute(panel, P_DRUCKEN_ABBR, Attr::Label, TXT(txtAbbrechen));
+    SetCtrlAttribute(panel, P_DRUCKEN_PORT, Attr::Visible, 0);
+    SetCtrlVal(panel, P_DRUCKEN_PORT, druckSchnittstelle);
+    SetCtrlVal(panel, P_DRUCKEN_UMLEITEN, 0);
+}
+
+// The dialog: printer, file or cancelled.
+Ziel zielWaehlen()
+{
+    const int panel = LoadPanel(0, "datei.uir", P_DRUCKEN);
+    if (panel < 0) {
+        return Ziel::Abbruch;
+    }
+    const int ausgabe = LoadPanel(panel, "datei.uir", P_OUTPUT);
+    DRUCKEN_BESCHR(panel);
+    if (ausgabe > 0) {
+        SetPanelAttribute(ausgabe, Attr::Title, TXT(txtAusgabe));
+    }
+    InstallPopup(panel);
+    SetActiveCtrl(panel, P_DRUCKEN_DRUCKEN);
+    Ziel ziel = Ziel::Abbruch;
+    for (;;) {
+        int p = 0, c = 0;
+        if (GetUserEvent(1, &p, &c) != EV_COMMIT || p != panel) {
+            continue;
+        }
+        if (c == P_DRUCKEN_DRUCKEN) {
+            int datei = 0;
+            GetCtrlVal(panel, P_DRUCKEN_UMLEITEN, &datei);
+            ziel = datei ? Ziel::Datei : Ziel::Drucker;
+            break;
+        }
+        if (c == P_DRUCKEN_ABBR) {
+            break;
+        }
+    }
+    RemovePopup(panel);
+    DiscardPanel(panel);
+    return ziel;
+}
+
+// The report file chosen by the user; empty when none.
+std::string DRUCK_DATEI()
+{
+    druckDateiname = "*.txt";
+    std::string pfad;
+    const int r = DATEI_AUSWAHL(druckVerzeichnis, druckDateiname, pfad, "*.txt", "*.txt", TXT(txtDruckdatei), 1, 0);
+    if (r == 0) {
+        return {};
+    }
+    return druckVerzeichnis + (druckVerzeichnis.ends_with('/') ? "" : "/") + druckDateiname;
+}
+
+int MELDUNG_DRUCKEN(int ein, const Text3 &text)
+{
+    if (!ein) {
+        return MELDUNGS_FENSTER(-2, 0, 0, TXT(txtMeldungsTitel), "", sprache);
+    }
+    return MELDUNGS_FENSTER(-1, 0, 0, TXT(txtMeldungsTitel), TXT(text), sprache);
+}
+
+std::vector<std::string> berichtZeilen(int inDatei)
+{
+    std::vector<std::string> zeilen;
+    DRUCKEN(inDatei, [&](std::string_view z) {
+        zeilen.emplace_back(z);
+        return 0;
+    });
+    return zeilen;
+}
+
+void inDatei(const std::string &pfad)
+{
+    MELDUNG_DRUCKEN(1, txtGeschrieben);
+    std::string text;
+    for (const auto &z : berichtZeilen(1)) {
+        text += z;
+        text += '\n';
+    }
+    const int status = DATEI_ERSETZEN(pfad, text);
+    MELDUNG_DRUCKEN(0, txtGeschrieben);
+    if (status != FILEIO_OK) {
+        MELDUNG_SCHREIBFEHLER(status);
+    }
+}
+
+void aufDrucker()
+{
+    MELDUNG_DRUCKEN(1, txtDruckt);
+    const int r = PrintTextLines(berichtZeilen(0), TXT(txtAusgabe));
+    MELDUNG_DRUCKEN(0, txtDruckt);
+    if (r < 0) {
+        MELDUNG_SCHREIBFEHLER(FILEIO_GENERAL);
+    }
+}
+
+} // namespace
+
+void PAR_DRUCKEN()
+{
+    const int cursor = GetWaitCursorState();
+    SetWaitCursor(0);
+    const Ziel ziel = zielWaehlen();
+    std::string pfad;
+    bool weiter = false;
+    if (ziel == Ziel::Datei) {
+        pfad = DRUCK_DATEI();
+        weiter = !pfad.empty();
+    } else if (ziel == Ziel::Drucker) {
+        weiter = PrintSelectPopup(TXT(txtAusgabe)) == 1;
+    }
+    if (weiter) {
+        SetWaitCursor(1);
+        if (ziel == Ziel::Datei) {
+            inDatei(pfad);
+        } else {
+            aufDrucker();
+        }
+    }
+    SetWaitCursor(cursor);
+}

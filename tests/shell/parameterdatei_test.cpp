@@ -1,0 +1,185 @@
+// Saving and opening parameter files through the menu's functions: the
+// dialogs, a failed save that keeps everything, a damaged file that is
+// never silently overwritten, a foreign file that leaves the set alone.
+#include "parameter/Kartendaten.h"
+#include "parameter/Pardatei.h"
+#include "parameter/Parfile.h"
+#include "shell/Parameterladen.h"
+#include "shell/Slotvorgaben.h"
+#include "shell/Vexo.h"
+#include "tests/support/Ausgangslage.h"
+#include "tests/support/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+
+using namespace uitest;
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string inhalt(const fs::path &p)
+{
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class Parameterdatei : public UiTest
+{
+  protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        AUSGANGSLAGE();
+        anzHwAchsen[0] = 2;
+        netzKonfig = "32222222222222222"; // as at program start
+        ASSERT_EQ(PARAMETER_NEU(0), 1);
+        ordner = fs::path(::testing::TempDir()) / ("pardatei_" + std::to_string(::getpid()));
+        fs::remove_all(ordner);
+        fs::create_directories(ordner);
+        parVerzeichnis = ordner.string();
+        datenGeaendert[0] = '0';
+    }
+    void TearDown() override
+    {
+        fs::permissions(ordner, fs::perms::owner_all);
+        fs::remove_all(ordner);
+        UiTest::TearDown();
+    }
+    // Save As into a new file of that name, confirming the header.
+    int speichernUnter(const std::string &name)
+    {
+        ScriptAnswers({ChooseFile((ordner / name).string()), Press("OK").On("DATINFO")});
+        return WERTE_SPEICHERN(0);
+    }
+    fs::path ordner;
+};
+
+TEST_F(Parameterdatei, SaveAsThenSaveWritesTheSameFileWithoutAsking)
+{
+    imin_A[0] = 0.75;
+    datenGeaendert[0] = '1';
+    ASSERT_EQ(speichernUnter("a.par"), 1);
+    EXPECT_EQ(datenGeaendert[0], '0');
+    EXPECT_EQ(dateiVorhanden[0], '1');
+    EXPECT_EQ(par_datei[0], "a.par");
+    const std::string text = inhalt(ordner / "a.par");
+    EXPECT_NE(text.find("\r\n0.750000\r\n"), std::string::npos);
+    imin_A[0] = 1.5;
+    EXPECT_EQ(WERTE_SPEICHERN(1), 1);
+    EXPECT_NE(inhalt(ordner / "a.par").find("\r\n1.500000\r\n"), std::string::npos);
+    EXPECT_EQ(PendingAnswers(), 0);
+    // Nothing but the file is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
+}
+
+TEST_F(Parameterdatei, AFailedSaveKeepsTheOldFileTheNameAndTheChangedMark)
+{
+    ASSERT_EQ(speichernUnter("alt.par"), 1);
+    const std::string alt = inhalt(ordner / "alt.par");
+    imin_A[0] = 2.25;
+    datenGeaendert[0] = '1';
+
+    // Write-protected target.
+    fs::permissions(ordner / "alt.par", fs::perms::owner_read);
+    // (root may write anyway: then this part cannot be seen)
+    if (::access((ordner / "alt.par").c_str(), W_OK) != 0) {
+        ScriptAnswers({Press("TASTE_NEIN")});
+        EXPECT_EQ(WERTE_SPEICHERN(1), 0);
+        ASSERT_NE(LastMessage(), nullptr);
+        EXPECT_EQ(LastMessage()->text, "Die Datei ist wahrscheinlich schreibgeschützt !");
+        EXPECT_EQ(inhalt(ordner / "alt.par"), alt);
+        EXPECT_EQ(datenGeaendert[0], '1');
+        EXPECT_EQ(par_datei[0], "alt.par");
+    }
+    fs::permissions(ordner / "alt.par", fs::perms::owner_read | fs::perms::owner_write);
+
+    // A full disk: a file-size limit below the file's size.
+    rlimit vorher{};
+    getrlimit(RLIMIT_FSIZE, &vorher);
+    rlimit klein = vorher;
+    klein.rlim_cur = 1000;
+    setrlimit(RLIMIT_FSIZE, &klein);
+    ScriptAnswers({Press("TASTE_NEIN")});
+    const int r = WERTE_SPEICHERN(1);
+    setrlimit(RLIMIT_FSIZE, &vorher);
+    EXPECT_EQ(r, 0);
+    EXPECT_NE(LastMessage()->text.find("Datenträger ist wahrscheinlich voll"), std::string::npos);
+    EXPECT_EQ(inhalt(ordner / "alt.par"), alt);
+    EXPECT_EQ(datenGeaendert[0], '1');
+    EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
+}
+
+TEST_F(Parameterdatei, ADirectoryAsTargetIsRefused)
+{
+    // The set's own file was replaced by a folder of that name.
+    ASSERT_EQ(speichernUnter("ziel.par"), 1);
+    fs::remove(ordner / "ziel.par");
+    fs::create_directories(ordner / "ziel.par");
+    datenGeaendert[0] = '1';
+    ScriptAnswers({Press("TASTE_NEIN")});
+    EXPECT_EQ(WERTE_SPEICHERN(1), 0);
+    EXPECT_EQ(LastMessage()->text, "Die Datei ist wahrscheinlich schreibgeschützt !");
+    EXPECT_TRUE(fs::is_directory(ordner / "ziel.par"));
+    EXPECT_EQ(datenGeaendert[0], '1');
+}
+
+TEST_F(Parameterdatei, ADamagedFileIsLoadedMarkedChangedAndNeverSilentlyOverwritten)
+{
+    imin_A[0] = 0.5;
+    ASSERT_EQ(speichernUnter("kaputt.par"), 1);
+    std::string text = inhalt(ordner / "kaputt.par");
+    const std::size_t pos = text.find("\r\n0.500000\r\n");
+    ASSERT_NE(pos, std::string::npos);
+    text.replace(pos, 12, "\r\n0,5000xx\r\n");
+    { std::ofstream(ordner / "kaputt.par", std::ios::binary) << text; }
+    ScriptAnswers({Press("TASTE_NEIN")}); // the reading-error message
+    EXPECT_EQ(WERTE_LADEN_AUS((ordner / "kaputt.par").string()), 1);
+    EXPECT_NE(LastMessage()->text.find("Fehler beim Lesen der Datei:\n'kaputt.par'"), std::string::npos);
+    EXPECT_EQ(datenGeaendert[0], '1');
+    EXPECT_EQ(dateiVorhanden[0], '0');
+    // Save asks for a file; cancelled, the damaged file stays as it is.
+    ScriptAnswers({ChooseFile("")});
+    EXPECT_EQ(WERTE_SPEICHERN(1), 0);
+    EXPECT_EQ(inhalt(ordner / "kaputt.par"), text);
+}
+
+TEST_F(Parameterdatei, AForeignOrUnreadableFileLeavesTheSetAlone)
+{
+    imin_A[0] = 3.25;
+    datenGeaendert[0] = '1';
+    { std::ofstream(ordner / "fremd.par") << "kein Parameterfile\n"; }
+    fs::create_directories(ordner / "ordner.par");
+    { std::ofstream(ordner / "leer.par"); }
+    for (const char *name : {"fremd.par", "ordner.par", "leer.par"}) {
+        ScriptAnswers({Press("TASTE_NEIN")});
+        EXPECT_EQ(WERTE_LADEN_AUS((ordner / name).string()), 0) << name;
+        EXPECT_DOUBLE_EQ(imin_A[0], 3.25) << name;
+        EXPECT_EQ(datenGeaendert[0], '1') << name;
+    }
+}
+
+TEST_F(Parameterdatei, OpenShowsTheFileHeaderFirst)
+{
+    bearbeiter = "Müller";
+    ASSERT_EQ(speichernUnter("kopf.par"), 1);
+    bearbeiter = "";
+    ScriptAnswers({ChooseFile((ordner / "kopf.par").string()), Press("OK").On("DATINFO")});
+    EXPECT_EQ(WERTE_LADEN(), 1);
+    EXPECT_EQ(bearbeiter.sv(), "Müller");
+    bool gezeigt = false;
+    for (const auto &w : ShownWindows()) {
+        gezeigt = gezeigt || (w.panel == "DATINFO" && w.buttons.size() == 2 && w.buttons[0] == "Laden");
+    }
+    EXPECT_TRUE(gezeigt);
+}
+
+} // namespace
