@@ -7,8 +7,10 @@
 #include "communication/Linkhaken.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Modellhaken.h"
+#include "parameter/Parfile.h"
 #include "platform/Ui.h"
 #include "shell/Konini.h"
+#include "shell/Parameterspeichern.h"
 #include "shell/Shelldienste.h"
 
 void HAKEN_SETZEN()
@@ -17,6 +19,7 @@ void HAKEN_SETZEN()
     modellHaken.sanduhrSetzen = SetWaitCursor;
     modellHaken.sanduhrZustand = GetWaitCursorState;
     modellHaken.achsWechsel = ACHS_WECHSEL;
+    werteSpeichernHaken = PARDATEI_SPEICHERN;
     linkHaken.fortschritt = STATUS_UEBERTRAGUNG_ANZEIGEN;
     linkHaken.modusWechsel = MODUS_WECHSEL;
     linkHaken.statusAnzeige = VEXO_STATUS_ANZEIGE;
