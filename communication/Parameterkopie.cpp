@@ -1,12 +1,12 @@
 // The copy of a card's parameter set between two slots.
 #include "communication/Parameterkopie.h"
 
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Pardatei.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
-#include "platform/Ui.h"
+#include "parameter/Modellhaken.h"
 
 #include <cstring>
 
@@ -88,8 +88,8 @@ int PARAMETER_KOPIEREN(int destSlot, int srcSlot)
     if (destSlot < 0 || destSlot >= ANZ_KARTEN || srcSlot < 0 || srcSlot >= ANZ_KARTEN) {
         return 0;
     }
-    const int cursor = GetWaitCursorState();
-    SetWaitCursor(1);
+    const int cursor = modellHaken.sanduhrZustand();
+    modellHaken.sanduhrSetzen(1);
     AuswahlSicherung auswahl;
     for (int a = 0; a < 2; ++a) {
         const int d = NR_NETZ_ACHSE(srcSlot, a, 0), e = NR_NETZ_ACHSE(destSlot, a, 0);
@@ -114,6 +114,6 @@ int PARAMETER_KOPIEREN(int destSlot, int srcSlot)
         }
     }
     datenGeaendert[destSlot] = '0';
-    SetWaitCursor(cursor);
+    modellHaken.sanduhrSetzen(cursor);
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Zeichensatz.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 
 #include <algorithm>
 #include <cctype>

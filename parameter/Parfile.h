@@ -51,3 +51,6 @@ void MELDUNG_SCHREIBFEHLER(int fileIoStatus);
 // (cancelled or failed; a failure is reported, the set stays marked
 // changed and file name and folder are as before).
 int WERTE_SPEICHERN(int gleicherName);
+// The save of the shell behind WERTE_SPEICHERN, set at start (HAKEN_SETZEN);
+// without it nothing is saved.
+inline int (*werteSpeichernHaken)(int gleicherName) = nullptr;

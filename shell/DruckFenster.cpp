@@ -4,7 +4,7 @@
 
 #include "parameter/Dateiauswahl.h"
 #include "parameter/Meldfenster.h"
-#include "parameter/Parbericht.h"
+#include "analysis/Parbericht.h"
 #include "parameter/Parfile.h"
 #include "parameter/Texte.h"
 #include "platform/FileIo.h"

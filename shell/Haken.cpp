@@ -8,8 +8,10 @@
 #include "dialogs/Dialoghaken.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Modellhaken.h"
+#include "parameter/Parfile.h"
 #include "platform/Ui.h"
 #include "shell/Konini.h"
+#include "shell/Parameterspeichern.h"
 #include "shell/Shelldienste.h"
 #include "shell/Spaeter.h"
 
@@ -19,6 +21,7 @@ void HAKEN_SETZEN()
     modellHaken.sanduhrSetzen = SetWaitCursor;
     modellHaken.sanduhrZustand = GetWaitCursorState;
     modellHaken.achsWechsel = ACHS_WECHSEL;
+    werteSpeichernHaken = PARDATEI_SPEICHERN;
     linkHaken.fortschritt = STATUS_UEBERTRAGUNG_ANZEIGEN;
     linkHaken.modusWechsel = MODUS_WECHSEL;
     linkHaken.statusAnzeige = VEXO_STATUS_ANZEIGE;

@@ -2,8 +2,7 @@
 // slot's set is replaced, then taken over, scaled and validated.
 #include "shell/Parameterladen.h"
 
-#include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Netzkonfig.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Dateiauswahl.h"

@@ -1,7 +1,7 @@
 // The parameter file's text and its parse: the writer's byte layout, a set
 // written and read back value for value, the older version classes, and
 // damaged or hostile files.
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Pardatei.h"
 #include "parameter/Parfile.h"

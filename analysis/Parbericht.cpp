@@ -1,10 +1,9 @@
 // The parameter report: which parameters it shows, the walk over the
 // set blocks and channels, and the line layout.
-#include "parameter/Parbericht.h"
+#include "analysis/Parbericht.h"
 
 #include "analysis/Aufzkatalog.h"
-#include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Datum.h"
 #include "parameter/Kartendaten.h"
@@ -13,7 +12,7 @@
 #include "parameter/Parnamen.h"
 #include "parameter/Parwerttexte.h"
 #include "parameter/Zeichensatz.h"
-#include "shell/Slotvorgaben.h"
+#include "parameter/Achsname.h"
 
 #include <fmt/core.h>
 
