@@ -35,6 +35,8 @@ const KindRow kindTable[] = {
     {"decoration", NewDecorationKind},
     {"timer", NewTimerKind},
     {"slide", NewSlideKind},
+    {"graph", NewGraphKind},
+    {"stripchart", NewStripChartKind},
 };
 
 } // namespace

@@ -41,6 +41,10 @@ std::unique_ptr<Kind> NewTimerKind(Control &c, QWidget *canvas);
 std::unique_ptr<Kind> NewSlideKind(Control &c, QWidget *canvas);
 std::unique_ptr<Kind> NewRingKind(Control &c, QWidget *canvas);
 std::unique_ptr<Kind> NewListKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewGraphKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewStripChartKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewTableKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewTabKind(Control &c, QWidget *canvas);
 
 // Rings and list boxes: items with a label, a value and a check mark.
 class ItemsKind : public Kind
