@@ -54,6 +54,7 @@ enum UiEvent : int {
     EV_PANEL_SIZE = 12, // panel callback: the user resized the panel
     EV_DISCARD = 13,
     EV_MENU_COMMIT = 14, // GetUserEvent: a menu item was chosen
+    EV_TAB_CHANGED = 15, // tab control callback: eventData1 the page panel shown, eventData2 the one left
 };
 
 // Control kinds (resource "type" in brackets).
@@ -71,6 +72,10 @@ enum UiCtrlType : int {
     CTRL_DECORATION,  // frame ("decoration")
     CTRL_TIMER,       // invisible timer ("timer")
     CTRL_SLIDE,       // horizontal bar display ("slide")
+    CTRL_GRAPH,       // graph of plots with cursors ("graph", platform/UiGraph.h)
+    CTRL_STRIPCHART,  // strip chart of appended traces ("stripchart", platform/UiGraph.h)
+    CTRL_TABLE,       // table of cells ("table", platform/UiTable.h)
+    CTRL_TAB,         // tab pages, each a child panel ("tab", platform/UiTab.h)
 };
 
 enum UiDataType : int { DATA_INT = 1, DATA_DOUBLE, DATA_STRING };
@@ -133,6 +138,27 @@ enum class Attr : int {
     ScrollBars,   // int   P: 0 none, 1 horizontal, 2 vertical, 3 both; the drawing area keeps
                   //       the size the panel had when they were switched on
     ToolTip,      // text  C: shown when the pointer rests on the control ("" none)
+    // Graphs and strip charts (platform/UiGraph.h); G both, S strip chart only.
+    XMin,           // num   G: horizontal range (strip chart: the scale of its labels)
+    XMax,           // num   G
+    YMin,           // num   G: vertical range
+    YMax,           // num   G
+    XDivisions,     // int   G: grid divisions
+    YDivisions,     // int   G
+    XName,          // text  G: axis captions
+    YName,          // text  G
+    XLabels,        // int   G: 0 hides the numbers of the horizontal axis
+    YLabels,        // int   G: 0 hides the numbers of the vertical axis
+    RightYLabels,   // int   G: 1 repeats the vertical numbers on the right
+    AutoScale,      // int   G: 1 the ranges follow the plots' extent
+    GridColour,     // int   G: -1 no grid (a chart laid over another)
+    PlotBackColour, // int   G: plot area; -1 transparent (a chart laid over another)
+    NumCursors,     // int   G: 0..2 cursors; the left mouse button moves cursor 1
+    HoldRedraw,     // int   G: 1 holds drawing while many plots change; 0 draws once
+    PlotAreaWidth,  // int   G read only: the plot area in pixels
+    PlotAreaHeight, // int   G read only
+    NumTraces,      // int   S: 1..6
+    PointsPerScreen,// int   S: points shown across; older ones scroll out
 };
 
 // Control callback: (panel, control, event, callbackData, eventData1,

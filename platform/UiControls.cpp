@@ -22,7 +22,8 @@ const DefaultSize defaultSizes[] = {
     {"command", 90, 26},  {"numeric", 80, 22}, {"string", 120, 22},     {"textmsg", 100, 18},
     {"textbox", 200, 80}, {"ring", 120, 22},   {"list", 150, 100},      {"checkbox", 120, 22},
     {"radio", 120, 22},   {"picture", 32, 32}, {"decoration", 100, 50}, {"timer", 0, 0},
-    {"slide", 200, 22},
+    {"slide", 200, 22},   {"graph", 400, 250},  {"stripchart", 400, 250}, {"table", 300, 180},
+    {"tab", 400, 300},
 };
 
 DefaultSize SizeFor(const std::string &type)

@@ -1,14 +1,50 @@
-// Control kinds that have functions of their own (item lists, text
-// boxes, pictures). Inside the layer only.
+// Control kinds inside the layer: the makers of the kind table, the
+// helpers every kind uses, and the kinds that have functions of their own
+// (item lists, text boxes, pictures). Inside the layer only.
 #pragma once
 
 #include "platform/UiCore.h"
 
+#include <QString>
+
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ui
 {
+
+inline QString Q(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
+
+// The widget of a control carries its id, so that focus changes find it.
+template <class W> W *Tagged(W *w, const Control &c)
+{
+    w->setProperty("vexoCtrl", c.id);
+    return w;
+}
+
+// Makers of the kinds, one per row of the kind table (UiKinds.cpp).
+using KindMaker = std::unique_ptr<Kind> (*)(Control &, QWidget *);
+std::unique_ptr<Kind> NewCommandKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewNumericKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewStringKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewCheckBoxKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewRadioKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewTextMsgKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewTextBoxKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewPictureKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewDecorationKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewTimerKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewSlideKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewRingKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewListKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewGraphKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewStripChartKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewTableKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewTabKind(Control &c, QWidget *canvas);
 
 // Rings and list boxes: items with a label, a value and a check mark.
 class ItemsKind : public Kind

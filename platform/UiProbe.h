@@ -41,6 +41,11 @@ int UserType(int panel, int ctrl, std::string_view text); // focus the field and
 int UserKey(int panel, std::string_view keys);            // press a key: "Escape", "Shift+Tab", "Ctrl+F9"
 int UserSetIndex(int panel, int ctrl, int index);         // pick a ring or list item by the mouse
 int UserClose(int panel);                                 // the close box
+// Graphs and strip charts: a mouse event (EV_LEFT_CLICK, EV_LEFT_DOUBLE_CLICK,
+// EV_RIGHT_CLICK, EV_RIGHT_DOUBLE_CLICK) at (x, y) in plot units with the
+// keys held (GraphKeys of platform/UiGraph.h), and a drag of the left button.
+int UserMouse(int panel, int ctrl, int event, double x, double y, int keys = 0);
+int UserDrag(int panel, int ctrl, double x0, double y0, double x1, double y1);
 int UserChooseMenuItem(int menuBar, int item);
 
 // Answers an open file-selection popup: a path to choose, or empty to
