@@ -2,6 +2,7 @@
 // the per-card state that a new connection must build again.
 #include "communication/Abbruch.h"
 
+#include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Spaeter.h"
@@ -38,7 +39,7 @@ void kartenZustandLoeschen()
 
 void betriebsartenZuruecksetzen()
 {
-    MODUS_WECHSEL(0, "", 1);
+    MODUS_WECHSEL(0, digEin, 1);
 }
 
 void eineKarte()

@@ -1,6 +1,7 @@
 #include "communication/Achswechsel.h"
 
 #include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Netzachsen.h"
