@@ -1,6 +1,7 @@
 // The abort choice: how far a given-up transfer takes the link down, and
 // the per-card state that a new connection must build again.
 #include "communication/Abbruch.h"
+#include "communication/Linkhaken.h"
 
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
@@ -141,7 +142,7 @@ int KOMM_ABBRUCH_WAHL(int how)
     default:
         return -1;
     }
-    VEXO_STATUS_ANZEIGE(1);
+    linkHaken.statusAnzeige(1);
     return 0;
 }
 

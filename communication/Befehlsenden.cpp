@@ -1,6 +1,7 @@
 // Bare card commands in their own transfer, and the record of the card's
 // programming written before a store.
 #include "communication/Befehlsenden.h"
+#include "parameter/Modellhaken.h"
 
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
@@ -18,8 +19,6 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
-#include "platform/Ui.h"
-#include "shell/Shelldienste.h"
 
 #include <algorithm>
 #include <array>
@@ -201,10 +200,10 @@ int BEFEHL_SENDEN(int command, int withInfo)
         return -1;
     if (command == LOAD_FROM_EEPROM)
         DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);
-    SetWaitCursor(1);
+    modellHaken.sanduhrSetzen(1);
     if (const int r = OPEN_COM(3); r != 0) {
         KOMMUNIKATION_FEHLERTEXT(1, r);
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
         return r;
     }
     const int r = senden(command, withInfo);
@@ -214,7 +213,7 @@ int BEFEHL_SENDEN(int command, int withInfo)
         else if (statusZeichen[SZ_NETZ_MELDUNG] != '0')
             NETZ_STATUS_ABFRAGE(1);
     }
-    SetWaitCursor(0);
+    modellHaken.sanduhrSetzen(0);
     return r;
 }
 
@@ -222,14 +221,14 @@ int DIGEIN_SENDEN_1(int mode, int command, int waitCursor)
 {
     if (!slotGueltig() || onlineFlag[QM4_nummer] != '1')
         return 0;
-    const bool sanduhr = waitCursor != 0 && GetWaitCursorState() == 0;
+    const bool sanduhr = waitCursor != 0 && modellHaken.sanduhrZustand() == 0;
     if (sanduhr)
-        SetWaitCursor(1);
+        modellHaken.sanduhrSetzen(1);
     const std::string_view bild = digEin[QM4_nummer].sv().substr(0, Text<18>::kapazitaet);
     const bool geaendert = bild != digEinGesendet.sv();
     digEinGesendet = bild;
     if (sanduhr)
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
     if (!(mode == 1 || (mode == 0 && geaendert)))
         return 0;
     std::array<int, ANZ_WERTE> flags{};

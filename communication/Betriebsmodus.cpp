@@ -7,7 +7,7 @@
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Textallg.h"
 #include "parameter/Kartendaten.h"
 

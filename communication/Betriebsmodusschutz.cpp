@@ -5,7 +5,7 @@
 #include "communication/Befehlsenden.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Textallg.h"
 #include "communication/Verbindung.h"
 #include "parameter/Kartendaten.h"

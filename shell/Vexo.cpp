@@ -5,7 +5,7 @@
 #include "communication/Abbruch.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Spaeter.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
@@ -131,6 +131,7 @@ void KOMMANDOZEILE_LESEN(int argc, const char *const argv[])
 int VEXO_INIT(int)
 {
     sprache = 1;
+    HAKEN_SETZEN();
     rueckrufeRegistrieren();
     if (LOAD_GLOBAL_PANELS() != 0)
         return -1;
