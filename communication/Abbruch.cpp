@@ -3,6 +3,7 @@
 #include "communication/Abbruch.h"
 #include "communication/Linkhaken.h"
 
+#include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Spaeter.h"
@@ -39,7 +40,7 @@ void kartenZustandLoeschen()
 
 void betriebsartenZuruecksetzen()
 {
-    linkHaken.modusWechsel(0, "", 1);
+    MODUS_WECHSEL(0, digEin, 1);
 }
 
 void eineKarte()

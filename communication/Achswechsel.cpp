@@ -2,6 +2,7 @@
 #include "communication/Linkhaken.h"
 
 #include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "parameter/Netzachsen.h"

@@ -6,7 +6,9 @@
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
+#include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
+#include "communication/Werttext.h"
 #include "communication/Sendetext.h"
 #include "communication/Serhand.h"
 #include "communication/Spaeter.h"
@@ -19,6 +21,7 @@
 #include "parameter/Texte.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -211,5 +214,28 @@ int BEFEHL_SENDEN(int command, int withInfo)
             NETZ_STATUS_ABFRAGE(1);
     }
     modellHaken.sanduhrSetzen(0);
+    return r;
+}
+
+int DIGEIN_SENDEN_1(int mode, int command, int waitCursor)
+{
+    if (!slotGueltig() || onlineFlag[QM4_nummer] != '1')
+        return 0;
+    const bool sanduhr = waitCursor != 0 && modellHaken.sanduhrZustand() == 0;
+    if (sanduhr)
+        modellHaken.sanduhrSetzen(1);
+    const std::string_view bild = digEin[QM4_nummer].sv().substr(0, Text<18>::kapazitaet);
+    const bool geaendert = bild != digEinGesendet.sv();
+    digEinGesendet = bild;
+    if (sanduhr)
+        modellHaken.sanduhrSetzen(0);
+    if (!(mode == 1 || (mode == 0 && geaendert)))
+        return 0;
+    std::array<int, ANZ_WERTE> flags{};
+    flags[1] = 1;
+    STEUER_BEFEHLE(MC_ON, 0);
+    spur("\n\n-->SENDEN Gruppe K");
+    const int r = GRUPPE_SENDEN(command, flags, {}, 1, 0);
+    STEUER_BEFEHLE(MC_OFF, 0);
     return r;
 }

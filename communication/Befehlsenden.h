@@ -1,7 +1,8 @@
 // The bare commands of a card (store to or reload from the EEPROM, travel
-// to a position, firmware-download mode) and the record of its
-// programming that goes before a store.
+// to a position, firmware-download mode), the record of its programming
+// that goes before a store, and the write of its digital-input image.
 #pragma once
+
 
 // One command inside its own MC_ON/MC_OFF frame; withInfo 1 with 0xA4
 // writes the record information first. 0 sent (also when the
@@ -14,3 +15,10 @@ int BEFEHL_SENDEN(int command, int withInfo);
 // current card's record of its programming; only inside an open transfer.
 // 0 or the link error (the card then broken off).
 int SEND_INFO_TO_MC();
+
+// Writes the digital-input image (group K position 1): mode 0 when it
+// differs from `digEinGesendet`, 1 always; any other mode only takes it as
+// written (`digEinGesendet`). waitCursor shows the wait cursor meanwhile. 0 when the card is
+// off line or nothing was written, else the group write's result (no
+// retry; the image counts as written all the same).
+int DIGEIN_SENDEN_1(int mode, int command, int waitCursor);

@@ -11,12 +11,6 @@ int ohneFortschritt(std::string_view, int, int, int)
     return 0;
 }
 
-// Off line only the slots' mode characters change.
-int modusBleibt(int, std::string_view, int nurOffline)
-{
-    return nurOffline ? 1 : 0;
-}
-
 int nichtsZeigen(int)
 {
     return 0;
@@ -39,7 +33,7 @@ int nichtGeschrieben(int)
 
 } // namespace
 
-Linkhaken linkHaken = {ohneFortschritt, modusBleibt,  nichtsZeigen,    nichtsZeigen,
+Linkhaken linkHaken = {ohneFortschritt, nichtsZeigen,    nichtsZeigen,
                        ohneDiagnose,    ohneDatei,    nichtGeschrieben};
 
 int STATUS_UEBERTRAGUNG(std::string_view label, int done, int total, int step)

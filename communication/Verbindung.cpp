@@ -6,6 +6,7 @@
 #include "communication/Abbruch.h"
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
 #include "communication/Fehlerregel.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Leseschritt.h"

@@ -111,8 +111,10 @@ void bildGesendetMerken(int befehl)
 {
     if (!slotGueltig())
         return;
-    if (befehl == PARA_GRP_K_TO_MC)
+    if (befehl == PARA_GRP_K_TO_MC) {
         digEinGesendetAlt = digEin[QM4_nummer].sv().substr(0, Text<18>::kapazitaet);
+        digEinGesendet = digEinGesendetAlt.sv();
+    }
     else if (befehl == PARA_GRP_M_TO_MC)
         digAusGesendetAlt = digAus[QM4_nummer].sv().substr(0, Text<6>::kapazitaet);
 }

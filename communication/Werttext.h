@@ -22,6 +22,9 @@ inline constexpr int WERT_PASST_NICHT = -2;
 // character: they decide which inputs and outputs such a card is sent.
 inline Text<18> digEinGesendetAlt;
 inline Text<6> digAusGesendetAlt;
+// The first 18 characters of the current card's input image as last
+// written by DIGEIN_SENDEN_1, or taken as written after a read.
+inline Text<18> digEinGesendet;
 
 // Writes the text of one stored value into position of `wert`. A text
 // value (type 0) is a NUL-terminated buffer (parameter 1: the string's

@@ -74,6 +74,13 @@ class Card
     virtual std::optional<std::string> readValue(int axis, int command, int code) const;
     // Stores a written value; false when the card has no such position.
     virtual bool writeValue(int axis, int command, int code, std::string_view text);
+    // Whether the card takes a written value at all; a refused value is
+    // neither stored nor echoed (the card answers "?").
+    virtual bool admits(int axis, int command, int code, std::string_view text)
+    {
+        (void)axis, (void)command, (void)code, (void)text;
+        return true;
+    }
     // Measured-value mode: whether the byte asks for a data block rather than one value.
     virtual bool isBlockRequest(int byte) const;
     virtual std::vector<std::string> blockTexts(int axis, int byte);

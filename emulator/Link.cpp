@@ -15,6 +15,8 @@ constexpr int POS_VALUE_MARKER = 2;
 constexpr int POS_VALUE = 3;
 
 constexpr std::size_t MAX_TOKEN = 255;
+// The answer to a value the card refuses.
+constexpr std::string_view REFUSED = "?";
 
 bool isCode(int byte)
 {
@@ -200,8 +202,8 @@ void Link::writeToken(std::string token, std::vector<Answer> &answers)
             position_ = POS_CODE;
             answers.push_back(frameEcho(MARKER, true));
         } else if (lastCode_ >= 0 && !token.empty()) { // the last value again
-            storeValue(lastCode_, token);
-            answers.push_back(text(lastCode_, std::move(token)));
+            const bool taken = storeValue(lastCode_, token);
+            answers.push_back(text(lastCode_, taken ? std::move(token) : std::string(REFUSED)));
         }
         return;
     case POS_CODE:
@@ -221,10 +223,10 @@ void Link::writeToken(std::string token, std::vector<Answer> &answers)
             answers.push_back(frameEcho(MARKER, true));
             return;
         }
-        storeValue(code_, token);
+        const bool taken = storeValue(code_, token);
         lastCode_ = code_;
         position_ = POS_MARKER;
-        answers.push_back(text(code_, std::move(token)));
+        answers.push_back(text(code_, taken ? std::move(token) : std::string(REFUSED)));
         return;
     }
 }
@@ -264,27 +266,30 @@ std::string Link::readText(int code) const
     return c->readValue(c->achse, command_, code).value_or(c->fillText);
 }
 
-void Link::storeValue(int code, std::string_view value)
+bool Link::storeValue(int code, std::string_view value)
 {
     bool groupB = groupKey(command_) == GROUP_B;
     if (groupB && code == cards_[0]->nodeCode) {
         selectNode(value);
-        return;
+        return true;
     }
     Card *c = answering();
     if (!c)
-        return;
+        return true;
     if (groupB && code == c->axisCode) {
         int axis = 0;
         if (parseInt(value, axis) && (axis == 0 || axis == 1))
             c->achse = axis;
-        return;
+        return true;
     }
     if (groupKey(command_) == PROFILE_GROUP) {
         c->profiles.written(code, value);
-        return;
+        return true;
     }
+    if (!c->admits(c->achse, command_, code, value))
+        return false;
     c->writeValue(c->achse, command_, code, value);
+    return true;
 }
 
 // -1 addresses the directly wired card itself.

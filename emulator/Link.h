@@ -61,7 +61,8 @@ class Link
     void answerValue(std::vector<Answer> &answers);
     void measuredRequest(int byte, std::vector<Answer> &answers);
     std::string readText(int code) const;
-    void storeValue(int code, std::string_view text);
+    // false: the card refused the value.
+    bool storeValue(int code, std::string_view text);
     void selectNode(std::string_view text);
 
     Answer commandEcho(int byte, double delay = 0.0) const;

@@ -329,6 +329,35 @@ bool ModelCard::writeValue(int axis, int command, int code, std::string_view tex
     return true;
 }
 
+bool ModelCard::anyPreset(int code, int value) const
+{
+    for (int axis = 0; axis < 2; ++axis) {
+        int v = 0;
+        if (auto t = stored(axis, PRESET, code); t && parseInt(*t, v) && v == value)
+            return true;
+    }
+    return false;
+}
+
+bool ModelCard::admits(int axis, int command, int code, std::string_view text)
+{
+    (void)axis;
+    if (spec_.level < '6')
+        return true;
+    const int g = groupKey(command);
+    int v = 0;
+    bool ok = true;
+    if (g == K && code == FIRST_CODE)
+        ok = modes_.admitImage({text, anyPreset(0x22, 0), anyPreset(0x23, -5) ? -5 : 0});
+    else if (g == PRESET && code == 0x22 && parseInt(text, v) && v == 0)
+        ok = modes_.admitValveOff();
+    else if (g == PRESET && code == 0x23 && parseInt(text, v) && v == -5)
+        ok = modes_.admitTestControl();
+    if (!ok)
+        modes_.refused();
+    return ok;
+}
+
 std::optional<std::string> ModelCard::storedIn(int axis, int command, int code, int set) const
 {
     auto p = place(axis, command, code, set);

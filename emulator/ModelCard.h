@@ -11,6 +11,7 @@
 #pragma once
 
 #include "emulator/Card.h"
+#include "emulator/Modes.h"
 
 #include <array>
 #include <string>
@@ -52,6 +53,9 @@ class ModelCard : public Card
 
     std::optional<std::string> readValue(int axis, int command, int code) const override;
     bool writeValue(int axis, int command, int code, std::string_view text) override;
+    // Refuses what the operating-mode table does not allow from the card's mode.
+    bool admits(int axis, int command, int code, std::string_view text) override;
+    const ModeState &modes() const { return modes_; }
     // A master reports its network hardware only until the PC chose a node.
     void nodeSelected() override { nodeChosen_ = true; }
 
@@ -82,7 +86,10 @@ class ModelCard : public Card
     std::string special(int group, int code, const std::string &text) const;
     void fillImage();
 
+    bool anyPreset(int code, int value) const;
+
     CardSpec spec_;
+    ModeState modes_;
     std::array<std::array<int, 0x100>, 2> selection_{}; // [axis][group] set chosen
     mutable int strayReads_ = 0;
     int strayWrites_ = 0;

@@ -23,7 +23,6 @@ void HAKEN_SETZEN()
     modellHaken.achsWechsel = ACHS_WECHSEL;
     werteSpeichernHaken = PARDATEI_SPEICHERN;
     linkHaken.fortschritt = STATUS_UEBERTRAGUNG_ANZEIGEN;
-    linkHaken.modusWechsel = MODUS_WECHSEL;
     linkHaken.statusAnzeige = VEXO_STATUS_ANZEIGE;
     linkHaken.menuepunkteFreigeben = MENUPUNKTE_FREIGEBEN;
     linkHaken.diagnose = DIAGNOSE;

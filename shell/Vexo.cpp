@@ -3,6 +3,7 @@
 
 #include "analysis/Aufzpuffer.h"
 #include "communication/Abbruch.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "parameter/Netzachsen.h"
 #include "communication/Spaeter.h"
@@ -151,7 +152,7 @@ int VEXO_INIT(int)
     kommStufe.fill('/');
     datenGeaendert.fill('0');
     QM4_nummer = 0;
-    MODUS_WECHSEL(0, "Automatik", 1);
+    MODUS_WECHSEL(0, digEin, 1);
     datNeuLesen[QM4_nummer] = '1';
     achsGelesen[QM4_nummer] = 0;
     verzeichnisseSetzen();

@@ -1,0 +1,189 @@
+// The guarded entries of the mode switch: manual and test operation, and
+// open loop; who may switch on a network, and the messages of a refusal.
+#include "communication/Achswechsel.h"
+#include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
+#include "communication/Betriebsmodus.h"
+#include "communication/Linkglobals.h"
+#include "parameter/Netzachsen.h"
+#include "communication/Textallg.h"
+#include "communication/Verbindung.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Meldfenster.h"
+#include "parameter/Texte.h"
+
+namespace
+{
+
+constexpr Text3 txtNichtOnline = {
+    "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit der gewählten Achse her (Menü 'Datei_OnLine/OffLine')",
+    "Please first realize an OnLine connection with the\nselected axis (menu 'File_OnLine/OffLine')",
+    "Veuillez réaliser une connexion 'OnLine' avec\nl'axe selectionné (menu 'Fichier_OnLine/OffLine')"};
+constexpr Text3 txtMasterNichtOnline = {
+    "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem Master QM4 her (Menü 'Datei_OnLine/OffLine',\nwählen "
+    "Sie eine Masterachse)",
+    "Please first realize an OnLine connection with the\nmaster QM4 (menu 'File_OnLine/OffLine',\nselect a master "
+    "axis)",
+    "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître (menu 'Fichier_OnLine/OffLine'),\nveuillez "
+    "selectionner un axe-maître"};
+constexpr Text3 txtEinzelNichtOnline = {
+    "Bitte stellen Sie für den Einzelachsbetrieb\neine OnLine Verbindung mit der gewählten Achse her\n(Menü "
+    "'Datei_OnLine/OffLine')",
+    "For single axis mode please realize\nan OnLine connection with the\nselected axis (menu "
+    "'File_OnLine/OffLine')",
+    "Pour le mode axe individuel, veuillez réaliser une\nconnexion 'OnLine' avec l'axe selectionné\n(menu "
+    "'Fichier_OnLine/OffLine')"};
+constexpr Text3 txtSlaveHand = {
+    "Der angeschlossene Achsregler ist ein Slave-QM4\nDer Handbetrieb ist nur möglich im\nNetzbetrieb über den "
+    "Master !",
+    "The connected axis regulator is a slave QM4\nThe Hand control mode of a slave is only possible\nin network "
+    "mode by the master QM4 !",
+    "Le régulateur connecté est un QM4 Esclave\nLe contrôle manuel n'est possible qu'en\nservice réseau par QM4 "
+    "Maître !"};
+constexpr Text3 txtSlaveVentil = {
+    "Der angeschlossene Achsregler ist ein Slave-QM4\nDie Ventilbetätigung ist nur möglich im\nNetzbetrieb über "
+    "den Master !",
+    "The connected axis regulator is a slave QM4\nThe Valve Operation mode of a slave is only possible\nin "
+    "network mode by the master QM4 !",
+    "Le régulateur connecté est un QM4 Esclave\nL'Opération de valve n'est possible qu'en\nservice réseau par "
+    "QM4 Maître !"};
+
+int ablehnen(const Text3 &text)
+{
+    MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(text), sprache);
+    return 1;
+}
+
+char rolle(int slot)
+{
+    return netzKonfig[static_cast<std::size_t>(slot)];
+}
+
+// The slot itself when it is the master, else the lowest master slot; -1 none.
+int master(int slot)
+{
+    if (rolle(slot) == '3')
+        return slot;
+    for (int s = 0; s < ANZ_KARTEN; ++s)
+        if (rolle(s) == '3')
+            return s;
+    return -1;
+}
+
+bool online(int slot)
+{
+    return slot >= 0 && slot < ANZ_KARTEN && onlineFlag[slot] == '1';
+}
+
+bool slaveHardware(int slot)
+{
+    return hwKonfig[slot][12] == '1';
+}
+
+// The refusal message of manual and test operation; null when allowed.
+const Text3 *handVerweigert(int slot, int mode)
+{
+    if (netzOnline) {
+        if (rolle(slot) == '1')
+            return online(slot) ? nullptr : &txtNichtOnline;
+        if (!online(master(slot)))
+            return &txtMasterNichtOnline;
+        if (rolle(slot) == '2' && !online(slot) && (mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL))
+            return &txtEinzelNichtOnline;
+        return nullptr;
+    }
+    if (netzBetrieb)
+        return &txtMasterNichtOnline;
+    if (!online(slot))
+        return &txtNichtOnline;
+    return slaveHardware(slot) ? &txtSlaveHand : nullptr;
+}
+
+// Open loop: 1 refused (a message for mode 1, and for a missing master), else 0.
+int openLoopVerweigert(int slot, int mode)
+{
+    const bool ein = mode == MODUS_OPEN_LOOP;
+    if (netzOnline) {
+        if (rolle(slot) == '1') {
+            if (!online(slot) && ein)
+                return ablehnen(txtNichtOnline);
+        } else {
+            const int m = master(slot);
+            if (m < 0 || (ein && !online(m)))
+                return ablehnen(txtMasterNichtOnline);
+        }
+    } else {
+        if (netzBetrieb && ein)
+            return ablehnen(txtMasterNichtOnline);
+        if (!online(slot))
+            return ein ? ablehnen(txtNichtOnline) : 1;
+    }
+    if (slaveHardware(slot) && ein)
+        return ablehnen(txtSlaveVentil);
+    return 0;
+}
+
+bool gueltig(int slot)
+{
+    return slot >= 0 && slot < ANZ_KARTEN;
+}
+
+} // namespace
+
+int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
+{
+    QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
+    const int slot = QM4_nummer;
+    if (!gueltig(slot))
+        return 1;
+    const int achseVorher = nrAktA;
+    const char onlineVorher = onlineFlag[slot];
+    if (mode != 0 && (mode < 2 || mode > 5))
+        return -2;
+    if (const Text3 *t = handVerweigert(slot, mode))
+        return ablehnen(*t);
+    if (netzOnline && rolle(slot) == '2')
+        SELECT_QM4_DIRECT(0);
+    MODUS_WECHSEL(mode, savedImages, 0);
+    nrAktA = achseVorher;
+    ACHS_WECHSEL(0);
+    if (online(slot))
+        onlineFlag[slot] = onlineVorher;
+    if ((mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL) && gueltig(QM4_nummer)) {
+        digEin[QM4_nummer][8] = static_cast<char>('0' + nrAktiveAchse);
+        DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+        TEXT_DIGITALE_EINGAENGE(digEin[QM4_nummer].sv(), 1);
+    }
+    return 0;
+}
+
+int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis)
+{
+    QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
+    const int slot = QM4_nummer;
+    if (!gueltig(slot))
+        return 1;
+    if (mode != 0 && mode != 1)
+        return -2;
+    if (openLoopVerweigert(slot, mode) != 0)
+        return 1;
+    const int achseVorher = nrAktA;
+    char onlineVorher = onlineFlag[slot];
+    if (netzOnline) {
+        int r = 0;
+        if (rolle(slot) == '2')
+            r = SELECT_QM4_DIRECT(0);
+        if (gueltig(QM4_nummer))
+            onlineVorher = onlineFlag[QM4_nummer];
+        if (r == 0 && rolle(slot) == '3')
+            onlineFlag[slot] = '1';
+    }
+    MODUS_WECHSEL(mode, savedImages, 0);
+    if (gueltig(QM4_nummer) && online(QM4_nummer))
+        onlineFlag[QM4_nummer] = onlineVorher;
+    if (restoreAxis != 0) {
+        nrAktA = achseVorher;
+        ACHS_WECHSEL(0);
+    }
+    return 0;
+}
