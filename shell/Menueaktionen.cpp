@@ -3,12 +3,9 @@
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
 
-<<<<<<< HEAD
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
-=======
 #include "parameter/Dateiinfo.h"
->>>>>>> files
 #include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
 #include "platform/Ui.h"
