@@ -115,8 +115,9 @@ std::optional<double> skalFaktorVon(ParSkal s)
     case ParSkal::IstAufl:
         return wertVon(bei(istAufl, nrAktA));
     case ParSkal::IstAuflProfil: {
-        const auto *achse = bei(profilAchse, profilNr);
-        return achse ? wertVon(bei(istAufl, *achse)) : std::nullopt;
+        // The profile's axis is one of the current card's.
+        const int achse = PROFIL_NETZACHSE(profilNr);
+        return achse >= 0 ? wertVon(bei(istAufl, achse)) : std::nullopt;
     }
     case ParSkal::LastDrAuflSatz:
         return lastDrAuflVon(drIstGruppe);
