@@ -20,12 +20,6 @@ int BUSZUSTAND_CONFIG_INDIV(int)
     return 0;
 }
 
-// Filled in by the commands and information writes: nothing written.
-int DIGEIN_SENDEN_1(int, int, int)
-{
-    return 0;
-}
-
 // Filled in by the modem module.
 int checkModemError()
 {

@@ -5,6 +5,7 @@
 
 #include "analysis/Busstandard.h"
 #include "communication/Auswahl.h" // parGelesen, which the abort choice clears
+#include "communication/Befehlsenden.h"
 #include "communication/Messwerte.h"
 #include "communication/Netzachsen.h"
 #include "communication/Statusabfrage.h"
@@ -22,11 +23,6 @@
 int ANAL_MESSPAR_INDIV(int mode);
 int BUSPZD_CONFIG_INDIV(int mode);
 int BUSZUSTAND_CONFIG_INDIV(int mode);
-
-// --- commands and information writes ------------------------------------------------------
-// Writes the digital inputs when they changed (mode 0), always (1), or only
-// takes them as sent (other modes); 0 or the write's result.
-int DIGEIN_SENDEN_1(int modus, int befehl, int sanduhr);
 
 // --- modem ----------------------------------------------------------------------------------
 // Checks the modem line after a failure: 1 the line is lost, else 0.
