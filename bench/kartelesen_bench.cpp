@@ -13,7 +13,7 @@
 #include "communication/Befehle.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "emulator/Emulator.h"
 #include "parameter/Kartendaten.h"

@@ -1,30 +1,59 @@
-# One static library per subsystem folder, from every .cpp in it
-# (main.cpp of the shell is the program's own and stays out).
-set(VEXO_LIBRARIES "" CACHE INTERNAL "")
+# Up to two static libraries per subsystem folder, from every .cpp in it
+# (main.cpp of the shell is the program's own and stays out):
+#   <name>         the folder's own logic, linking only LINKS (layers below);
+#   <name>_fenster its window files, linking <name>, FENSTER_LINKS and Qt Widgets.
+# Which files are window files: in parameter/, communication/, analysis/
+# and profiles/ every file whose name ends in "Fenster.cpp" or "fenster.cpp"
+# (Meldfenster.cpp, ProfiluebertragungFenster.cpp); in platform/ the files
+# Ui*.cpp (FENSTER_MUSTER). With WINDOWS the whole folder is window code
+# (shell/, dialogs/). A window file's name must follow the rule: its Qt
+# includes do not compile in the logic library.
+set(VEXO_FENSTER_MUSTER "[Ff]enster\\.cpp$")
 
-function(vexo_library name)
-  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
-  if(NOT _src)
-    return()
+# Both names always exist: a library without sources is an INTERFACE one
+# that passes its links on, so a folder can gain its first window file
+# without changes here.
+function(vexo_add name)
+  if(ARGN)
+    add_library(${name} STATIC ${ARGN})
+    set(_scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(_scope INTERFACE)
   endif()
-  add_library(${name} STATIC ${_src} ${ARGN})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
-  target_link_libraries(${name} PUBLIC Qt6::Widgets fmt::fmt)
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  # Sources include the panel constants generated from resources/*.json.
-  if(TARGET vexo_uir)
-    add_dependencies(${name} vexo_uir)
-  endif()
-  set(VEXO_LIBRARIES ${VEXO_LIBRARIES} ${name} CACHE INTERNAL "")
+  target_include_directories(${name} ${_scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
+  target_link_libraries(${name} ${_scope} fmt::fmt)
+  set(_scope ${_scope} PARENT_SCOPE)
 endfunction()
 
-function(vexo_core_target)
-  string(REPLACE ";" "," _libs "${VEXO_LIBRARIES}")
-  add_library(vexo_core INTERFACE)
-  target_include_directories(vexo_core INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
-  target_link_libraries(vexo_core INTERFACE "$<LINK_GROUP:RESCAN,${_libs}>" Qt6::Widgets fmt::fmt)
-  if(TARGET vexo_uir)
-    add_dependencies(vexo_core vexo_uir)
+function(vexo_library name)
+  cmake_parse_arguments(V "WINDOWS" "FENSTER_MUSTER" "LINKS;FENSTER_LINKS" ${ARGN})
+  if(NOT V_FENSTER_MUSTER)
+    set(V_FENSTER_MUSTER ${VEXO_FENSTER_MUSTER})
+  endif()
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER _src EXCLUDE REGEX "/main\\.cpp$")
+  set(_fenster ${_src})
+  set(_fname ${name})
+  if(V_WINDOWS)
+    set(_src "")
+  else()
+    list(FILTER _fenster INCLUDE REGEX "/${V_FENSTER_MUSTER}")
+    list(FILTER _src EXCLUDE REGEX "/${V_FENSTER_MUSTER}")
+    vexo_add(${name} ${_src})
+    target_link_libraries(${name} ${_scope} ${V_LINKS})
+    set(_fname ${name}_fenster)
+  endif()
+  vexo_add(${_fname} ${_fenster})
+  target_link_libraries(${_fname} ${_scope} ${V_FENSTER_LINKS} Qt6::Widgets)
+  if(NOT V_WINDOWS)
+    target_link_libraries(${_fname} ${_scope} ${name})
+  endif()
+  if(_fenster)
+    set_target_properties(${_fname} PROPERTIES AUTOMOC ON)
+    # Window sources include the panel constants generated from resources/*.json.
+    if(TARGET vexo_uir)
+      add_dependencies(${_fname} vexo_uir)
+    endif()
   endif()
 endfunction()

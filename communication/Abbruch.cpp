@@ -1,6 +1,7 @@
 // The abort choice: how far a given-up transfer takes the link down, and
 // the per-card state that a new connection must build again.
 #include "communication/Abbruch.h"
+#include "communication/Linkhaken.h"
 
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
@@ -38,7 +39,7 @@ void kartenZustandLoeschen()
 
 void betriebsartenZuruecksetzen()
 {
-    MODUS_WECHSEL(0, "", 1);
+    linkHaken.modusWechsel(0, "", 1);
 }
 
 void eineKarte()
@@ -140,7 +141,7 @@ int KOMM_ABBRUCH_WAHL(int how)
     default:
         return -1;
     }
-    VEXO_STATUS_ANZEIGE(1);
+    linkHaken.statusAnzeige(1);
     return 0;
 }
 

@@ -1,9 +1,10 @@
 #include "communication/Achswechsel.h"
+#include "communication/Linkhaken.h"
 
 #include "communication/Befehle.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "communication/Spaeter.h"
 #include "communication/Werttext.h"
@@ -11,7 +12,6 @@
 #include "parameter/Gruppenbyte.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "shell/Shelldienste.h"
 #include <tuple>
 
 namespace
@@ -45,15 +45,9 @@ int adresseSenden(bool knoten, bool achse)
 
 int ACHS_WECHSEL(int)
 {
-    int karte = QM4_nummer, achse = nrAktiveAchse;
-    short erste = 0;
-    const int gefunden = nrAktA < 0 ? -1 : QM4_NR_ACHS_NR(&karte, &achse, &erste, nrAktA, 0);
-    if (gefunden < 0 || karte < 0 || karte >= ANZ_KARTEN)
+    if (ACHSE_ADRESSIEREN() < 0)
         return -1;
-    if (gefunden == 0) // an axis not in use keeps its place on the card
-        achse = nrAktA - erste;
-    QM4_nummer = karte;
-    nrAktiveAchse = achse;
+    const int karte = QM4_nummer, achse = nrAktiveAchse;
     bool knoten = false;
     if (netzBetrieb) {
         knoten = karte != gewaehlteKarte;
@@ -75,11 +69,11 @@ int ACHS_WECHSEL(int)
     }
     int ergebnis = 1;
     if (onlineFlag[karte] == '0') {
-        VEXO_STATUS_ANZEIGE(1);
+        linkHaken.statusAnzeige(1);
     } else {
         const int r = adresseSenden(knoten, achsWahl);
         DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);
-        VEXO_STATUS_ANZEIGE(1);
+        linkHaken.statusAnzeige(1);
         ergebnis = r != 0 ? 2 : 1;
     }
     if (netzOnline) {

@@ -1,5 +1,6 @@
 // One row of a recording from the card into the recording memory.
 #include "analysis/Aufzpuffer.h"
+#include "communication/Linkhaken.h"
 #include "communication/Befehle.h"
 #include "communication/DatenblockIntern.h"
 #include "communication/Datenbloecke.h"
@@ -12,7 +13,6 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
-#include "shell/Shelldienste.h"
 
 #include <algorithm>
 #include <array>
@@ -101,7 +101,7 @@ bool statusWorte(const Zeile &z)
         data_qm4status = z.roh[z.letzter()];
         if (data_qm4status != qm4_status) {
             qm4_status = data_qm4status;
-            VEXO_STATUS_ANZEIGE(3);
+            linkHaken.statusAnzeige(3);
         }
     }
     return true;

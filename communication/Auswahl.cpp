@@ -7,7 +7,7 @@
 #include "communication/Gruppelesen.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "communication/Spaeter.h"
 #include "communication/Status.h"

@@ -1,6 +1,7 @@
 // Bare card commands in their own transfer, and the record of the card's
 // programming written before a store.
 #include "communication/Befehlsenden.h"
+#include "parameter/Modellhaken.h"
 
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
@@ -16,8 +17,6 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
-#include "platform/Ui.h"
-#include "shell/Shelldienste.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -198,10 +197,10 @@ int BEFEHL_SENDEN(int command, int withInfo)
         return -1;
     if (command == LOAD_FROM_EEPROM)
         DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);
-    SetWaitCursor(1);
+    modellHaken.sanduhrSetzen(1);
     if (const int r = OPEN_COM(3); r != 0) {
         KOMMUNIKATION_FEHLERTEXT(1, r);
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
         return r;
     }
     const int r = senden(command, withInfo);
@@ -211,6 +210,6 @@ int BEFEHL_SENDEN(int command, int withInfo)
         else if (statusZeichen[SZ_NETZ_MELDUNG] != '0')
             NETZ_STATUS_ABFRAGE(1);
     }
-    SetWaitCursor(0);
+    modellHaken.sanduhrSetzen(0);
     return r;
 }

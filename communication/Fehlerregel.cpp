@@ -1,8 +1,8 @@
 #include "communication/Fehlerregel.h"
+#include "parameter/Modellhaken.h"
 
 #include "communication/Serhand.h"
 #include "communication/Textallg.h"
-#include "platform/Ui.h"
 
 int FEHLER_REGEL(int *zaehler, int fehler)
 {
@@ -16,10 +16,10 @@ int FEHLER_REGEL(int *zaehler, int fehler)
     return FEHLER_ROUTINE(0, 1) == 0 ? 1 : 0;
 }
 
-SanduhrZustand::SanduhrZustand() : vorher_(GetWaitCursorState()) {}
+SanduhrZustand::SanduhrZustand() : vorher_(modellHaken.sanduhrZustand()) {}
 
 SanduhrZustand::~SanduhrZustand()
 {
-    if (GetWaitCursorState() != vorher_)
-        SetWaitCursor(vorher_);
+    if (modellHaken.sanduhrZustand() != vorher_)
+        modellHaken.sanduhrSetzen(vorher_);
 }

@@ -18,3 +18,5 @@ inline constexpr int FORTSCHRITT_SCHLIESSEN = 3;    // removes the pop-up
 
 // label is the bar's label. 1 only when step 1 finds Cancel pressed, else 0.
 int STATUS_UEBERTRAGUNG(std::string_view label, int done, int total, int step);
+// The popup itself (window layer), which the shell sets as `linkHaken.fortschritt`.
+int STATUS_UEBERTRAGUNG_ANZEIGEN(std::string_view label, int done, int total, int step);

@@ -1,6 +1,7 @@
 // One group telegram of the group write: the texts of the flagged
 // positions from the parameter store, adapted to the card's generation.
 #include "communication/Gruppesenden.h"
+#include "parameter/Modellhaken.h"
 
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
@@ -10,7 +11,6 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Parnamen.h"
 #include "parameter/Texte.h"
-#include "platform/Ui.h"
 
 #include <array>
 #include <cstdio>
@@ -76,12 +76,12 @@ int positionFuellen(int befehl, int p, std::span<const int> dezimalen)
 
 int telegramm(int befehl, std::span<const int> flags, int letzte, int waitCursor)
 {
-    const bool sanduhr = waitCursor != 0 && GetWaitCursorState() == 0;
+    const bool sanduhr = waitCursor != 0 && modellHaken.sanduhrZustand() == 0;
     if (sanduhr)
-        SetWaitCursor(1);
+        modellHaken.sanduhrSetzen(1);
     const int r = GRUPPE_TO_MC(befehl, flags, letzte);
     if (sanduhr)
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
     return r;
 }
 

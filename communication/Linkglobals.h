@@ -8,6 +8,7 @@
 
 // `onlineFlag` lives with the other per-slot card records.
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 
 // -1 no modem, 0 modem present without a line, 1 line connected.
 inline int modemVerbindung = -1;
@@ -34,11 +35,15 @@ inline constexpr int KOMM_FEHLER_WERT = -201;    // a value does not fit its tex
 inline int gewaehlteKarte = -1;
 inline int gewaehlteAchse = -1;
 
-// Network operation selected (the cards are numbered by their network
-// roles), and connected through the master card; netzOnline implies
-// netzBetrieb.
-inline int netzBetrieb = 0;
-inline int netzOnline = 0;
+// `netzBetrieb` and `netzOnline` live with the network axis numbering.
+
+// '1' the slot's parameters are to be read again before the
+// controller-type dialog, else '0'.
+inline std::array<char, 16> datNeuLesen = [] {
+    std::array<char, 16> a{};
+    a.fill('0');
+    return a;
+}();
 
 // Individual analysis descriptions per card slot: 0..20 read, -1 not read.
 inline std::array<int, 16> anzAnalyseKanal = [] {

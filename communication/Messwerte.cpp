@@ -1,6 +1,8 @@
 // The measured-value transfer of the current card: open, read, close, and
 // what the status words found in it set off.
 #include "communication/Abbruch.h"
+#include "communication/Linkhaken.h"
+#include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/MesswertIntern.h"
@@ -12,7 +14,6 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
 #include "platform/Serial.h"
-#include "platform/Ui.h"
 #include "platform/Zeit.h"
 
 #include <cstdio>
@@ -45,15 +46,15 @@ class Sanduhr
     ~Sanduhr()
     {
         if (vorher_ >= 0)
-            SetWaitCursor(vorher_);
+            modellHaken.sanduhrSetzen(vorher_);
     }
     Sanduhr(const Sanduhr &) = delete;
     Sanduhr &operator=(const Sanduhr &) = delete;
     void ein()
     {
         if (vorher_ < 0)
-            vorher_ = GetWaitCursorState();
-        SetWaitCursor(1);
+            vorher_ = modellHaken.sanduhrZustand();
+        modellHaken.sanduhrSetzen(1);
     }
 
   private:
@@ -171,7 +172,7 @@ int statusAuswerten(bool kartenstatus)
     if (kartenstatus && data_qm4status != qm4_status) {
         qm4_status = data_qm4status;
         kartenstatusSpur();
-        VEXO_STATUS_ANZEIGE(3);
+        linkHaken.statusAnzeige(3);
     }
     return 0;
 }

@@ -4,7 +4,7 @@
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/MesswertIntern.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "communication/SerhandIntern.h"
 #include "parameter/Kartendaten.h"

@@ -3,13 +3,13 @@
 // card's end mark. Every answer must name the profile and sequence asked
 // for, and the sequences must add up to the directory's total.
 #include "communication/Abbruch.h"
+#include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Gruppesenden.h"
 #include "communication/ProfiluebertragungIntern.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "platform/Ui.h"
 #include "profiles/Profilgrenzen.h"
 
 namespace
@@ -139,7 +139,7 @@ int PROFILE_LESEN(ProfilFenster &fenster)
     Lesestand st;
     if (const int r = verzeichnisLesen(st.verzeichnis); r != 0)
         return r;
-    SetWaitCursor(0);
+    modellHaken.sanduhrSetzen(0);
     fenster.zeigen();
     SEQUENZEN_LOESCHEN();
     for (int p = 0; p < ANZ_PROFILE && st.fehler == 0; ++p) {

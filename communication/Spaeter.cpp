@@ -2,7 +2,7 @@
 // nothing a caller could rely on and goes when its owner lands.
 #include "communication/Spaeter.h"
 
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 

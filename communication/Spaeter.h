@@ -7,13 +7,12 @@
 #include "communication/Auswahl.h" // parGelesen, which the abort choice clears
 #include "communication/Befehlsenden.h"
 #include "communication/Messwerte.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
+#include "communication/Linkhaken.h"
 #include "communication/Statusabfrage.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Partest.h"
-#include "shell/Konini.h"
-#include "shell/Shelldienste.h"
 
 #include <array>
 #include <string_view>

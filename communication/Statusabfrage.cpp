@@ -1,12 +1,13 @@
 // The timer status polls and the network error handling.
 #include "communication/Statusabfrage.h"
+#include "communication/Linkhaken.h"
 
 #include "communication/Abbruch.h"
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Status.h"
 #include "communication/Verbindung.h"
 #include "parameter/Kartendaten.h"
@@ -14,8 +15,6 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
-#include "shell/Hauptmenue.h"
-#include "shell/Shelldienste.h"
 
 namespace
 {
@@ -226,7 +225,7 @@ int QM4_STATUS_ABFRAGE(int force)
     const int slot = QM4_nummer;
     if (karteOnline(slot) && versionNr[slot] >= ';') {
         if (!erzwungen && verbindungTesten(lauf) != 0)
-            MENUPUNKTE_FREIGEBEN(1);
+            linkHaken.menuepunkteFreigeben(1);
         else if (erzwungen || statusZeichen[SZ_KARTEN_MELDUNG] == '1')
             statusLesen(MESSWERT_KARTENSTATUS);
     }
@@ -247,11 +246,11 @@ int NETZWERK_FEHLER(int code)
     if (data_netzstatus == 0)
         return 0;
     if (netzBetrieb != 0) {
-        DIAGNOSE(1);
+        linkHaken.diagnose(1);
         warnung(txtFatalTitel, txtFatal);
         KOMM_ABBRUCH_WAHL(1);
     } else if (netzFehlerHinweis != '0') {
-        DIAGNOSE(1);
+        linkHaken.diagnose(1);
         warnung(txtNichtFatalTitel, txtNichtFatal);
         netzFehlerHinweis = '0';
     }

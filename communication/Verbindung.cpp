@@ -1,5 +1,7 @@
 // The link test and the identification of a card.
 #include "communication/Verbindung.h"
+#include "communication/Linkhaken.h"
+#include "parameter/Modellhaken.h"
 
 #include "communication/Abbruch.h"
 #include "communication/Achswechsel.h"
@@ -8,7 +10,7 @@
 #include "communication/Gruppelesen.h"
 #include "communication/Leseschritt.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "communication/Spaeter.h"
 #include "communication/Status.h"
@@ -19,7 +21,6 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
 #include "platform/Serial.h"
-#include "platform/Ui.h"
 #include "platform/Zeit.h"
 
 #include <array>
@@ -141,7 +142,7 @@ bool keineAntwort(int &downloadOffen)
         fmt::print("\ndownload");
         std::fflush(stdout);
         downloadOffen = 0;
-        KONFIGURATION_SPEICHERN(0);
+        linkHaken.konfigurationSpeichern(0);
     } else if (MELDUNGS_FENSTER(2, 3, 1, TXT(txtMeldungsTitel), TXT(txtWiederholen), sprache) != 2) {
         return false;
     }
@@ -153,7 +154,7 @@ bool keineAntwort(int &downloadOffen)
 int verbindungTesten(int mode)
 {
     int downloadOffen = 0;
-    KONFIGURATION_LADEN(&downloadOffen, nullptr, 1);
+    linkHaken.konfigurationLaden(&downloadOffen, nullptr, 1);
     for (int fehler = 0;;) {
         int r = 0;
         if (fehler == 0) {
@@ -165,7 +166,7 @@ int verbindungTesten(int mode)
             }
             if (r == 0 && downloadOffen) {
                 downloadOffen = 0;
-                KONFIGURATION_SPEICHERN(0);
+                linkHaken.konfigurationSpeichern(0);
             }
         } else {
             r = STEUER_BEFEHLE(MC_OFF, 0);
@@ -393,7 +394,7 @@ int KOMMUNIKATION_TEST(int mode, int showFlashMessage)
     if (slot < 0 || slot >= ANZ_KARTEN)
         return KEINE_VERBINDUNG;
     SanduhrZustand sanduhr;
-    SetWaitCursor(1);
+    modellHaken.sanduhrSetzen(1);
     const Text<16> hwVorher = hwKonfig[slot];
     int zustand = KEINE_VERBINDUNG;
     if (mode != TEST_IM_NETZ) {

@@ -2,6 +2,7 @@
 // MC_OFF, the steps with their retries and the identity check, the
 // progress pop-up and the results.
 #include "communication/Abbruch.h"
+#include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
 #include "communication/Fortschritt.h"
@@ -17,7 +18,6 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
-#include "platform/Ui.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>
@@ -202,8 +202,8 @@ int WERTE_LESEN(int command, int count, int firstByte, int askSave)
     s.alleGruppen = count == ALLE_LESEGRUPPEN;
     const bool ohneSanduhr = !s.alleGruppen && (count >> 8) != 0;
     const int anzahl = s.alleGruppen ? 0 : count & 0xFF;
-    if (!ohneSanduhr && GetWaitCursorState() == 0)
-        SetWaitCursor(1);
+    if (!ohneSanduhr && modellHaken.sanduhrZustand() == 0)
+        modellHaken.sanduhrSetzen(1);
     WERT_LOESCHEN(0);
     if (!speichernGefragt(askSave))
         return LESEN_NICHT_GESPEICHERT;
@@ -223,7 +223,7 @@ int WERTE_LESEN(int command, int count, int firstByte, int askSave)
     if (s.fortschritt) {
         s.titel = std::string(TXT(txtLadenAchse)) + std::to_string(nrAktiveAchse + 1);
         STATUS_UEBERTRAGUNG(s.titel, 0, s.gesamt, FORTSCHRITT_OEFFNEN);
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
     }
     Lauf lauf;
     schritteLesen(s, ende, s.ganz ? 0 : anzahl, lauf, zaehler);
@@ -250,12 +250,12 @@ int GRUPPE_LESEN(int command, std::span<const signed char> mask, int waitCursor)
             letzte = i;
     if (letzte == 0)
         return 0;
-    const bool sanduhr = waitCursor != 0 && GetWaitCursorState() == 0;
+    const bool sanduhr = waitCursor != 0 && modellHaken.sanduhrZustand() == 0;
     if (sanduhr)
-        SetWaitCursor(1);
+        modellHaken.sanduhrSetzen(1);
     const int r = GRUPPE_TO_PC(command, mask, letzte);
     if (sanduhr)
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
     return r;
 }
 

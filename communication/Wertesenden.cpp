@@ -2,6 +2,7 @@
 // MC_OFF, the failure rule, the progress panel and the records of the
 // information commands.
 #include "communication/Abbruch.h"
+#include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
 #include "communication/Fortschritt.h"
@@ -19,7 +20,6 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
-#include "platform/Ui.h"
 #include "platform/Zeit.h"
 
 #include <array>
@@ -412,7 +412,7 @@ class Fortschritt
             return;
         label_ = std::string(TXT(txtSendenAchse)) + std::to_string(nrAktiveAchse + 1);
         STATUS_UEBERTRAGUNG(label_, 0, ALLE_GRUPPEN_ANZAHL, FORTSCHRITT_OEFFNEN);
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
     }
     // false when Cancel was pressed.
     bool stand(int fertig, int gesamt)
@@ -480,12 +480,12 @@ int WERTE_SENDEN(int command, int count, int firstByteCode)
     const Auftrag auftrag{alle ? PARA_GRP_A_TO_MC : command, alle ? 0 : count & 0xFF,
                           alle ? 0 : firstByteCode, alle};
     if (!ohneSanduhr)
-        SetWaitCursor(1);
+        modellHaken.sanduhrSetzen(1);
     const std::vector<Schritt> plan = planen(auftrag);
     if (int r = OPEN_COM(3); r != 0) {
         KOMMUNIKATION_FEHLERTEXT(1, r);
         OPEN_COM(0);
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
         return 1;
     }
     int fehlerZaehler = 0;

@@ -4,10 +4,9 @@
 
 #include "analysis/Aufzkatalog.h"
 #include "parameter/Kartendaten.h"
-#include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
-#include "shell/Slotvorgaben.h"
+#include "parameter/Achsname.h"
 
 #include <string_view>
 

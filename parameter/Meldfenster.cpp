@@ -1,8 +1,7 @@
-// The message window: modal messages and questions, the stack of status
-// notes, and the fixed notes built on it.
+// The message window (window layer): modal messages and questions, the
+// stack of status notes, and the parameter-inconsistency note.
 #include "parameter/Meldfenster.h"
 
-#include "platform/FileIo.h"
 #include "platform/Ui.h"
 #include "resources/meldung.h"
 
@@ -198,11 +197,6 @@ int Zeigen(int kind, int icon, int escAllowed, std::string_view title, std::stri
 
 } // namespace
 
-int TEXT_ZEILEN(std::string_view text)
-{
-    return 1 + int(std::count(text.begin(), text.end(), '\n'));
-}
-
 int TEXT_BREITE(int panel, int ctrl, std::string_view text, std::string_view title)
 {
     int breiteText = 0, breiteTitel = 0;
@@ -214,8 +208,8 @@ int TEXT_BREITE(int panel, int ctrl, std::string_view text, std::string_view tit
     return std::max(breiteText, breiteTitel);
 }
 
-int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
-                     int language)
+int MELDUNGS_FENSTER_ANZEIGEN(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
+                              int language)
 {
     if (kind == -3) {
         meldStapelIndex = -1;
@@ -242,42 +236,6 @@ int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title,
     if (kind >= 0 && cursor)
         SetWaitCursor(1);
     return ergebnis;
-}
-
-int MELDUNG_NICHT_AKTIV(int networkMenu)
-{
-    static constexpr Text3 imNetz = {"Dieses Menü ist im Netzbetrieb nicht aktiv !",
-                                     "This menu is not active in network mode !",
-                                     "Ce menu n'est pas actif en service réseau !"};
-    static constexpr Text3 nichtVerfuegbar = {
-        "Diese Funktion ist in dieser Vexo-\nAusführung nicht verfügbar !",
-        "This function isn't available in the\nactual Vexo implementation !",
-        "Cette fonction n'est pas disponible\nsous l'implementation actuelle "
-        "de Vexo !"};
-    return MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(networkMenu ? imNetz : nichtVerfuegbar),
-                            sprache);
-}
-
-int DISK_IO_ERROR(int show)
-{
-    static constexpr Text3 texte[] = {
-        {"Kein Fehler", "No error.", "Pas d'erreur"},
-        {"Datei nicht gefunden", "File not found.", "Fichier non trouvé"},
-        {"Allgemeiner I/O Fehler", "General I/O error.", "Erreur I/O général"},
-        {"File Handle ungültig", "Invalid file handle.", "File handle est invalable"},
-        {"Zuwenig Speicher", "Not enough memory.", "Mémoire insuffisante"},
-        {"Datei existiert bereits", "File already exists.", "Le fichier existe déjà"},
-        {"Zugriff verweigert", "Permission denied.", ""},
-        {"Ungültiges Argument", "Invalid argument.", "Argument invalable"},
-        {"Maximale Anzahl Dateien geöffnet", "Maximum number of files open.",
-         "Le nombre maximal de fichiers est ouvert"},
-        {"Diskette ist voll", "Disk is full.", "La disquette est complète"},
-        {"Dateiname zu lang", "Filename is too long.", "Le nom du fichier est trop long"},
-    };
-    int status = GetFmtIOError();
-    if (show && status >= 1 && status <= 10)
-        MELDUNGS_FENSTER(0, 5, 1, TXT(txtMeldungsTitel), TXT(texte[status]), sprache);
-    return status;
 }
 
 void MELDUNG_PARAMETER_INKONSISTENZ()

@@ -29,6 +29,9 @@ inline int meldStapelVerweigert = 0;
 // Result: 2 OK/Yes, 1 No, 0 Cancel/Escape, -1 refused.
 int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
                      int language);
+// The window itself (window layer), which the shell sets as `modellHaken.meldung`.
+int MELDUNGS_FENSTER_ANZEIGEN(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
+                              int language);
 
 // Lets the user pick one of count items; result: index chosen, -1 cancel, -2 bad arguments.
 int AUSWAHL_FENSTER_1(int *choice, int buttons, int closeMode, std::string_view title, std::string_view text,

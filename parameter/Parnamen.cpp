@@ -4,10 +4,8 @@
 #include "parameter/Parnamen.h"
 
 #include "parameter/Kartendaten.h"
-#include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
-#include "parameter/Kartendaten.h"
-#include "shell/Slotvorgaben.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Achsname.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // and the motion values of an axis against its drive limits.
 #include "parameter/Partest.h"
 
-#include "communication/Linkglobals.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"

@@ -1,12 +1,11 @@
 // Shared parts of the validation tests.
 #include "parameter/PartestIntern.h"
 
-#include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Partest.h"
-#include "shell/Slotvorgaben.h"
+#include "parameter/Achsname.h"
 
 #include <algorithm>
 

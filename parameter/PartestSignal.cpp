@@ -3,7 +3,7 @@
 // configuration fits card, firmware and controller type. Reports only.
 #include "parameter/Partest.h"
 
-#include "communication/Linkglobals.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"

@@ -3,12 +3,11 @@
 // the last step that found something.
 #include "parameter/Partest.h"
 
-#include "communication/Achswechsel.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/PartestIntern.h"
-#include "platform/Ui.h"
+#include "parameter/Modellhaken.h"
 
 #include <algorithm>
 
@@ -78,7 +77,7 @@ void reglertypErsetzen(int slot)
     INIT_NETZ_ACHSEN();
     if (QM4_NR_ACHS_NR(nullptr, nullptr, nullptr, nrAktA, 0) == 0) {
         nrAktA = NR_NETZ_ACHSE(slot, 0, 0);
-        ACHS_WECHSEL(0);
+        modellHaken.achsWechsel(0);
     }
 }
 
@@ -92,7 +91,7 @@ void auswahlZurueck(int netzAchse, int achse)
         int erste = NR_NETZ_ACHSE(QM4_nummer, 0, 0);
         if (erste >= 0) {
             nrAktA = erste;
-            ACHS_WECHSEL(0);
+            modellHaken.achsWechsel(0);
         }
     }
 }
@@ -105,8 +104,8 @@ int TEST_PAR_TOTAL(int online)
     if (slot < 0) {
         return 0;
     }
-    const int cursor = GetWaitCursorState();
-    SetWaitCursor(1);
+    const int cursor = modellHaken.sanduhrZustand();
+    modellHaken.sanduhrSetzen(1);
     const int alteAchse = nrAktiveAchse, alteNetzAchse = nrAktA;
     int s = 0;
 
@@ -168,8 +167,8 @@ int TEST_PAR_TOTAL(int online)
     });
 
     auswahlZurueck(alteNetzAchse, alteAchse);
-    if (GetWaitCursorState() != cursor) {
-        SetWaitCursor(cursor);
+    if (modellHaken.sanduhrZustand() != cursor) {
+        modellHaken.sanduhrSetzen(cursor);
     }
     return s;
 }

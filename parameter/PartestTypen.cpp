@@ -2,7 +2,7 @@
 // card may use, and the controller sets of old cards.
 #include "parameter/Partest.h"
 
-#include "communication/Linkglobals.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/PartestIntern.h"

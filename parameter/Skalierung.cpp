@@ -1,6 +1,6 @@
 // Axis resolutions, the rounding of a whole set to its steps, and the
 // change between an analog and a digital actual-value signal.
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
@@ -8,7 +8,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
-#include "shell/Parzeiger.h"
+#include "parameter/Parzeiger.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,6 @@
+// The trace lines, kept whether or not the trace window is shown; the
+// window (platform/UiTrace.cpp) follows them through its two hooks.
 #include "platform/Trace.h"
-
-#include "platform/Ui.h"
-
-#include <QGuiApplication>
-#include <QPlainTextEdit>
-#include <QPointer>
 
 #include <deque>
 
@@ -14,7 +10,8 @@ namespace
 struct TraceState {
     std::deque<std::string> lines{std::string()};
     int limit = 10000;
-    QPointer<QPlainTextEdit> window;
+    void (*appended)(std::string_view) = nullptr;
+    void (*changed)() = nullptr;
 };
 
 TraceState &T()
@@ -31,13 +28,22 @@ void Trim()
 
 void Refill()
 {
-    if (!T().window)
-        return;
-    T().window->setMaximumBlockCount(T().limit);
-    T().window->setPlainText(QString::fromStdString(TraceContents()));
+    if (T().changed)
+        T().changed();
 }
 
 } // namespace
+
+void SetTraceWindowHooks(void (*appended)(std::string_view text), void (*changed)())
+{
+    T().appended = appended;
+    T().changed = changed;
+}
+
+int TraceLineLimit()
+{
+    return T().limit;
+}
 
 void TracePrint(std::string_view text)
 {
@@ -51,37 +57,8 @@ void TracePrint(std::string_view text)
         start = nl + 1;
     }
     Trim();
-    if (T().window) {
-        T().window->moveCursor(QTextCursor::End);
-        T().window->insertPlainText(QString::fromUtf8(text.data(), int(text.size())));
-    }
-}
-
-void ShowTraceWindow(int show)
-{
-    if (!show) {
-        if (T().window)
-            T().window->hide();
-        return;
-    }
-    if (!T().window) {
-        if (InitUserInterface(0, nullptr) < 0)
-            return;
-        auto *w = new QPlainTextEdit;
-        w->setWindowTitle("Standard Input/Output");
-        w->setReadOnly(true);
-        w->resize(640, 400);
-        T().window = w;
-        Refill();
-    }
-    T().window->show();
-    if (QGuiApplication::platformName() != "offscreen")
-        T().window->raise();
-}
-
-int TraceWindowShown()
-{
-    return T().window && T().window->isVisible() ? 1 : 0;
+    if (T().appended)
+        T().appended(text);
 }
 
 void SetTraceLineLimit(int lines)

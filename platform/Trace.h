@@ -16,6 +16,7 @@ template <typename... Args> void TracePrintf(fmt::format_string<Args...> format,
     TracePrint(fmt::format(format, std::forward<Args>(args)...));
 }
 
+// The window (window layer, platform/UiTrace.cpp).
 void ShowTraceWindow(int show);
 int TraceWindowShown();
 // Lines kept (10000 unless changed).
@@ -23,3 +24,7 @@ void SetTraceLineLimit(int lines);
 // Everything kept, lines joined by "\n".
 std::string TraceContents();
 void ClearTrace();
+int TraceLineLimit();
+// The trace window's hooks: told of each text appended and of every other
+// change of the kept lines; null for none.
+void SetTraceWindowHooks(void (*appended)(std::string_view text), void (*changed)());

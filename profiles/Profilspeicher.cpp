@@ -2,7 +2,7 @@
 // head to the record that links to itself.
 #include "profiles/Profilspeicher.h"
 
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"

@@ -10,7 +10,7 @@
 #include "communication/Fortschritt.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Netzkonfig.h"
 #include "communication/Spaeter.h"
 #include "communication/Status.h"

@@ -2,7 +2,7 @@
 #include "shell/Kartenprofil.h"
 
 #include "communication/Achswechsel.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Meldfenster.h"

@@ -4,23 +4,17 @@
 // of the operating modes and the diagnosis (Shelldienste.cpp).
 #pragma once
 
+#include "communication/Linkglobals.h" // datNeuLesen
 #include "shell/Hauptmenue.h"
 #include "shell/Kartenlink.h"
 #include "shell/Kartenprofil.h"
-#include "shell/Parzeiger.h"
+#include "parameter/Parzeiger.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Statuszeile.h"
 
 #include <array>
 #include <string_view>
 
-// '1' the slot's parameters are to be read again before the
-// controller-type dialog, else '0'.
-inline std::array<char, 16> datNeuLesen = [] {
-    std::array<char, 16> a{};
-    a.fill('0');
-    return a;
-}();
 // Non-zero: the main panel's timer does not poll the network and card status.
 inline int statusAbfrageAus = 0;
 

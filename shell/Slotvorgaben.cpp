@@ -1,9 +1,9 @@
-// Default axis names, the default parameter set of a slot and the new set.
+// The default parameter set of a slot and the new set.
 #include "shell/Slotvorgaben.h"
 
 #include "analysis/Analysedienste.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Grenzwerte.h"
@@ -20,7 +20,6 @@
 namespace
 {
 
-constexpr Text3 txtAchse = {"Achse", "Axis", "Axe"};
 constexpr Text3 txtAenderungenSpeichern = {"Änderungen speichern?", "Save changes?",
                                            "Voulez-vous enregistrer les changements?"};
 constexpr std::string_view DEFAULT_NAME = "<<DEFAULT>>";
@@ -175,17 +174,6 @@ void hardwareProfil(int slot, int modus, const std::string &alterTyp, char alteZ
 }
 
 } // namespace
-
-int ACHS_NAME_DEFAULT(std::string &name, int slot, int axisOnCard, int withSlot)
-{
-    name.clear();
-    if (slot < 0 || slot > 15 || axisOnCard < 0 || axisOnCard > 1) {
-        return 1;
-    }
-    name = withSlot ? fmt::format("{}{}.{}", TXT(txtAchse), slot, axisOnCard + 1)
-                    : fmt::format("{}{}", TXT(txtAchse), axisOnCard + 1);
-    return 0;
-}
 
 int DEFAULT_WERTE()
 {

@@ -3,7 +3,7 @@
 #include "shell/Statuszeile.h"
 
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "parameter/Kartendaten.h"

@@ -4,7 +4,7 @@
 #include "analysis/Aufzpuffer.h"
 #include "communication/Abbruch.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Spaeter.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
@@ -130,6 +130,7 @@ void KOMMANDOZEILE_LESEN(int argc, const char *const argv[])
 int VEXO_INIT(int)
 {
     sprache = 1;
+    HAKEN_SETZEN();
     rueckrufeRegistrieren();
     if (LOAD_GLOBAL_PANELS() != 0)
         return -1;

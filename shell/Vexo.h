@@ -21,6 +21,11 @@ inline int vexoBeendet = 0;
 // transfer mode; any other count sets both modes to 0.
 void KOMMANDOZEILE_LESEN(int argc, const char *const argv[]);
 
+// Fills the hook tables of the model and the link (messages, wait cursor,
+// axis change, progress popup, modes, status line, menus, diagnosis,
+// settings file) with the windows and the shell; VEXO_INIT does it first.
+void HAKEN_SETZEN();
+
 // Start-up: global panels, settings file, dictionary index, empty profile
 // store, status line and menu, the main panel shown, every slot in a
 // defined off-line state with its default parameter set. 0 ready, -1 a

@@ -5,7 +5,7 @@
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"

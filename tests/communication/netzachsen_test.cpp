@@ -1,6 +1,7 @@
 // Network axis numbering, look-ups, the master axis and the axis labels.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "communication/Achsliste.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Texte.h"
 #include "tests/support/Ausgangslage.h"

@@ -3,7 +3,7 @@
 #include "communication/Netzkonfig.h"
 
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"

@@ -4,7 +4,7 @@
 #include "communication/Gruppelesen.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Profiluebertragung.h"
 #include "communication/Serhand.h"
 #include "parameter/Kartendaten.h"

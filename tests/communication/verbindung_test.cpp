@@ -5,7 +5,7 @@
 #include "communication/Fortschritt.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "communication/Verbindung.h"

@@ -2,7 +2,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "shell/Slotvorgaben.h"
 #include "tests/support/netzachsen_hilfe.h"

@@ -1,6 +1,6 @@
 // Limits, defaults, steps, the axis resolutions and the rounding pass.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Grenztabelle.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"

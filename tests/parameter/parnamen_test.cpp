@@ -1,7 +1,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parnamen.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "shell/Slotvorgaben.h"
 

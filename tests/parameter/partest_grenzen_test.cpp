@@ -1,7 +1,7 @@
 // Valve currents, following-error limits, resolutions and drive limits, on
 // whole default sets with chosen changes.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Partest.h"

@@ -1,7 +1,7 @@
 // Signal types on inputs, signal units, double use of inputs and the
 // signal configuration, on whole default sets with chosen changes.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Partest.h"

@@ -1,7 +1,7 @@
 // The limit check of single parameters and the whole check of a card, on
 // whole default sets with chosen changes.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Partest.h"

@@ -1,7 +1,7 @@
 // Controller types, additional functions, valve types and the controller
 // sets of old cards, on whole default sets with chosen changes.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Partest.h"

@@ -1,5 +1,5 @@
 // The profiles' records against the drive limits of their axes.
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "profiles/Profilgrenzen.h"

@@ -1,4 +1,4 @@
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "profiles/Profilspeicher.h"

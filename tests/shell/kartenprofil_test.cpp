@@ -2,7 +2,7 @@
 // after a failed take-over, the special-controller notes and the check of
 // card-type texts.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"

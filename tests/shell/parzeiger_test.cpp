@@ -1,8 +1,8 @@
 // The parameter pointer cache over the network axes.
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
-#include "shell/Parzeiger.h"
+#include "parameter/Parzeiger.h"
 #include "tests/support/Ausgangslage.h"
 
 #include <gtest/gtest.h>

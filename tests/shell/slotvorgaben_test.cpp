@@ -2,7 +2,7 @@
 // the hardware profile.
 #include "analysis/Analysedienste.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"

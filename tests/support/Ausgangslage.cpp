@@ -1,7 +1,7 @@
 #include "Ausgangslage.h"
 
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"

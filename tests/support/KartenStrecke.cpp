@@ -1,7 +1,7 @@
 #include "tests/support/KartenStrecke.h"
 
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Parinfo.h"

@@ -1,6 +1,6 @@
 #include "tests/support/Partestlage.h"
 
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "shell/Slotvorgaben.h"

@@ -2,6 +2,7 @@
 
 #include "parameter/Meldfenster.h"
 #include "platform/Zeit.h"
+#include "shell/Vexo.h"
 
 #include <QApplication>
 #include <QColor>
@@ -173,6 +174,10 @@ bool Respond()
                       << "' not taken by panel " << PanelName(top);
     return true;
 }
+
+// The windows answer the model's and the link's messages from the first
+// use of the harness on, as after the shell's start.
+[[maybe_unused]] const bool hakenGesetzt = (HAKEN_SETZEN(), true);
 
 void Start()
 {

@@ -1,11 +1,9 @@
 #include "netzachsen_hilfe.h"
 
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
 #include "parameter/Kartendaten.h"
-#include "shell/Slotvorgaben.h"
 
 #include <string>
 

@@ -47,7 +47,7 @@ bool abbruchGedrueckt()
 
 } // namespace
 
-int STATUS_UEBERTRAGUNG(std::string_view label, int done, int total, int step)
+int STATUS_UEBERTRAGUNG_ANZEIGEN(std::string_view label, int done, int total, int step)
 {
     switch (step) {
     case FORTSCHRITT_OEFFNEN:

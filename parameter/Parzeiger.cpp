@@ -1,7 +1,7 @@
 // Builds the parameter pointer cache through the dictionary.
-#include "shell/Parzeiger.h"
+#include "parameter/Parzeiger.h"
 
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Auswahlsicherung.h"
 
 namespace

@@ -15,6 +15,12 @@
 #include <string_view>
 #include <vector>
 
+// Network operation selected (the cards are numbered by their network
+// roles), and connected through the master card; netzOnline implies
+// netzBetrieb.
+inline int netzBetrieb = 0;
+inline int netzOnline = 0;
+
 // The tables, as characters ('0' + n) so that a trace can print them.
 // By network axis: '0' + slot of the owning card, '.' not assigned.
 inline std::array<char, 32> netzachseKarte = [] {
@@ -53,6 +59,12 @@ int NR_NETZ_ACHSE(int karte, int achseAufKarte, int neuBauen);
 // or axis counts.
 int INIT_NETZ_ACHSEN();
 
+// Makes network axis `nrAktA` the current one in the model: `QM4_nummer`
+// and `nrAktiveAchse` from it (an axis not in use keeps its place on the
+// card). -1 nrAktA has no card (nothing changed), else 0. The link's
+// ACHS_WECHSEL also sends the selection to the card.
+int ACHSE_ADRESSIEREN();
+
 // First network axis of the master card, *masterKarte its slot. -1 not in
 // network operation; -2 no master in `netzKonfig` (a warning is shown each
 // time); -3 the master has no consistent network axis.
@@ -75,6 +87,3 @@ struct AchsListenEintrag {
 // Absent and unassigned axes are not listed, so an item's place and its
 // network axis differ as soon as one is absent: use the value.
 std::vector<AchsListenEintrag> ACHSLISTE_EINTRAEGE(int labelModus);
-
-// Refills a list or ring control with ACHSLISTE_EINTRAEGE(labelModus).
-void ACHSLISTE(int panel, int control, int labelModus);

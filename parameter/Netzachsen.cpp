@@ -1,12 +1,11 @@
 // Network axis tables, their look-ups and the axis labels.
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 
-#include "communication/Linkglobals.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
-#include "shell/Parzeiger.h"
-#include "shell/Slotvorgaben.h"
+#include "parameter/Parzeiger.h"
+#include "parameter/Achsname.h"
 
 #include <fmt/core.h>
 
@@ -195,4 +194,18 @@ std::vector<AchsListenEintrag> ACHSLISTE_EINTRAEGE(int labelModus)
         liste.push_back(std::move(e));
     }
     return liste;
+}
+
+int ACHSE_ADRESSIEREN()
+{
+    int karte = QM4_nummer, achse = nrAktiveAchse;
+    short erste = 0;
+    const int gefunden = nrAktA < 0 ? -1 : QM4_NR_ACHS_NR(&karte, &achse, &erste, nrAktA, 0);
+    if (gefunden < 0 || karte < 0 || karte >= ANZ_KARTEN)
+        return -1;
+    if (gefunden == 0) // an axis not in use keeps its place on the card
+        achse = nrAktA - erste;
+    QM4_nummer = karte;
+    nrAktiveAchse = achse;
+    return 0;
 }

@@ -1,5 +1,5 @@
 // The axis ring or list of a dialog, refilled from the network numbering.
-#include "communication/Netzachsen.h"
+#include "communication/Achsliste.h"
 
 #include "platform/Ui.h"
 

@@ -2,16 +2,15 @@
 // its groups, sub-selections and units.
 #include "analysis/Aufzkatalog.h"
 
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Einheiten.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
-#include "communication/Linkglobals.h"
-#include "communication/Netzachsen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
-#include "shell/Slotvorgaben.h"
+#include "parameter/Achsname.h"
 
 #include <fmt/core.h>
 

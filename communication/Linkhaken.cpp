@@ -1,0 +1,48 @@
+// The link's hook table and what it does while no shell is set.
+#include "communication/Linkhaken.h"
+
+#include "communication/Fortschritt.h"
+
+namespace
+{
+
+int ohneFortschritt(std::string_view, int, int, int)
+{
+    return 0;
+}
+
+// Off line only the slots' mode characters change.
+int modusBleibt(int, std::string_view, int nurOffline)
+{
+    return nurOffline ? 1 : 0;
+}
+
+int nichtsZeigen(int)
+{
+    return 0;
+}
+
+void ohneDiagnose(int) {}
+
+// Missing: *flag 0.
+int ohneDatei(int *flag, int *, int)
+{
+    if (flag)
+        *flag = 0;
+    return 1;
+}
+
+int nichtGeschrieben(int)
+{
+    return -1;
+}
+
+} // namespace
+
+Linkhaken linkHaken = {ohneFortschritt, modusBleibt,  nichtsZeigen,    nichtsZeigen,
+                       ohneDiagnose,    ohneDatei,    nichtGeschrieben};
+
+int STATUS_UEBERTRAGUNG(std::string_view label, int done, int total, int step)
+{
+    return linkHaken.fortschritt(label, done, total, step);
+}
