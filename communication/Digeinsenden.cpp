@@ -7,7 +7,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
-#include "platform/Ui.h"
+#include "parameter/Modellhaken.h"
 
 #include <array>
 #include <cstdio>
@@ -18,9 +18,9 @@ int DIGEIN_SENDEN_1(int modus, int befehl, int sanduhr)
 {
     if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || onlineFlag[QM4_nummer] != '1')
         return 0;
-    const bool cursorAn = sanduhr != 0 && GetWaitCursorState() == 0;
+    const bool cursorAn = sanduhr != 0 && modellHaken.sanduhrZustand() == 0;
     if (cursorAn)
-        SetWaitCursor(1);
+        modellHaken.sanduhrSetzen(1);
     const auto bild = digEin[QM4_nummer].sv().substr(0, DIGEIN_GESENDET_LAENGE);
     const bool anders = digEinGesendet.sv() != bild;
     digEinGesendet = bild;
@@ -37,6 +37,6 @@ int DIGEIN_SENDEN_1(int modus, int befehl, int sanduhr)
         STEUER_BEFEHLE(MC_OFF, 0);
     }
     if (cursorAn)
-        SetWaitCursor(0);
+        modellHaken.sanduhrSetzen(0);
     return ergebnis;
 }

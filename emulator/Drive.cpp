@@ -206,7 +206,7 @@ std::optional<std::string> ProfileDrive::measured(int axis, int byte)
     case BYTE_SEQTERM:
         return a.ended ? "1" : "0";
     case BYTE_DIGAUS:
-        return a.wholeDone ? "001000" : "000000";
+        return a.wholeDone ? "00100000000000" : "00000000000000"; // 14 outputs: the long images too
     default:
         return std::nullopt;
     }

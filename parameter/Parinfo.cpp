@@ -4,6 +4,7 @@
 
 #include "parameter/Aufzskal.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 
 #include <optional>
 
@@ -116,7 +117,9 @@ std::optional<double> skalFaktorVon(ParSkal s)
         return wertVon(bei(istAufl, nrAktA));
     case ParSkal::IstAuflProfil: {
         // The profile's axis is one of the current card's.
-        const int achse = PROFIL_NETZACHSE(profilNr);
+        const int achse = profilNr >= 0 && profilNr < ANZ_PROFILE
+                              ? NR_NETZ_ACHSE(QM4_nummer, profilAchse[static_cast<std::size_t>(profilNr)], 0)
+                              : -1;
         return achse >= 0 ? wertVon(bei(istAufl, achse)) : std::nullopt;
     }
     case ParSkal::LastDrAuflSatz:
