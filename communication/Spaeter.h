@@ -5,6 +5,7 @@
 
 #include "analysis/Busstandard.h"
 #include "communication/Auswahl.h" // parGelesen, which the abort choice clears
+#include "communication/Befehlsenden.h"
 #include "communication/Messwerte.h"
 #include "parameter/Netzachsen.h"
 #include "communication/Linkhaken.h"

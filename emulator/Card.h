@@ -5,6 +5,7 @@
 // overrides the virtual functions (layouts, identification, measured values).
 #pragma once
 
+#include "emulator/Drive.h"
 #include "emulator/LiveData.h"
 #include "emulator/Profiles.h"
 
@@ -68,6 +69,7 @@ class Card
     bool answering = true; // a failed card of a network: nothing relayed to it is answered
     Recording recording;
     ProfileMemory profiles; // group P reaches these, not the image
+    ProfileDrive drive;     // the axes that run them (off unless enabled)
 
     virtual CommandKind commandKind(int command) const;
     // The text of a value; nullopt when the card has no such position.

@@ -188,8 +188,11 @@ void Link::writeByte(int byte, std::vector<Answer> &answers)
 void Link::writeToken(std::string token, std::vector<Answer> &answers)
 {
     if (isSingle(token, FRAME_END)) {
-        if (Card *c = addressed(); c && groupKey(command_) == PROFILE_GROUP)
+        if (Card *c = addressed(); c && groupKey(command_) == PROFILE_GROUP) {
             c->profiles.frameEnded();
+            if (auto travel = c->profiles.takeTravel(); travel && c->drive.enabled)
+                c->drive.command(*travel, c->profiles, c->achse);
+        }
         state_ = State::Open;
         answers.push_back(frameEcho(FRAME_END, true));
         return;
@@ -247,6 +250,11 @@ void Link::measuredRequest(int byte, std::vector<Answer> &answers)
             answers.push_back(text(byte, std::move(t)));
         return;
     }
+    if (command_ == MEASURE_COMMAND)
+        if (auto t = c->drive.measured(c->achse, byte)) {
+            answers.push_back(text(byte, std::move(*t)));
+            return;
+        }
     answers.push_back(text(byte, c->readValue(c->achse, command_, byte).value_or(c->fillText)));
 }
 
@@ -289,6 +297,8 @@ bool Link::storeValue(int code, std::string_view value)
     if (!c->admits(c->achse, command_, code, value))
         return false;
     c->writeValue(c->achse, command_, code, value);
+    if (groupKey(command_) == INPUT_GROUP && code == FIRST_CODE && c->drive.enabled)
+        c->drive.inputs(value, c->profiles, c->achse);
     return true;
 }
 

@@ -31,6 +31,7 @@ inline constexpr int VALUE_REQUEST = 0xF0;
 inline constexpr int MARKER = 0xF1;
 inline constexpr int FRAME_END = 0xF2;
 inline constexpr int GROUP_B = 0xD1;
+inline constexpr int INPUT_GROUP = 0xD9; // group K: the digital-input image
 
 class Link
 {

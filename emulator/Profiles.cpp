@@ -1,6 +1,7 @@
 #include "emulator/Profiles.h"
 
 #include "emulator/Card.h"
+#include "emulator/Drive.h"
 
 namespace emu
 {
@@ -15,6 +16,12 @@ constexpr int CODE_FLAG = 0x23;
 constexpr int CODE_VALUES = 0x24; // positions 5..10
 constexpr int POSITIONS = 10;
 
+constexpr int EDIT_DELETE = 0;
+constexpr int EDIT_INSERT = 1;
+constexpr int EDIT_CHANGE = 2;
+constexpr int TRAVEL_DIRECT = 7;
+constexpr int TRAVEL_RUN = 8;
+constexpr int TRAVEL_HOME = 10;
 constexpr int SEND_BEGIN = -1;
 constexpr int SEND_FIRST = 3;
 constexpr int SEND_NEXT = 4;
@@ -68,10 +75,18 @@ void ProfileMemory::frameEnded()
         writing_ = -1;
         break;
     case SEND_FIRST:
-        writing_ = frameInt(CODE_PROFILE).value_or(-1);
-        if (validProfile(writing_))
-            profiles[writing_].clear();
-        takeSequence(writing_);
+    case EDIT_DELETE:
+    case EDIT_INSERT:
+    case EDIT_CHANGE:
+        edit(*flag);
+        break;
+    case TRAVEL_DIRECT:
+    case TRAVEL_RUN:
+    case TRAVEL_HOME:
+        travelFlag_ = *flag;
+        travelProfile_ = frameInt(CODE_PROFILE).value_or(travelProfile_);
+        travelSequence_ = frameInt(CODE_SEQUENCE).value_or(travelSequence_);
+        travelTarget_ = frame_.count(CODE_VALUES) ? frame_.at(CODE_VALUES) : "0";
         break;
     case SEND_NEXT:
         takeSequence(writing_);
@@ -92,6 +107,57 @@ void ProfileMemory::frameEnded()
         break;
     }
     frame_.clear();
+}
+
+// The edits of one sequence by its profile and index.
+void ProfileMemory::edit(int flag)
+{
+    writing_ = frameInt(CODE_PROFILE).value_or(-1);
+    if (!validProfile(writing_))
+        return;
+    Profile &p = profiles[writing_];
+    const int index = frameInt(CODE_SEQUENCE).value_or(0);
+    if (index < 0 || index > static_cast<int>(p.size()))
+        return;
+    const auto at = p.begin() + index;
+    switch (flag) {
+    case SEND_FIRST:
+        p.erase(at, p.end());
+        takeSequence(writing_);
+        break;
+    case EDIT_DELETE:
+        if (at != p.end())
+            p.erase(at);
+        break;
+    case EDIT_INSERT:
+        p.insert(at, frameSequence({"0", "0", "0", "0", "0", "0"}));
+        break;
+    case EDIT_CHANGE:
+        if (at != p.end())
+            *at = frameSequence(*at);
+        break;
+    default:
+        break;
+    }
+}
+
+// Positions 5..10 of the frame; a position the frame did not carry keeps its text.
+ProfileSequence ProfileMemory::frameSequence(const ProfileSequence &keep) const
+{
+    ProfileSequence s = keep;
+    for (int i = 0; i < 6; ++i)
+        if (auto it = frame_.find(CODE_VALUES + i); it != frame_.end())
+            s[static_cast<std::size_t>(i)] = it->second;
+    return s;
+}
+
+std::optional<TravelRequest> ProfileMemory::takeTravel()
+{
+    if (!travelFlag_)
+        return std::nullopt;
+    TravelRequest r{*travelFlag_, travelProfile_, travelSequence_, travelTarget_};
+    travelFlag_.reset();
+    return r;
 }
 
 void ProfileMemory::takeSequence(int profile)

@@ -3,9 +3,15 @@
 // of the group does is told by its processing code (position 4, byte code
 // 0x23) once the frame has ended:
 //   -1  a send begins: every profile is emptied
-//    3  the first sequence of profile (position 2) follows: the profile is
-//       emptied and takes it (positions 5..10)
+//    3  a sequence of profile (position 2) at index (position 3) follows:
+//       the profile is cut there and takes it (positions 5..10); index 0
+//       starts a send of the profile, the index after its last appends
 //    4  the next sequence of that profile follows
+//    0  the sequence at index is deleted
+//    1  a sequence is inserted before index
+//    2  the sequence at index is changed (positions 5..9, or 5..10)
+//    7, 8, 10  travel commands (a direct move to position 5, a run from
+//       the sequence at index, a home travel): taken by the drive
 //    9  the directory is asked for: a read then answers the mask of the
 //       profiles held (position 2, bit p = profile p) and the total number
 //       of sequences (position 3)
@@ -27,6 +33,14 @@ namespace emu
 
 inline constexpr int PROFILE_GROUP = 0xDE; // read command of group P (written with 0xCE)
 inline constexpr int PROFILE_COUNT = 16;
+
+// A travel command of the group, taken when its frame ended.
+struct TravelRequest {
+    int flag = 0;
+    int profile = 0;
+    int sequence = 0;
+    std::string target; // flag 7
+};
 
 // The texts of positions 5..10 as they travel: target, speed,
 // acceleration, deceleration, stop time, sequence output.
@@ -53,12 +67,16 @@ class ProfileMemory
     int total() const;
     // Requests the card took, by processing code (for tests).
     int requests(int code) const;
+    // The travel command of the frame that ended last, once.
+    std::optional<TravelRequest> takeTravel();
 
   private:
     std::optional<int> frameInt(int code) const;
     void answerDirectory();
     void answerSequence();
     void takeSequence(int profile);
+    void edit(int flag);
+    ProfileSequence frameSequence(const ProfileSequence &keep) const;
 
     std::map<int, std::string> frame_; // byte code -> text of the open write frame
     std::array<std::string, 10> answer_{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
@@ -66,6 +84,9 @@ class ProfileMemory
     int reading_ = 0;  // profile and sequence the reads are at
     int readIndex_ = 0;
     std::map<int, int> requests_;
+    std::optional<int> travelFlag_;
+    int travelProfile_ = 0, travelSequence_ = 0;
+    std::string travelTarget_;
 };
 
 } // namespace emu

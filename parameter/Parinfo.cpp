@@ -4,6 +4,7 @@
 
 #include "parameter/Aufzskal.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 
 #include <optional>
 
@@ -115,8 +116,11 @@ std::optional<double> skalFaktorVon(ParSkal s)
     case ParSkal::IstAufl:
         return wertVon(bei(istAufl, nrAktA));
     case ParSkal::IstAuflProfil: {
-        const auto *achse = bei(profilAchse, profilNr);
-        return achse ? wertVon(bei(istAufl, *achse)) : std::nullopt;
+        // The profile's axis is one of the current card's.
+        const int achse = profilNr >= 0 && profilNr < ANZ_PROFILE
+                              ? NR_NETZ_ACHSE(QM4_nummer, profilAchse[static_cast<std::size_t>(profilNr)], 0)
+                              : -1;
+        return achse >= 0 ? wertVon(bei(istAufl, achse)) : std::nullopt;
     }
     case ParSkal::LastDrAuflSatz:
         return lastDrAuflVon(drIstGruppe);

@@ -45,7 +45,7 @@ enum class ParSkal : std::int8_t {
     Regelzyklus,    // f_regelzyklus as double
     Prozent,        // f_prozent
     IstAufl,        // istAufl[nrAktA]
-    IstAuflProfil,  // istAufl[profilAchse[profilNr]]
+    IstAuflProfil,  // istAufl of the network axis of profilAchse[profilNr] on the current card
     LastDrAuflSatz, // lastDrAufl[nrAktA][drIstGruppe]
     LastDrAufl0,    // lastDrAufl[nrAktA][0]
     Milli,          // 0.001

@@ -1,4 +1,4 @@
-// Each profile's records against the drive limits of its network axis:
+// Each profile's records against the drive limits of its axis on the current card:
 // stroke limits (only while the stroke limitation is on), the automatic
 // speed, and the automatic acceleration for both ramps.
 #include "profiles/Profilgrenzen.h"
@@ -81,7 +81,7 @@ int TEST_PROFIL_BEGRENZUNGEN(int profile, int *sequence, int *code)
     if (profile < 0 || profile >= ANZ_PROFILE || sequence == nullptr || code == nullptr)
         return 0;
     const Sequenz *s = profilListe[profile];
-    const int achse = profilAchse[profile];
+    const int achse = PROFIL_NETZACHSE(profile);
     if (s == nullptr || SEQUENZ_ENDE(s) || achse < 0 || achse >= ANZ_NETZACHSEN)
         return 0;
     *sequence = 0;

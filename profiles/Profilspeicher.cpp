@@ -178,16 +178,21 @@ int PROFIL_LOESCHEN(ProfilKoepfe &heads)
     return anzahl;
 }
 
+int PROFIL_NETZACHSE(int profil)
+{
+    if (profil < 0 || profil >= ANZ_PROFILE)
+        return -1;
+    return NR_NETZ_ACHSE(QM4_nummer, profilAchse[static_cast<std::size_t>(profil)], 0);
+}
+
 int SEQUENZEN_LOESCHEN()
 {
     int altA = nrAktA, altAchse = nrAktiveAchse;
     int summe = 0;
     bool zuLang = false;
     for (int p = 0; p < ANZ_PROFILE; ++p) {
-        nrAktA = profilAchse[p];
-        int karte = -1, achse = 0;
-        short ersteAchse = 0;
-        if (QM4_NR_ACHS_NR(&karte, &achse, &ersteAchse, nrAktA, 0) < 0 || karte != QM4_nummer) {
+        // The store holds the current card's profiles: every one on an axis of it.
+        if (PROFIL_NETZACHSE(p) < 0) {
             continue;
         }
         profilNr = p;

@@ -25,7 +25,9 @@ struct Sequenz {
 using ProfilKoepfe = std::array<Sequenz *, ANZ_PROFILE>;
 
 inline ProfilKoepfe profilListe{};                     // first record of profile 0..15
-inline std::array<int32_t, ANZ_PROFILE> profilAchse{}; // 181: network axis of each profile
+// 181: the axis 0/1 of the current card each profile is assigned to, as
+// the generator stores it (and files keep it); PROFIL_NETZACHSE maps it.
+inline std::array<int32_t, ANZ_PROFILE> profilAchse{};
 inline int profilNr = 0;                               // 182: current profile 0..15
 inline int seqNr = 0;                                  // 183: current record in it, from 0
 inline int beaFlag = 0;                                // 184: edit command of the profile group
@@ -36,6 +38,11 @@ inline bool SEQUENZ_ENDE(const Sequenz *s)
 {
     return s != nullptr && s->naechste == s;
 }
+
+// The network axis of profile profil's axis on the current card; -1 when
+// it has none (a profile outside 0..15, an axis that is not 0 or 1, a
+// card without network axes).
+int PROFIL_NETZACHSE(int profil);
 
 // Makes 16 empty profiles (each an end record) assigned to axis 0; frees
 // whatever the store held before.
@@ -53,8 +60,8 @@ Sequenz *SEQUENZ_ADR(int profil, int *index);
 // the end record. Number freed; -1 after the 101st (the rest stays).
 int PROFIL_LOESCHEN(ProfilKoepfe &heads);
 
-// Frees the data records of every profile whose axis lies on the current
-// card; profilNr and seqNr become 0, nrAktA and nrAktiveAchse are kept.
+// Frees the data records of every profile assigned to an axis of the
+// current card; profilNr and seqNr become 0, nrAktA and nrAktiveAchse are kept.
 // Total freed, -1 when a list held more than 100 records.
 int SEQUENZEN_LOESCHEN();
 

@@ -16,6 +16,7 @@
 #include "resources/hilfe.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Profilsaetze.h"
 
 #include <gtest/gtest.h>
 
@@ -30,33 +31,14 @@ using namespace uitest;
 
 constexpr const char *FEHLERHAFT = "Profile sind fehlerhaft!";
 
-// A record as the generator makes it.
 Sequenz satz(double ziel, double geschw, double beschl, double verz, double stop, int ausgang)
 {
-    Sequenz s;
-    s.sollPos = ziel;
-    s.geschw = geschw;
-    s.beschl = beschl;
-    s.verz = verz;
-    s.stopZeit = stop;
-    s.seqAusg = ausgang;
-    return s;
+    return SATZ(ziel, geschw, beschl, verz, stop, ausgang);
 }
 
-// Appends the records to profile p of the store.
 void anhaengen(int p, const std::vector<Sequenz> &saetze)
 {
-    Sequenz *s = profilListe[p];
-    while (!SEQUENZ_ENDE(s))
-        s = s->naechste;
-    for (const Sequenz &q : saetze) {
-        Sequenz *naechste = s->naechste;
-        sequenz = q;
-        sequenz.naechste = naechste;
-        s = SEQUENZ_UEBERNEHMEN(s);
-        ASSERT_NE(s, nullptr);
-        s = s->naechste;
-    }
+    PROFIL_ANHAENGEN(p, saetze);
 }
 
 // The six values of each record of profile p.
@@ -318,16 +300,18 @@ TEST_F(Profiluebertragung, FaultyProfilesFromTheCard)
     }
 }
 
-TEST_F(Profiluebertragung, AProfileOfAnotherCardIsOverwrittenFromItsFirstRecord)
+TEST_F(Profiluebertragung, AProfileOnTheCardsSecondAxisIsReplacedWhole)
 {
-    profilAchse[4] = 2;
+    // The stored axis is the card's own: every profile of the store belongs to the card read.
+    profilAchse[4] = 1;
+    istAufl[static_cast<std::size_t>(NR_NETZ_ACHSE(0, 1, 0))] = 0.01;
     anhaengen(4, {satz(1, 1, 1, 1, 0, 0), satz(2, 2, 2, 2, 0, 0), satz(3, 3, 3, 3, 0, 0)});
-    aufKarte([](emu::ProfileMemory &m) { m.profiles[4] = {karteSatz("9000", "8000")}; });
+    aufKarte([](emu::ProfileMemory &m) { m.profiles[4] = {karteSatz("900", "800")}; });
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 0);
     const auto p4 = inhalt(4);
-    ASSERT_EQ(p4.size(), 3u);
-    EXPECT_EQ(p4[0], (std::vector<double>{9.0, 8.0, 0.2, 0.3, 0.5, 0.0}));
-    EXPECT_EQ(p4[1][0], 2.0) << "the records behind stay";
+    ASSERT_EQ(p4.size(), 1u) << "the records of before are gone";
+    EXPECT_EQ(p4[0], (std::vector<double>{9.0, 8.0, 2.0, 3.0, 0.5, 0.0})) << "scaled with the card's axis 1";
+    EXPECT_EQ(profilAchse[4], 1);
 }
 
 TEST_F(Profiluebertragung, ProfilesOutsideTheDriveLimits)
@@ -438,21 +422,24 @@ class ProfileImNetz : public Profiluebertragung
 
 TEST_F(ProfileImNetz, EachCardKeepsItsOwnProfiles)
 {
-    profilAchse[0] = NR_NETZ_ACHSE(5, 1, 0);
-    profilAchse[1] = NR_NETZ_ACHSE(2, 0, 0);
+    // The profiles' axes are the card's own, whichever node the store belongs to.
+    profilAchse[0] = 1;
+    profilAchse[1] = 0;
     anhaengen(0, {satz(1, 2, 3, 4, 0, 1), satz(5, 6, 7, 8, 0, 0)});
     anhaengen(1, {satz(9, 9, 9, 9, 0, 0)});
-    const auto profil0 = inhalt(0);
     waehlen(5);
+    istAufl[static_cast<std::size_t>(NR_NETZ_ACHSE(5, 1, 0))] = 0.01;
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(1), 0);
     EXPECT_EQ(speicher(5).mask(), 0x3) << "the whole store goes to the addressed card";
     EXPECT_EQ(speicher(0).total() + speicher(2).total(), 0);
+    aufKarte([](emu::ProfileMemory &m) { EXPECT_EQ(m.profiles[0][0][0], "100") << "on the node's axis 1"; }, 5);
 
     aufKarte([](emu::ProfileMemory &m) { m.profiles[1] = {karteSatz("4000", "5")}; }, 2);
     waehlen(2);
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 0);
     EXPECT_EQ(inhalt(1), (std::vector<std::vector<double>>{{4.0, 0.005, 0.2, 0.3, 0.5, 0.0}}));
-    EXPECT_EQ(inhalt(0), profil0) << "node 2 holds no profile 0, and profile 0 belongs to node 5";
+    EXPECT_TRUE(inhalt(0).empty()) << "the node's store holds its own profiles only";
+    EXPECT_EQ(profilAchse[1], 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
+#include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ class Parinfo : public ::testing::Test
         b_busWahl = drIstGruppe = regParGruppe = drRegParGruppe = 0;
         sigAufzKanal = trigKanal = profilNr = 0;
         profilAchse.fill(0);
+        NETZACHSEN_EINRICHTEN(0); // profile axes map to network axes 0 and 1
         kartentypNr.fill('0');
         parNummern = gespeichert;
         INIT_PAR_INDEX();
@@ -261,6 +263,7 @@ struct Abfrage {
 TEST_F(Parinfo, AddressesFollowTheSelection)
 {
     QM4_nummer = 3;
+    NETZACHSEN_EINRICHTEN(0); // slot 3 owns the network axes
     nrAktiveAchse = 1;
     nrAktA = 5;
     b_busWahl = 1;
@@ -467,7 +470,9 @@ TEST_F(Parinfo, ScaleSourcesOutOfRangeGiveNoAddress)
     profilAchse[2] = 32; // a profile axis read from a damaged file
     EXPECT_EQ(Abfrage(186, 0).adr, nullptr);
     EXPECT_NE(Abfrage(189, 0).adr, nullptr); // unscaled fields of the record stay reachable
-    profilAchse[2] = 31;
+    profilAchse[2] = 2; // a card has axes 0 and 1 only
+    EXPECT_EQ(Abfrage(186, 0).adr, nullptr);
+    profilAchse[2] = 1;
     EXPECT_EQ(Abfrage(186, 0).adr, &sequenz.geschw);
     QM4_nummer = -1; // while the wired card is asked for its ID
     nrAktA = 0;

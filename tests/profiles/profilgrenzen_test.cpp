@@ -5,7 +5,9 @@
 #include "profiles/Profilgrenzen.h"
 #include "profiles/Profilspeicher.h"
 #include "profiles/Sequenzspeicher.h"
+#include "tests/support/Profilsaetze.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +32,7 @@ class Profilgrenzen : public UiTest
         UiTest::SetUp();
         sprache = 0;
         QM4_nummer = nrAktiveAchse = nrAktA = 0;
+        NETZACHSEN_EINRICHTEN(0);
         INIT_PROFILE();
         for (int a = 0; a < 2; ++a) {
             cbegr[a] = 0;
@@ -59,13 +62,7 @@ Sequenz gut()
 
 void anhaengen(int p, const std::vector<Sequenz> &saetze)
 {
-    Sequenz *s = profilListe[p];
-    for (const Sequenz &q : saetze) {
-        sequenz = q;
-        s = SEQUENZ_UEBERNEHMEN(s);
-        ASSERT_NE(s, nullptr);
-        s = s->naechste;
-    }
+    PROFIL_ANHAENGEN(p, saetze);
 }
 
 Sequenz mit(double Sequenz::*feld, double wert)
@@ -181,6 +178,23 @@ TEST_F(Profilgrenzen, EachProfileByTheAxisItBelongsTo)
     EXPECT_EQ(code, PROFIL_GRENZE_GESCHW);
     profilAchse[7] = 0;
     EXPECT_EQ(TEST_PROFIL_BEGRENZUNGEN(7, &sequenz, &code), 0);
+}
+
+TEST_F(Profilgrenzen, ANodeOfANetworkTestsAgainstItsOwnAxes)
+{
+    // Slots 0 (master) and 3: slot 3 owns network axes 2 and 3.
+    NETZACHSEN_EINRICHTEN(1, "3001");
+    QM4_nummer = 3;
+    agesch[2] = 5.0; // axis 0 of the node
+    profilAchse[7] = 0;
+    anhaengen(7, {gut()});
+    int sequenz = 0, code = 0;
+    EXPECT_EQ(TEST_PROFIL_BEGRENZUNGEN(7, &sequenz, &code), 1) << "the stored axis 0 is the node's axis 0";
+    EXPECT_EQ(code, PROFIL_GRENZE_GESCHW);
+    QM4_nummer = 0;
+    EXPECT_EQ(TEST_PROFIL_BEGRENZUNGEN(7, &sequenz, &code), 0) << "on the master the same profile passes";
+    EXPECT_EQ(profilAchse[7], 0) << "the store keeps the card's axis";
+    NETZACHSEN_EINRICHTEN(0);
 }
 
 } // namespace

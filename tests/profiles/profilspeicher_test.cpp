@@ -4,6 +4,7 @@
 #include "profiles/Profilspeicher.h"
 #include "profiles/Sequenzspeicher.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ class Profilspeicher : public UiTest
         UiTest::SetUp();
         sprache = 0;
         QM4_nummer = nrAktiveAchse = nrAktA = 0;
-        QM4_NR_ACHS_NR(nullptr, nullptr, nullptr, 0, 1); // the current card owns network axes 0 and 1
+        NETZACHSEN_EINRICHTEN(0); // the current card owns network axes 0 and 1
         profilNr = seqNr = 0;
         sequenzSpeicherGrenze(-1);
         INIT_PROFILE();
@@ -268,9 +269,9 @@ TEST_F(Profilspeicher, DeletingTheCardsProfilesKeepsOtherCards)
     anhaengen(1, 3);
     profilAchse[1] = 1;
     anhaengen(2, 4);
-    profilAchse[2] = 5; // an axis of another card
+    profilAchse[2] = 5; // not an axis of a card (an old file's value)
     anhaengen(3, 1);
-    profilAchse[3] = 40; // not a network axis at all
+    profilAchse[3] = 40;
     nrAktA = 1;
     nrAktiveAchse = 1;
     profilNr = 2;
@@ -284,6 +285,24 @@ TEST_F(Profilspeicher, DeletingTheCardsProfilesKeepsOtherCards)
     EXPECT_EQ(seqNr, 0);
     EXPECT_EQ(nrAktA, 1);
     EXPECT_EQ(nrAktiveAchse, 1);
+}
+
+TEST_F(Profilspeicher, ANodeOfANetworkDeletesItsOwnProfiles)
+{
+    NETZACHSEN_EINRICHTEN(1, "3010");
+    QM4_nummer = 2; // a node: network axes 2 and 3
+    nrAktA = 2;
+    anhaengen(0, 2);
+    profilAchse[0] = 1; // the card's axis, as the generator stores it
+    anhaengen(4, 3);
+    EXPECT_EQ(PROFIL_NETZACHSE(0), 3);
+    EXPECT_EQ(PROFIL_NETZACHSE(4), 2);
+    EXPECT_EQ(SEQUENZEN_LOESCHEN(), 5);
+    EXPECT_EQ(ANZ_SEQUENZEN(0, 0), 0);
+    EXPECT_EQ(profilAchse[0], 1);
+    EXPECT_EQ(PROFIL_NETZACHSE(16), -1);
+    QM4_nummer = 0;
+    NETZACHSEN_EINRICHTEN(0);
 }
 
 TEST_F(Profilspeicher, CompareIsBitForBitWithTheLink)
