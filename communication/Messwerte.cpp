@@ -14,7 +14,7 @@
 #include "communication/Textallg.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <cstdio>
@@ -100,9 +100,9 @@ int schliessen()
     bool beendet = false;
     for (int i = 0; i < SCHLIESS_VERSUCHE && !beendet; ++i) {
         Delay(SCHLIESS_PAUSE);
-        FlushInQ(comPort);
-        if (ComWrtByte(comPort, RAHMEN_ENDE) == 1)
-            beendet = ComRdByte(comPort) == RAHMEN_ENDE;
+        linkPort().FlushInQ(comPort);
+        if (linkPort().ComWrtByte(comPort, RAHMEN_ENDE) == 1)
+            beendet = linkPort().ComRdByte(comPort) == RAHMEN_ENDE;
     }
     if (!beendet && ComLastError() >= 0) {
         SetComLastError(KOMM_FEHLER_ECHO);

@@ -20,7 +20,7 @@
 #include "parameter/Kartenversion.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <array>
