@@ -10,7 +10,7 @@
 #include "communication/Status.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 
 #include <algorithm>
 #include <array>

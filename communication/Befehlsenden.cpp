@@ -117,20 +117,17 @@ Versuch einmalSenden(int befehl, int withInfo)
 
 int senden(int befehl, int withInfo)
 {
-    int zaehler = 0;
-    for (;;) {
-        const Versuch v = einmalSenden(befehl, withInfo);
+    Versuch v;
+    const auto einmal = [&] {
+        v = einmalSenden(befehl, withInfo);
         if (v.ergebnis == 0)
             return 0;
         kartenangabenLeeren();
         // The record write has had its own retry, message and break-off.
-        if (v.infoFehler)
-            return v.ergebnis;
-        if (!FEHLER_REGEL(&zaehler, v.ergebnis)) {
-            KOMM_ABBRUCH_WAHL(2);
-            return v.ergebnis;
-        }
-    }
+        return v.infoFehler ? SCHRITT_ENDE : v.ergebnis;
+    };
+    UNTER_FEHLER_REGEL(nullptr, {.abbruchWahl = 2}, einmal);
+    return v.ergebnis;
 }
 
 // What the record write sends: positions from..to of date, time, name.
@@ -178,16 +175,9 @@ int SEND_INFO_TO_MC()
     spur("\n\n-->SENDEN Gruppe PARAM_INFO_TO_MC");
     spur(fmt::format("\nmc_dateidatum={}\nmc_dateizeit={}\nmc_dateiname={}", mc_dateidatum[slot].sv(),
                      mc_dateizeit[slot].sv(), mc_dateiname[slot].sv()));
-    int zaehler = 0;
-    for (;;) {
-        const int r = infoEinmal(u);
-        if (r == 0)
-            return 0;
-        if (!FEHLER_REGEL(&zaehler, r)) {
-            KOMM_ABBRUCH_WAHL(3);
-            return r;
-        }
-    }
+    int r = 0;
+    UNTER_FEHLER_REGEL(nullptr, {}, [&] { return r = infoEinmal(u); });
+    return r;
 }
 
 int BEFEHL_SENDEN(int command, int withInfo)

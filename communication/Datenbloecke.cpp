@@ -9,7 +9,7 @@
 #include "communication/Serhand.h"
 #include "parameter/Texte.h"
 #include "parameter/Wertpuffer.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>
@@ -87,7 +87,7 @@ int blockLesen(int byte, int request, int count, const Nehmen &take, bool nichts
         Wert w = Wert::Gut;
         for (int i = 1; i <= count && w == Wert::Gut; ++i)
             w = holen(i) ? take(i, wert[i]) : Wert::Fehler;
-        if (w == Wert::Gut && nichtsDanach && GetInQLen(comPort) != 0)
+        if (w == Wert::Gut && nichtsDanach && linkPort().GetInQLen(comPort) != 0)
             w = Wert::Fehler;
         if (w == Wert::Ende) {
             if (!request)

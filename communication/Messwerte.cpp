@@ -1,6 +1,7 @@
 // The measured-value transfer of the current card: open, read, close, and
 // what the status words found in it set off.
 #include "communication/Abbruch.h"
+#include "communication/Fehlerregel.h"
 #include "communication/Linkhaken.h"
 #include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
@@ -13,11 +14,13 @@
 #include "communication/Textallg.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <cstdio>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -67,39 +70,18 @@ void abbrechen()
     KOMM_ABBRUCH_WAHL(3);
 }
 
-// How a failed step goes on.
-enum class Weiter {
-    Wiederholen, // resynchronised: repeat the step
-    Abgebrochen, // reported and broken off
-    Offline,     // the card went off line meanwhile
-};
-
-// The failure rule of every step: the first failure is resynchronised and
-// the step repeated; the second one, a failed resynchronisation or a
-// network change pending meanwhile breaks off.
-Weiter nochmal(int fehler, int &zaehler)
-{
-    if (++zaehler >= 2)
-        KOMMUNIKATION_FEHLERMELDUNG(fehler);
-    if (zaehler >= 2 || statusZeichen[SZ_NETZ_MELDUNG] == '1' || FEHLER_ROUTINE(0, 1) != 0) {
-        abbrechen();
-        return Weiter::Abgebrochen;
-    }
-    // The network poll of the resynchronisation may have taken the card off line.
-    return karteOffline() ? Weiter::Offline : Weiter::Wiederholen;
-}
+// The failure rule of every step: a network change pending meanwhile
+// breaks off at once; a card the resynchronisation took off line ends it.
+constexpr Regelart messwertRegel{
+    .abbruchWahl = KEIN_ABBRUCH, .netzwechselGibtAuf = true, .offlineEndet = true};
 
 // Runs step until it succeeds; false when the transfer ended.
-template <class Schritt> bool unterRegel(Schritt schritt)
+bool unterRegel(const std::function<int()> &schritt)
 {
-    int zaehler = 0;
-    for (;;) {
-        const int r = schritt();
-        if (r == 0)
-            return true;
-        if (nochmal(r, zaehler) != Weiter::Wiederholen)
-            return false;
-    }
+    const Regelende e = UNTER_FEHLER_REGEL(nullptr, messwertRegel, schritt);
+    if (e == Regelende::Aufgegeben)
+        abbrechen();
+    return e == Regelende::Erledigt;
 }
 
 bool oeffnen(int cmd, std::string_view spur)
@@ -118,9 +100,9 @@ int schliessen()
     bool beendet = false;
     for (int i = 0; i < SCHLIESS_VERSUCHE && !beendet; ++i) {
         Delay(SCHLIESS_PAUSE);
-        FlushInQ(comPort);
-        if (ComWrtByte(comPort, RAHMEN_ENDE) == 1)
-            beendet = ComRdByte(comPort) == RAHMEN_ENDE;
+        linkPort().FlushInQ(comPort);
+        if (linkPort().ComWrtByte(comPort, RAHMEN_ENDE) == 1)
+            beendet = linkPort().ComRdByte(comPort) == RAHMEN_ENDE;
     }
     if (!beendet && ComLastError() >= 0) {
         SetComLastError(KOMM_FEHLER_ECHO);
@@ -136,16 +118,20 @@ int lesen(int mode, int firstSlot, int count, int cmd, bool &kartenstatus)
     spurText(testAusgabeData, "\n\n-->LESEN MESSDATEN");
     WERT_LOESCHEN(0);
     std::array<int, ANZ_MESSWERTE> sel = messwertAuswahl(firstSlot, count, cmd);
-    int zaehler = 0;
-    for (;;) {
-        const int r = LESE_MESSWERTE(sel);
-        if (r == 0)
-            break;
-        const Weiter w = nochmal(r, zaehler);
-        if (w == Weiter::Abgebrochen)
-            return mode == 1 ? MESSWERT_LESEN_ABBR : MESSWERT_ABGEBROCHEN;
-        if (w == Weiter::Offline || !oeffnen(cmd, "\n\n-->ÖFFNEN MESSDATEN LESEN"))
-            return MESSWERT_ABGEBROCHEN;
+    bool wieder = false;
+    const auto einmal = [&] {
+        if (std::exchange(wieder, true) && !oeffnen(cmd, "\n\n-->ÖFFNEN MESSDATEN LESEN"))
+            return SCHRITT_ENDE;
+        return LESE_MESSWERTE(sel);
+    };
+    switch (UNTER_FEHLER_REGEL(nullptr, messwertRegel, einmal)) {
+    case Regelende::Erledigt:
+        break;
+    case Regelende::Aufgegeben:
+        abbrechen();
+        return mode == 1 ? MESSWERT_LESEN_ABBR : MESSWERT_ABGEBROCHEN;
+    default:
+        return MESSWERT_ABGEBROCHEN;
     }
     // Under the network skip rule nothing was asked: nothing to convert.
     if (!netzUeberspringen())

@@ -9,7 +9,7 @@
 #include "communication/SerhandIntern.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <charconv>
@@ -186,11 +186,11 @@ void statusBitsSpur(int status)
 int slotLesen(int slot, int &fehlversuche)
 {
     for (;;) {
-        FlushInQ(comPort);
+        linkPort().FlushInQ(comPort);
         wert.setzen(slot, "");
         std::string text;
         TextErgebnis r = TextErgebnis::Fehler;
-        if (ComWrtByte(comPort, MESSWERT_BYTE(slot)) == 1)
+        if (linkPort().ComWrtByte(comPort, MESSWERT_BYTE(slot)) == 1)
             r = textLesen(text);
         if ((r == TextErgebnis::Gelesen && !text.empty()) || r == TextErgebnis::Ueberlang) {
             if (text == "NaN")
@@ -318,7 +318,7 @@ int LESE_MESSWERTE(std::array<int, ANZ_MESSWERTE> &sel)
     int pruefung = 0;
     if (!ganzzahlLesen(wert[MESSWERT_PRUEFSLOT], pruefung) || pruefung != MESSWERT_PRUEFWERT) {
         Delay(PRUEF_PAUSE);
-        FlushInQ(comPort);
+        linkPort().FlushInQ(comPort);
         SetComLastError(KOMM_FEHLER_MODEM);
         return KOMM_FEHLER_MODEM;
     }

@@ -9,7 +9,7 @@
 #include "communication/Textallg.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <cstdio>
@@ -32,9 +32,9 @@ constexpr double RESYNC_ZEIT = 3.0;
 void kartenZustandZuruecksetzen()
 {
     zeitSetzen(RESYNC_ZEIT);
-    ComWrtByte(comPort, RESYNC_ABBRUCH);
+    linkPort().ComWrtByte(comPort, RESYNC_ABBRUCH);
     Delay(1.0);
-    FlushInQ(comPort);
+    linkPort().FlushInQ(comPort);
     bool ok = mitEcho(RESYNC_LEERLAUF, true) && mitAntwort(WERT_ANFORDERN, RESYNC_ANTWORT, false) &&
               mitEcho(RAHMEN_ENDE, false);
     if (!ok)

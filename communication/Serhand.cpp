@@ -7,7 +7,7 @@
 #include "communication/Status.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>
@@ -44,22 +44,22 @@ bool slotGueltig(int slot)
 void zeitSetzen(double seconds)
 {
     portZeit = seconds;
-    SetComTime(comPort, seconds);
+    linkPort().SetComTime(comPort, seconds);
 }
 
 int echoErwarten(int byte, bool praefix)
 {
-    int b = ComRdByte(comPort);
+    int b = linkPort().ComRdByte(comPort);
     if (b >= 0 && praefix && STATUS_PRAEFIX_MERKEN(b))
-        b = ComRdByte(comPort);
+        b = linkPort().ComRdByte(comPort);
     if (b < 0 || b == byte)
         return b;
     const int erstes = b;
-    SetComTime(comPort, nachlaufZeit());
+    linkPort().SetComTime(comPort, nachlaufZeit());
     for (int i = 0; i < MAX_VORLAUF && b != byte; ++i)
-        if ((b = ComRdByte(comPort)) < 0)
+        if ((b = linkPort().ComRdByte(comPort)) < 0)
             break;
-    SetComTime(comPort, portZeit);
+    linkPort().SetComTime(comPort, portZeit);
     if (b == byte)
         return b;
     // An answer came: a wrong echo, not a time-out (a failed device stays failed).
@@ -70,7 +70,7 @@ int echoErwarten(int byte, bool praefix)
 bool mitAntwort(int byte, int antwort, bool praefix)
 {
     for (int i = 0; i < VERSUCHE; ++i)
-        if (ComWrtByte(comPort, byte) == 1 && echoErwarten(antwort, praefix) == antwort)
+        if (linkPort().ComWrtByte(comPort, byte) == 1 && echoErwarten(antwort, praefix) == antwort)
             return true;
     return false;
 }
@@ -85,7 +85,7 @@ int fehlerEins()
 TextErgebnis textLesen(std::string &text)
 {
     text.clear();
-    int b = ComRdByte(comPort);
+    int b = linkPort().ComRdByte(comPort);
     if (b == COM_ERR_TIMEOUT)
         return TextErgebnis::Nichts;
     if (b < 0)
@@ -95,7 +95,7 @@ TextErgebnis textLesen(std::string &text)
     text.push_back(static_cast<char>(b));
     // One character more than a value may have shows an overlong text.
     std::string rest;
-    ComRdTerm(comPort, rest, static_cast<int>(WERT_MAX), TEXT_ENDE);
+    linkPort().ComRdTerm(comPort, rest, static_cast<int>(WERT_MAX), TEXT_ENDE);
     text += rest;
     if (ComLastError() == COM_ERR_TIMEOUT)
         return TextErgebnis::Unvollstaendig;
@@ -163,8 +163,8 @@ struct Position {
 bool wertLesen(int index)
 {
     for (int i = 0; i < VERSUCHE; ++i) {
-        FlushInQ(comPort);
-        if (ComWrtByte(comPort, WERT_ANFORDERN) != 1)
+        linkPort().FlushInQ(comPort);
+        if (linkPort().ComWrtByte(comPort, WERT_ANFORDERN) != 1)
             continue;
         std::string text;
         TextErgebnis r = textLesen(text);
@@ -212,11 +212,11 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
         zeitSetzen(zeitFuer(cmd));
     if (cmd == MC_ON)
         TRANSFER_PHASE_SETZEN('1');
-    FlushInQ(comPort);
+    linkPort().FlushInQ(comPort);
     bool ok = false;
     int fehler = 0;
     for (int i = 0; i < VERSUCHE && !ok; ++i) {
-        if (ComWrtByte(comPort, cmd) != 1) {
+        if (linkPort().ComWrtByte(comPort, cmd) != 1) {
             fehler = ComLastError();
             if (stopOnFail)
                 break;
@@ -236,7 +236,7 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
             break;
         // An echo that comes late arrives during the pause and goes with the flush.
         Delay(0.25);
-        FlushInQ(comPort);
+        linkPort().FlushInQ(comPort);
     }
     SetComLastError(ok ? 0 : (fehler != 0 ? fehler : KOMM_FEHLER_ECHO));
     if (cmd == MC_OFF)

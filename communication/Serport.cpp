@@ -6,7 +6,7 @@
 #include "communication/SerhandIntern.h"
 #include "parameter/Texte.h"
 #include "parameter/Wertpuffer.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <string>
@@ -20,7 +20,7 @@ constexpr int QUEUE_GROESSE = 512;
 int oeffnen()
 {
     std::string_view name = comPort >= 1 && comPort <= COM_MAX_PORT ? comPortNamen[comPort - 1] : "";
-    return OpenComConfig(comPort, name, baudrate, 0, 8, 1, QUEUE_GROESSE, QUEUE_GROESSE);
+    return linkPort().OpenComConfig(comPort, name, baudrate, 0, 8, 1, QUEUE_GROESSE, QUEUE_GROESSE);
 }
 } // namespace
 
@@ -31,16 +31,16 @@ int OPEN_COM(int how)
         how = 3;
     switch (how) {
     case 0:
-        return CloseCom(comPort);
+        return linkPort().CloseCom(comPort);
     case 1:
         // Not open, or the device failed: open it (again).
         return DELETE_COM_IN(comPort) < 0 ? oeffnen() : 0;
     case 2:
-        CloseCom(comPort);
+        linkPort().CloseCom(comPort);
         return oeffnen();
     case 3:
-        FlushInQ(comPort);
-        FlushOutQ(comPort);
+        linkPort().FlushInQ(comPort);
+        linkPort().FlushOutQ(comPort);
         return 0;
     case 4:
         oeffnen();
@@ -52,28 +52,28 @@ int OPEN_COM(int how)
 
 int DELETE_COM_IN(int port)
 {
-    GetComStat(port);
-    int n = GetInQLen(port);
+    linkPort().GetComStat(port);
+    int n = linkPort().GetInQLen(port);
     if (n > 0)
-        FlushInQ(port);
+        linkPort().FlushInQ(port);
     return n;
 }
 
 int MC_OFF_SENDEN(double seconds)
 {
-    if (int r = FlushInQ(comPort); r < 0)
+    if (int r = linkPort().FlushInQ(comPort); r < 0)
         return r;
-    if (int r = ComWrtByte(comPort, MC_OFF); r != 1)
+    if (int r = linkPort().ComWrtByte(comPort, MC_OFF); r != 1)
         return r;
     const double start = Timer();
     while (Timer() - start < seconds) {
         Delay(1.0);
-        int n = GetInQLen(comPort);
+        int n = linkPort().GetInQLen(comPort);
         if (n < 0)
             return n;
         if (n > 0)
             return 0;
-        if (int r = ComWrtByte(comPort, MC_OFF); r != 1)
+        if (int r = linkPort().ComWrtByte(comPort, MC_OFF); r != 1)
             return r;
     }
     return COM_ERR_TIMEOUT;
@@ -84,7 +84,7 @@ int EING_PUFFER_LESEN(int index, int wait)
     wert.setzen(index, "");
     zeitSetzen(kommTimeout);
     if (!wait) {
-        int n = GetInQLen(comPort);
+        int n = linkPort().GetInQLen(comPort);
         if (n <= 0)
             return n;
     }

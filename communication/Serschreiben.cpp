@@ -6,7 +6,7 @@
 #include "communication/SerhandIntern.h"
 #include "parameter/Texte.h"
 #include "parameter/Wertpuffer.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>
@@ -21,10 +21,10 @@ namespace
 bool markeSenden(int byte)
 {
     const std::string aus{static_cast<char>(byte), static_cast<char>(TEXT_ENDE)};
-    if (ComWrt(comPort, aus) < 0)
+    if (linkPort().ComWrt(comPort, aus) < 0)
         return false;
     std::string echo;
-    ComRdTerm(comPort, echo, 3, TEXT_ENDE);
+    linkPort().ComRdTerm(comPort, echo, 3, TEXT_ENDE);
     return echo.size() == 1 && static_cast<unsigned char>(echo[0]) == (byte & 0xFF);
 }
 
@@ -32,10 +32,10 @@ bool markeSenden(int byte)
 bool textSenden(int index)
 {
     const std::string text(wert[index]);
-    if (ComWrt(comPort, text + static_cast<char>(TEXT_ENDE)) < 0)
+    if (linkPort().ComWrt(comPort, text + static_cast<char>(TEXT_ENDE)) < 0)
         return false;
     std::string echo;
-    ComRdTerm(comPort, echo, static_cast<int>(text.size()) + 2, TEXT_ENDE);
+    linkPort().ComRdTerm(comPort, echo, static_cast<int>(text.size()) + 2, TEXT_ENDE);
     if (ComLastError() == COM_ERR_TIMEOUT)
         SetComLastError(0);
     if (echo.substr(0, text.size()) != text)
@@ -48,7 +48,7 @@ bool elementVersuch(int item, int kind)
 {
     switch (kind) {
     case SB_BEFEHL:
-        return ComWrtByte(comPort, item) == 1 && echoErwarten(item, true) == item;
+        return linkPort().ComWrtByte(comPort, item) == 1 && echoErwarten(item, true) == item;
     case SB_MARKE:
         return !netzUeberspringen() && markeSenden(item);
     default:
@@ -81,8 +81,8 @@ int SEND_BYTES(int item, int kind)
     }
     zeitSetzen(kommTimeout);
     if (kind == SB_BLOCK) {
-        FlushInQ(comPort);
-        ComWrtByte(comPort, item);
+        linkPort().FlushInQ(comPort);
+        linkPort().ComWrtByte(comPort, item);
         return 0;
     }
     int fehler = 0;
@@ -94,8 +94,8 @@ int SEND_BYTES(int item, int kind)
         fehler = ComLastError();
         // What comes late arrives during the pause and goes with the flush.
         Delay(0.5);
-        FlushInQ(comPort);
-        FlushOutQ(comPort);
+        linkPort().FlushInQ(comPort);
+        linkPort().FlushOutQ(comPort);
     }
     SetComLastError(fehler != 0 ? fehler : KOMM_FEHLER_ECHO);
     return ComLastError();

@@ -14,7 +14,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 
 namespace
 {

@@ -21,12 +21,13 @@
 #include "parameter/Kartenversion.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
-#include "platform/Serial.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
 #include <array>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -156,30 +157,28 @@ int verbindungTesten(int mode)
 {
     int downloadOffen = 0;
     linkHaken.konfigurationLaden(&downloadOffen, nullptr, 1);
-    for (int fehler = 0;;) {
-        int r = 0;
-        if (fehler == 0) {
-            r = KOMM_KURZ_TEST(mode == TEST_OHNE_NETZ || mode == TEST_NACH_DOWNLOAD);
-            if (r == COM_ERR_TIMEOUT) {
-                if (!keineAntwort(downloadOffen))
-                    return NICHT_WIEDERHOLT;
-                continue;
-            }
-            if (r == 0 && downloadOffen) {
-                downloadOffen = 0;
-                linkHaken.konfigurationSpeichern(0);
-            }
-        } else {
-            r = STEUER_BEFEHLE(MC_OFF, 0);
+    // The short test first (again while the user asks for it), MC_OFF after a resynchronisation.
+    bool erster = true;
+    const auto einmal = [&] {
+        if (!std::exchange(erster, false))
+            return STEUER_BEFEHLE(MC_OFF, 0);
+        int r;
+        while ((r = KOMM_KURZ_TEST(mode == TEST_OHNE_NETZ || mode == TEST_NACH_DOWNLOAD)) == COM_ERR_TIMEOUT)
+            if (!keineAntwort(downloadOffen))
+                return SCHRITT_ENDE;
+        if (r == 0 && downloadOffen) {
+            downloadOffen = 0;
+            linkHaken.konfigurationSpeichern(0);
         }
-        if (r == 0)
-            return KARTE_BEREIT;
-        if (++fehler >= 2) {
-            KOMMUNIKATION_FEHLERMELDUNG(r);
-            return KEINE_VERBINDUNG;
-        }
-        if (FEHLER_ROUTINE(0, 1) != 0)
-            return KEINE_VERBINDUNG;
+        return r;
+    };
+    switch (UNTER_FEHLER_REGEL(nullptr, {.abbruchWahl = KEIN_ABBRUCH}, einmal)) {
+    case Regelende::Erledigt:
+        return KARTE_BEREIT;
+    case Regelende::Beendet:
+        return NICHT_WIEDERHOLT;
+    default:
+        return KEINE_VERBINDUNG;
     }
 }
 
@@ -434,14 +433,11 @@ int SELECT_QM4_DIRECT(int showMessages)
         return 1;
     const int karteVorher = QM4_nummer, achseVorher = nrAktiveAchse;
     int zaehler = 0, ergebnis = 0;
-    bool abgebrochen = false;
-    for (int r; (r = STEUER_BEFEHLE(MC_ON, 0)) != 0;) {
-        if (!FEHLER_REGEL(&zaehler, r)) {
-            KOMM_ABBRUCH_WAHL(3);
-            abgebrochen = true;
-            break;
-        }
-    }
+    const auto aufgegeben = [&zaehler](int befehl) {
+        return UNTER_FEHLER_REGEL(&zaehler, {}, [befehl] { return STEUER_BEFEHLE(befehl, 0); }) !=
+               Regelende::Erledigt;
+    };
+    bool abgebrochen = aufgegeben(MC_ON);
     if (!abgebrochen) {
         QM4_nummer = -1; // the wired card itself, whatever its slot
         WERT_LOESCHEN(0);
@@ -476,12 +472,7 @@ int SELECT_QM4_DIRECT(int showMessages)
                 spur(fmt::format("\nnrAktiveAchse={}", a));
             }
         }
-        for (int r; !abgebrochen && (r = STEUER_BEFEHLE(MC_OFF, 0)) != 0;) {
-            if (!FEHLER_REGEL(&zaehler, r)) {
-                KOMM_ABBRUCH_WAHL(3);
-                abgebrochen = true;
-            }
-        }
+        abgebrochen = aufgegeben(MC_OFF);
     }
     if (netzBetrieb == 0 || ergebnis != 0 || abgebrochen) {
         QM4_nummer = karteVorher;

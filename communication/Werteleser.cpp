@@ -87,16 +87,11 @@ bool speichernGefragt(int askSave)
     return antwort != 2 || WERTE_SPEICHERN(0) != 0;
 }
 
-// MC_ON or MC_OFF of the read under the shared retry count; false when given up.
+// MC_ON or MC_OFF of the read under the shared retry count; false when given up (broken off).
 bool rahmen(int befehl, int &zaehler)
 {
-    for (;;) {
-        const int r = STEUER_BEFEHLE(befehl, 0);
-        if (r == 0)
-            return true;
-        if (!FEHLER_REGEL(&zaehler, r))
-            return false;
-    }
+    return UNTER_FEHLER_REGEL(&zaehler, {}, [befehl] { return STEUER_BEFEHLE(befehl, 0); }) ==
+           Regelende::Erledigt;
 }
 
 bool netzSlaveAnhalten()
@@ -149,24 +144,24 @@ void schritteLesen(Leseschritt &s, int ende, int einzelAnzahl, Lauf &lauf, int &
             ++befehl;
             continue;
         }
-        Leseschritt schrittAuftrag = s;
-        schrittAuftrag.befehl = befehl;
-        schrittAuftrag.anzahl = einzelAnzahl;
-        int fehler = schritt(schrittAuftrag);
-        s.identitaet = schrittAuftrag.identitaet;
-        s.grenzen = s.grenzen || schrittAuftrag.grenzen;
-        if (s.identitaet != 0 && statusZeichen[SZ_NETZ_MELDUNG] == '0') {
-            KOMMUNIKATION_FEHLERMELDUNG(ID_FEHLER_MELDUNG);
-            lauf = {1, false};
-            KOMM_ABBRUCH_WAHL(2);
-            fehler = 0;
-        }
-        if (fehler != 0) {
-            if (!FEHLER_REGEL(&zaehler, fehler)) {
+        const auto einmal = [&] {
+            Leseschritt schrittAuftrag = s;
+            schrittAuftrag.befehl = befehl;
+            schrittAuftrag.anzahl = einzelAnzahl;
+            int fehler = schritt(schrittAuftrag);
+            s.identitaet = schrittAuftrag.identitaet;
+            s.grenzen = s.grenzen || schrittAuftrag.grenzen;
+            if (s.identitaet != 0 && statusZeichen[SZ_NETZ_MELDUNG] == '0') {
+                KOMMUNIKATION_FEHLERMELDUNG(ID_FEHLER_MELDUNG);
                 lauf = {1, false};
-                KOMM_ABBRUCH_WAHL(3);
+                KOMM_ABBRUCH_WAHL(2);
+                fehler = 0;
             }
-            continue; // the same command again, or given up
+            return fehler;
+        };
+        if (UNTER_FEHLER_REGEL(&zaehler, {}, einmal) != Regelende::Erledigt) {
+            lauf = {1, false};
+            break;
         }
         zaehler = 0;
         ++befehl;
@@ -215,10 +210,8 @@ int WERTE_LESEN(int command, int count, int firstByte, int askSave)
         s.gesamt = gesamtSchritte();
     OPEN_COM(3);
     int zaehler = 0;
-    if (!rahmen(MC_ON, zaehler)) {
-        KOMM_ABBRUCH_WAHL(3);
+    if (!rahmen(MC_ON, zaehler))
         return 1;
-    }
     s.fortschritt = s.alleGruppen || uebertragungsModus != 0;
     if (s.fortschritt) {
         s.titel = std::string(TXT(txtLadenAchse)) + std::to_string(nrAktiveAchse + 1);
@@ -230,10 +223,8 @@ int WERTE_LESEN(int command, int count, int firstByte, int askSave)
     if (s.alleGruppen && lauf.ergebnis == 0)
         STATUS_UEBERTRAGUNG(s.titel, 0, 0, FORTSCHRITT_VOLL);
     const bool schliessen = lauf.ergebnis == 0 || lauf.ergebnis == UEBERTRAGUNG_UNVOLLSTAENDIG;
-    if (schliessen && !rahmen(MC_OFF, zaehler)) {
-        KOMM_ABBRUCH_WAHL(3);
+    if (schliessen && !rahmen(MC_OFF, zaehler))
         lauf.ergebnis = 1;
-    }
     if (s.fortschritt) {
         if (lauf.ergebnis == 0)
             Delay(0.5);

@@ -384,18 +384,14 @@ int schrittSenden(const Schritt &s, const Auftrag &a, int waitCursor)
 
 // --- The frame ----------------------------------------------------------------------------
 
-// MC_ON or MC_OFF under the failure rule; false when given up.
+// MC_ON or MC_OFF under the failure rule; false when given up (broken off).
 bool rahmenBefehl(int befehl, int &fehlerZaehler)
 {
-    for (;;) {
-        const int r = STEUER_BEFEHLE(befehl, 0);
-        if (r == 0) {
-            fehlerZaehler = 0;
-            return true;
-        }
-        if (!FEHLER_REGEL(&fehlerZaehler, r))
-            return false;
-    }
+    if (UNTER_FEHLER_REGEL(&fehlerZaehler, {}, [befehl] { return STEUER_BEFEHLE(befehl, 0); }) !=
+        Regelende::Erledigt)
+        return false;
+    fehlerZaehler = 0;
+    return true;
 }
 
 bool netzSlaveAnhalten()
@@ -443,16 +439,21 @@ Ausgang schritteSenden(const std::vector<Schritt> &plan, const Auftrag &a, int w
     int gruppenFertig = 0, letzteGruppe = -1;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const Schritt &s = plan[i];
-        const int r = schrittSenden(s, a, waitCursor);
-        if (r == KOMM_FEHLER_WERT) {
+        // A value the card refuses is reported, not repeated.
+        const auto einmal = [&] {
+            const int r = schrittSenden(s, a, waitCursor);
+            if (r != KOMM_FEHLER_WERT)
+                return r;
             KOMMUNIKATION_FEHLERMELDUNG(r);
+            return SCHRITT_ENDE;
+        };
+        switch (UNTER_FEHLER_REGEL(&fehlerZaehler, {.abbruchWahl = KEIN_ABBRUCH}, einmal)) {
+        case Regelende::Beendet:
             return Ausgang::WertFehler;
-        }
-        if (r != 0) {
-            if (!FEHLER_REGEL(&fehlerZaehler, r))
-                return Ausgang::Aufgegeben;
-            --i; // the same step again
-            continue;
+        case Regelende::Erledigt:
+            break;
+        default:
+            return Ausgang::Aufgegeben;
         }
         fehlerZaehler = 0;
         if (s.befehl != letzteGruppe)
@@ -489,10 +490,8 @@ int WERTE_SENDEN(int command, int count, int firstByteCode)
         return 1;
     }
     int fehlerZaehler = 0;
-    if (!rahmenBefehl(MC_ON, fehlerZaehler)) {
-        KOMM_ABBRUCH_WAHL(3);
+    if (!rahmenBefehl(MC_ON, fehlerZaehler))
         return 1;
-    }
     Fortschritt fortschritt(alle || uebertragungsModus != 0);
     const Ausgang aus = schritteSenden(plan, auftrag, ohneSanduhr ? 0 : 1, fehlerZaehler, fortschritt);
     fortschritt.ende(aus == Ausgang::Fertig || aus == Ausgang::Unvollstaendig);
@@ -505,10 +504,8 @@ int WERTE_SENDEN(int command, int count, int firstByteCode)
     default:
         break;
     }
-    if (!rahmenBefehl(MC_OFF, fehlerZaehler)) {
-        KOMM_ABBRUCH_WAHL(3);
+    if (!rahmenBefehl(MC_OFF, fehlerZaehler))
         return 1;
-    }
     if (aus == Ausgang::WertFehler)
         return 1;
     return aus == Ausgang::Unvollstaendig ? UEBERTRAGUNG_UNVOLLSTAENDIG : 0;

@@ -6,32 +6,10 @@
 // else /dev/ttyS<n-1>.
 #pragma once
 
+#include "platform/ComPort.h"
+
 #include <string>
 #include <string_view>
-
-inline constexpr int COM_ERR_SYSTEM = -1;      // unknown system error
-inline constexpr int COM_ERR_PORT_NUMBER = -2; // port outside 1..8
-inline constexpr int COM_ERR_NOT_OPEN = -3;    // port is not open
-inline constexpr int COM_ERR_IO = -4;          // read or write failed (device gone)
-inline constexpr int COM_ERR_NO_PORT = -6;     // no such device, or not a terminal
-inline constexpr int COM_ERR_CANNOT_OPEN = -7; // permission denied, busy, cannot configure
-inline constexpr int COM_ERR_PARAMETER = -13;  // invalid argument
-inline constexpr int COM_ERR_BAUD = -14;       // baud rate not supported
-inline constexpr int COM_ERR_PARITY = -24;     // parity not 0 none, 1 odd, 2 even
-inline constexpr int COM_ERR_DATA_BITS = -34;  // data bits not 5..8
-inline constexpr int COM_ERR_STOP_BITS = -44;  // stop bits not 1 or 2
-inline constexpr int COM_ERR_TIMEOUT = -99;    // time-out
-inline constexpr int COM_ERR_IN_QUEUE = -114;  // input queue size negative
-inline constexpr int COM_ERR_OUT_QUEUE = -124; // output queue size negative
-
-inline constexpr int COM_MAX_PORT = 8;
-
-// Line status bits of GetComStat: line errors seen since the last call
-// (only drivers that count them report any; a pseudo-terminal never does).
-inline constexpr int COM_STAT_BREAK = 0x0010;
-inline constexpr int COM_STAT_FRAMING = 0x0020;
-inline constexpr int COM_STAT_OVERRUN = 0x0040;
-inline constexpr int COM_STAT_PARITY = 0x0080;
 
 // The device of port 1..8 (VEXO_COM<n> when set, else /dev/ttyS<n-1>); "" for another number.
 std::string ComDevicePath(int port);
@@ -68,10 +46,6 @@ int GetComStat(int port);
 // The time-out of every read and write on the port, in seconds; kept when
 // the port is closed and opened again. 5 s until set.
 int SetComTime(int port, double seconds);
-
-// The last error of the layer; callers above it may store their own codes.
-int ComLastError();
-void SetComLastError(int code);
 
 // For the last failed open: what went wrong and how to mend it (which
 // group owns the device and that the user must join it, or that the device

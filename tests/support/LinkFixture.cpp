@@ -1,4 +1,5 @@
 #include "tests/support/LinkFixture.h"
+#include "tests/support/Linkwerte.h"
 
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
@@ -14,22 +15,7 @@
 int LINK_AUSGANGSLAGE(const EmulatorPort &link, double timeout)
 {
     ::setenv("VEXO_COM1", link.emu.devicePath().c_str(), 1);
-    comPort = 1;
-    baudrate = 9600;
-    kommTimeout = timeout;
-    modemVerbindung = -1;
-    netzOnline = 0;
-    testAusgabe = 0;
-    testAusgabeData = 0;
-    for (std::size_t i = 0; i < 7; ++i)
-        statusZeichen[i] = statusZeichenStart[i];
-    netzFehlerHinweis = '1';
-    QM4_nummer = 0;
-    onlineFlag.fill('0');
-    onlineFlag[0] = '1';
-    for (auto &h : hwKonfig)
-        h = "";
-    WERT_LOESCHEN(1);
+    LINKWERTE_SETZEN(timeout);
     return OPEN_COM(1);
 }
 
