@@ -8,7 +8,7 @@
 # Ui*.cpp (FENSTER_MUSTER). With WINDOWS the whole folder is window code
 # (shell/, dialogs/). A window file's name must follow the rule: its Qt
 # includes do not compile in the logic library.
-set(VEXO_FENSTER_MUSTER "[Ff]enster\\.cpp$")
+set(VEXO_FENSTER_MUSTER "[^/]*[Ff]enster\\.cpp$")
 
 # Both names always exist: a library without sources is an INTERFACE one
 # that passes its links on, so a folder can gain its first window file

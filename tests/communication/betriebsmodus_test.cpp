@@ -139,8 +139,9 @@ TEST_F(Betriebsmodus, OpenLoopSwitchesEveryAxisOfTheCard)
         EXPECT_EQ(nrAktA, 0) << "the start axis addressed again";
         EXPECT_EQ(reglerEin[0], 0);
         EXPECT_EQ(reglerEin[1], 0);
-        if (f.stufe >= '6')
+        if (f.stufe >= '6') {
             EXPECT_EQ(kartenModus(), emu::Mode::OpenLoop);
+        }
         link.emu.clearLog();
         EXPECT_EQ(MODUS_WECHSEL(MODUS_AUTOMATIK, gespeichert, 0), 1);
         EXPECT_EQ(magfrei[0], 1);

@@ -112,8 +112,9 @@ TEST(Achsname, TheCardsCharacterSet)
         SCOPED_TRACE(f.eingabe);
         std::string name;
         EXPECT_EQ(ACHSNAME_PRUEFEN(f.eingabe, &name), f.ergebnis);
-        if (f.ergebnis == 0)
+        if (f.ergebnis == 0) {
             EXPECT_EQ(name, f.name);
+        }
     }
 }
 

@@ -132,8 +132,9 @@ TEST_F(KartenlinkStart, NoDeviceAsksToRepeatThenEndsOffLine)
     EXPECT_EQ(m[4], "The communication to\nthe axis controller is not possible!");
     EXPECT_EQ(LastMessage()->icon, 0);
     for (const auto &w : ShownWindows())
-        if (w.text == m[1])
+        if (w.text == m[1]) {
             EXPECT_EQ(w.icon, 3);
+        }
     EXPECT_EQ(onlineFlag[0], '0');
     EXPECT_EQ(achsGelesen[0], 0);
     EXPECT_EQ(feld(2), " OFF-Line ");
@@ -231,8 +232,9 @@ TEST_F(KartenlinkStart, AFailedOrCancelledReadIsNeitherValidatedNorTaken)
         std::vector<std::string> m = meldungen();
         ASSERT_EQ(m.size(), f.meldungen.size()) << (m.empty() ? "" : m.front());
         for (std::size_t i = 0; i < m.size(); ++i)
-            if (f.meldungen[i] != "*")
+            if (f.meldungen[i] != "*") {
                 EXPECT_EQ(m[i], f.meldungen[i]);
+            }
         EXPECT_EQ(onlineFlag[0], '0');
         EXPECT_EQ(statusZeichen[SZ_ABFRAGE_ERLAUBT], '0');
         EXPECT_EQ(received(PARA_GRP_A_TO_PC) > 0, f.gruppenGelesen);
@@ -283,8 +285,9 @@ TEST_F(KartenlinkStart, TransferModesReadTheirPartOfTheCard)
         }
         // The profile transfer reads its directory with a write of 0xCE; the
         // stand-in of the transfer exchanges nothing.
-        if (profilTransferGebaut())
+        if (profilTransferGebaut()) {
             EXPECT_EQ(received(PARA_GRP_P_TO_MC) > 0, f.profile);
+        }
         OPEN_COM(0);
     }
     uebertragungsModus = 0;
