@@ -100,8 +100,10 @@ int AnswerPrintSelect(std::string_view pdfPath)
         static_cast<QDialog *>(dlg)->reject();
         return 1;
     }
+    // The dialog puts its own choice into the printer when it is accepted,
+    // so the PDF target is set after that.
+    static_cast<QDialog *>(dlg)->accept();
     D().printer->setOutputFormat(QPrinter::PdfFormat);
     D().printer->setOutputFileName(Q(pdfPath));
-    static_cast<QDialog *>(dlg)->accept();
     return 1;
 }

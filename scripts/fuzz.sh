@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 total="${FUZZ_SECONDS:-60}"
-targets="werttext rahmen kompaktzahl"
+targets="werttext rahmen kompaktzahl pardatei"
 gen=""
 [ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1 && gen="-G Ninja"
 cmake -S . -B build-fuzz $gen -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_FUZZ=ON -DVEXO_BENCH=OFF \

@@ -99,8 +99,18 @@ void aufbauen(Wahlfenster &w, std::string_view angeboten, int gewaehlt)
     SetPanelAttribute(p, Attr::Left, UI_CENTRE);
 }
 
-// Waits for OK; a click on a row makes it the one chosen.
-int waehlen(const Wahlfenster &w, int gewaehlt)
+// The next offered row above (schritt -1) or below (+1), or the row itself
+// at either end.
+int nachbar(std::string_view angeboten, std::size_t zeilen, int gewaehlt, int schritt)
+{
+    for (int i = gewaehlt + schritt; i >= 0 && i < static_cast<int>(zeilen); i += schritt)
+        if (angebotenIst(angeboten, static_cast<std::size_t>(i)))
+            return i;
+    return gewaehlt;
+}
+
+// Waits for OK; a click on a row, or the arrow keys, make it the one chosen.
+int waehlen(const Wahlfenster &w, std::string_view angeboten, int gewaehlt)
 {
     for (;;) {
         int panel = 0, ctrl = 0;
@@ -108,6 +118,8 @@ int waehlen(const Wahlfenster &w, int gewaehlt)
             continue;
         if (ctrl == P_FUNKTION_OK_TASTE)
             return gewaehlt;
+        if (ctrl == P_FUNKTION_HOCH || ctrl == P_FUNKTION_RUNTER)
+            gewaehlt = nachbar(angeboten, w.zeilen, gewaehlt, ctrl == P_FUNKTION_HOCH ? -1 : 1);
         for (std::size_t i = 0; i < w.zeilen; ++i)
             if (w.knoepfe[i] == ctrl)
                 gewaehlt = static_cast<int>(i);
@@ -128,7 +140,7 @@ int KARTENTYP_WAHL(int vorwahl, std::string_view angeboten)
         return kartenarten[static_cast<std::size_t>(gewaehlt)].achsen;
     aufbauen(w, angeboten, gewaehlt);
     InstallPopup(w.panel);
-    gewaehlt = waehlen(w, gewaehlt);
+    gewaehlt = waehlen(w, angeboten, gewaehlt);
     RemovePopup(w.panel);
     DiscardPanel(w.panel);
     return kartenarten[static_cast<std::size_t>(gewaehlt)].achsen;

@@ -114,6 +114,36 @@ TEST_F(Kartenprofil, PreselectionAndOffer)
     }
 }
 
+TEST_F(Kartenprofil, ArrowKeysMoveTheChoiceOverTheOfferedRows)
+{
+    struct Fall {
+        int vorwahl;
+        const char *angebot;
+        std::vector<const char *> tasten;
+        int ergebnis;
+    };
+    const Fall faelle[] = {
+        {-1, "11", {"Down"}, 1},
+        {-1, "11", {"Down", "Down"}, 1}, // stays on the last row
+        {1, "11", {"Up"}, 2},
+        {1, "11", {"Up", "Up", "Down"}, 1},
+        {-1, "10", {"Down"}, 2}, // a row not offered is never chosen
+    };
+    for (const auto &f : faelle) {
+        std::vector<Answer> a;
+        for (const char *t : f.tasten) {
+            a.push_back(PressKey(t));
+        }
+        a.push_back(Press("OK_TASTE").On("P_FUNKTION"));
+        ScriptAnswers(a);
+        EXPECT_EQ(KARTENTYP_WAHL(f.vorwahl, f.angebot), f.ergebnis) << f.vorwahl << f.angebot << f.tasten.size();
+    }
+    // With the focus on a row the arrows move the choice too.
+    ScriptAnswers({Do([](int p) { SetActiveCtrl(p, zeilen(p)[0]); }), PressKey("Down"),
+                   Do([](int p) { EXPECT_EQ(wert(p, zeilen(p)[1]), 1); }), PressKey("Return")});
+    EXPECT_EQ(KARTENTYP_WAHL(-1, "11"), 1);
+}
+
 TEST_F(Kartenprofil, CardTypeTextsWithControlCharactersAreRefused)
 {
     kartentyp[0] = "QM430";
