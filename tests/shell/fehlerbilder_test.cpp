@@ -1,0 +1,167 @@
+// The faults the emulated card can play, against each transfer of the
+// start-up read: the read ends within its time-outs, a link that stays
+// broken leaves the card off line with a message, and the set in the PC is
+// either the one before the read or, where the read got through, the
+// card's.
+#include "communication/Befehle.h"
+#include "communication/Serhand.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Pardatei.h"
+#include "shell/Kartenlink.h"
+#include "shell/Vexo.h"
+#include "tests/support/Kartenstart.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+using namespace uitest;
+
+namespace
+{
+
+struct Uebertragung {
+    const char *name;
+    int befehl; // the card's answers to this command go wrong
+};
+
+constexpr Uebertragung uebertragungen[] = {
+    {"identification", VERSION_TO_PC}, {"scale constants", CONFIG_TO_PC}, {"group A", PARA_GRP_A_TO_PC},
+    {"group D", PARA_GRP_D_TO_PC},     {"group E", PARA_GRP_E_TO_PC},
+};
+
+struct Fehlerbild {
+    const char *name;
+    emu::FaultKind art;
+    int mal;           // answers hit, -1 every one
+    bool ueberstanden; // the link gets through the fault
+};
+
+// The value lines of the PC's set as they would go into a file: the two
+// axis blocks and the profiles, behind the file's 12 header lines.
+std::vector<std::string> satz()
+{
+    std::vector<std::string> z;
+    const std::string t = PARDATEI_TEXT();
+    for (std::size_t pos = 0, n = 0; pos < t.size(); ++n) {
+        const std::size_t ende = t.find("\r\n", pos);
+        if (n >= 12) {
+            z.push_back(t.substr(pos, ende - pos));
+        }
+        pos = ende == std::string::npos ? t.size() : ende + 2;
+    }
+    return z;
+}
+
+// Each value is the one before the read or the card's: a transfer that
+// broke off may have taken the groups it finished, never anything else.
+void vorherOderKarte(const std::vector<std::string> &jetzt, const std::vector<std::string> &vorher,
+                     const std::vector<std::string> &karte)
+{
+    ASSERT_EQ(jetzt.size(), vorher.size());
+    for (std::size_t i = 0; i < jetzt.size(); ++i) {
+        if (jetzt[i] != vorher[i] && jetzt[i] != karte[i]) {
+            ADD_FAILURE() << "value line " << i + 13 << ": '" << jetzt[i] << "', before '" << vorher[i]
+                          << "', card '" << karte[i] << "'";
+            return;
+        }
+    }
+}
+
+class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fehlerbild>
+{
+  protected:
+    // The PC's set before the read and the card's after a clean one.
+    void SetUp() override
+    {
+        Kartenstart::SetUp();
+        ASSERT_EQ(VEXO_INIT(0), 0);
+        vorher = satz();
+        ACHSREGLER_LESEN(1);
+        ASSERT_EQ(onlineFlag[0], '1');
+        karte = satz();
+    }
+    void neuStart()
+    {
+        OPEN_COM(0);
+        ResetUi();
+        START_AUSGANGSLAGE(link);
+        ASSERT_EQ(VEXO_INIT(0), 0);
+        ASSERT_EQ(satz(), vorher);
+        link.emu.clearLog();
+    }
+    std::vector<std::string> vorher, karte;
+};
+
+TEST_P(Fehlerbilder, EveryTransferOfTheStartUpRead)
+{
+    const Fehlerbild &f = GetParam();
+    for (const Uebertragung &u : uebertragungen) {
+        SCOPED_TRACE(std::string(f.name) + " on " + u.name);
+        neuStart();
+        link.emu.setFaults({{.kind = f.art, .command = u.befehl, .times = f.mal}});
+        // Each message and each repeat question answered No.
+        ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
+        const auto start = std::chrono::steady_clock::now();
+        ACHSREGLER_LESEN(1);
+        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ClearAnswers();
+        link.emu.clearFaults();
+        EXPECT_LT(dauer, 30.0) << "the read ends within its time-outs";
+        if (f.ueberstanden) {
+            EXPECT_EQ(onlineFlag[0], '1');
+            vorherOderKarte(satz(), karte, karte);
+            continue;
+        }
+        EXPECT_EQ(onlineFlag[0], '0');
+        bool gemeldet = false;
+        for (const auto &w : ShownWindows()) {
+            gemeldet = gemeldet || w.kind >= 0;
+        }
+        EXPECT_TRUE(gemeldet) << "the user is told";
+        vorherOderKarte(satz(), vorher, karte);
+    }
+}
+
+// A card that vanishes after a number of bytes of the read.
+TEST_F(Fehlerbilder, ACardThatVanishesMidRead)
+{
+    for (int nach : {0, 40, 400, 1500}) {
+        SCOPED_TRACE(nach);
+        neuStart();
+        link.emu.setFaults({{.kind = emu::FaultKind::Silence, .times = -1, .param = nach}});
+        ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
+        const auto start = std::chrono::steady_clock::now();
+        ACHSREGLER_LESEN(1);
+        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ClearAnswers();
+        link.emu.clearFaults();
+        EXPECT_LT(dauer, 30.0);
+        EXPECT_EQ(onlineFlag[0], '0');
+        vorherOderKarte(satz(), vorher, karte);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Karte, Fehlerbilder,
+    ::testing::Values(Fehlerbild{"no echo", emu::FaultKind::NoEcho, -1, false},
+                      Fehlerbild{"wrong echo", emu::FaultKind::WrongEcho, -1, false},
+                      Fehlerbild{"missing tab", emu::FaultKind::MissingTab, -1, false},
+                      Fehlerbild{"cut text", emu::FaultKind::CutText, -1, false},
+                      Fehlerbild{"one lost echo", emu::FaultKind::NoEcho, 1, true},
+                      Fehlerbild{"one wrong echo", emu::FaultKind::WrongEcho, 1, true},
+                      Fehlerbild{"one cut text", emu::FaultKind::CutText, 1, true},
+                      Fehlerbild{"one stray byte", emu::FaultKind::StrayByte, 1, true}),
+    [](const auto &info) {
+        std::string n = info.param.name;
+        for (char &c : n) {
+            if (c == ' ') {
+                c = '_';
+            }
+        }
+        return n;
+    });
+
+} // namespace
