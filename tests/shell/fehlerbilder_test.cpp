@@ -92,6 +92,19 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         ASSERT_EQ(satz(), vorher);
         link.emu.clearLog();
     }
+    // The start-up read under the faults, each message and each repeat
+    // question answered No.
+    void lesenMit(std::vector<emu::Fault> fehler)
+    {
+        link.emu.setFaults(std::move(fehler));
+        ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
+        const auto start = std::chrono::steady_clock::now();
+        ACHSREGLER_LESEN(1);
+        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ClearAnswers();
+        link.emu.clearFaults();
+        EXPECT_LT(dauer, 30.0) << "the read ends within its time-outs";
+    }
     std::vector<std::string> vorher, karte;
 };
 
@@ -101,15 +114,7 @@ TEST_P(Fehlerbilder, EveryTransferOfTheStartUpRead)
     for (const Uebertragung &u : uebertragungen) {
         SCOPED_TRACE(std::string(f.name) + " on " + u.name);
         neuStart();
-        link.emu.setFaults({{.kind = f.art, .command = u.befehl, .times = f.mal}});
-        // Each message and each repeat question answered No.
-        ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
-        const auto start = std::chrono::steady_clock::now();
-        ACHSREGLER_LESEN(1);
-        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ClearAnswers();
-        link.emu.clearFaults();
-        EXPECT_LT(dauer, 30.0) << "the read ends within its time-outs";
+        lesenMit({{.kind = f.art, .command = u.befehl, .times = f.mal}});
         if (f.ueberstanden) {
             EXPECT_EQ(onlineFlag[0], '1');
             vorherOderKarte(satz(), karte, karte);
@@ -131,14 +136,7 @@ TEST_F(Fehlerbilder, ACardThatVanishesMidRead)
     for (int nach : {0, 40, 400, 1500}) {
         SCOPED_TRACE(nach);
         neuStart();
-        link.emu.setFaults({{.kind = emu::FaultKind::Silence, .times = -1, .param = nach}});
-        ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
-        const auto start = std::chrono::steady_clock::now();
-        ACHSREGLER_LESEN(1);
-        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ClearAnswers();
-        link.emu.clearFaults();
-        EXPECT_LT(dauer, 30.0);
+        lesenMit({{.kind = emu::FaultKind::Silence, .times = -1, .param = nach}});
         EXPECT_EQ(onlineFlag[0], '0');
         vorherOderKarte(satz(), vorher, karte);
     }
