@@ -50,7 +50,7 @@ void AUFZEICHNUNG_INIT()
         zeile.fill(0.0);
     aufzGraphIndex = 0;
     aufzLeseIndex = 0;
-    const bool online = QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] != '0';
+    const bool online = QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
     aufzStatus = online ? 1 : -1;
     aufzDatum = "";
     aufzZeit = "";
