@@ -6,5 +6,5 @@ int SIGNAL_AUFZEICHNUNG(int modus)
         aufzKanalAktiv.fill(1);
         return 1;
     }
-    return -1; // placeholder: the recording window fills this in
+    return aufzeichnungFenster ? aufzeichnungFenster() : -1;
 }

@@ -459,7 +459,7 @@ struct Eintrag {
     int befehl;
     Dekodierer dekodierer;
 };
-constexpr std::array<Eintrag, 15> dekodierer = {{{PARA_GRP_A_TO_PC, gruppeA},
+constexpr std::array<Eintrag, 16> dekodierer = {{{PARA_GRP_A_TO_PC, gruppeA},
                                                  {PARA_GRP_B_TO_PC, gruppeB},
                                                  {PARA_GRP_C_TO_PC, gruppeC},
                                                  {PARA_GRP_D_TO_PC, gruppeD},
@@ -472,6 +472,7 @@ constexpr std::array<Eintrag, 15> dekodierer = {{{PARA_GRP_A_TO_PC, gruppeA},
                                                  {PARA_GRP_L_TO_PC, gruppeL},
                                                  {PARA_GRP_M_TO_PC, gruppeM},
                                                  {PARA_GRP_N_TO_PC, gruppeN},
+                                                 {PARA_GRP_O_TO_PC, AUFZ_GRUPPE_LESEN},
                                                  {PARA_GRP_P_TO_PC, PROFIL_GRUPPE_LESEN},
                                                  {PARA_GRP_Q_TO_PC, gruppeQ}}};
 

@@ -34,6 +34,8 @@ Dekodierer GRUPPEN_DEKODIERER(int befehl);
 Dekodierer INFO_DEKODIERER(int befehl);
 // The decoder of the profile group (one sequence of a profile).
 int PROFIL_GRUPPE_LESEN(Leseschritt &s);
+// The decoder of the recording group (the channels one by one).
+int AUFZ_GRUPPE_LESEN(Leseschritt &s);
 
 // --- Reading and storing ---------------------------------------------------------------
 

@@ -118,6 +118,7 @@ bool Card::isBlockRequest(int byte) const
 
 std::vector<std::string> Card::blockTexts(int axis, int byte)
 {
+    recorder.update(recording);
     if (recording.armed && (byte == RECORD_NEXT || byte == RECORD_START))
         return recording.answer(byte, networkStatus, cardStatus);
     if (auto it = blocks.find(byte); it != blocks.end())

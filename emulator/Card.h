@@ -8,6 +8,7 @@
 #include "emulator/Drive.h"
 #include "emulator/LiveData.h"
 #include "emulator/Profiles.h"
+#include "emulator/Recorder.h"
 
 #include <array>
 #include <map>
@@ -68,6 +69,7 @@ class Card
     int cardStatus = 0;
     bool answering = true; // a failed card of a network: nothing relayed to it is answered
     Recording recording;
+    Recorder recorder;      // fills `recording` once the PC starts it
     ProfileMemory profiles; // group P reaches these, not the image
     ProfileDrive drive;     // the axes that run them (off unless enabled)
 

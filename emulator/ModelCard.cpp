@@ -1,4 +1,5 @@
 #include "emulator/ModelCard.h"
+#include "emulator/Recorder.h"
 
 #include <algorithm>
 #include <charconv>
@@ -312,6 +313,14 @@ std::optional<std::string> ModelCard::readValue(int axis, int command, int code)
 }
 
 bool ModelCard::writeValue(int axis, int command, int code, std::string_view text)
+{
+    const bool taken = writeImage(axis, command, code, text);
+    if (taken && groupKey(command) == O)
+        recorderWritten(*this, axis, code, text);
+    return taken;
+}
+
+bool ModelCard::writeImage(int axis, int command, int code, std::string_view text)
 {
     const int g = groupKey(command);
     if (code == selectorCode(g) && code < FIRST_CODE + positions(g)) {

@@ -78,6 +78,7 @@ class ModelCard : public Card
         int key;
         int code;
     };
+    bool writeImage(int axis, int command, int code, std::string_view text);
     std::optional<Place> place(int axis, int command, int code, int set) const;
     int selectorCode(int group) const;
     int selectorRange(int group) const;

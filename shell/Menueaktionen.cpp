@@ -2,6 +2,8 @@
 // menu is recomputed after it. An item whose window is not part of this
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
+#include "analysis/Analysedienste.h"
+#include "analysis/Aufzexport.h"
 
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
@@ -50,6 +52,16 @@ void datKartenInfo()
     MC_INFORM();
 }
 
+// The recording window, with the export's folder and file kept by the shell.
+void anaDarstell()
+{
+    aufzeichnungFenster = AUFZEICHNUNG_FENSTER;
+    aufzExportOrt = {aufzExportPfad, aufzExportDatei};
+    SIGNAL_AUFZEICHNUNG(0);
+    aufzExportPfad = aufzExportOrt.verzeichnis;
+    aufzExportDatei = aufzExportOrt.datei;
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
@@ -88,7 +100,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_ACHSDATEN, "AnaDaten", nullptr, 4},
     {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
     {MP_GLEICHLAUF, "AnaGleichDaten", nullptr, 4},
-    {MP_AUFZEICHNUNG, "AnaDarstell", nullptr, 4},
+    {MP_AUFZEICHNUNG, "AnaDarstell", anaDarstell, 4},
     {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
     {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", nullptr, 4},
     {MP_INHALT, "HilfInhalt", nullptr, 4},

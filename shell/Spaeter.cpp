@@ -12,20 +12,6 @@ int SOFTWARE_INFO(int)
     return 0;
 }
 
-// Filled in by the recording memory; the few lines the start-up relies on.
-void AUFZEICHNUNG_INIT()
-{
-    if (aufzStatus != 2 && aufzStatus != 3)
-        return;
-    for (auto &zeile : aufzPuffer)
-        zeile.fill(0.0);
-    aufzGraphIndex = aufzLeseIndex = 0;
-    const bool online = QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
-    aufzStatus = online ? 1 : -1;
-    aufzDatum = "";
-    aufzZeit = "";
-}
-
 // Filled in by the firmware download.
 int MENU_DOWNLOAD(int)
 {

@@ -1,0 +1,619 @@
+// The recording window: starts and stops the card's recorder, fills the
+// strip chart while rows arrive, shows the values at the cursor, scales
+// the channels automatically, opens the signal assignment and exports.
+#include "analysis/Analysedienste.h"
+#include "analysis/Aufzeichnung.h"
+#include "analysis/Aufzexport.h"
+#include "analysis/Aufzanzeige.h"
+#include "analysis/Aufzkatalog.h"
+#include "analysis/Signalzuordnung.h"
+#include "communication/Aufztransfer.h"
+#include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
+#include "communication/Gruppesenden.h"
+#include "parameter/Aufzskal.h"
+#include "parameter/Eingabe.h"
+#include "parameter/Hilfsfkt.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Meldfenster.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parwerte.h"
+#include "parameter/Texte.h"
+#include "platform/Trace.h"
+#include "platform/Ui.h"
+#include "platform/UiGraph.h"
+#include "platform/Zeit.h"
+#include "resources/aufzeichnung.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include <fmt/core.h>
+
+namespace
+{
+
+using namespace aufzanzeige;
+
+constexpr std::array<int, AUFZ_SPALTEN> kanTasten = {P_SIGAUFZ_KAN0, P_SIGAUFZ_KAN1, P_SIGAUFZ_KAN2,
+                                                     P_SIGAUFZ_KAN3, P_SIGAUFZ_KAN4, P_SIGAUFZ_KAN5};
+constexpr std::array<int, AUFZ_SPALTEN> wertAnzeigen = {P_SIGAUFZ_VAL_KAN0, P_SIGAUFZ_VAL_KAN1, P_SIGAUFZ_VAL_KAN2,
+                                                        P_SIGAUFZ_VAL_KAN3, P_SIGAUFZ_VAL_KAN4, P_SIGAUFZ_VAL_KAN5};
+constexpr std::array<int, AUFZ_SPALTEN> kanTexte = {P_SIGAUFZ_TEXT_KAN0, P_SIGAUFZ_TEXT_KAN1, P_SIGAUFZ_TEXT_KAN2,
+                                                    P_SIGAUFZ_TEXT_KAN3, P_SIGAUFZ_TEXT_KAN4, P_SIGAUFZ_TEXT_KAN5};
+constexpr std::array<int, AUFZ_SPALTEN> skalaTexte = {P_SIGAUFZ_SKALA0, P_SIGAUFZ_SKALA1, P_SIGAUFZ_SKALA2,
+                                                      P_SIGAUFZ_SKALA3, P_SIGAUFZ_SKALA4, P_SIGAUFZ_SKALA5};
+
+constexpr double STILLE_S = 5.0;
+constexpr int GRAU = 0xE0E0E0;
+constexpr int GRAU_TEXT = 0xA0A0A0;
+constexpr int BLINK_A = 0xFF9900;
+constexpr int BLINK_B = 0xFFCC99;
+
+// The window's state between turns; one window at a time.
+struct Fenster {
+    int panel = 0;
+    AufzTransfer t;
+    std::array<int, AUFZ_SPALTEN> kanAnzeige{};
+    AufzAblesung ablesung;
+    AufzKatalog katalog{};
+    int statusGesehen = 0;
+    int startWert = 0;
+    double letzteAntwort = 0;
+    int runden = 0;
+    int sendeZaehler = -1;
+    std::array<double, AUFZ_SPALTEN> aufl{}, offset{};
+    double gesamtZeit = 10.0;
+    int cursorZeile = 0;
+    bool blinkt = false;
+    double blinkEnde = 0, blinkWechsel = 0;
+    int blinkFarbe = BLINK_A;
+    bool ende = false;
+};
+Fenster *fenster = nullptr;
+
+bool online()
+{
+    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] != '0';
+}
+
+int meldung(int nr)
+{
+    return MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(aufzMeldungen[static_cast<std::size_t>(nr - 1)]),
+                            sprache);
+}
+
+void dimmen(int ctrl, bool an)
+{
+    SetCtrlAttribute(fenster->panel, ctrl, Attr::Dimmed, an ? 1 : 0);
+}
+
+void freigabe()
+{
+    dimmen(P_SIGAUFZ_DRUCK_TASTE, aufzStatus < 2);
+    dimmen(P_SIGAUFZ_EXPORT_TASTE, aufzStatus < 2);
+    const bool aus = aufzStatus < 1 || !online();
+    dimmen(P_SIGAUFZ_START_TASTE, aus || aufzStatus == 3);
+    dimmen(P_SIGAUFZ_NEU_TASTE, aus);
+}
+
+// The description texts of channel k.
+void kanalTexte(int k)
+{
+    const auto kk = static_cast<std::size_t>(k);
+    const KanalText kt = KANAL_TEXT(fenster->katalog, k);
+    const int p = fenster->panel;
+    SetCtrlVal(p, kanTexte[kk], kt.beschreibung);
+    SetCtrlVal(p, skalaTexte[kk], kt.skala);
+    SetCtrlAttribute(p, wertAnzeigen[kk], Attr::Label, kt.anzeige);
+}
+
+void kanaeleEinrichten()
+{
+    const int p = fenster->panel;
+    SetCtrlAttribute(p, P_SIGAUFZ_STRIPCHART, Attr::NumTraces, std::max(fenster->t.kanalZahl, 1));
+    int trace = 0;
+    for (int k = 0; k < AUFZ_SPALTEN; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        const bool aktiv = aufzKanalAktiv[kk] != 0;
+        const int farbe = aktiv ? kanalFarben[kk] : GRAU;
+        SetCtrlAttribute(p, kanTasten[kk], Attr::Dimmed, aktiv ? 0 : 1);
+        SetCtrlAttribute(p, kanTasten[kk], Attr::BackColour, farbe);
+        if (!aktiv)
+            SetCtrlVal(p, kanTasten[kk], 0);
+        SetCtrlAttribute(p, wertAnzeigen[kk], Attr::TextColour, aktiv ? 0x000000 : GRAU_TEXT);
+        if (aktiv) {
+            ++trace;
+            StripSetTraceAttribute(p, P_SIGAUFZ_STRIPCHART, trace, PlotAttr::Colour, farbe);
+            StripSetTraceAttribute(p, P_SIGAUFZ_STRIPCHART, trace, PlotAttr::Visible, fenster->kanAnzeige[kk] ? 1 : 0);
+        }
+        kanalTexte(k);
+    }
+}
+
+void beschriften()
+{
+    const int p = fenster->panel;
+    SetPanelAttribute(p, Attr::Title, TXT(txtTitel));
+    SetCtrlAttribute(p, P_SIGAUFZ_SCHL_TASTE, Attr::Label, TXT(txtAufzSchliessen));
+    SetCtrlAttribute(p, P_SIGAUFZ_DRUCK_TASTE, Attr::Label, TXT(txtDrucken));
+    SetCtrlAttribute(p, P_SIGAUFZ_DRUCK_TASTE, Attr::Visible, 0);
+    SetCtrlVal(p, P_SIGAUFZ_AUFZ, TXT(txtAufz));
+    SetCtrlAttribute(p, P_SIGAUFZ_START_TASTE, Attr::Label, TXT(txtStart));
+    SetCtrlAttribute(p, P_SIGAUFZ_NEU_TASTE, Attr::Label, TXT(txtNeu));
+    SetCtrlAttribute(p, P_SIGAUFZ_SIGZUORD, Attr::Label, TXT(txtSigZuord));
+    SetCtrlAttribute(p, P_SIGAUFZ_AUTOSKAL_TASTE, Attr::Label, TXT(txtAutoSkal));
+    SetCtrlAttribute(p, P_SIGAUFZ_EXPORT_TASTE, Attr::Label, TXT(txtExport));
+    SetCtrlVal(p, P_SIGAUFZ_SKALIERUNG, TXT(txtSkalierung));
+    SetCtrlVal(p, P_SIGAUFZ_DARST, TXT(txtDarst));
+    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Label, TXT(txtZeitS));
+    SetCtrlAttribute(p, P_SIGAUFZ_STRIPCHART, Attr::XName, TXT(txtZeitS));
+    // Short tick lines across the centre, a fifth of a division apart.
+    PlotLook strich{0xC0C0C0, 1};
+    for (int i = 1; i <= 29; ++i)
+        GraphPlotLine(p, P_SIGAUFZ_GRAPH, 490.9, -3 + i * 0.2, 509.1, -3 + i * 0.2, strich);
+    for (int k = 0; k < AUFZ_SPALTEN; ++k)
+        SetCtrlAttribute(p, kanTexte[static_cast<std::size_t>(k)], Attr::Visible, 0);
+}
+
+void zeigeWerte()
+{
+    for (int k = 0, j = 0; k < AUFZ_SPALTEN; ++k) {
+        if (aufzKanalAktiv[static_cast<std::size_t>(k)] == 0)
+            continue;
+        SetCtrlVal(fenster->panel, wertAnzeigen[static_cast<std::size_t>(k)],
+                   AUFZ_ABLESEN(fenster->ablesung, fenster->cursorZeile, j++));
+    }
+}
+
+void fortschritt()
+{
+    SetCtrlVal(fenster->panel, P_SIGAUFZ_FORTSCHRITT, FORTSCHRITT_TEXT(aufzLeseIndex, fenster->t.modus));
+}
+
+} // namespace
+
+// The cursor from the time control (art 0 and 1), from the graph's cursor
+// (art 3); art 1 first derives the row scale from the time scale.
+int GRAPH_CURSOR(int panel, int art)
+{
+    if (!fenster)
+        return 0;
+    double t = 0;
+    if (art == 3) {
+        double x = 0, y = 0;
+        GraphGetCursor(panel, P_SIGAUFZ_GRAPH, 1, &x, &y);
+        t = x * fenster->gesamtZeit / AUFZ_ZEILEN;
+    } else {
+        GetCtrlVal(panel, P_SIGAUFZ_NUMERIC, &t);
+    }
+    const CursorLage c = CURSOR_LAGE(t, fenster->gesamtZeit, sigAufzSTime);
+    fenster->cursorZeile = c.zeile;
+    GraphSetCursor(panel, P_SIGAUFZ_GRAPH, 1, c.zeile, 3.0);
+    SetCtrlVal(panel, P_SIGAUFZ_NUMERIC, c.zeit);
+    zeigeWerte();
+    return c.zeile;
+}
+
+namespace
+{
+
+int CURSOR(int panel, int control, int event, void *, int, int)
+{
+    (void)control;
+    if (event == EV_VAL_CHANGED || event == EV_COMMIT)
+        GRAPH_CURSOR(panel, 0);
+    return 0;
+}
+
+// Mouse on the chart: the cursor follows it.
+int GRAFIK_CURSOR(int panel, int control, int event, void *, int, int)
+{
+    (void)control;
+    if (event == EV_LEFT_CLICK || event == EV_VAL_CHANGED || event == EV_COMMIT)
+        GRAPH_CURSOR(panel, 3);
+    return event == EV_COMMIT ? 1 : 0;
+}
+
+void zeitSkala()
+{
+    const int p = fenster->panel;
+    fenster->gesamtZeit = AUFZ_ZEILEN * sigAufzSTime;
+    SetCtrlAttribute(p, P_SIGAUFZ_STRIPCHART, Attr::XMin, 0.0);
+    SetCtrlAttribute(p, P_SIGAUFZ_STRIPCHART, Attr::XMax, fenster->gesamtZeit);
+    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Max, fenster->gesamtZeit);
+    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Increment, sigAufzSTime);
+    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Precision, ANZ_DEZ_STELLEN(sigAufzSTime));
+    SetCtrlVal(p, P_SIGAUFZ_NUMERIC, 0.0);
+    GRAPH_CURSOR(p, 1);
+}
+
+void neuZeichnen()
+{
+    StripClear(fenster->panel, P_SIGAUFZ_STRIPCHART);
+    aufzGraphIndex = 0;
+}
+
+// Rows waiting for more than 10 turns, or more than 10 rows, go to the chart in one call.
+void zeichnen(bool sofort)
+{
+    const int warten = aufzLeseIndex - aufzGraphIndex;
+    if (warten <= 0 || fenster->t.kanalZahl <= 0)
+        return;
+    if (!sofort && ++fenster->runden <= 10 && warten <= 10)
+        return;
+    const int n = fenster->t.kanalZahl;
+    const std::span<const double> alle(aufzPuffer[0].data(), AUFZ_ZEILEN * AUFZ_SPALTEN);
+    StripAppend(fenster->panel, P_SIGAUFZ_STRIPCHART, alle.subspan(static_cast<std::size_t>(aufzGraphIndex) * AUFZ_SPALTEN),
+                warten * n, AUFZ_SPALTEN - n);
+    if (testAusgabe)
+        TracePrint(fmt::format("\naufzLeseIndex={}\taufzGraphIndex={}\tDiff={}", aufzLeseIndex, aufzGraphIndex, warten));
+    const bool cursorNeu = fenster->cursorZeile >= aufzGraphIndex && fenster->cursorZeile < aufzLeseIndex;
+    aufzGraphIndex = aufzLeseIndex;
+    fenster->runden = 0;
+    if (cursorNeu)
+        zeigeWerte();
+    fortschritt();
+}
+
+void startTaste(bool an)
+{
+    SetCtrlVal(fenster->panel, P_SIGAUFZ_START_TASTE, an ? 1 : 0);
+    SetCtrlAttribute(fenster->panel, P_SIGAUFZ_START_TASTE, Attr::Label, TXT(an ? txtStop : txtStart));
+    fenster->startWert = an ? 1 : 0;
+}
+
+void neu()
+{
+    if (fenster->t.modus == AUFZ_RUHE)
+        return;
+    startTaste(false);
+    neuZeichnen();
+    AUFZEICHNUNG_INIT();
+    fenster->statusGesehen = aufzStatus;
+    SetCtrlVal(fenster->panel, P_SIGAUFZ_NUMERIC, 0.0);
+    GRAPH_CURSOR(fenster->panel, 0);
+    SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_STOP_RESET);
+    dimmen(P_SIGAUFZ_DRUCK_TASTE, true);
+    dimmen(P_SIGAUFZ_EXPORT_TASTE, true);
+    dimmen(P_SIGAUFZ_START_TASTE, false);
+    SetCtrlVal(fenster->panel, P_SIGAUFZ_MELDUNG, "");
+    fortschritt();
+}
+
+void start()
+{
+    int an = 0;
+    GetCtrlVal(fenster->panel, P_SIGAUFZ_START_TASTE, &an);
+    if ((an != 0) == (fenster->startWert != 0))
+        return;
+    if (!an) {
+        startTaste(false);
+        SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_STOP_HALTEN);
+        return;
+    }
+    if (AUFZ_KANAL_MASKE() == 0) {
+        meldung(7);
+        startTaste(false);
+        return;
+    }
+    startTaste(true);
+    SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_START);
+    SetCtrlVal(fenster->panel, P_SIGAUFZ_MELDUNG, "");
+}
+
+void kanal(int k)
+{
+    const auto kk = static_cast<std::size_t>(k);
+    int an = 0;
+    GetCtrlVal(fenster->panel, kanTasten[kk], &an);
+    if ((an != 0) == (fenster->kanAnzeige[kk] != 0))
+        return;
+    fenster->kanAnzeige[kk] = an != 0;
+    int trace = 1;
+    for (int i = 0; i < k; ++i)
+        trace += aufzKanalAktiv[static_cast<std::size_t>(i)] != 0;
+    StripSetTraceAttribute(fenster->panel, P_SIGAUFZ_STRIPCHART, trace, PlotAttr::Visible, an ? 1 : 0);
+    neuZeichnen();
+}
+
+void vektorenNeu()
+{
+    const int modus = fenster->t.modus;
+    fenster->t.modus = AUFZ_VORBEREITEN;
+    AUFZ_LESEN(fenster->t);
+    fenster->t.modus = modus;
+}
+
+void autoSkalierung()
+{
+    if (aufzStatus <= 1)
+        return;
+    SANDUHR(1);
+    SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_NUR_SCHLIESSEN);
+    zeichnen(true);
+    const AufzTransfer alt = fenster->t;
+    fenster->aufl = sigAufzAufl;
+    fenster->offset = sigAufzOffset;
+    AUFZ_AUTO_SKALIERUNG(fenster->kanAnzeige, fenster->t.kanalZahl);
+    vektorenNeu();
+    AUFZ_SPEICHER_AKTUALISIEREN(alt.faktor, alt.versatz, fenster->t.faktor, fenster->t.versatz, alt.kanalZahl);
+    AUFZ_ABLESUNG_INIT(fenster->ablesung, fenster->t.versatz);
+    neuZeichnen();
+    kanaeleEinrichten();
+    fenster->sendeZaehler = 1;
+    SANDUHR(0);
+}
+
+// The scales and offsets that the automatic scaling changed go to the card.
+void skalierungSenden()
+{
+    for (int k = 0; k < AUFZ_SPALTEN; ++k) {
+        const auto kk = static_cast<std::size_t>(k);
+        const int code = sigAufzOffset[kk] != fenster->offset[kk] ? 4 : sigAufzAufl[kk] != fenster->aufl[kk] ? 3 : 0;
+        if (code == 0)
+            continue;
+        sigAufzKanal = k;
+        WERTE_SENDEN(PARA_GRP_O_TO_MC, code, 0x21);
+    }
+    BEFEHL_SENDEN(164, 1);
+    fenster->sendeZaehler = -1;
+}
+
+void exportieren()
+{
+    if (aufzStatus <= 1)
+        return;
+    SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_NUR_SCHLIESSEN);
+    zeichnen(true); // every received row is written
+    AufzKanalTexte texte;
+    for (int k = 0; k < AUFZ_SPALTEN; ++k) {
+        const KanalText kt = KANAL_TEXT(fenster->katalog, k);
+        texte.name[static_cast<std::size_t>(k)] = kt.beschreibung;
+        texte.einheit[static_cast<std::size_t>(k)] = kt.einheit;
+    }
+    GRAPH_EXPORT(texte, fenster->t.versatz, fenster->t.kanalZahl, aufzExportOrt.verzeichnis, aufzExportOrt.datei);
+}
+
+void zuordnung()
+{
+    SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_NUR_SCHLIESSEN);
+    const auto aktivVorher = aufzKanalAktiv;
+    if (aufzStatus == 1 && fenster->t.modus > 0) {
+        startTaste(false);
+        SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_STOP_RESET);
+    }
+    const int r = SIGNAL_ZUORDNUNG(0, fenster->panel, fenster->katalog);
+    const AufzTransfer alt = fenster->t;
+    if (r == 2) {
+        vektorenNeu();
+        if (aufzStatus > 1)
+            AUFZ_SPEICHER_AKTUALISIEREN(alt.faktor, alt.versatz, fenster->t.faktor, fenster->t.versatz, alt.kanalZahl);
+        neuZeichnen();
+    } else if (r == 1) {
+        vektorenNeu();
+        zeitSkala();
+        fenster->kanAnzeige = aufzKanalAktiv;
+        for (int k = 0; k < AUFZ_SPALTEN; ++k)
+            if (aufzKanalAktiv[static_cast<std::size_t>(k)])
+                SetCtrlVal(fenster->panel, kanTasten[static_cast<std::size_t>(k)], 1);
+    }
+    if (r == 1 || r == 2)
+        AUFZ_ABLESUNG_INIT(fenster->ablesung, fenster->t.versatz);
+    kanaeleEinrichten();
+    if (aufzKanalAktiv != aktivVorher)
+        SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_MASKE);
+    if (r == 1)
+        neu();
+}
+
+void ereignis(int ctrl)
+{
+    switch (ctrl) {
+    case P_SIGAUFZ_SCHL_TASTE:
+        SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_NUR_SCHLIESSEN);
+        fenster->ende = true;
+        return;
+    case P_SIGAUFZ_START_TASTE:
+        start();
+        return;
+    case P_SIGAUFZ_NEU_TASTE:
+        neu();
+        return;
+    case P_SIGAUFZ_EXPORT_TASTE:
+        exportieren();
+        return;
+    case P_SIGAUFZ_AUTOSKAL_TASTE:
+        autoSkalierung();
+        return;
+    case P_SIGAUFZ_SIGZUORD:
+        zuordnung();
+        return;
+    default:
+        for (int k = 0; k < AUFZ_SPALTEN; ++k)
+            if (ctrl == kanTasten[static_cast<std::size_t>(k)])
+                kanal(k);
+    }
+}
+
+void blinken(int modusVorher)
+{
+    Fenster &f = *fenster;
+    const double jetzt = Timer();
+    if (f.t.modus == AUFZ_LESEN_LAEUFT && modusVorher != AUFZ_LESEN_LAEUFT) {
+        f.blinkt = true;
+        f.blinkEnde = jetzt + AUFZ_ZEILEN * sigAufzSTime;
+    }
+    if (f.blinkt && (f.t.modus != AUFZ_LESEN_LAEUFT || jetzt > f.blinkEnde)) {
+        f.blinkt = false;
+        f.blinkFarbe = BLINK_A;
+        SetCtrlAttribute(f.panel, P_SIGAUFZ_AUFZ, Attr::BackColour, BLINK_A);
+    }
+    if (f.blinkt && jetzt - f.blinkWechsel > 0.5) {
+        f.blinkWechsel = jetzt;
+        f.blinkFarbe = f.blinkFarbe == BLINK_A ? BLINK_B : BLINK_A;
+        SetCtrlAttribute(f.panel, P_SIGAUFZ_AUFZ, Attr::BackColour, f.blinkFarbe);
+    }
+}
+
+// The card stopped answering or the stream failed: the rows are kept.
+void abgebrochen()
+{
+    meldung(5);
+    if (!online()) {
+        // The rows received stay exportable; nothing more can be recorded.
+        aufzStatus = aufzLeseIndex > 0 ? 2 : -1;
+        fenster->t.modus = AUFZ_BLOCKIERT;
+        freigabe();
+    } else {
+        fenster->t.modus = AUFZ_PAUSE;
+        aufzStatus = aufzLeseIndex > 0 ? 2 : aufzStatus;
+    }
+    SetCtrlVal(fenster->panel, P_SIGAUFZ_MELDUNG, ABBRUCH_TEXT(aufzLeseIndex));
+}
+
+// One read step; false when the card had nothing to say.
+bool leseSchritt()
+{
+    Fenster &f = *fenster;
+    if (!f.t.stromOffen)
+        f.letzteAntwort = Timer();
+    const int vorher = f.t.modus;
+    int r = AUFZ_LESEN(f.t);
+    if (r == AUFZ_GRAPH_VOLL)
+        r = AUFZ_ENDE;
+    const bool still = r == AUFZ_KEINE_ANTWORT;
+    if (still && Timer() - f.letzteAntwort > STILLE_S) {
+        r = AUFZ_FEHLER;
+        SIGAUFZ_AUFZEICH_KOMMANDO(f.t, AUFZ_BEF_NUR_SCHLIESSEN);
+    } else if (!still) {
+        f.letzteAntwort = Timer();
+    }
+    blinken(vorher);
+    if (r == AUFZ_FEHLER) {
+        abgebrochen();
+        r = AUFZ_ENDE;
+    }
+    if (r == AUFZ_ZU_VIELE)
+        meldung(6);
+    if (r == AUFZ_ENDE || r == AUFZ_ZU_VIELE) {
+        zeichnen(true);
+        startTaste(false);
+        if (aufzStatus == 3)
+            dimmen(P_SIGAUFZ_START_TASTE, true);
+        SIGAUFZ_AUFZEICH_KOMMANDO(f.t, AUFZ_BEF_NUR_SCHLIESSEN);
+    }
+    if (aufzLeseIndex > AUFZ_ZEILEN - 1 && aufzStatus > 0)
+        aufzStatus = 3;
+    if (aufzLeseIndex > 0 && aufzStatus == 1)
+        aufzStatus = 2;
+    if (f.statusGesehen == 1 && aufzStatus > 1 && aufzLeseIndex > 0) {
+        f.statusGesehen = aufzStatus;
+        dimmen(P_SIGAUFZ_DRUCK_TASTE, false);
+        dimmen(P_SIGAUFZ_EXPORT_TASTE, false);
+    }
+    return !still;
+}
+
+bool liest()
+{
+    return fenster->t.modus == AUFZ_LESEN_LAEUFT || fenster->t.modus == AUFZ_ANFORDERN;
+}
+
+void schleife()
+{
+    Fenster &f = *fenster;
+    while (!f.ende) {
+        if (f.sendeZaehler == 0)
+            skalierungSenden();
+        int p = 0, c = 0;
+        // Nothing to read: wait for the user instead of spinning.
+        const bool warten = f.sendeZaehler < 0 && !liest() && !f.blinkt && aufzLeseIndex == aufzGraphIndex;
+        const int e = f.sendeZaehler == -1 || warten ? GetUserEvent(warten ? 1 : 0, &p, &c) : EV_NONE;
+        if (e == EV_COMMIT && p == f.panel) {
+            ereignis(c);
+            f.letzteAntwort = Timer();
+        } else if (f.sendeZaehler < 0 && liest()) {
+            if (!leseSchritt())
+                Delay(0.001);
+        } else if (f.blinkt) {
+            blinken(f.t.modus);
+            Delay(0.02);
+        }
+        if (f.sendeZaehler == 1)
+            f.sendeZaehler = 0;
+        zeichnen(false);
+    }
+}
+
+int oeffnen(Fenster &f)
+{
+    SANDUHR(1);
+    LESE_AUFZ_TYPEN(f.katalog);
+    SKAL_FAKTOR_AUFZ(0, 0, 1);
+    RegisterCallback("CURSOR", CURSOR);
+    RegisterCallback("GRAFIK_CURSOR", GRAFIK_CURSOR);
+    f.panel = LoadPanel(0, "aufzeichnung.uir", P_SIGAUFZ);
+    if (f.panel < 0) {
+        SANDUHR(0);
+        return -1;
+    }
+    InstallCtrlCallback(f.panel, P_SIGAUFZ_GRAPH, GRAFIK_CURSOR, nullptr);
+    beschriften();
+    f.t.modus = AUFZ_VORBEREITEN;
+    AUFZ_LESEN(f.t);
+    f.t.modus = AUFZ_RUHE;
+    f.kanAnzeige = aufzKanalAktiv;
+    if (online())
+        SIGAUFZ_AUFZEICH_KOMMANDO(f.t, AUFZ_BEF_MASKE);
+    zeitSkala();
+    kanaeleEinrichten();
+    AUFZ_ABLESUNG_INIT(f.ablesung, f.t.versatz);
+    freigabe();
+    SANDUHR(0);
+    InstallPopup(f.panel);
+    return 0;
+}
+
+void anfangszustand(Fenster &f)
+{
+    if (aufzStatus == 0) {
+        if (online())
+            meldung(4);
+        aufzStatus = -1;
+    }
+    int an = 0;
+    GetCtrlVal(f.panel, P_SIGAUFZ_START_TASTE, &an);
+    f.t.modus = ANFANGS_MODUS(aufzStatus, an);
+    f.statusGesehen = aufzStatus;
+    for (int k = 0; k < AUFZ_SPALTEN; ++k)
+        SetCtrlVal(f.panel, kanTasten[static_cast<std::size_t>(k)], f.kanAnzeige[static_cast<std::size_t>(k)]);
+    startTaste(aufzStatus == 2 && an);
+    freigabe();
+    if (aufzLeseIndex > 0)
+        zeichnen(true);
+    fortschritt();
+}
+
+} // namespace
+
+int AUFZEICHNUNG_FENSTER()
+{
+    const int verweigert = AUFZ_VERWEIGERUNG(online());
+    if (verweigert != 0) {
+        meldung(verweigert);
+        return -1;
+    }
+    Fenster f;
+    fenster = &f;
+    if (oeffnen(f) != 0) {
+        fenster = nullptr;
+        return -1;
+    }
+    anfangszustand(f);
+    schleife();
+    RemovePopup(f.panel);
+    DiscardPanel(f.panel);
+    fenster = nullptr;
+    return 0;
+}

@@ -1,0 +1,210 @@
+// The recording window against the emulated card's recorder: a whole step
+// response recorded, drawn and read at the cursor, the link breaking off
+// mid-transfer with the rows kept and exported, and the refusals.
+#include "analysis/Analysedienste.h"
+#include "analysis/Aufzeichnung.h"
+#include "analysis/Aufzexport.h"
+#include "parameter/Aufzskal.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parwerte.h"
+#include "parameter/Texte.h"
+#include "platform/UiGraph.h"
+#include "platform/UiProbe.h"
+#include "platform/Zeit.h"
+#include "tests/support/KartenStrecke.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+
+using namespace uitest;
+
+constexpr int GRUPPE_O = 0xDD;
+
+// Repeats itself until cond holds, then hands over to the answers of dann.
+Answer WartenBis(std::function<bool()> cond, std::function<void()> dann, double grenze = 30.0)
+{
+    const double ende = Timer() + grenze;
+    auto schritt = std::make_shared<std::function<void(int)>>();
+    *schritt = [cond, dann, ende, schritt](int) {
+        if (cond() || Timer() > ende) {
+            EXPECT_TRUE(cond()) << "waited in vain";
+            dann();
+        } else {
+            ScriptAnswers({Do(*schritt)});
+        }
+    };
+    return Do(*schritt);
+}
+
+// Answers whatever message stands in front of the recording window.
+void MeldungBestaetigen(int p)
+{
+    std::string name;
+    GetPanelAttribute(p, Attr::ConstantName, &name);
+    if (name == "P_SIGAUFZ")
+        return;
+    for (const char *taste : {"TASTE_NEIN", "TASTE_JA", "TASTE_SCHLIESSEN", "OK_TASTE"}) {
+        const int c = Ctrl(p, taste);
+        int sichtbar = 0;
+        if (c > 0 && GetCtrlAttribute(p, c, Attr::Visible, &sichtbar) >= 0 && sichtbar) {
+            UserCommit(p, c);
+            return;
+        }
+    }
+}
+
+// Repeats itself, answering messages, until cond holds; then the answers of dann.
+Answer MeldungenBis(std::function<bool(int)> cond, std::function<void()> dann, double grenze = 30.0)
+{
+    const double ende = Timer() + grenze;
+    auto schritt = std::make_shared<std::function<void(int)>>();
+    *schritt = [cond, dann, ende, schritt](int p) {
+        if (cond(p) || Timer() > ende) {
+            EXPECT_TRUE(cond(p)) << "waited in vain";
+            dann();
+        } else {
+            MeldungBestaetigen(p);
+            ScriptAnswers({Do(*schritt)});
+        }
+    };
+    return Do(*schritt);
+}
+
+int Ctl(int panel, const char *name)
+{
+    return Ctrl(panel, name);
+}
+
+double Wert(int panel, const char *name)
+{
+    double v = 0;
+    GetCtrlVal(panel, Ctl(panel, name), &v);
+    return v;
+}
+
+class Aufzeichnungsfenster : public KartenStrecke
+{
+  protected:
+    void SetUp() override
+    {
+        KartenStrecke::SetUp();
+        aufzeichnungFenster = AUFZEICHNUNG_FENSTER; // as the menu sets it
+        aufzStatus = 2;
+        AUFZEICHNUNG_INIT();
+        ASSERT_EQ(aufzStatus, 1);
+        aufzKanalAktiv = {1, 0, 1, 0, 0, 0};
+        sigAufzTyp = {0, 0, 2, 0, 0, 0};
+        sigAufzAufl = {10.0, 1.0, 10.0, 1.0, 1.0, 1.0};
+        sigAufzOffset.fill(0.0);
+        sigAufzSTime = 0.01;
+        istAufl.fill(0.001);
+        f_ana_aufl_int = 1.0; // analog actual values in resolution units
+        aufKarteSetzen(0, GRUPPE_O, 0x22, "0", 0);
+        aufKarteSetzen(0, GRUPPE_O, 0x22, "2", 2);
+        aufKarteSetzen(0, GRUPPE_O, 0x25, "10");
+        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) { c.recorder.timeScale = 1e6; });
+        datei = (std::filesystem::temp_directory_path() / "aufz_export_test.txt").string();
+        std::filesystem::remove(datei);
+    }
+    void TearDown() override
+    {
+        std::filesystem::remove(datei);
+        KartenStrecke::TearDown();
+    }
+    std::string datei;
+};
+
+TEST_F(Aufzeichnungsfenster, AStepResponseIsRecordedDrawnAndReadAtTheCursor)
+{
+    for (int s : {0, 1}) {
+        sprache = s;
+        aufzStatus = 2;
+        AUFZEICHNUNG_INIT();
+        double wertSoll = 0, wertIst = 0, zeit = 0;
+        std::string label;
+        ScriptAnswers({Press("START_TASTE"), WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
+                                                        [&, s] {
+                                                            ScriptAnswers({Do([&, s](int p) {
+                                                                // The cursor follows the mouse on the chart.
+                                                                UserMouse(p, Ctl(p, "GRAPH"), EV_LEFT_CLICK, 150, 0);
+                                                                UserMouse(p, Ctl(p, "GRAPH"), EV_COMMIT, 150, 0);
+                                                                zeit = Wert(p, "NUMERIC");
+                                                                wertSoll = Wert(p, "VAL_KAN0");
+                                                                wertIst = Wert(p, "VAL_KAN2");
+                                                                label = CtrlText(p, Ctl(p, "FORTSCHRITT"));
+                                                                EXPECT_TRUE(SaveScreenshot(
+                                                                    p, s ? "aufzeichnung_en.png" : "aufzeichnung_de.png"));
+                                                            }),
+                                                                           Press("SCHL_TASTE")});
+                                                        })});
+        EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_EQ(aufzLeseIndex, AUFZ_ZEILEN);
+        EXPECT_EQ(aufzStatus, 3);
+        EXPECT_DOUBLE_EQ(zeit, 1.5);
+        // Row 150: the command is the step of 40000 units of 0.001 mm.
+        EXPECT_NEAR(wertSoll, 40.0, 1e-9);
+        EXPECT_NEAR(wertIst, karte().recorder.sample(2, 1.5) * 0.001, 1e-6);
+        EXPECT_NE(label.find("1000"), std::string::npos) << label;
+    }
+    sprache = 0;
+}
+
+TEST_F(Aufzeichnungsfenster, ALinkThatBreaksOffKeepsTheRowsAndTheyCanBeExported)
+{
+    link.emu.addFault({.kind = emu::FaultKind::Silence, .times = -1, .param = 400});
+    std::string notiz;
+    int fenster = 0;
+    ScriptAnswers({Do([&](int p) { fenster = p; }), Press("START_TASTE"),
+                   MeldungenBis([&](int p) { return p == fenster && !CtrlText(p, Ctl(p, "MELDUNG")).empty(); },
+                                [&] {
+                                    notiz = CtrlText(fenster, Ctl(fenster, "MELDUNG"));
+                                    link.emu.setFaults({});
+                                    ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"), ChooseFile(datei),
+                                                   Press("SCHL_TASTE")});
+                                })});
+    EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
+    EXPECT_EQ(PendingAnswers(), 0);
+    const int zeilen = aufzLeseIndex;
+    EXPECT_GT(zeilen, 100);
+    EXPECT_LT(zeilen, AUFZ_ZEILEN);
+    EXPECT_EQ(aufzStatus, 2);
+    EXPECT_NE(notiz.find(std::to_string(zeilen)), std::string::npos) << notiz;
+    std::ifstream in(datei);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const std::string inhalt = ss.str();
+    int zeilenImText = 0;
+    for (char c : inhalt)
+        zeilenImText += c == '\n';
+    EXPECT_EQ(zeilenImText, 5 + zeilen) << "header, column head and every row received";
+}
+
+TEST_F(Aufzeichnungsfenster, TheWindowRefusesCardsAndModesWithoutARecorder)
+{
+    struct Fall {
+        char version;
+        int netz;
+        const char *text;
+    };
+    const Fall faelle[] = {{'1', 0, "nicht unterstützt"}, {';', 1, "Netzbetrieb"}, {'9', 0, "Version 1.6"}};
+    for (const Fall &f : faelle) {
+        versionNr[0] = f.version;
+        netzBetrieb = f.netz;
+        ScriptAnswers({MELDUNG_OK});
+        EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), -1);
+        ASSERT_NE(LastMessage(), nullptr);
+        EXPECT_NE(LastMessage()->text.find(f.text), std::string::npos) << LastMessage()->text;
+    }
+    versionNr[0] = ';';
+    netzBetrieb = 0;
+}
+
+} // namespace
