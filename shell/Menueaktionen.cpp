@@ -3,6 +3,8 @@
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
 
+#include "analysis/Achsdaten.h"
+#include "analysis/Ventilbetaetigung.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Dateiinfo.h"
@@ -50,6 +52,11 @@ void datKartenInfo()
     MC_INFORM();
 }
 
+void befVent()
+{
+    VENT_BET();
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
@@ -84,8 +91,8 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {-1, "KonfModem", nullptr, 0},
     {MP_SPRACHE, "KonfSprachWahl", SPRACHWAHL, 0},
     {MP_HANDBETRIEB, "BefHandbetr", nullptr, 4},
-    {MP_VENTIL_BETAETIGUNG, "BefVent", nullptr, 4},
-    {MP_ACHSDATEN, "AnaDaten", nullptr, 4},
+    {MP_VENTIL_BETAETIGUNG, "BefVent", befVent, 4},
+    {MP_ACHSDATEN, "AnaDaten", ACHSDATEN, 4},
     {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
     {MP_GLEICHLAUF, "AnaGleichDaten", nullptr, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", nullptr, 4},
