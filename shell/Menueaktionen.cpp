@@ -4,6 +4,7 @@
 #include "shell/HauptmenueTabellen.h"
 
 #include "analysis/Achsdaten.h"
+#include "analysis/Handbetrieb.h"
 #include "analysis/Ventilbetaetigung.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
@@ -52,6 +53,11 @@ void datKartenInfo()
     MC_INFORM();
 }
 
+void befHandbetr()
+{
+    HAND_BETRIEB();
+}
+
 void befVent()
 {
     VENT_BET();
@@ -90,7 +96,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_SCHNITTSTELLE, "KonfSchnitt", KONFIG_COM, 4},
     {-1, "KonfModem", nullptr, 0},
     {MP_SPRACHE, "KonfSprachWahl", SPRACHWAHL, 0},
-    {MP_HANDBETRIEB, "BefHandbetr", nullptr, 4},
+    {MP_HANDBETRIEB, "BefHandbetr", befHandbetr, 4},
     {MP_VENTIL_BETAETIGUNG, "BefVent", befVent, 4},
     {MP_ACHSDATEN, "AnaDaten", ACHSDATEN, 4},
     {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
