@@ -4,12 +4,14 @@
 #include "shell/HauptmenueTabellen.h"
 
 #include "analysis/Achsdaten.h"
+#include "analysis/Gleichlauf.h"
 #include "analysis/Handbetrieb.h"
 #include "analysis/Ventilbetaetigung.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Dateiinfo.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "platform/Ui.h"
 #include "shell/Drucken.h"
@@ -51,6 +53,14 @@ void datDateiInfo()
 void datKartenInfo()
 {
     MC_INFORM();
+}
+
+void anaGleichDaten()
+{
+    if (netzOnline)
+        GLEICHLAUFDATEN_NETZ();
+    else
+        GLEICHLAUFDATEN_STAND_ALONE();
 }
 
 void befHandbetr()
@@ -100,7 +110,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_VENTIL_BETAETIGUNG, "BefVent", befVent, 4},
     {MP_ACHSDATEN, "AnaDaten", ACHSDATEN, 4},
     {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
-    {MP_GLEICHLAUF, "AnaGleichDaten", nullptr, 4},
+    {MP_GLEICHLAUF, "AnaGleichDaten", anaGleichDaten, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", nullptr, 4},
     {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
     {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", nullptr, 4},
