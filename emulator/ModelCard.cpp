@@ -1,6 +1,8 @@
 #include "emulator/ModelCard.h"
 #include "emulator/Recorder.h"
 
+#include "emulator/LiveData.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -299,8 +301,32 @@ std::string ModelCard::special(int group, int code, const std::string &text) con
     return text;
 }
 
+HandDrive::Inputs ModelCard::handInputs() const
+{
+    HandDrive::Inputs in;
+    in.mode = modes_.mode();
+    if (auto t = storedIn(0, K, FIRST_CODE, 0))
+        in.image = *t;
+    for (int axis = 0; axis < 2; ++axis) {
+        const auto a = static_cast<std::size_t>(axis);
+        if (auto t = storedIn(axis, PRESET, FIRST_CODE, 0))
+            parseInt(*t, in.wordA[a]);
+        if (auto t = storedIn(axis, PRESET, FIRST_CODE + 1, 0))
+            parseInt(*t, in.wordB[a]);
+    }
+    return in;
+}
+
+double ModelCard::handPosition(int axis) const
+{
+    return hand_.position(axis, handInputs());
+}
+
 std::optional<std::string> ModelCard::readValue(int axis, int command, int code) const
 {
+    if (command == MEASURE_COMMAND)
+        if (auto t = hand_.measured(axis, code, handInputs()))
+            return t;
     const int g = groupKey(command);
     if (code == selectorCode(g) && code < FIRST_CODE + positions(g))
         return std::to_string(selected(axis, command));

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "emulator/Card.h"
+#include "emulator/Handfahrt.h"
 #include "emulator/Modes.h"
 
 #include <array>
@@ -56,6 +57,8 @@ class ModelCard : public Card
     // Refuses what the operating-mode table does not allow from the card's mode.
     bool admits(int axis, int command, int code, std::string_view text) override;
     const ModeState &modes() const { return modes_; }
+    // Where an axis moved by hand or in open loop is (raw units).
+    double handPosition(int axis) const;
     // A master reports its network hardware only until the PC chose a node.
     void nodeSelected() override { nodeChosen_ = true; }
 
@@ -88,9 +91,11 @@ class ModelCard : public Card
     void fillImage();
 
     bool anyPreset(int code, int value) const;
+    HandDrive::Inputs handInputs() const;
 
     CardSpec spec_;
     ModeState modes_;
+    mutable HandDrive hand_;
     std::array<std::array<int, 0x100>, 2> selection_{}; // [axis][group] set chosen
     mutable int strayReads_ = 0;
     int strayWrites_ = 0;

@@ -76,6 +76,9 @@ enum UiCtrlType : int {
     CTRL_STRIPCHART,  // strip chart of appended traces ("stripchart", platform/UiGraph.h)
     CTRL_TABLE,       // table of cells ("table", platform/UiTable.h)
     CTRL_TAB,         // tab pages, each a child panel ("tab", platform/UiTab.h)
+    CTRL_LED,         // round lamp of a digital signal ("led")
+    CTRL_TOGGLE,      // button that stays pressed ("toggle")
+    CTRL_SLIDER,      // slider the user drags ("slider")
 };
 
 enum UiDataType : int { DATA_INT = 1, DATA_DOUBLE, DATA_STRING };

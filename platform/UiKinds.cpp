@@ -37,6 +37,11 @@ const KindRow kindTable[] = {
     {"slide", NewSlideKind},
     {"graph", NewGraphKind},
     {"stripchart", NewStripChartKind},
+    {"table", nullptr}, // not built yet: keeps the rows in the order of UiCtrlType
+    {"tab", nullptr},
+    {"led", NewLedKind},
+    {"toggle", NewToggleKind},
+    {"slider", NewSliderKind},
 };
 
 } // namespace
@@ -44,7 +49,7 @@ const KindRow kindTable[] = {
 std::unique_ptr<Kind> MakeKind(Control &c, const std::string &type, QWidget *canvas)
 {
     for (const auto &row : kindTable)
-        if (type == row.type)
+        if (type == row.type && row.make)
             return row.make(c, canvas);
     return nullptr;
 }

@@ -45,6 +45,9 @@ std::unique_ptr<Kind> NewGraphKind(Control &c, QWidget *canvas);
 std::unique_ptr<Kind> NewStripChartKind(Control &c, QWidget *canvas);
 std::unique_ptr<Kind> NewTableKind(Control &c, QWidget *canvas);
 std::unique_ptr<Kind> NewTabKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewLedKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewToggleKind(Control &c, QWidget *canvas);
+std::unique_ptr<Kind> NewSliderKind(Control &c, QWidget *canvas);
 
 // Rings and list boxes: items with a label, a value and a check mark.
 class ItemsKind : public Kind

@@ -2,13 +2,18 @@
 // menu is recomputed after it. An item whose window is not part of this
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
+
+#include "analysis/Achsdaten.h"
 #include "analysis/Analysedienste.h"
 #include "analysis/Aufzexport.h"
-
+#include "analysis/Gleichlauf.h"
+#include "analysis/Handbetrieb.h"
+#include "analysis/Ventilbetaetigung.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Dateiinfo.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "platform/Ui.h"
 #include "shell/Drucken.h"
@@ -62,6 +67,24 @@ void anaDarstell()
     aufzExportDatei = aufzExportOrt.datei;
 }
 
+void anaGleichDaten()
+{
+    if (netzOnline)
+        GLEICHLAUFDATEN_NETZ();
+    else
+        GLEICHLAUFDATEN_STAND_ALONE();
+}
+
+void befHandbetr()
+{
+    HAND_BETRIEB();
+}
+
+void befVent()
+{
+    VENT_BET();
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
@@ -95,11 +118,11 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_SCHNITTSTELLE, "KonfSchnitt", KONFIG_COM, 4},
     {-1, "KonfModem", nullptr, 0},
     {MP_SPRACHE, "KonfSprachWahl", SPRACHWAHL, 0},
-    {MP_HANDBETRIEB, "BefHandbetr", nullptr, 4},
-    {MP_VENTIL_BETAETIGUNG, "BefVent", nullptr, 4},
-    {MP_ACHSDATEN, "AnaDaten", nullptr, 4},
+    {MP_HANDBETRIEB, "BefHandbetr", befHandbetr, 4},
+    {MP_VENTIL_BETAETIGUNG, "BefVent", befVent, 4},
+    {MP_ACHSDATEN, "AnaDaten", ACHSDATEN, 4},
     {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
-    {MP_GLEICHLAUF, "AnaGleichDaten", nullptr, 4},
+    {MP_GLEICHLAUF, "AnaGleichDaten", anaGleichDaten, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", anaDarstell, 4},
     {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
     {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", nullptr, 4},

@@ -1,0 +1,140 @@
+// The axis data window on line against the emulator paced at 9600 and
+// 19200 baud: refreshes per second (one set of measured values each), the
+// bytes one refresh puts on the line, and the ratio of the time a refresh
+// takes to the wire time of those bytes; and the processor time of the
+// program's thread while the window waits with nothing to
+// do (a card off line, the status poll ticking).
+#include "analysis/Achsdaten.h"
+#include "communication/Linkglobals.h"
+#include "communication/Serhand.h"
+#include "communication/Status.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Kartenversion.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parwerte.h"
+#include "platform/UiProbe.h"
+#include "platform/Zeit.h"
+#include "shell/Zeitgeber.h"
+#include "tests/support/Kartenstart.h"
+#include "tests/support/UiHarness.h"
+
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace
+{
+
+constexpr double MESSDAUER = 5.0;
+constexpr int BITS = 11; // start, 8 data, even parity, stop
+constexpr int PRUEFBYTE = 0x2A; // the check slot, asked last in every refresh
+
+double threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+void karteOnline(const emu::CardSpec &spec)
+{
+    onlineFlag[0] = '1';
+    kartentyp[0] = spec.typeCode;
+    kartentypNr[0] = TEST_KARTENTYP(spec.typeCode);
+    std::string kurz;
+    QM4_SOFTWARE_VERSION(kurz, spec.version, kartentypNr[0]);
+    softwareVersion[0] = kurz;
+    kommStufe[0] = QM4_KOMM_NUMMER(kurz, kartentypNr[0]);
+    versionNr[0] = char('0' + QM4_VERSION_NUMMER(kurz));
+    hwKonfig[0] = spec.hwConfig;
+    anzHwAchsen[0] = achsAnzahl[0] = 2;
+    achsAktiv[0] = 3;
+    f_sspg = 0.0125;
+    INIT_NETZ_ACHSEN();
+    digEin[0] = std::string(18, '2');
+    statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
+    kommTimeout = 1.0;
+}
+
+std::size_t anzahl(const std::string &bytes, int b)
+{
+    return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), static_cast<char>(b)));
+}
+
+void Achsdatenrate(benchmark::State &state)
+{
+    const long baud = state.range(0);
+    // The second argument 0: the card answers at once (what the program itself costs per refresh).
+    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), state.range(1) != 0);
+    s.cardBaud = baud;
+    EmulatorPort link(s);
+    uitest::ResetUi();
+    START_AUSGANGSLAGE(link, 1.0);
+    baudrate = static_cast<int>(baud);
+    karteOnline(emu::cardSpec("QM4KG", ';'));
+    for (auto _ : state) {
+        double t0 = 0, t1 = 0;
+        std::size_t pc0 = 0, qm0 = 0, pc1 = 0, qm1 = 0, n0 = 0, n1 = 0;
+        QTimer::singleShot(1000, [&] {
+            t0 = Timer();
+            const std::string pc = link.emu.fromPc();
+            pc0 = pc.size(), qm0 = link.emu.toPc().size(), n0 = anzahl(pc, PRUEFBYTE);
+        });
+        QTimer::singleShot(int(1000 + MESSDAUER * 1000), [&] {
+            t1 = Timer();
+            const std::string pc = link.emu.fromPc();
+            pc1 = pc.size(), qm1 = link.emu.toPc().size(), n1 = anzahl(pc, PRUEFBYTE);
+            UserCommit(TopPopup(), FindCtrlByName(TopPopup(), "OK_TASTE"));
+        });
+        ACHSDATEN();
+        const double refreshes = double(n1 - n0);
+        const double bytesJe = double((pc1 - pc0) + (qm1 - qm0)) / std::max(refreshes, 1.0);
+        const double draht = bytesJe * BITS / double(baud);
+        const double je = (t1 - t0) / std::max(refreshes, 1.0);
+        state.counters["refreshes_per_s"] = refreshes / (t1 - t0);
+        state.counters["bytes_per_refresh"] = bytesJe;
+        state.counters["wire_bound_per_s"] = 1.0 / draht;
+        state.counters["ratio_to_wire"] = je / draht;
+    }
+    OPEN_COM(0);
+}
+
+// The axis data window open on a card that went off line: nothing to
+// read, the status poll ticking; the thread's processor time in percent
+// of one core.
+void AchsdatenLeerlauf(benchmark::State &state)
+{
+    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), true);
+    EmulatorPort link(s);
+    uitest::ResetUi();
+    START_AUSGANGSLAGE(link, 1.0);
+    karteOnline(emu::cardSpec("QM4KG", ';'));
+    onlineFlag[0] = '0';
+    for (auto _ : state) {
+        QTimer abfrage;
+        QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
+        abfrage.start(2000);
+        double cpu0 = 0, t0 = 0, cpu1 = 0, t1 = 0;
+        QTimer::singleShot(500, [&] {
+            cpu0 = threadCpu();
+            t0 = Timer();
+        });
+        QTimer::singleShot(int(500 + MESSDAUER * 1000), [&] {
+            cpu1 = threadCpu();
+            t1 = Timer();
+            UserCommit(TopPopup(), FindCtrlByName(TopPopup(), "OK_TASTE"));
+        });
+        ACHSDATEN();
+        state.counters["cpu_percent"] = 100.0 * (cpu1 - cpu0) / (t1 - t0);
+    }
+    OPEN_COM(0);
+}
+
+BENCHMARK(Achsdatenrate)->Args({9600, 1})->Args({19200, 1})->Args({9600, 0})->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(AchsdatenLeerlauf)->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

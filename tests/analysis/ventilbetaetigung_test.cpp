@@ -1,0 +1,219 @@
+// The valve-actuation window: the drive words of a percentage, and the
+// window against a card on the emulator (open loop on entry, the words
+// written while a group runs, a card that is not in open loop gets none,
+// back to automatic with both words 0 on close).
+#include "analysis/Ventilbetaetigung.h"
+#include "communication/Betriebsmodus.h"
+#include "communication/Linkglobals.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
+#include "platform/Zeit.h"
+#include "resources/live.h"
+#include "tests/support/KartenStrecke.h"
+
+#include <gtest/gtest.h>
+
+using namespace uitest;
+
+namespace
+{
+
+TEST(VentilWorte, APercentageGivesItsDriveWordTruncatedTowardZero)
+{
+    const std::pair<int, int> faelle[] = {{100, 1024}, {50, 512}, {-50, -512}, {33, 337}, {-33, -337},
+                                          {1, 10},     {-1, -10}, {0, 0},      {-100, -1024}};
+    for (auto [prozent, wort] : faelle) {
+        EXPECT_EQ(VENT_ANSTEUERWORT(prozent), wort) << prozent;
+    }
+    EXPECT_EQ(VENT_WORTE(50, 0).a, 512);
+    EXPECT_EQ(VENT_WORTE(50, 0).b, 0);
+    EXPECT_EQ(VENT_WORTE(-20, 1).a, 0);
+    EXPECT_EQ(VENT_WORTE(-20, 1).b, -204);
+}
+
+TEST(VentilWorte, AProportionalValveTakesOnlyPositiveCurrents)
+{
+    EXPECT_EQ(VENT_SCHIEBER('0').min, 0);
+    EXPECT_EQ(VENT_SCHIEBER('0').max, 100);
+    EXPECT_STREQ(VENT_SCHIEBER('0').beschriftung[1], "Current [%]");
+    for (char typ : {'1', '2'}) {
+        EXPECT_EQ(VENT_SCHIEBER(typ).min, -100);
+        EXPECT_STREQ(VENT_SCHIEBER(typ).beschriftung[0], "Spannung [%]");
+    }
+}
+
+class Ventilbetaetigung : public KartenStrecke
+{
+  protected:
+    void SetUp() override
+    {
+        KartenStrecke::SetUp();
+        sprache = 0;
+        nrAktA = 0;
+        nrAktiveAchse = 0;
+        betriebsModus.fill('0');
+        reglertyp[0] = {'0', '0'};
+        ventiltyp[0] = '0';
+        ventiltyp[1] = '2';
+        achsname[0] = "Hubwerk";
+        achsname[1] = "<<DEFAULT>>";
+        // The image as read from a card: every input free. Switching modes
+        // forces single characters of it; an image never read is too short
+        // for the card to take the switch.
+        digEin[0] = std::string(18, '2');
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        sprache = 0;
+        netzBetrieb = 0;
+        betriebsModus.fill('0');
+        KartenStrecke::TearDown();
+    }
+    std::string wort(int code) { return aufKarte(0, 0xB4, code).value_or("none"); }
+    static int wert(int p, int c)
+    {
+        int v = -9999;
+        GetCtrlVal(p, c, &v);
+        return v;
+    }
+};
+
+TEST_F(Ventilbetaetigung, ARunningGroupDrivesTheValveAndClosingStopsItInAutomaticMode)
+{
+    const DigEinBilder vorher = digEin;
+    double start = 0;
+    ScriptAnswers({
+        Press("TASTE_JA"),
+        Do([&](int p) {
+            EXPECT_EQ(betriebsModus[0], '1');
+            EXPECT_EQ(karte().modes().mode(), emu::Mode::OpenLoop) << "the card went into open loop" << karte().modes().refusals();
+            EXPECT_EQ(CtrlInt(p, P_VENTBET_START_1, Attr::Dimmed), 0);
+            link.emu.clearLog();
+            SetCtrlVal(p, P_VENTBET_STROM_1, 50);
+            EXPECT_EQ(UserCommit(p, P_VENTBET_STROM_1), 1);
+        }),
+        Do([&](int p) {
+            EXPECT_EQ(received(0xB4), 0) << "a stopped group sends nothing";
+            EXPECT_EQ(UserCommit(p, P_VENTBET_START_1), 1);
+        }),
+        Do([&](int p) {
+            EXPECT_EQ(wert(p, P_VENTBET_START_1), 1);
+            EXPECT_EQ(stromAsend[0], 512);
+            EXPECT_EQ(stromBsend[0], 0);
+            EXPECT_EQ(wort(0x20), "512");
+            EXPECT_EQ(CtrlInt(p, P_VENTBET_STROM_1, Attr::BackColour), 0x00FF00);
+            start = karte().handPosition(0);
+            Delay(0.05);
+            EXPECT_GT(karte().handPosition(0), start) << "coil A moves the axis forward";
+            EXPECT_EQ(UserCommit(p, P_VENTBET_MAGNET_AB_1), 1);
+        }),
+        Do([&](int p) {
+            EXPECT_EQ(wort(0x20), "0");
+            EXPECT_EQ(wort(0x21), "512") << "both words in one write after the coil change";
+            SetCtrlVal(p, P_VENTBET_STROM_1, 20);
+            EXPECT_EQ(UserCommit(p, P_VENTBET_STROM_1), 1);
+        }),
+        Do([&](int p) {
+            EXPECT_EQ(wort(0x21), "204");
+            EXPECT_TRUE(SaveScreenshot(p, "ventilbetaetigung_de.png"));
+        }),
+        Press("ABBR_TASTE"),
+    });
+    EXPECT_EQ(VENT_BET(), 1);
+    EXPECT_EQ(wort(0x20), "0");
+    EXPECT_EQ(wort(0x21), "0");
+    EXPECT_EQ(karte().modes().mode(), emu::Mode::Automatic);
+    EXPECT_EQ(betriebsModus[0], '0');
+    for (int slot = 0; slot < ANZ_KARTEN; ++slot) {
+        EXPECT_EQ(digEin[slot].sv(), vorher[slot].sv()) << slot;
+    }
+}
+
+TEST_F(Ventilbetaetigung, StoppingAGroupSendsBothWordsAsZero)
+{
+    ScriptAnswers({Press("TASTE_JA"), Do([](int p) {
+                       SetCtrlVal(p, P_VENTBET_STROM_1, 100);
+                       UserCommit(p, P_VENTBET_START_1);
+                   }),
+                   Do([this](int p) {
+                       EXPECT_EQ(wort(0x20), "1024");
+                       UserCommit(p, P_VENTBET_START_1);
+                   }),
+                   Do([this](int p) {
+                       EXPECT_EQ(wert(p, P_VENTBET_START_1), 0);
+                       EXPECT_EQ(wort(0x20), "0");
+                       EXPECT_EQ(wort(0x21), "0");
+                       EXPECT_EQ(CtrlInt(p, P_VENTBET_STROM_1, Attr::BackColour), 0x808080);
+                   }),
+                   Press("ABBR_TASTE")});
+    EXPECT_EQ(VENT_BET(), 1);
+}
+
+TEST_F(Ventilbetaetigung, ACardThatDidNotGoIntoOpenLoopGetsNoDriveWord)
+{
+    betriebsModus[0] = '2'; // manual single axis: no way to open loop from there
+    ScriptAnswers({Press("TASTE_JA"), Do([](int p) {
+                       EXPECT_EQ(CtrlInt(p, P_VENTBET_START_1, Attr::Dimmed), 1);
+                       EXPECT_EQ(CtrlInt(p, P_VENTBET_START_2, Attr::Dimmed), 1);
+                       EXPECT_EQ(UserCommit(p, P_VENTBET_START_1), 0);
+                   }),
+                   Press("ABBR_TASTE")});
+    EXPECT_EQ(VENT_BET(), 1);
+    EXPECT_EQ(received(0xB4), 0);
+}
+
+TEST_F(Ventilbetaetigung, ARefusedSwitchToOpenLoopShowsItsMessageAndNoWindow)
+{
+    netzBetrieb = 1; // network mode chosen but not connected: the master must be reached first
+    ScriptAnswers({Press("TASTE_JA"), MELDUNG_OK});
+    EXPECT_EQ(VENT_BET(), 0);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_NE(LastMessage()->text.find("Master QM4"), std::string::npos) << LastMessage()->text;
+    for (const ShownWindow &w : ShownWindows()) {
+        EXPECT_NE(w.panel, "P_VENTBET");
+    }
+    EXPECT_EQ(received(0xB4), 0);
+}
+
+TEST_F(Ventilbetaetigung, CancelOnTheWarningAndASlaveCardTouchNothing)
+{
+    ScriptAnswers({Press("TASTE_NEIN")});
+    EXPECT_EQ(VENT_BET(), 0);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Die Regelung wird ausgeschaltet.\nDie Achse bewegt sich ungeregelt !");
+    hwKonfig[0][12] = '1';
+    ScriptAnswers({MELDUNG_OK});
+    EXPECT_EQ(VENT_BET(), 0);
+    EXPECT_NE(LastMessage()->text.find("Slave-QM4"), std::string::npos);
+    hwKonfig[0][12] = '0';
+    EXPECT_EQ(fromPc(), "");
+}
+
+TEST_F(Ventilbetaetigung, TwoGroupsOnATwoAxisCardInGermanAndEnglish)
+{
+    for (int s : {0, 1}) {
+        sprache = s;
+        ScriptAnswers({Press("TASTE_JA"), Do([s](int p) {
+                           EXPECT_EQ(CtrlInt(p, P_VENTBET_STROM_2, Attr::Visible), 1);
+                           EXPECT_EQ(CtrlInt(p, P_VENTBET_ACHSE, Attr::Visible), 0);
+                           EXPECT_EQ(CtrlInt(p, P_VENTBET_MAGNET_AB_1, Attr::Dimmed), 0);
+                           // A control valve on axis 2: voltage, and its coil switch stays usable.
+                           EXPECT_EQ(CtrlInt(p, P_VENTBET_MAGNET_AB_2, Attr::Dimmed), 0);
+                           EXPECT_EQ(CtrlLabel(p, P_VENTBET_STROM_2), s ? "Voltage [%]" : "Spannung [%]");
+                           EXPECT_EQ(CtrlText(p, P_VENTBET_TEXTMSG_1), "Hubwerk");
+                           EXPECT_EQ(CtrlText(p, P_VENTBET_TEXTMSG_2), s ? "Axis2" : "Achse2");
+                           SetCtrlVal(p, P_VENTBET_STROM_2, -40);
+                           UserCommit(p, P_VENTBET_START_2);
+                       }),
+                       Do([s](int p) {
+                           EXPECT_EQ(stromAsend[1], -409);
+                           EXPECT_TRUE(SaveScreenshot(p, s ? "ventilbetaetigung_en.png" : "ventilbetaetigung_zwei_de.png"));
+                       }),
+                       Press("ABBR_TASTE")});
+        EXPECT_EQ(VENT_BET(), 1);
+        EXPECT_EQ(aufKarte(1, 0xB4, 0x20).value_or("none"), "0");
+    }
+}
+
+} // namespace
