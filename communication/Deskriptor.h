@@ -6,31 +6,12 @@
 // record k itself comes again.
 #pragma once
 
+#include "analysis/Analysekanal.h"
 #include "analysis/Feldbuslisten.h"
 #include "parameter/Textwert.h"
 
 #include <array>
 #include <vector>
-
-inline constexpr int MAX_ANALYSE_KANAL = 20;
-
-// One individual analysis channel.
-struct AnalyseKanalInfo {
-    double Skalfaktor = 1.0;
-    double Aufloesung = 1.0;
-    int Dezimalstellen = 0;
-    Text<24> Messwertname;
-    Text<10> Messwerteinheit;
-};
-
-// Per card slot; the count is anzAnalyseKanal (communication/Linkglobals.h).
-inline std::array<std::vector<AnalyseKanalInfo>, 16> analyseKanal;
-// Per card slot: '1' the channels were read, '0' they are to be read.
-inline std::array<char, 16> analyseKanalGelesen = [] {
-    std::array<char, 16> a{};
-    a.fill('0');
-    return a;
-}();
 
 // Results of the readers besides the count read (0 the card has none).
 inline constexpr int DESKRIPTOR_GELEERT = -1;      // mode 0: the list was emptied

@@ -3,6 +3,7 @@
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
 
+#include "analysis/Analysewerte.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Dateiinfo.h"
@@ -86,7 +87,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_HANDBETRIEB, "BefHandbetr", nullptr, 4},
     {MP_VENTIL_BETAETIGUNG, "BefVent", nullptr, 4},
     {MP_ACHSDATEN, "AnaDaten", nullptr, 4},
-    {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
+    {MP_INDIVIDUELL, "AnaDatenInd", ACHSDATEN_IND, 4},
     {MP_GLEICHLAUF, "AnaGleichDaten", nullptr, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", nullptr, 4},
     {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
