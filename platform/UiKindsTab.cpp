@@ -36,6 +36,16 @@ class TabKind : public Kind
         quiet = false;
     }
 
+    // Dimming the page shown does not move to another one.
+    void dimmen(int index, bool an)
+    {
+        quiet = true;
+        const int bleibt = shown;
+        tabs->setTabEnabled(index, !an);
+        tabs->setCurrentIndex(bleibt);
+        shown = bleibt;
+        quiet = false;
+    }
     void add(int page, QWidget *w, const QString &label)
     {
         quiet = true;
@@ -54,7 +64,9 @@ class TabKind : public Kind
     {
         const int left = shown;
         shown = index;
-        if (quiet || index == left)
+        Panel *p = FindPanel(ctrl.panel);
+        // Pages going with a hidden window are no user's choice.
+        if (quiet || index == left || !p || !p->window->isVisible())
             return;
         DispatchScope scope;
         int err;
@@ -143,9 +155,7 @@ int TabSetPageAttribute(int panel, int tab, int page, Attr attr, int value)
     if (attr != Attr::Dimmed)
         return UI_ERR_ATTRIBUTE;
     return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
-        k.tabs->setTabEnabled(i, value == 0);
-        if (k.tabs->currentIndex() != k.current())
-            k.select(k.current()); // dimming the page shown does not move to another one
+        k.dimmen(i, value != 0);
         return int(UI_OK);
     });
 }
