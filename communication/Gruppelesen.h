@@ -18,7 +18,8 @@ inline constexpr int LESEN_KARTE_WEG = 6;         // the card went off line duri
 // progress pop-up (command taken as 0xD0, firstByte 0).
 inline constexpr int ALLE_LESEGRUPPEN = -1;
 
-// Reads command 0xD0..0xDF, 0xB5, 0xB6, 0xB8, 0xB9, 0xBB (other commands
+// Reads command 0xD0..0xDF, 0xB5, 0xB6, 0xB8, 0xB9, 0xBB, and the descriptor
+// lists 0xBE and 0x90..0x94 (communication/Deskriptor.h) (other commands
 // are steps without an exchange): firstByte 0 whole groups from command on
 // (the low byte of count of them), else the low byte of count values from
 // byte code firstByte. A high byte in count leaves the wait cursor alone.

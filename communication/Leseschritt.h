@@ -32,6 +32,8 @@ using Dekodierer = int (*)(Leseschritt &);
 // information read; null when the command has none.
 Dekodierer GRUPPEN_DEKODIERER(int befehl);
 Dekodierer INFO_DEKODIERER(int befehl);
+// The decoder of a descriptor list (0xBE, 0x90..0x94).
+Dekodierer DESKRIPTOR_DEKODIERER(int befehl);
 // The decoder of the profile group (one sequence of a profile).
 int PROFIL_GRUPPE_LESEN(Leseschritt &s);
 // The decoder of the recording group (the channels one by one).

@@ -6,20 +6,6 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 
-// Filled in by the descriptor-list module.
-int ANAL_MESSPAR_INDIV(int)
-{
-    return 0;
-}
-int BUSPZD_CONFIG_INDIV(int)
-{
-    return 0;
-}
-int BUSZUSTAND_CONFIG_INDIV(int)
-{
-    return 0;
-}
-
 // Filled in by the modem module.
 int checkModemError()
 {

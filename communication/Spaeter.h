@@ -6,6 +6,7 @@
 #include "analysis/Busstandard.h"
 #include "communication/Auswahl.h" // parGelesen, which the abort choice clears
 #include "communication/Befehlsenden.h"
+#include "communication/Deskriptor.h"
 #include "communication/Messwerte.h"
 #include "parameter/Netzachsen.h"
 #include "communication/Linkhaken.h"
@@ -17,11 +18,6 @@
 #include <array>
 #include <string_view>
 
-// --- descriptor lists and the fieldbus window ------------------------------------------
-// mode 0 empties the list of the current slot (analysis channels) or bus.
-int ANAL_MESSPAR_INDIV(int mode);
-int BUSPZD_CONFIG_INDIV(int mode);
-int BUSZUSTAND_CONFIG_INDIV(int mode);
 
 // --- modem ----------------------------------------------------------------------------------
 // Checks the modem line after a failure: 1 the line is lost, else 0.

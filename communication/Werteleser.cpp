@@ -131,6 +131,8 @@ int schritt(Leseschritt &s)
     Dekodierer d = GRUPPEN_DEKODIERER(s.befehl);
     if (d == nullptr)
         d = INFO_DEKODIERER(s.befehl);
+    if (d == nullptr)
+        d = DESKRIPTOR_DEKODIERER(s.befehl);
     WERT_LOESCHEN(1);
     LESEN_GRUPPEN_MELDUNG(s.befehl);
     return d ? d(s) : 0;

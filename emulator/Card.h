@@ -5,6 +5,7 @@
 // overrides the virtual functions (layouts, identification, measured values).
 #pragma once
 
+#include "emulator/Descriptors.h"
 #include "emulator/Drive.h"
 #include "emulator/LiveData.h"
 #include "emulator/Profiles.h"
@@ -72,6 +73,7 @@ class Card
     Recorder recorder;      // fills `recording` once the PC starts it
     ProfileMemory profiles; // group P reaches these, not the image
     ProfileDrive drive;     // the axes that run them (off unless enabled)
+    DescriptorLists descriptors; // 0xBE and 0x90..0x94 reach these, not the image
 
     virtual CommandKind commandKind(int command) const;
     // The text of a value; nullopt when the card has no such position.

@@ -116,6 +116,11 @@ void Link::selectCommand(int byte, std::vector<Answer> &answers)
         return;
     }
     case CommandKind::Read:
+        if (Card *c = addressed(); c && DescriptorLists::handles(byte)) {
+            int bus = 0;
+            parseInt(c->readValue(c->achse, BUS_INFO, FIRST_CODE).value_or("0"), bus);
+            c->descriptors.frameBegun(byte, bus, c->achse);
+        }
         state_ = State::ReadCommand;
         break;
     case CommandKind::Write:
@@ -271,6 +276,8 @@ std::string Link::readText(int code) const
     }
     if (groupKey(command_) == PROFILE_GROUP)
         return c->profiles.read(code).value_or(c->fillText);
+    if (DescriptorLists::handles(command_))
+        return c->descriptors.read(code).value_or(c->fillText);
     return c->readValue(c->achse, command_, code).value_or(c->fillText);
 }
 

@@ -32,6 +32,7 @@ inline constexpr int MARKER = 0xF1;
 inline constexpr int FRAME_END = 0xF2;
 inline constexpr int GROUP_B = 0xD1;
 inline constexpr int INPUT_GROUP = 0xD9; // group K: the digital-input image
+inline constexpr int BUS_INFO = 0xBB;    // its value 1 is the bus the descriptor lists are of
 
 class Link
 {

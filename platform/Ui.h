@@ -75,7 +75,7 @@ enum UiCtrlType : int {
     CTRL_GRAPH,       // graph of plots with cursors ("graph", platform/UiGraph.h)
     CTRL_STRIPCHART,  // strip chart of appended traces ("stripchart", platform/UiGraph.h)
     CTRL_TABLE,       // table of cells ("table", platform/UiTable.h)
-    CTRL_TAB,         // tab pages, each a child panel ("tab", platform/UiTab.h)
+    CTRL_TAB,         // tab pages, each a child panel ("tab", platform/UiTable.h)
     CTRL_LED,         // round lamp of a digital signal ("led")
     CTRL_TOGGLE,      // button that stays pressed ("toggle")
     CTRL_SLIDER,      // slider the user drags ("slider")

@@ -1,6 +1,6 @@
 // The table that makes a control kind from its resource type; the kinds
 // themselves live in one file per family (UiKinds*.cpp, UiGraph*.cpp,
-// UiTable*.cpp, UiTab*.cpp).
+// UiKindsTable.cpp, UiKindsTab.cpp).
 #include "platform/UiKinds.h"
 
 namespace ui
@@ -37,8 +37,8 @@ const KindRow kindTable[] = {
     {"slide", NewSlideKind},
     {"graph", NewGraphKind},
     {"stripchart", NewStripChartKind},
-    {"table", nullptr}, // not built yet: keeps the rows in the order of UiCtrlType
-    {"tab", nullptr},
+    {"table", NewTableKind},
+    {"tab", NewTabKind},
     {"led", NewLedKind},
     {"toggle", NewToggleKind},
     {"slider", NewSliderKind},

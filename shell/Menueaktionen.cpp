@@ -9,6 +9,7 @@
 #include "analysis/Gleichlauf.h"
 #include "analysis/Handbetrieb.h"
 #include "analysis/Ventilbetaetigung.h"
+#include "analysis/Analysewerte.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Dateiinfo.h"
@@ -121,7 +122,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_HANDBETRIEB, "BefHandbetr", befHandbetr, 4},
     {MP_VENTIL_BETAETIGUNG, "BefVent", befVent, 4},
     {MP_ACHSDATEN, "AnaDaten", ACHSDATEN, 4},
-    {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
+    {MP_INDIVIDUELL, "AnaDatenInd", ACHSDATEN_IND, 4},
     {MP_GLEICHLAUF, "AnaGleichDaten", anaGleichDaten, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", anaDarstell, 4},
     {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},

@@ -1,0 +1,202 @@
+// Tab-page controls: one child panel per page, the user's change of page
+// reported to the control callback.
+#include "platform/UiKinds.h"
+#include "platform/UiTable.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace ui
+{
+
+class TabKind : public Kind
+{
+  public:
+    TabKind(Control &c, QWidget *canvas) : Kind(c), tabs(Tagged(new QTabWidget(canvas), c))
+    {
+        QObject::connect(tabs, &QTabWidget::currentChanged, &links, [this](int index) { changed(index); });
+    }
+    UiCtrlType type() const override { return CTRL_TAB; }
+    QWidget *body() const override { return tabs; }
+    bool takesFocus() const override { return false; }
+
+    int indexOf(int page) const
+    {
+        auto it = std::find(pages.begin(), pages.end(), page);
+        return it == pages.end() ? -1 : int(it - pages.begin());
+    }
+    int current() const { return shown; }
+    void select(int index)
+    {
+        quiet = true;
+        tabs->setCurrentIndex(index);
+        shown = index;
+        quiet = false;
+    }
+
+    // Dimming the page shown does not move to another one.
+    void dimmen(int index, bool an)
+    {
+        quiet = true;
+        const int bleibt = shown;
+        tabs->setTabEnabled(index, !an);
+        tabs->setCurrentIndex(bleibt);
+        shown = bleibt;
+        quiet = false;
+    }
+    void add(int page, QWidget *w, const QString &label)
+    {
+        quiet = true;
+        pages.push_back(page);
+        tabs->addTab(w, label);
+        shown = tabs->currentIndex();
+        quiet = false;
+    }
+
+    QTabWidget *tabs;
+    std::vector<int> pages;
+    int shown = -1;
+
+  private:
+    void changed(int index)
+    {
+        const int left = shown;
+        shown = index;
+        Panel *p = FindPanel(ctrl.panel);
+        // Pages going with a hidden window are no user's choice.
+        if (quiet || index == left || !p || !p->window->isVisible())
+            return;
+        DispatchScope scope;
+        int err;
+        Control *c = FindCtrl(ctrl.panel, ctrl.id, &err);
+        const int now = index >= 0 && index < int(pages.size()) ? pages[std::size_t(index)] : 0;
+        const int before = left >= 0 && left < int(pages.size()) ? pages[std::size_t(left)] : 0;
+        ProgressMade();
+        if (c && c->callback)
+            c->callback(ctrl.panel, ctrl.id, EV_TAB_CHANGED, c->callbackData, now, before);
+    }
+    bool quiet = false;
+};
+
+std::unique_ptr<Kind> NewTabKind(Control &c, QWidget *canvas)
+{
+    return std::make_unique<TabKind>(c, canvas);
+}
+
+} // namespace ui
+
+using namespace ui;
+
+namespace
+{
+
+template <class F> int WithTabs(int panel, int tab, F f)
+{
+    int err;
+    Control *c = FindCtrl(panel, tab, &err);
+    if (!c)
+        return err;
+    auto *k = dynamic_cast<TabKind *>(c->kind.get());
+    if (!k)
+        return UI_ERR_CONTROL;
+    ++S().changes;
+    return f(*k, *c);
+}
+
+template <class F> int WithPage(int panel, int tab, int page, F f)
+{
+    return WithTabs(panel, tab, [&](TabKind &k, Control &c) {
+        const int i = k.indexOf(page);
+        return i < 0 ? int(UI_ERR_PANEL) : f(k, i, c);
+    });
+}
+
+} // namespace
+
+int TabAddPage(int panel, int tab, std::string_view file, int panelId)
+{
+    return WithTabs(panel, tab, [&](TabKind &k, Control &) {
+        const int page = LoadPanel(panel, file, panelId);
+        if (page < 0)
+            return page;
+        Panel *p = FindPanel(page);
+        k.add(page, p->window, Q(p->title));
+        p->window->show();
+        return page;
+    });
+}
+
+int TabNumPages(int panel, int tab, int *pages)
+{
+    return WithTabs(panel, tab, [&](TabKind &k, Control &) { return *pages = int(k.pages.size()), int(UI_OK); });
+}
+
+int TabSetActivePage(int panel, int tab, int page)
+{
+    return WithPage(panel, tab, page, [](TabKind &k, int i, Control &) {
+        k.select(i);
+        return int(UI_OK);
+    });
+}
+
+int TabGetActivePage(int panel, int tab, int *page)
+{
+    return WithTabs(panel, tab, [&](TabKind &k, Control &) {
+        const int i = k.current();
+        *page = i >= 0 && i < int(k.pages.size()) ? k.pages[std::size_t(i)] : 0;
+        return int(UI_OK);
+    });
+}
+
+int TabSetPageAttribute(int panel, int tab, int page, Attr attr, int value)
+{
+    if (attr != Attr::Dimmed)
+        return UI_ERR_ATTRIBUTE;
+    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
+        k.dimmen(i, value != 0);
+        return int(UI_OK);
+    });
+}
+
+int TabSetPageAttribute(int panel, int tab, int page, Attr attr, std::string_view value)
+{
+    if (attr != Attr::Label)
+        return UI_ERR_ATTRIBUTE;
+    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
+        k.tabs->setTabText(i, Q(std::string(value)));
+        return int(UI_OK);
+    });
+}
+
+int TabGetPageAttribute(int panel, int tab, int page, Attr attr, int *value)
+{
+    if (attr != Attr::Dimmed)
+        return UI_ERR_ATTRIBUTE;
+    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
+        *value = k.tabs->isTabEnabled(i) ? 0 : 1;
+        return int(UI_OK);
+    });
+}
+
+int TabGetPageAttribute(int panel, int tab, int page, Attr attr, std::string *value)
+{
+    if (attr != Attr::Label)
+        return UI_ERR_ATTRIBUTE;
+    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
+        *value = k.tabs->tabText(i).toStdString();
+        return int(UI_OK);
+    });
+}
+
+int UserSelectTab(int panel, int tab, int page)
+{
+    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &c) {
+        Panel *p = FindPanel(panel);
+        if (!TakesInput(*p) || c.dimmed || !c.visible || !k.tabs->isTabEnabled(i))
+            return 0;
+        k.tabs->setCurrentIndex(i);
+        return 1;
+    });
+}

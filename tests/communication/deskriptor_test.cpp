@@ -1,0 +1,261 @@
+// The descriptor lists read through the group read from the emulated card.
+#include "communication/Befehle.h"
+#include "communication/Deskriptor.h"
+#include "communication/Gruppelesen.h"
+#include "communication/Gruppesenden.h"
+#include "communication/Linkglobals.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parwerte.h"
+#include "tests/support/KartenStrecke.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using namespace uitest;
+using emu::DescriptorList;
+using emu::DescriptorLists;
+using Records = std::vector<std::vector<std::string>>;
+
+class Deskriptoren : public KartenStrecke
+{
+  protected:
+    void SetUp() override
+    {
+        KartenStrecke::SetUp();
+        achse(0);
+        b_busWahl = 0;
+        analyseKanalGelesen.fill('0');
+        ANAL_MESSPAR_INDIV(0);
+        for (int bus : {0, 1}) {
+            b_busWahl = bus;
+            for (int a : {0, 1}) {
+                nrAktiveAchse = a;
+                BUSPZD_CONFIG_INDIV(0);
+            }
+        }
+        nrAktiveAchse = 0;
+        b_busWahl = 0;
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        b_busWahl = 0;
+        KartenStrecke::TearDown();
+    }
+    void liste(int command, DescriptorList l, int bus = 0, int axis = 0)
+    {
+        link.emu.withCard(emu::Emulator::WIRED,
+                          [&](emu::Card &c) { c.descriptors.list(command, bus, axis) = std::move(l); });
+    }
+    // n channels named K0.. with scale i+1, the pointer at `zeiger`.
+    static DescriptorList kanaele(int n, int zeiger)
+    {
+        Records r;
+        for (int i = 0; i < n; ++i)
+            r.push_back({std::to_string(i + 1) + ".5", "0.01", "2", "K" + std::to_string(i), "mm"});
+        DescriptorList l = DescriptorLists::numbered(r);
+        l.pointer = zeiger;
+        return l;
+    }
+    int rahmen(int command) const { return received(command); }
+};
+
+TEST_F(Deskriptoren, AnalysisChannelsComeInTheCardsRingOrder)
+{
+    liste(ANALYSE_CONFIG_TO_PC, kanaele(5, 2));
+    EXPECT_EQ(WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(anzAnalyseKanal[0], 5);
+    EXPECT_EQ(analyseKanalGelesen[0], '1');
+    EXPECT_EQ(rahmen(ANALYSE_CONFIG_TO_PC), 6) << "the pointer, then records 3, 4, 0, 1, 2";
+    ASSERT_EQ(analyseKanal[0].size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        const AnalyseKanalInfo &k = analyseKanal[0][static_cast<std::size_t>(i)];
+        EXPECT_DOUBLE_EQ(k.Skalfaktor, i + 1.5);
+        EXPECT_DOUBLE_EQ(k.Aufloesung, 0.01);
+        EXPECT_EQ(k.Dezimalstellen, 2);
+        EXPECT_EQ(k.Messwertname.sv(), "K" + std::to_string(i));
+        EXPECT_EQ(k.Messwerteinheit.sv(), "mm");
+    }
+    EXPECT_EQ(LastMessage(), nullptr);
+}
+
+TEST_F(Deskriptoren, NamesLoseTrailingBlanksAndAreCutToTheirFields)
+{
+    liste(ANALYSE_CONFIG_TO_PC,
+          DescriptorLists::numbered({{"1", "1", "0", "Druck A   ", "bar  "},
+                                     {"1", "1", "0", "Ein sehr langer Messwertname", "Millimeter/s"}}));
+    WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
+    ASSERT_EQ(anzAnalyseKanal[0], 2);
+    EXPECT_EQ(analyseKanal[0][0].Messwertname.sv(), "Druck A");
+    EXPECT_EQ(analyseKanal[0][0].Messwerteinheit.sv(), "bar");
+    EXPECT_EQ(analyseKanal[0][1].Messwertname.sv(), "Ein sehr langer Messwert") << "24 characters";
+    EXPECT_EQ(analyseKanal[0][1].Messwerteinheit.sv(), "Millimeter") << "10 characters";
+}
+
+// The full table and one more than it holds.
+TEST_F(Deskriptoren, TwentyChannelsFitTwentyOneAreRefused)
+{
+    liste(ANALYSE_CONFIG_TO_PC, kanaele(20, 19));
+    WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
+    EXPECT_EQ(anzAnalyseKanal[0], 20);
+    EXPECT_EQ(LastMessage(), nullptr);
+
+    ANAL_MESSPAR_INDIV(0);
+    liste(ANALYSE_CONFIG_TO_PC, kanaele(21, 20));
+    ScriptAnswers({MELDUNG_OK});
+    WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
+    EXPECT_EQ(anzAnalyseKanal[0], 0);
+    EXPECT_TRUE(analyseKanal[0].empty());
+    EXPECT_EQ(analyseKanalGelesen[0], '0');
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->icon, 5);
+    EXPECT_EQ(LastMessage()->text,
+              "Die Messparameter des Achsreglers sind fehlerhaft\n(Menü 'Analyse Individuelle Daten')");
+}
+
+TEST_F(Deskriptoren, BrokenRingsEmptyTheListAndAreReported)
+{
+    struct Fall {
+        const char *was;
+        Records records;
+        int pointer;
+    };
+    const std::vector<Fall> faelle = {
+        {"index 3 after 1", {{"0", "1", "1", "0", "a", ""}, {"1", "1", "1", "0", "b", ""}, {"3", "1", "1", "0", "c", ""}},
+         2},
+        {"index not a number", {{"0", "1", "1", "0", "a", ""}, {"x", "1", "1", "0", "b", ""}}, 1},
+        {"scale not a number", {{"0", "1", "1", "0", "a", ""}, {"1", "hoch", "1", "0", "b", ""}}, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ANAL_MESSPAR_INDIV(0);
+        ClearShownWindows();
+        DescriptorList l;
+        l.records = f.records;
+        l.pointer = f.pointer;
+        liste(ANALYSE_CONFIG_TO_PC, l);
+        ScriptAnswers({MELDUNG_OK});
+        WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
+        EXPECT_EQ(anzAnalyseKanal[0], 0);
+        EXPECT_TRUE(analyseKanal[0].empty());
+        ASSERT_NE(LastMessage(), nullptr);
+        EXPECT_EQ(LastMessage()->icon, 5);
+        EXPECT_EQ(PendingAnswers(), 0);
+    }
+}
+
+TEST_F(Deskriptoren, NoListReadAlreadyAndOldCardsAskNothing)
+{
+    // The card has none: -1 to the first request.
+    EXPECT_EQ(WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0), 0);
+    EXPECT_EQ(anzAnalyseKanal[0], 0);
+    EXPECT_EQ(analyseKanalGelesen[0], '1');
+    EXPECT_EQ(rahmen(ANALYSE_CONFIG_TO_PC), 1);
+
+    // Read already: the entry point asks nothing.
+    link.emu.clearLog();
+    LESE_ANALYSE_CONFIG_TO_PC();
+    EXPECT_EQ(rahmen(ANALYSE_CONFIG_TO_PC), 0);
+
+    // A card below level '5' has no lists at all.
+    kommStufe[0] = '4';
+    analyseKanalGelesen[0] = '0';
+    liste(ANALYSE_CONFIG_TO_PC, kanaele(3, 0));
+    liste(BUS_BAUDRATE_CONFIG_TO_PC, DescriptorLists::numbered({{"9600"}}));
+    WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
+    WERTE_LESEN(BUS_BAUDRATE_CONFIG_TO_PC, 1, 0, 0);
+    EXPECT_EQ(rahmen(ANALYSE_CONFIG_TO_PC) + rahmen(BUS_BAUDRATE_CONFIG_TO_PC), 0);
+    EXPECT_EQ(anzAnalyseKanal[0], 0);
+    EXPECT_EQ(anzBusBaud[0], 0);
+    EXPECT_EQ(LastMessage(), nullptr);
+}
+
+TEST_F(Deskriptoren, CancelOnTheProgressPopUpEmptiesTheListQuietly)
+{
+    liste(ANALYSE_CONFIG_TO_PC, kanaele(5, 4));
+    ScriptAnswers({Press("ABBR").On("P_STATUS")});
+    WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
+    EXPECT_EQ(anzAnalyseKanal[0], 0);
+    EXPECT_EQ(analyseKanalGelesen[0], '0');
+    EXPECT_EQ(LastMessage(), nullptr);
+    EXPECT_EQ(TopPopup(), 0) << "the progress pop-up is gone";
+}
+
+TEST_F(Deskriptoren, BusListsByBusAndAxis)
+{
+    liste(BUS_PZD_CONFIG_TO_PC, DescriptorLists::numbered({{"Istwert", "mm", "2", "0.01"}, {"Status", "", "-2", "1"}}),
+          1, 1);
+    liste(BUS_PZD_CONFIG_TO_PC, DescriptorLists::numbered({{"Soll", "bar", "1", "0.1"}}), 1, 0);
+    liste(BUS_ZUSTAND_CONFIG_TO_PC, DescriptorLists::numbered({{"WD-Status"}, {"DP-Status"}, {"Ein langer Zustandsname"}}),
+          1);
+    liste(BUS_ADR_CONFIG_TO_PC, DescriptorLists::numbered({{"3", "99"}}), 1);
+    liste(BUS_TELEGRAMM_CONFIG_TO_PC, DescriptorLists::numbered({{"1"}, {"3"}, {"5"}}), 1);
+    b_busWahl = 1;
+    achse(1);
+    ASSERT_EQ(WERTE_SENDEN(0xBC, 1, ' '), 0) << "the card is told the bus";
+    EXPECT_EQ(WERTE_LESEN(BUS_PZD_CONFIG_TO_PC, 5, 0, 0), 0) << "0x90..0x94 in one read";
+    ASSERT_EQ(anzBusPzd[1][1], 2);
+    EXPECT_EQ(busPzdKonfig[1][1][0].Messwertname.sv(), "Istwert");
+    EXPECT_EQ(busPzdKonfig[1][1][1].Dezimalstellen, -2);
+    EXPECT_DOUBLE_EQ(busPzdKonfig[1][1][0].Skalfaktor, 0.01);
+    EXPECT_EQ(anzBusPzd[1][0], -1) << "the other axis is not touched";
+    ASSERT_EQ(anzBusZustand[1], 3);
+    EXPECT_EQ(busZustandKonfig[1][2].sv(), "Ein langer Zus") << "14 characters";
+    ASSERT_EQ(anzBusAdr[1], 1);
+    EXPECT_EQ(busAdrBereich[1][0].min, 3);
+    EXPECT_EQ(busAdrBereich[1][0].max, 99);
+    EXPECT_EQ(anzBusBaud[1], 0) << "the card has no baud-rate list";
+    ASSERT_EQ(anzBusTelegramm[1], 3);
+    EXPECT_EQ(busTelegrammListe[1][2], 5);
+    EXPECT_EQ(LastMessage(), nullptr);
+}
+
+// Each bus list one entry over its table: refused, emptied and reported.
+TEST_F(Deskriptoren, BusListsLongerThanTheirTablesAreRefused)
+{
+    struct Fall {
+        int command;
+        int eintraege;
+        int werte;
+        const int *anzahl;
+    };
+    const std::vector<Fall> faelle = {
+        {BUS_PZD_CONFIG_TO_PC, 17, 4, &anzBusPzd[0][0]},  {BUS_ZUSTAND_CONFIG_TO_PC, 9, 1, &anzBusZustand[0]},
+        {BUS_ADR_CONFIG_TO_PC, 2, 2, &anzBusAdr[0]},      {BUS_BAUDRATE_CONFIG_TO_PC, 16, 1, &anzBusBaud[0]},
+        {BUS_TELEGRAMM_CONFIG_TO_PC, 16, 1, &anzBusTelegramm[0]},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.command);
+        ClearShownWindows();
+        Records r(static_cast<std::size_t>(f.eintraege), std::vector<std::string>(static_cast<std::size_t>(f.werte), "1"));
+        liste(f.command, DescriptorLists::numbered(r));
+        ScriptAnswers({MELDUNG_OK});
+        WERTE_LESEN(f.command, 1, 0, 0);
+        EXPECT_EQ(*f.anzahl, 0);
+        ASSERT_NE(LastMessage(), nullptr);
+        EXPECT_EQ(LastMessage()->text,
+                  "Die Bus-Konfigsdaten des Achsreglers sind fehlerhaft\n(Menü 'Hilfe Bus-Diagnose')");
+
+        // One fewer fits.
+        r.pop_back();
+        liste(f.command, DescriptorLists::numbered(r));
+        WERTE_LESEN(f.command, 1, 0, 0);
+        EXPECT_EQ(*f.anzahl, f.eintraege - 1);
+    }
+}
+
+TEST_F(Deskriptoren, ModesOtherThanReadAndClear)
+{
+    EXPECT_EQ(ANAL_MESSPAR_INDIV(2), DESKRIPTOR_MODUS);
+    EXPECT_EQ(BUSBAUDRATE_CONFIG_INDIV(-1), DESKRIPTOR_MODUS);
+    EXPECT_EQ(BUSTELEGRAMM_CONFIG_INDIV(0), DESKRIPTOR_GELEERT);
+    EXPECT_EQ(anzBusTelegramm[0], -1);
+    EXPECT_EQ(fromPc(), "");
+}
+
+} // namespace

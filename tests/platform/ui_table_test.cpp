@@ -1,0 +1,203 @@
+// Tables and tab pages of the window-and-event layer, through its calls
+// and the user's actions.
+#include "platform/Ui.h"
+#include "platform/UiTable.h"
+#include "tests/support/UiHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace uitest;
+
+namespace
+{
+
+const char *const seitenUir = R"({
+  "panels": [
+    { "name": "A_FENSTER", "title": "Fenster", "width": 300, "height": 240, "controls": [
+        { "name": "TABS", "type": "tab", "top": 10, "left": 10, "width": 280, "height": 200, "callback": "SeitenWechsel" },
+        { "name": "TABELLE", "type": "table", "label": "Tabelle", "top": 10, "left": 10, "width": 200, "height": 120 } ] },
+    { "name": "B_EINS", "title": "Eins", "width": 260, "height": 160, "controls": [
+        { "name": "FELD", "type": "numeric", "top": 10, "left": 10 } ] },
+    { "name": "C_ZWEI", "title": "Zwei", "width": 260, "height": 160, "controls": [] }
+  ]
+})";
+
+struct Wechsel {
+    int gezeigt, verlassen;
+};
+std::vector<Wechsel> wechsel;
+
+int SeitenWechsel(int, int, int event, void *, int d1, int d2)
+{
+    if (event == EV_TAB_CHANGED)
+        wechsel.push_back({d1, d2});
+    return 0;
+}
+
+class Tabellen : public UiTest
+{
+  protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        RegisterCallback("SeitenWechsel", SeitenWechsel);
+        RegisterTestResource("seiten.uir", seitenUir);
+        panel = LoadPanel(0, "seiten.uir", 1);
+        ASSERT_GT(panel, 0);
+        tabelle = Ctrl(panel, "TABELLE");
+        tabs = Ctrl(panel, "TABS");
+        wechsel.clear();
+    }
+    void TearDown() override
+    {
+        DiscardPanel(panel);
+        ClearTestResources();
+        UiTest::TearDown();
+    }
+    // rows x (numeric, text) cells.
+    void raster(int zeilen)
+    {
+        ASSERT_EQ(InsertTableRows(panel, tabelle, -1, zeilen), 0);
+        ASSERT_EQ(InsertTableColumns(panel, tabelle, -1, 1, CELL_NUMERIC), 0);
+        ASSERT_EQ(InsertTableColumns(panel, tabelle, -1, 1, CELL_TEXT), 0);
+    }
+    std::string text(int spalte, int zeile)
+    {
+        std::string s;
+        EXPECT_EQ(GetTableCellVal(panel, tabelle, {spalte, zeile}, &s), 0);
+        return s;
+    }
+    int panel = 0, tabelle = 0, tabs = 0;
+};
+
+TEST_F(Tabellen, KindsOfTheResourceAndOfNewCtrl)
+{
+    int typ = 0;
+    EXPECT_EQ(GetCtrlAttribute(panel, tabelle, Attr::CtrlType, &typ), 0);
+    EXPECT_EQ(typ, CTRL_TABLE);
+    EXPECT_EQ(GetCtrlAttribute(panel, tabs, Attr::CtrlType, &typ), 0);
+    EXPECT_EQ(typ, CTRL_TAB);
+    const int neu = NewCtrl(panel, CTRL_TABLE, "Neu", 5, 5);
+    ASSERT_GT(neu, 0);
+    EXPECT_EQ(InsertTableRows(panel, neu, -1, 3), 0);
+    int zeilen = 0;
+    EXPECT_EQ(GetNumTableRows(panel, neu, &zeilen), 0);
+    EXPECT_EQ(zeilen, 3);
+    EXPECT_EQ(InsertTableRows(panel, Ctrl(panel, "TABS"), -1, 1), UI_ERR_CONTROL) << "not a table";
+}
+
+TEST_F(Tabellen, CellsKeepTheirTypeAndStayInsideTheTable)
+{
+    raster(3);
+    struct Fall {
+        TablePoint zelle;
+        bool alsText;
+        int ergebnis;
+    };
+    const std::vector<Fall> faelle = {
+        {{1, 1}, false, UI_OK},         {{2, 1}, true, UI_OK},          {{1, 2}, true, UI_ERR_TYPE},
+        {{2, 2}, false, UI_ERR_TYPE},   {{3, 1}, true, UI_ERR_INDEX},   {{1, 4}, false, UI_ERR_INDEX},
+        {{0, 1}, false, UI_ERR_INDEX},  {{1, 0}, true, UI_ERR_INDEX},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.zelle.column << "," << f.zelle.row);
+        const int r = f.alsText ? SetTableCellVal(panel, tabelle, f.zelle, "abc")
+                                : SetTableCellVal(panel, tabelle, f.zelle, 2.5);
+        EXPECT_EQ(r, f.ergebnis);
+    }
+    EXPECT_EQ(text(1, 1), "2.5");
+    EXPECT_EQ(text(2, 1), "abc");
+    EXPECT_EQ(SetTableCellAttribute(panel, tabelle, {1, 1}, TableAttr::CellData, DATA_INT), 0);
+    EXPECT_EQ(text(1, 1), "3") << "an int cell shows a whole number";
+    EXPECT_EQ(ResetTableCells(panel, tabelle), 0);
+    EXPECT_EQ(text(2, 1), "");
+}
+
+TEST_F(Tabellen, RowsGoInAndOutAtTheirPlace)
+{
+    raster(3);
+    for (int z = 1; z <= 3; ++z)
+        SetTableCellVal(panel, tabelle, {2, z}, "z" + std::to_string(z));
+    EXPECT_EQ(InsertTableRows(panel, tabelle, 2, 1), 0);
+    EXPECT_EQ(text(2, 2), "");
+    EXPECT_EQ(text(2, 3), "z2");
+    EXPECT_EQ(DeleteTableRows(panel, tabelle, 1, 2), 0);
+    EXPECT_EQ(text(2, 1), "z2");
+    EXPECT_EQ(DeleteTableRows(panel, tabelle, 3, 1), UI_ERR_INDEX);
+    EXPECT_EQ(DeleteTableRows(panel, tabelle, 1, -1), 0);
+    int zeilen = -1;
+    GetNumTableRows(panel, tabelle, &zeilen);
+    EXPECT_EQ(zeilen, 0);
+}
+
+TEST_F(Tabellen, SelectionClipboardAndContextMenu)
+{
+    raster(3);
+    SetTableCellVal(panel, tabelle, {1, 1}, 7.0);
+    SetTableCellVal(panel, tabelle, {2, 1}, "sieben");
+    ASSERT_EQ(SetTableSelection(panel, tabelle, {1, 1, 1, 2}), 0);
+    TableRect sel;
+    EXPECT_EQ(GetTableSelection(panel, tabelle, &sel), 0);
+    EXPECT_EQ(sel.top, 1);
+    EXPECT_EQ(sel.height, 1);
+    EXPECT_EQ(sel.width, 2);
+    EXPECT_EQ(SetTableSelection(panel, tabelle, {3, 1, 2, 1}), UI_ERR_INDEX) << "beyond the last row";
+
+    EXPECT_EQ(ClipboardPutTableVals(panel, tabelle, {1, 1, 1, 2}), 0);
+    EXPECT_EQ(ClipboardGetTableVals(panel, tabelle, {1, 3}), 0);
+    double x = 0;
+    EXPECT_EQ(GetTableCellVal(panel, tabelle, {1, 3}, &x), 0);
+    EXPECT_DOUBLE_EQ(x, 7.0);
+    EXPECT_EQ(text(2, 3), "sieben");
+
+    static int gewaehlt = 0;
+    gewaehlt = 0;
+    const int item = NewCtrlMenuItem(panel, tabelle, "Nach Oben",
+                                     [](int, int, int i, void *) { gewaehlt = i; }, nullptr);
+    EXPECT_EQ(item, 1);
+    DisplayPanel(panel);
+    EXPECT_EQ(UserChooseCtrlMenuItem(panel, tabelle, item), 1);
+    EXPECT_EQ(gewaehlt, 1);
+    EXPECT_EQ(UserChooseCtrlMenuItem(panel, tabelle, 2), UI_ERR_INDEX);
+}
+
+TEST_F(Tabellen, TabPagesReportTheUsersChangeOnly)
+{
+    const int eins = TabAddPage(panel, tabs, "seiten.uir", 2);
+    const int zwei = TabAddPage(panel, tabs, "seiten.uir", 3);
+    ASSERT_GT(eins, 0);
+    ASSERT_GT(zwei, 0);
+    DisplayPanel(panel);
+    int aktiv = 0;
+    TabGetActivePage(panel, tabs, &aktiv);
+    EXPECT_EQ(aktiv, eins) << "the first page shows";
+
+    EXPECT_EQ(UserSelectTab(panel, tabs, zwei), 1);
+    ASSERT_EQ(wechsel.size(), 1u);
+    EXPECT_EQ(wechsel[0].gezeigt, zwei);
+    EXPECT_EQ(wechsel[0].verlassen, eins);
+
+    EXPECT_EQ(TabSetActivePage(panel, tabs, eins), 0);
+    EXPECT_EQ(wechsel.size(), 1u) << "a change by the program calls nothing";
+
+    EXPECT_EQ(TabSetPageAttribute(panel, tabs, zwei, Attr::Dimmed, 1), 0);
+    EXPECT_EQ(UserSelectTab(panel, tabs, zwei), 0) << "a dimmed tab cannot be picked";
+    int gedimmt = 0;
+    EXPECT_EQ(TabGetPageAttribute(panel, tabs, zwei, Attr::Dimmed, &gedimmt), 0);
+    EXPECT_EQ(gedimmt, 1);
+    EXPECT_EQ(TabSetPageAttribute(panel, tabs, eins, Attr::Label, "Bus Zustand"), 0);
+    std::string label;
+    EXPECT_EQ(TabGetPageAttribute(panel, tabs, eins, Attr::Label, &label), 0);
+    EXPECT_EQ(label, "Bus Zustand");
+    EXPECT_EQ(TabSetActivePage(panel, tabs, panel), UI_ERR_PANEL) << "not one of its pages";
+
+    EXPECT_EQ(SetCtrlVal(eins, Ctrl(eins, "FELD"), 4), 0) << "a page is a panel like any other";
+    DiscardPanel(panel);
+    EXPECT_EQ(DisplayPanel(eins), UI_ERR_PANEL) << "the pages go with the window";
+    panel = LoadPanel(0, "seiten.uir", 1);
+}
+
+} // namespace
