@@ -107,7 +107,15 @@ class Signaldialog : public Editierrahmen
     }
 
   protected:
-    int laden() override { return LoadPanel(0, "signale.uir", P_EINGANG1); }
+    int laden() override
+    {
+        // A code the card should never hold: refused before anything changes.
+        if (const Codefehler f = SIGNALCODES_PRUEFEN(nrAktA); f.parNr != 0) {
+            MELDUNGS_FENSTER(0, 5, 1, TXT(txtMeldungsTitel), CODEFEHLER_TEXT(f), sprache);
+            return -1;
+        }
+        return LoadPanel(0, "signale.uir", P_EINGANG1);
+    }
     void beschriften() override
     {
         SOLLISTKONF_BESCHR(panel, 0, &art);
@@ -357,6 +365,13 @@ void Signaldialog::achsWechsel()
     const int alt = nrAktA;
     nrAktA = neu;
     if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0) < 0) {
+        nrAktA = alt;
+        QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
+        SetCtrlVal(panel, ctrlAchse, nrAktA);
+        return;
+    }
+    if (const Codefehler f = SIGNALCODES_PRUEFEN(nrAktA); f.parNr != 0) {
+        MELDUNGS_FENSTER(0, 5, 1, TXT(txtMeldungsTitel), CODEFEHLER_TEXT(f), sprache);
         nrAktA = alt;
         QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
         SetCtrlVal(panel, ctrlAchse, nrAktA);

@@ -1,6 +1,10 @@
 // The window-free rules of the signal dialog and the scaling aid.
 #include "dialogs/Signallogik.h"
 
+#include "parameter/Parwerte.h"
+
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -136,4 +140,32 @@ Skalierung SKALIER_AUFLOESUNG(double aufl, double m1, double t1, double m2, doub
 const Text3 &SKALIER_MELDUNG(int code)
 {
     return txtSkalierung[std::size_t(std::clamp(code, 0, 3))];
+}
+
+Codefehler SIGNALCODES_PRUEFEN(int a)
+{
+    if (a < 0 || a >= ANZ_NETZACHSEN)
+        return {};
+    const auto i = std::size_t(a);
+    struct Code {
+        int parNr, wert, max;
+    };
+    const Code codes[] = {
+        {51, wegEinheit[i], 4},         {52, sollSigTyp[i], 14},      {53, sollBenEing[i], 10},
+        {56, istSigTyp[i], 14},         {57, istBenEing[i], 10},      {62, lastDrEinheit[i], 5},
+        {63, lastDrSigTyp[i][0], 14},   {63, lastDrSigTyp[i][1], 14}, {64, lastDrBenEing[i][0], 10},
+        {64, lastDrBenEing[i][1], 10},  {69, lastDrMessart[i], 1},
+    };
+    for (const Code &c : codes)
+        if (c.wert < 0 || c.wert > c.max)
+            return {c.parNr, c.wert};
+    return {};
+}
+
+std::string CODEFEHLER_TEXT(const Codefehler &f)
+{
+    constexpr Text3 t = {"Ungültiger Wert von der Karte: Parameter {} = {}\nDer Dialog wird nicht geöffnet.",
+                         "Invalid value from the card: parameter {} = {}\nThe dialog is not opened.",
+                         "Valeur invalide de la carte: paramètre {} = {}\nLe dialogue n'est pas ouvert."};
+    return fmt::format(fmt::runtime(TXT(t)), f.parNr, f.wert);
 }

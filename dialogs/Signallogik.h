@@ -87,3 +87,14 @@ struct Skalierung {
 Skalierung SKALIER_AUFLOESUNG(double aufl, double m1, double t1, double m2, double t2, double min, double max);
 // The message of a rejected computation (SKAL_NAH, _AUFL, _OFFSET).
 const Text3 &SKALIER_MELDUNG(int code);
+
+// The first signal code of network axis a that lies outside its code
+// range (unit, type, input, measuring mode, both pressure sets) as its
+// parameter number, with the value; 0 when all are codes the dialog knows.
+struct Codefehler {
+    int parNr = 0;
+    int wert = 0;
+};
+Codefehler SIGNALCODES_PRUEFEN(int a);
+// The refusal of such a code in the current language.
+std::string CODEFEHLER_TEXT(const Codefehler &f);
