@@ -12,6 +12,7 @@
 #include "analysis/Analysewerte.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
+#include "dialogs/Signale.h"
 #include "parameter/Dateiinfo.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"
@@ -113,7 +114,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {-1, "KonfNetz", nullptr, 0},
     {MP_REGLERTYP, "KonfReglerTyp", nullptr, 1},
     {MP_VENTILTYP, "KonfVentilTyp", VENTILTYP, 4},
-    {MP_SIGNALE, "KonfEingang", nullptr, 4},
+    {MP_SIGNALE, "KonfEingang", SOLLISTKONF, 4},
     {MP_DIGITAL, "KonfDigEinAus", nullptr, 4},
     {MP_ACHSNAMEN, "KonfAchswahl", ACHSWAHL, 4},
     {MP_SCHNITTSTELLE, "KonfSchnitt", KONFIG_COM, 4},
