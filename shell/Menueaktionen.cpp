@@ -9,6 +9,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
 #include "platform/Ui.h"
+#include "shell/Download.h"
 #include "shell/Drucken.h"
 #include "shell/Karteninfo.h"
 #include "shell/Parameterladen.h"
@@ -50,6 +51,11 @@ void datKartenInfo()
     MC_INFORM();
 }
 
+void datDownload()
+{
+    MENU_DOWNLOAD(0);
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
@@ -64,7 +70,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_DRUCKEN, "DatDrucken", PAR_DRUCKEN, K},
     {MP_ONLINE, "OffLine", nullptr, 1},
     {MP_NETZ, "DatNetz", nullptr, 4},
-    {MP_DOWNLOAD, "DatSWDownLoad", nullptr, 4},
+    {MP_DOWNLOAD, "DatSWDownLoad", datDownload, 4},
     {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
     {MP_GENERATOR, "ProfGenerator", nullptr, 4},
     {MP_VENTILE, "ParVentil", VENTPAR, 4},

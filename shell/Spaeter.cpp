@@ -26,12 +26,6 @@ void AUFZEICHNUNG_INIT()
     aufzZeit = "";
 }
 
-// Filled in by the firmware download.
-int MENU_DOWNLOAD(int)
-{
-    return 0;
-}
-
 // Filled in by the modem link; until then there is never a modem.
 int checkModem()
 {
