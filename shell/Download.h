@@ -12,6 +12,9 @@
 // the reset form of MENU_DOWNLOAD and whenever the card is found off line.
 inline int downloadOnline = 0;
 
+// Seconds the card is given to start its loader before the flash loader runs.
+inline double downloadPause = 1.0;
+
 // Kinds of a download.
 inline constexpr int DL_ORDINAER = 0; // service mode not active
 inline constexpr int DL_SERVICE = 1;  // service mode

@@ -99,7 +99,7 @@ Ausgang kartenVorbereiten(int slot, int mode)
 
 int laden(const std::filesystem::path &pfad)
 {
-    Delay(1.0);
+    Delay(downloadPause);
     const int r = FLASH_LADER_AUFRUFEN(pfad, ComDevicePath(comPort), "Software Download", TXT(txtAbbruchLabel), 0);
     if (r == LADER_STARTFEHLER)
         melden(0, 5, std::string(TXT(txtLaderStart)) + FLASH_LADER());
