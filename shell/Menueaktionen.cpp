@@ -11,6 +11,7 @@
 #include "platform/Ui.h"
 #include "shell/Download.h"
 #include "shell/Drucken.h"
+#include "shell/Hilfe.h"
 #include "shell/Karteninfo.h"
 #include "shell/Parameterladen.h"
 #include "shell/Slotvorgaben.h"
@@ -56,6 +57,21 @@ void datDownload()
     MENU_DOWNLOAD(0);
 }
 
+void hilfAllAng()
+{
+    HILFE_MENU(0);
+}
+
+void hilfInhalt()
+{
+    HILFE_MENU(1);
+}
+
+void hilfIndex()
+{
+    HILFE_MENU(2);
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
@@ -96,9 +112,9 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_GLEICHLAUF, "AnaGleichDaten", nullptr, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", nullptr, 4},
     {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
-    {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", nullptr, 4},
-    {MP_INHALT, "HilfInhalt", nullptr, 4},
-    {MP_INDEX, "HilfIndex", nullptr, 4},
+    {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", hilfAllAng, 4},
+    {MP_INHALT, "HilfInhalt", hilfInhalt, 4},
+    {MP_INDEX, "HilfIndex", hilfIndex, 4},
     {-1, "HilfBusInfInt", nullptr, 4},
     {-1, "HilfBusInfExt", nullptr, 4},
     {MP_ACHS_ID, "HilfAchsID", nullptr, 4},
