@@ -19,13 +19,3 @@ int BUSZUSTAND_CONFIG_INDIV(int)
 {
     return 0;
 }
-
-// Filled in by the modem module.
-int checkModemError()
-{
-    return 0;
-}
-int openModemWindow()
-{
-    return -1;
-}

@@ -23,8 +23,4 @@ int ANAL_MESSPAR_INDIV(int mode);
 int BUSPZD_CONFIG_INDIV(int mode);
 int BUSZUSTAND_CONFIG_INDIV(int mode);
 
-// --- modem ----------------------------------------------------------------------------------
-// Checks the modem line after a failure: 1 the line is lost, else 0.
-int checkModemError();
-// The modem window; 1 connected, -1 no modem, 0 no line (link broken off).
-int openModemWindow();
+#include "communication/Modem.h"

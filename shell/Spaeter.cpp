@@ -25,10 +25,3 @@ void AUFZEICHNUNG_INIT()
     aufzDatum = "";
     aufzZeit = "";
 }
-
-// Filled in by the modem link; until then there is never a modem.
-int checkModem()
-{
-    modemVerbindung = -1;
-    return -1;
-}

@@ -12,5 +12,4 @@ int SOFTWARE_INFO(int modus);
 // Discards a recording: a memory holding data (state 2 or 3) is emptied and
 // armed (1) for an on-line card, else marked unusable (-1).
 void AUFZEICHNUNG_INIT();
-// Sets `modemVerbindung` from `modemModus`: -1 no modem, 0 no line, 1 line.
-int checkModem();
+#include "communication/Modem.h"
