@@ -6,12 +6,3 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 
-// Filled in by the modem module.
-int checkModemError()
-{
-    return 0;
-}
-int openModemWindow()
-{
-    return -1;
-}

@@ -19,8 +19,4 @@
 #include <string_view>
 
 
-// --- modem ----------------------------------------------------------------------------------
-// Checks the modem line after a failure: 1 the line is lost, else 0.
-int checkModemError();
-// The modem window; 1 connected, -1 no modem, 0 no line (link broken off).
-int openModemWindow();
+#include "communication/Modem.h"

@@ -132,6 +132,12 @@ std::vector<Wire> Emulator::answer(int byte)
         note("fault silence: byte not heard");
         return {};
     }
+    if (modem_) {
+        std::string text;
+        double delay = 0.0;
+        if (!modem_->receive(byte, Clock::now(), text, delay))
+            return text.empty() ? std::vector<Wire>{} : std::vector<Wire>{Wire{text, delay, "", false}};
+    }
     std::vector<Answer> answers;
     link_.receive(byte, answers);
     std::vector<Wire> wires;
@@ -372,6 +378,39 @@ void Emulator::setStatusPrefix(int byte)
 {
     std::lock_guard lock(mutex_);
     prefix_ = byte;
+}
+
+void Emulator::setModem(std::optional<ModemSettings> settings)
+{
+    std::lock_guard lock(mutex_);
+    modem_.reset();
+    if (settings)
+        modem_.emplace(*settings);
+}
+
+bool Emulator::dropModemLine()
+{
+    std::lock_guard lock(mutex_);
+    if (!modem_ || !modem_->lineUp())
+        return false;
+    const std::string text = modem_->dropLine();
+    const ssize_t n = text.empty() ? 0 : ::write(pty_.master(), text.data(), text.size());
+    for (ssize_t i = 0; i < n; ++i)
+        logByte(LogEntry::Dir::ToPc, static_cast<unsigned char>(text[static_cast<std::size_t>(i)]));
+    note("modem: line dropped");
+    return true;
+}
+
+std::string Emulator::modemDialled() const
+{
+    std::lock_guard lock(mutex_);
+    return modem_ ? modem_->dialled() : std::string();
+}
+
+bool Emulator::modemLineUp() const
+{
+    std::lock_guard lock(mutex_);
+    return modem_ && modem_->lineUp();
 }
 
 void Emulator::setCardBaud(long baud)

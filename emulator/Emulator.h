@@ -17,6 +17,7 @@
 #include "emulator/Fault.h"
 #include "emulator/Link.h"
 #include "emulator/ModelCard.h"
+#include "emulator/Modem.h"
 #include "emulator/Pty.h"
 
 #include <chrono>
@@ -112,6 +113,14 @@ class Emulator
     // Sends 0x12, 0x13 or 0x14 once, before the next command echo (0: none).
     void setStatusPrefix(int byte);
 
+    // A modem in front of the card (nullopt: the card is wired directly).
+    void setModem(std::optional<ModemSettings> settings);
+    // The modem's line drops while connected; false when there was none.
+    bool dropModemLine();
+    // What the last dial asked for ("T0W711" ...), "" none; whether the line is up.
+    std::string modemDialled() const;
+    bool modemLineUp() const;
+
     void setCardBaud(long baud);
     void setPacing(bool pace);
     void setLatency(double seconds);
@@ -144,6 +153,7 @@ class Emulator
     std::vector<std::unique_ptr<Card>> cards_;
     Link link_{cards_};
     int prefix_ = 0;
+    std::optional<Modem> modem_;
     std::map<int, int> failedNodes_; // network ID -> the network status its failure gives
     ByteLog log_;
     Clock::time_point start_ = Clock::now();

@@ -201,13 +201,17 @@ class StringKind : public Kind
         edit->setText(c.def.value("value").toString());
         if (c.def.contains("maxLength"))
             edit->setMaxLength(c.def.value("maxLength").toInt());
-        c.committed = edit->text().toStdString();
+        // A secret entry shows dots and keeps no copy of what was typed.
+        secret = c.def.value("secret").toBool(false);
+        if (secret)
+            edit->setEchoMode(QLineEdit::Password);
+        c.committed = secret ? std::string() : edit->text().toStdString();
         QObject::connect(edit, &QLineEdit::returnPressed, &links, [&c, this] {
-            c.committed = edit->text().toStdString();
+            c.committed = secret ? std::string() : edit->text().toStdString();
             Committed(c.panel, c.id);
         });
         QObject::connect(edit, &QLineEdit::editingFinished, &links, [&c, this] {
-            if (edit->text().toStdString() != std::get<std::string>(c.committed)) {
+            if (!secret && edit->text().toStdString() != std::get<std::string>(c.committed)) {
                 c.committed = edit->text().toStdString();
                 Committed(c.panel, c.id);
             }
@@ -224,7 +228,7 @@ class StringKind : public Kind
         if (!ToText(v, &s))
             return UI_ERR_TYPE;
         edit->setText(Q(s));
-        ctrl.committed = edit->text().toStdString();
+        ctrl.committed = secret ? std::string() : edit->text().toStdString();
         return UI_OK;
     }
     int getValue(Value &v) const override
@@ -254,6 +258,7 @@ class StringKind : public Kind
 
   private:
     QLineEdit *edit;
+    bool secret = false;
 };
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "shell/Konini.h"
 #include "shell/Parameterspeichern.h"
 #include "shell/Shelldienste.h"
+#include "communication/Modem.h"
 #include "shell/Spaeter.h"
+#include "shell/Statuszeile.h"
 
 void HAKEN_SETZEN()
 {
@@ -28,5 +30,6 @@ void HAKEN_SETZEN()
     linkHaken.diagnose = DIAGNOSE;
     linkHaken.konfigurationLaden = KONFIGURATION_LADEN;
     linkHaken.konfigurationSpeichern = KONFIGURATION_SPEICHERN;
+    modemStatuszeile = writeStatusLine;
     dialogHaken.aufzeichnungInit = AUFZEICHNUNG_INIT;
 }

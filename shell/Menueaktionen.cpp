@@ -18,7 +18,9 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "platform/Ui.h"
+#include "shell/Download.h"
 #include "shell/Drucken.h"
+#include "shell/Hilfe.h"
 #include "shell/Karteninfo.h"
 #include "shell/Parameterladen.h"
 #include "shell/Slotvorgaben.h"
@@ -87,6 +89,26 @@ void befVent()
     VENT_BET();
 }
 
+void datDownload()
+{
+    MENU_DOWNLOAD(0);
+}
+
+void hilfAllAng()
+{
+    HILFE_MENU(0);
+}
+
+void hilfInhalt()
+{
+    HILFE_MENU(1);
+}
+
+void hilfIndex()
+{
+    HILFE_MENU(2);
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
@@ -101,7 +123,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_DRUCKEN, "DatDrucken", PAR_DRUCKEN, K},
     {MP_ONLINE, "OffLine", nullptr, 1},
     {MP_NETZ, "DatNetz", nullptr, 4},
-    {MP_DOWNLOAD, "DatSWDownLoad", nullptr, 4},
+    {MP_DOWNLOAD, "DatSWDownLoad", datDownload, 4},
     {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
     {MP_GENERATOR, "ProfGenerator", nullptr, 4},
     {MP_VENTILE, "ParVentil", VENTPAR, 4},
@@ -127,9 +149,9 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_GLEICHLAUF, "AnaGleichDaten", anaGleichDaten, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", anaDarstell, 4},
     {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
-    {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", nullptr, 4},
-    {MP_INHALT, "HilfInhalt", nullptr, 4},
-    {MP_INDEX, "HilfIndex", nullptr, 4},
+    {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", hilfAllAng, 4},
+    {MP_INHALT, "HilfInhalt", hilfInhalt, 4},
+    {MP_INDEX, "HilfIndex", hilfIndex, 4},
     {-1, "HilfBusInfInt", nullptr, 4},
     {-1, "HilfBusInfExt", nullptr, 4},
     {MP_ACHS_ID, "HilfAchsID", nullptr, 4},

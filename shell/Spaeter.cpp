@@ -12,15 +12,3 @@ int SOFTWARE_INFO(int)
     return 0;
 }
 
-// Filled in by the firmware download.
-int MENU_DOWNLOAD(int)
-{
-    return 0;
-}
-
-// Filled in by the modem link; until then there is never a modem.
-int checkModem()
-{
-    modemVerbindung = -1;
-    return -1;
-}

@@ -10,7 +10,4 @@
 // Program information popup: 0 shown without waiting (start-up), 1 shown
 // until OK, 2 removed.
 int SOFTWARE_INFO(int modus);
-// The download menu's state; 1 resets it at start-up.
-int MENU_DOWNLOAD(int modus);
-// Sets `modemVerbindung` from `modemModus`: -1 no modem, 0 no line, 1 line.
-int checkModem();
+#include "communication/Modem.h"

@@ -26,6 +26,7 @@
 #include "shell/Konini.h"
 #include "shell/Shelldienste.h"
 #include "shell/Slotvorgaben.h"
+#include "shell/Download.h"
 #include "shell/Spaeter.h"
 #include "shell/Statuszeile.h"
 #include "shell/Zeitgeber.h"

@@ -1,0 +1,130 @@
+// The help window: contents and keyword index beside a text browser over
+// the HTML document. One window, reused; it runs beside the program.
+#include "shell/Hilfe.h"
+#include "shell/HilfeFenster.h"
+
+#include "parameter/Texte.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace
+{
+
+constexpr Text3 txtTitel = {"VEXO Hilfe", "VEXO Help", "VEXO Aide"};
+constexpr Text3 txtInhalt = {"Inhalt", "Contents", "Contents"};
+constexpr Text3 txtIndex = {"Index", "Index", "Index"};
+
+QPointer<QWidget> fenster;
+
+struct Teile {
+    QTabWidget *seiten;
+    QListWidget *themen;
+    QLineEdit *suche;
+    QListWidget *woerter;
+    QTextBrowser *text;
+};
+
+void zuThema(QTextBrowser *text, int nr)
+{
+    text->scrollToAnchor(QStringLiteral("t%1").arg(nr));
+}
+
+QWidget *bauen(Teile &t)
+{
+    auto *w = new QWidget(nullptr, Qt::Window);
+    w->setObjectName("HILFE");
+    w->resize(820, 560);
+    auto *teiler = new QSplitter(w);
+    t.seiten = new QTabWidget(teiler);
+    t.themen = new QListWidget;
+    t.themen->setObjectName("THEMEN");
+    auto *indexSeite = new QWidget;
+    auto *lay = new QVBoxLayout(indexSeite);
+    t.suche = new QLineEdit;
+    t.suche->setObjectName("SUCHE");
+    t.woerter = new QListWidget;
+    t.woerter->setObjectName("STICHWOERTER");
+    lay->addWidget(t.suche);
+    lay->addWidget(t.woerter);
+    t.seiten->addTab(t.themen, "");
+    t.seiten->addTab(indexSeite, "");
+    t.text = new QTextBrowser(teiler);
+    t.text->setObjectName("TEXT");
+    teiler->setStretchFactor(1, 3);
+    (new QVBoxLayout(w))->addWidget(teiler);
+    auto sprung = [text = t.text](QListWidgetItem *i) { zuThema(text, i->data(Qt::UserRole).toInt()); };
+    QObject::connect(t.themen, &QListWidget::itemActivated, t.text, sprung);
+    QObject::connect(t.themen, &QListWidget::itemClicked, t.text, sprung);
+    QObject::connect(t.woerter, &QListWidget::itemActivated, t.text, sprung);
+    QObject::connect(t.woerter, &QListWidget::itemClicked, t.text, sprung);
+    // The index follows what is typed: the first keyword that begins with it.
+    QObject::connect(t.suche, &QLineEdit::textChanged, t.woerter, [l = t.woerter](const QString &s) {
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->text().startsWith(s, Qt::CaseInsensitive)) {
+                l->setCurrentRow(i);
+                return;
+            }
+    });
+    return w;
+}
+
+void fuellen(Teile &t, const QString &html, const QUrl &quelle)
+{
+    t.text->setHtml(html);
+    t.text->document()->setBaseUrl(quelle);
+    t.themen->clear();
+    t.woerter->clear();
+    const HilfeInhalt inhalt = HILFE_INHALT(html.toStdString());
+    for (const auto &th : inhalt.themen) {
+        auto *i = new QListWidgetItem(QString::fromStdString(th.titel), t.themen);
+        i->setData(Qt::UserRole, th.nummer);
+    }
+    for (const auto &s : inhalt.stichwoerter) {
+        auto *i = new QListWidgetItem(QString::fromStdString(s.wort), t.woerter);
+        i->setData(Qt::UserRole, s.thema);
+    }
+    t.seiten->setTabText(0, TXT(txtInhalt));
+    t.seiten->setTabText(1, TXT(txtIndex));
+    fenster->setWindowTitle(TXT(txtTitel));
+}
+
+} // namespace
+
+QWidget *HILFE_FENSTER()
+{
+    return fenster;
+}
+
+int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
+{
+    QFile f(QString::fromStdString(datei.string()));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QString html = QString::fromUtf8(f.readAll());
+    static Teile t;
+    if (!fenster)
+        fenster = bauen(t);
+    fuellen(t, html, QUrl::fromLocalFile(f.fileName()));
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
+    if (command == 0) {
+        zuThema(t.text, 1);
+    } else if (command == 1) {
+        t.seiten->setCurrentIndex(0);
+        t.text->moveCursor(QTextCursor::Start);
+    } else {
+        t.seiten->setCurrentIndex(1);
+        t.suche->clear();
+        t.suche->setFocus();
+    }
+    return 0;
+}

@@ -1,0 +1,174 @@
+// The service-code entry window (panel P_KENNW of "hilfe.uir").
+#include "shell/Servicecode.h"
+
+#include "parameter/Meldfenster.h"
+#include "parameter/Texte.h"
+#include "platform/Ui.h"
+#include "resources/hilfe.h"
+#include "shell/ServicecodeDatei.h"
+
+#include <algorithm>
+#include <string>
+
+namespace
+{
+
+constexpr Text3 txtTitel = {"Bitte geben Sie Ihr Kennwort ein...", "Please introduce your key word...",
+                            "Veuillez introduire votre mot de passe..."};
+constexpr Text3 txtKennwort = {"Kennwort", "Password", "Mot de\npasse"};
+constexpr Text3 txtUngueltig = {"Das eingegebene Kennwort ist ungültig !", "The password is not valid !",
+                                "Le mot de passe introduit est invalable !"};
+constexpr Text3 txtKeinCode = {"Es ist kein Servicecode eingerichtet.\nDie Servicefunktionen bleiben gesperrt.",
+                               "No service code is configured.\nThe service functions stay locked.",
+                               "Aucun code de service n'est configuré.\nLes fonctions de service restent "
+                               "verrouillées."};
+constexpr int MAX_LAENGE = 20;
+constexpr int GRAU = 0x808080;
+constexpr int SCHWARZ = 0x000000;
+
+int fokusZustand = -1;
+
+bool tasteAktiv(int panel)
+{
+    const int aktiv = GetActiveCtrl(panel);
+    return aktiv == P_KENNW_OK_TASTE || aktiv == P_KENNW_ABBR_TASTE;
+}
+
+int KW_EIN(int panel, int control, int event, void *, int, int)
+{
+    switch (event) {
+    case EV_COMMIT:
+        if (tasteAktiv(panel))
+            SET_ACTIVE_PASSW(panel, 0);
+        return 1;
+    case EV_VAL_CHANGED:
+        KENNWORT_STERNE(panel, control, P_KENNW_KENNW_SP, MAX_LAENGE);
+        return 0;
+    case EV_GOT_FOCUS:
+        SET_ACTIVE_PASSW(panel, 1);
+        return 0;
+    case EV_LOST_FOCUS:
+        if (tasteAktiv(panel))
+            SET_ACTIVE_PASSW(panel, 0);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void beschriften(int panel, bool gesetzt)
+{
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetCtrlAttribute(panel, P_KENNW_KENNWORT, Attr::MaxLength, MAX_LAENGE);
+    SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::Label, TXT(txtKennwort));
+    SetCtrlAttribute(panel, P_KENNW_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
+    SetCtrlAttribute(panel, P_KENNW_OK_TASTE, Attr::Label, TXT(txtOk));
+    SetCtrlVal(panel, P_KENNW_KENNW_SP, "");
+    SetCtrlVal(panel, P_KENNW_KENNWORT, "");
+    if (!gesetzt) {
+        // Nothing to compare with: the service functions stay locked.
+        SetCtrlVal(panel, P_KENNW_HINWEIS, TXT(txtKeinCode));
+        SetCtrlAttribute(panel, P_KENNW_HINWEIS, Attr::Visible, 1);
+        SetCtrlAttribute(panel, P_KENNW_KENNWORT, Attr::Visible, 0);
+        SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::Visible, 0);
+        SetCtrlAttribute(panel, P_KENNW_OK_TASTE, Attr::Visible, 0);
+    }
+}
+
+// Takes the word out of the entry, empties it and checks it; the word
+// lives only inside this call.
+bool pruefen(int panel, const char *code, int caseSensitive)
+{
+    std::string wort;
+    GetCtrlVal(panel, P_KENNW_KENNWORT, &wort);
+    SetCtrlVal(panel, P_KENNW_KENNWORT, "");
+    SetCtrlVal(panel, P_KENNW_KENNW_SP, "");
+    SetWaitCursor(1);
+    const bool ok = SERVICECODE_PRUEFEN(code, wort, caseSensitive) == 1;
+    SetWaitCursor(0);
+    return ok;
+}
+
+void nochmal(int panel)
+{
+    MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtUngueltig), sprache);
+    SetActiveCtrl(panel, P_KENNW_KENNWORT);
+    SET_ACTIVE_PASSW(panel, 1);
+}
+
+void fokusPflegen(int panel)
+{
+    const int aktiv = GetActiveCtrl(panel);
+    if (aktiv == P_KENNW_KENNW_SP) {
+        SetActiveCtrl(panel, P_KENNW_KENNWORT);
+        SET_ACTIVE_PASSW(panel, 1);
+    } else if (aktiv != P_KENNW_KENNWORT) {
+        SET_ACTIVE_PASSW(panel, 0);
+    }
+}
+
+} // namespace
+
+int KENNWORT_EINGABE(const char *storedCode, int caseSensitive)
+{
+    const int panel = LoadPanel(0, "hilfe.uir", P_KENNW);
+    if (panel < 0)
+        return 0;
+    const bool gesetzt = storedCode != nullptr && SERVICECODE_GESETZT(storedCode);
+    beschriften(panel, gesetzt);
+    InstallCtrlCallback(panel, P_KENNW_KENNWORT, KW_EIN, nullptr);
+    InstallPopup(panel);
+    SET_ACTIVE_PASSW(panel, 2);
+    SetActiveCtrl(panel, gesetzt ? P_KENNW_KENNWORT : P_KENNW_ABBR_TASTE);
+    int ergebnis = -1;
+    while (ergebnis < 0) {
+        int p = 0;
+        int c = 0;
+        if (GetUserEvent(0, &p, &c) != EV_COMMIT || p != panel) {
+            fokusPflegen(panel);
+            continue;
+        }
+        if (c == P_KENNW_OK_TASTE && gesetzt) {
+            if (pruefen(panel, storedCode, caseSensitive))
+                ergebnis = 1;
+            else
+                nochmal(panel);
+        } else if (c == P_KENNW_ABBR_TASTE) {
+            ergebnis = 0;
+        } else if (c == P_KENNW_KENNWORT) {
+            SetActiveCtrl(panel, P_KENNW_KENNWORT);
+        }
+    }
+    SetCtrlVal(panel, P_KENNW_KENNWORT, "");
+    RemovePopup(panel);
+    DiscardPanel(panel);
+    return ergebnis;
+}
+
+int KENNWORT_STERNE(int panel, int entryCtrl, int starCtrl, int maxLen)
+{
+    if (maxLen > 100)
+        return 1;
+    std::string wort;
+    const int r = GetCtrlVal(panel, entryCtrl, &wort);
+    // Characters, not bytes: an umlaut is one star.
+    const auto zeichen = std::count_if(wort.begin(), wort.end(), [](char ch) { return (ch & 0xC0) != 0x80; });
+    std::fill(wort.begin(), wort.end(), '\0');
+    if (r < 0)
+        return r;
+    return SetCtrlVal(panel, starCtrl, std::string(static_cast<std::size_t>(std::min<long>(zeichen, maxLen)), '*'));
+}
+
+int SET_ACTIVE_PASSW(int panel, int state)
+{
+    if (state == 2) {
+        fokusZustand = -1;
+        state = 1;
+    }
+    if (state == fokusZustand)
+        return 0;
+    fokusZustand = state;
+    const int farbe = state == 1 ? SCHWARZ : GRAU;
+    SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::TextColour, farbe);
+    return SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::FrameColour, farbe);
+}

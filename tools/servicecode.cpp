@@ -1,0 +1,103 @@
+// vexo-servicecode: sets, removes and lists the service codes of the
+// installation. The word is read from standard input (twice, without echo,
+// on a terminal) and only its salted hash is written.
+//
+//   vexo-servicecode set NAME      set or replace the code NAME
+//   vexo-servicecode remove NAME   remove it (its function is locked again)
+//   vexo-servicecode list          names of the configured codes
+//
+// NAME: download-service, download, card-identification, test-output.
+// File: $VEXO_SERVICECODES, else /etc/vexo/service-codes (root writes it).
+#include "shell/ServicecodeDatei.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace
+{
+
+int hilfe()
+{
+    std::cerr << "usage: vexo-servicecode set NAME | remove NAME | list\n"
+                 "NAME: download-service, download, card-identification, test-output\n"
+                 "file: " << SERVICECODE_DATEI().string() << " (VEXO_SERVICECODES overrides it)\n";
+    return 2;
+}
+
+// One line from standard input, without echo on a terminal.
+bool wortLesen(const char *frage, std::string &wort)
+{
+    const bool terminal = isatty(STDIN_FILENO) != 0;
+    termios alt{};
+    if (terminal) {
+        std::cerr << frage << std::flush;
+        tcgetattr(STDIN_FILENO, &alt);
+        termios ohneEcho = alt;
+        ohneEcho.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &ohneEcho);
+    }
+    const bool ok = static_cast<bool>(std::getline(std::cin, wort));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &alt);
+        std::cerr << '\n';
+    }
+    return ok;
+}
+
+int setzen(const std::string &name)
+{
+    std::string wort, nochmal;
+    if (!wortLesen("Service code: ", wort))
+        return 1;
+    if (isatty(STDIN_FILENO) && (!wortLesen("Again: ", nochmal) || nochmal != wort)) {
+        std::fill(nochmal.begin(), nochmal.end(), '\0');
+        std::cerr << "The two entries differ; nothing changed.\n";
+        return 1;
+    }
+    std::fill(nochmal.begin(), nochmal.end(), '\0');
+    const int r = SERVICECODE_SETZEN(SERVICECODE_DATEI(), name, wort);
+    if (r == -1)
+        std::cerr << "Bad name or code (1 to " << SERVICECODE_MAX_LAENGE << " characters).\n";
+    if (r == -2)
+        std::cerr << "Cannot write " << SERVICECODE_DATEI().string() << ".\n";
+    return r == 0 ? 0 : 1;
+}
+
+int auflisten()
+{
+    std::ifstream in(SERVICECODE_DATEI());
+    for (std::string z; std::getline(in, z);) {
+        std::istringstream s(z);
+        std::string name;
+        if ((s >> name) && name[0] != '#' && SERVICECODE_GESETZT(name))
+            std::cout << name << '\n';
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string befehl = argc > 1 ? argv[1] : "";
+    if (befehl == "set" && argc == 3)
+        return setzen(argv[2]);
+    if (befehl == "remove" && argc == 3) {
+        const int r = SERVICECODE_LOESCHEN(SERVICECODE_DATEI(), argv[2]);
+        if (r == 1)
+            std::cerr << "No code " << argv[2] << ".\n";
+        if (r == -2)
+            std::cerr << "Cannot write " << SERVICECODE_DATEI().string() << ".\n";
+        return r == 0 ? 0 : 1;
+    }
+    if (befehl == "list" && argc == 2)
+        return auflisten();
+    return hilfe();
+}
