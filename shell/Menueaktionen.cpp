@@ -131,7 +131,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {-1, "ParCompliance", COMPPAR, 4},
     {-1, "ParDrRegler", DR_REGPAR, 4},
     {-1, "ParJoystick", nullptr, 4},
-    {MP_BEGRENZUNGEN, "ParAntrieb1", nullptr, 4},
+    {MP_BEGRENZUNGEN, "ParAntrieb1", ANTRIEB_BEGRENZ, 4},
     {MP_ALLGEMEIN, "ParAntrieb2", ANTRIEB_ALLG, 4},
     {-1, "KonfNetz", nullptr, 0},
     {MP_REGLERTYP, "KonfReglerTyp", nullptr, 1},

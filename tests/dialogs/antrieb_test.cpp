@@ -6,7 +6,7 @@
 #include "parameter/Parfile.h"
 #include "platform/Zeit.h"
 #include "resources/paramet.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Dialogstrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +15,17 @@ using namespace uitest;
 namespace
 {
 
-class Antrieb : public KartenStrecke
+class Antrieb : public Dialogstrecke
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
-        sprache = 0;
-        nrAktA = 0;
-        datenGeaendert.fill('0');
+        Dialogstrecke::SetUp();
         for (int a = 0; a < 2; ++a) {
             schlFehl[a] = 5;
             schlFehlGrob[a] = 10;
             refArt[a] = 0;
-            achsname[a] = "<<DEFAULT>>";
         }
-        link.emu.clearLog();
-    }
-    void TearDown() override
-    {
-        sprache = 0;
-        KartenStrecke::TearDown();
     }
 };
 
@@ -50,11 +40,11 @@ TEST_F(Antrieb, ARingChoiceIsStoredAndOkSaves)
 
 TEST_F(Antrieb, CoarseBelowFineKeepsTheDialogOpenOnOk)
 {
-    GTEST_SKIP() << "the change send of the live edits breaks off against the emulator in this road since they joined the dialogs; open until it is found";
-    ScriptAnswers({TypeInto("SCHLFE_GROB", "2"), PressKey("Tab"), Do([](int) { Delay(0.15); }),
-                   Do([](int) { Delay(0.15); }), Press("OK_TASTE"), MELDUNG_OK, Do([](int) {}),
-                   Press("ABBR_TASTE")});
+    ScriptAnswers({TypeInto("SCHLFE_GROB", "2"), PressKey("Tab"), ruhen(), ruhen(), Press("OK_TASTE"),
+                   MELDUNG_OK, Do([](int) {}), Press("ABBR_TASTE")});
     ANTRIEB_ALLG();
+    EXPECT_EQ(meldungen().size(), 1u) << "only the refusal: the change went out";
+    EXPECT_EQ(aufKarte(0, 0xD6, '\''), "2000") << "sent at once, in units of the resolution";
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_NE(LastMessage()->text.find("'grob'"), std::string::npos) << LastMessage()->text;
     EXPECT_EQ(received(0xA4), 0);

@@ -5,10 +5,11 @@
 #include "communication/Linkglobals.h"
 #include "dialogs/Paramet.h"
 #include "dialogs/Ventillogik.h"
+#include "emulator/ModelCard.h"
 #include "parameter/Parfile.h"
 #include "platform/Zeit.h"
 #include "resources/paramet.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Dialogstrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -20,46 +21,20 @@ namespace
 constexpr int GRUPPE_C_LESEN = 0xD2;
 constexpr const char *FRAGE_OK = "TASTE_JA"; // OK of an OK/Cancel question
 
-// Lets a field that was left rest, so that the dialog has taken its value
-// before the next answer; twice, as the field's first look counts as its
-// last change.
-Answer ruhen()
-{
-    return Do([](int) { Delay(0.15); });
-}
-
-class Ventil : public KartenStrecke
+class Ventil : public Dialogstrecke
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
-        sprache = 0;
-        nrAktA = 0;
-        datenGeaendert.fill('0');
+        Dialogstrecke::SetUp();
         for (int a = 0; a < 2; ++a) {
             ventiltyp[a] = '0';
             imin_A[a] = imin_B[a] = 100;
             imax_A[a] = imax_B[a] = 1000;
             ditherFreq[a] = 100;
             reglerEin[a] = 1;
-            achsname[a] = "<<DEFAULT>>";
         }
         link.emu.clearLog();
-    }
-    void TearDown() override
-    {
-        sprache = 0;
-        KartenStrecke::TearDown();
-    }
-    // The texts of the messages shown, in order.
-    static std::vector<std::string> meldungen()
-    {
-        std::vector<std::string> t;
-        for (const ShownWindow &w : ShownWindows())
-            if (w.kind >= 0)
-                t.push_back(w.text);
-        return t;
     }
 };
 
@@ -110,9 +85,12 @@ TEST_F(Ventil, DitherFrequencySnapsToTheGrid)
 // and only an Imax field gives the full word.
 TEST_F(Ventil, DriveWordsOfOpenLoop)
 {
-    GTEST_SKIP() << "the emulator refuses the switch to open loop this dialog asks for since the operating modes joined the dialogs; open until the two agree";
     std::vector<std::pair<int, int>> worte;
-    auto merken = Do([&](int) { worte.emplace_back(stromAsend[0], stromBsend[0]); });
+    std::vector<emu::Mode> modi;
+    auto merken = Do([&](int) {
+        worte.emplace_back(stromAsend[0], stromBsend[0]);
+        modi.push_back(karte().modes().mode());
+    });
     ScriptAnswers({PickIndex("REGLEREA", 0), FRAGE_OK, Do([](int) {}),
                    TypeInto("STROMA_1", "200"), PressKey("Return"), ruhen(), ruhen(), merken,
                    Do([&](int) { stromAsend[0] = -7; }),
@@ -123,7 +101,11 @@ TEST_F(Ventil, DriveWordsOfOpenLoop)
     VENTPAR();
     const std::vector<std::pair<int, int>> erwartet = {{1, 0}, {-7, 0}, {1024, 0}, {0, 1024}};
     EXPECT_EQ(worte, erwartet);
-    EXPECT_EQ(befehle(0xB4, 0xB4), "B4 B4 B4") << "three drive words, none for the repeated choice";
+    EXPECT_EQ(befehle(0xB4, 0xB4), "B4 B4 B4 B4 B4 B4 B4")
+        << "the controller of both axes off, three drive words (none for the repeated choice), both back on";
+    EXPECT_EQ(modi, std::vector<emu::Mode>(4, emu::Mode::OpenLoop));
+    EXPECT_EQ(karte().modes().mode(), emu::Mode::Automatic);
+    EXPECT_EQ(karte().modes().refusals(), 0) << "the card took every step of both mode switches";
     EXPECT_DOUBLE_EQ(imin_A[0], 100) << "Cancel restored the currents";
     EXPECT_EQ(reglerEin[0], 1);
     EXPECT_EQ(betriebsModus[0], '0') << "Cancel returns the axis to automatic";
