@@ -11,7 +11,10 @@
 #include "platform/Ui.h"
 #include "shell/Drucken.h"
 #include "shell/Karteninfo.h"
+#include "shell/Kartenprogramm.h"
+#include "shell/Netzbetrieb.h"
 #include "shell/Parameterladen.h"
+#include "shell/Shelldienste.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Vexo.h"
 
@@ -50,6 +53,21 @@ void datKartenInfo()
     MC_INFORM();
 }
 
+void datOnline()
+{
+    ACHSR_NEU_JA_NEIN_1();
+}
+
+void datNetz()
+{
+    NETZBETRIEB_SETZEN();
+}
+
+void anaDiagnose()
+{
+    DIAGNOSE(0);
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
@@ -62,8 +80,8 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_DATEI_INFO, "DatDateiInfo", datDateiInfo, 4},
     {MP_KARTEN_INFO, "DatDateiInfo", datKartenInfo, 4},
     {MP_DRUCKEN, "DatDrucken", PAR_DRUCKEN, K},
-    {MP_ONLINE, "OffLine", nullptr, 1},
-    {MP_NETZ, "DatNetz", nullptr, 4},
+    {MP_ONLINE, "OffLine", datOnline, 1},
+    {MP_NETZ, "DatNetz", datNetz, 4},
     {MP_DOWNLOAD, "DatSWDownLoad", nullptr, 4},
     {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
     {MP_GENERATOR, "ProfGenerator", nullptr, 4},
@@ -89,7 +107,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_INDIVIDUELL, "AnaDatenInd", nullptr, 4},
     {MP_GLEICHLAUF, "AnaGleichDaten", nullptr, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", nullptr, 4},
-    {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
+    {MP_DIAGNOSE, "AnaDiagnose", anaDiagnose, 4},
     {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", nullptr, 4},
     {MP_INHALT, "HilfInhalt", nullptr, 4},
     {MP_INDEX, "HilfIndex", nullptr, 4},
