@@ -91,6 +91,8 @@ std::vector<std::string> satzVonSlot0()
 class Kartenprogramm : public Kartenstart
 {
   protected:
+    Kartenprogramm() = default;
+    explicit Kartenprogramm(emu::EmulatorSettings s) : Kartenstart(std::move(s)) {}
     // The program started with the card read and on line, then taken off
     // line through the item.
     void offLine()
@@ -257,7 +259,7 @@ TEST_F(Kartenprogramm, ACardThatDropsOffOrFailsToStoreEndsOffLine)
 {
     const Abbruchfall faelle[] = {
         {"silent during the groups", {.kind = emu::FaultKind::Silence, .times = -1, .param = 400}},
-        {"the store is not echoed", {.kind = emu::FaultKind::NoEcho, .byte = SAVE_TO_EEPROM, .times = -1}},
+        {"the store is refused", {.kind = emu::FaultKind::WrongEcho, .byte = SAVE_TO_EEPROM, .times = -1}},
     };
     bool erster = true;
     for (const Abbruchfall &f : faelle) {
@@ -270,7 +272,12 @@ TEST_F(Kartenprogramm, ACardThatDropsOffOrFailsToStoreEndsOffLine)
         ClearShownWindows();
         aufzStatus = 0;
         link.emu.setFaults({f.fehler});
-        std::vector<Answer> a = {Press("TASTE_PR").On("P_ACHS_1"), JA};
+        std::vector<Answer> a = {Do([](int panel) {
+                                 fprintf(stderr, "PR dimmed %d visible %d\n",
+                                         CtrlInt(panel, Ctrl(panel, "TASTE_PR"), Attr::Dimmed),
+                                         CtrlInt(panel, Ctrl(panel, "TASTE_PR"), Attr::Visible));
+                             }),
+                             Press("TASTE_PR").On("P_ACHS_1"), JA};
         for (int i = 0; i < 8; ++i)
             a.push_back(NEIN);
         ScriptAnswers(a);
@@ -282,6 +289,38 @@ TEST_F(Kartenprogramm, ACardThatDropsOffOrFailsToStoreEndsOffLine)
         EXPECT_GE(meldungen().size(), 2u) << "the link failure was told";
         EXPECT_EQ(feld(2), " OFF-Line ");
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A master with two cards behind it.
+class Netzprogramm : public Kartenprogramm
+{
+  protected:
+    static emu::EmulatorSettings netz()
+    {
+        emu::EmulatorSettings s = MODELLKARTE();
+        s.netzIds = {0, 2, 5};
+        return s;
+    }
+    Netzprogramm() : Kartenprogramm(netz()) {}
+};
+
+TEST_F(Netzprogramm, WithoutANetworkConnectionOnlyTheMessage)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    netzBetrieb = 1;
+    netzOnline = 0;
+    ClearShownWindows();
+    ScriptAnswers({NEIN});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), -1);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0], "Please first make a network connection,\nor switch off the network mode !\nMenu "
+                              "'File_Network'");
+    EXPECT_FALSE(fensterGezeigt());
 }
 
 } // namespace
