@@ -11,6 +11,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "profiles/Profilgrenzen.h"
+#include "profiles/Profilspeicher.h"
 
 namespace
 {
@@ -141,6 +142,10 @@ int PROFILE_LESEN(ProfilFenster &fenster)
         return r;
     modellHaken.sanduhrSetzen(0);
     fenster.zeigen();
+    // The PC's profiles are kept until the card's are complete: a read that
+    // fails half-way leaves them as they were.
+    ProfilKoepfe vorher{};
+    const bool gesichert = PROFILE_BACK_UP(vorher, 1) == 0;
     SEQUENZEN_LOESCHEN();
     for (int p = 0; p < ANZ_PROFILE && st.fehler == 0; ++p) {
         profilLesen(p, fenster, st);
@@ -152,6 +157,8 @@ int PROFILE_LESEN(ProfilFenster &fenster)
         st.fehler = PROFILE_ANZAHL_FALSCH;
         KOMM_ABBRUCH_WAHL(2);
     }
+    if (gesichert)
+        PROFILE_BACK_UP(vorher, st.fehler == 0 ? -1 : 0);
     if (online())
         TEST_PROFILE_GRENZWERTE(1);
     return st.fehler;

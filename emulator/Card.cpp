@@ -132,6 +132,17 @@ double Card::actionSeconds(int command) const
     return it == actionTime.end() ? 0.0 : it->second;
 }
 
+void Card::runAction(int axis, int command)
+{
+    (void)axis;
+    if (command == 0xA4) {
+        eeprom = image;
+        ++eepromStores;
+    } else if (command == 0xA5 && eeprom) {
+        image = *eeprom;
+    }
+}
+
 void Card::set(int axis, int command, int code, std::string text)
 {
     image[axis & 1][groupKey(command)].texts[code] = std::move(text);

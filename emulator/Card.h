@@ -12,6 +12,7 @@
 #include "emulator/Recorder.h"
 
 #include <array>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -48,6 +49,7 @@ int groupKey(int command);
 struct ValueGroup {
     int count = MAX_POSITIONS;        // positions 1..count exist
     std::map<int, std::string> texts; // byte code -> value text
+    bool operator==(const ValueGroup &) const = default;
 };
 
 using AxisImage = std::map<int, ValueGroup>; // group key -> values
@@ -74,6 +76,13 @@ class Card
     ProfileMemory profiles; // group P reaches these, not the image
     ProfileDrive drive;     // the axes that run them (off unless enabled)
     DescriptorLists descriptors; // 0xBE and 0x90..0x94 reach these, not the image
+    // The image as the last store to EEPROM left it (none before the
+    // first); a load from EEPROM puts it back.
+    std::optional<std::array<AxisImage, 2>> eeprom;
+    int eepromStores = 0;
+    // Diagnosis codes still to report: each request of diagnosis slot 1
+    // takes the next; with none left the card answers -1.
+    std::deque<int> diagnosis;
 
     virtual CommandKind commandKind(int command) const;
     // The text of a value; nullopt when the card has no such position.
@@ -91,7 +100,8 @@ class Card
     virtual bool isBlockRequest(int byte) const;
     virtual std::vector<std::string> blockTexts(int axis, int byte);
     virtual double actionSeconds(int command) const;
-    virtual void runAction(int axis, int command) {}
+    // The EEPROM store and load; other actions have no effect on the image.
+    virtual void runAction(int axis, int command);
     // The PC chose the node the frames reach (the wired card is told).
     virtual void nodeSelected() {}
 

@@ -255,6 +255,15 @@ void Link::measuredRequest(int byte, std::vector<Answer> &answers)
             answers.push_back(text(byte, std::move(t)));
         return;
     }
+    if (command_ == DIAGNOSIS_COMMAND && byte == measuredByte(1)) {
+        int code = -1;
+        if (!c->diagnosis.empty()) {
+            code = c->diagnosis.front();
+            c->diagnosis.pop_front();
+        }
+        answers.push_back(text(byte, std::to_string(code)));
+        return;
+    }
     if (command_ == MEASURE_COMMAND)
         if (auto t = c->drive.measured(c->achse, byte)) {
             answers.push_back(text(byte, std::move(*t)));

@@ -23,6 +23,7 @@
 #include "parameter/Partest.h"
 #include "platform/Ui.h"
 #include "profiles/Profilspeicher.h"
+#include "shell/KartenlinkIntern.h"
 #include "shell/KartenlinkTexte.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Zeitgeber.h"
@@ -241,21 +242,6 @@ int lesen(int slot)
     return r;
 }
 
-// The timer's polls start after a connection that can report its status.
-void abfragenEinschalten()
-{
-    const int slot = QM4_nummer;
-    if (!slotGueltig(slot))
-        return;
-    if (online(slot) && versionNr[slot] >= ';')
-        statusZeichen[SZ_KARTEN_MELDUNG] = '1';
-    const char rolle = hwKonfig[slot][12];
-    if (netzOnline || (online(slot) && (rolle == '1' || rolle == '2' || versionNr[slot] >= ';'))) {
-        statusZeichen[SZ_PHASE] = '2';
-        statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
-    }
-}
-
 } // namespace
 
 int VERBINDUNG_HERSTELLEN()
@@ -302,6 +288,6 @@ int ACHSREGLER_LESEN(int verbinden_)
         r = lesen(slot);
         break;
     }
-    abfragenEinschalten();
+    kartenlink::abfragenEinschalten();
     return r;
 }

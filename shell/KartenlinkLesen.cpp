@@ -24,6 +24,7 @@
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "profiles/Profilspeicher.h"
+#include "shell/KartenlinkIntern.h"
 #include "shell/KartenlinkTexte.h"
 #include "shell/Shelldienste.h"
 #include "shell/Zeitgeber.h"
@@ -40,54 +41,20 @@ constexpr int CODE_ACHSNAME = 0x23;    // parameter information: the axis name
 constexpr int CODE_DR_IST_SATZ = 0x2A; // group D: the load-pressure actual-value set
 
 constexpr int LINK_FEHLER = 1; // as a link failure of the transfers
-constexpr int BUS_INTERN = 0;
-constexpr int BUS_EXTERN = 1;
 
-struct Lage {
-    int slot;
-    bool voll; // modes 0 and 2 read the whole set and the bus set-up
-    char stufe;
-    char rolle;  // network role in the hardware configuration
-    char busArt; // external bus fitted: 'A' none, 'B' Profibus DP, 'C' CAN Open
-};
-
-Lage lageVon(int slot)
-{
-    return {slot, uebertragungsModus == 0 || uebertragungsModus == 2, kommStufe[slot], hwKonfig[slot][12],
-            hwKonfig[slot][9]};
-}
-
-bool netzkarte(const Lage &l)
-{
-    return l.rolle == '1' || l.rolle == '2';
-}
-
-bool bit(short maske, int achse)
-{
-    return (maske & (1 << achse)) != 0;
-}
-
-ParAuswahl auswahl(std::initializer_list<int> nummern)
-{
-    ParAuswahl a;
-    AUSWAHL_LOESCHEN(a);
-    for (int nr : nummern)
-        if (int i = PAR_INDEX(nr); i >= 0)
-            a.auswahl[static_cast<std::size_t>(i)] = '1';
-    return a;
-}
-
-int lesen(std::initializer_list<int> nummern)
-{
-    ParAuswahl a = auswahl(nummern);
-    return AUSWAHL_LESEN(a, 1, 0);
-}
+using kartenlink::BUS_EXTERN;
+using kartenlink::BUS_INTERN;
+using kartenlink::Lage;
+using kartenlink::lageVon;
+using kartenlink::lesen;
+using kartenlink::netzkarte;
+using kartenlink::bit;
+using kartenlink::statusNeu;
 
 // The bus the following bus values refer to, chosen on the card (parameter 8).
 int busWaehlen()
 {
-    ParAuswahl a = auswahl({8});
-    return AUSWAHL_SENDEN(a, 1);
+    return kartenlink::senden({8});
 }
 
 // Network ID and address of the card on the internal bus.
@@ -241,18 +208,6 @@ int profileLesen(int slot)
     seqNr = 0;
     profilNr = 0;
     return p == -1 ? 0 : p > 1 ? 2 : p;
-}
-
-// The status word read afresh: a reported inconsistency is over.
-void statusNeu(int slot)
-{
-    if (onlineFlag[slot] != '1')
-        return;
-    QM4_STATUS_ABFRAGE(1);
-    if (onlineFlag[slot] == '1') {
-        statusZeichen[SZ_INKONSISTENZ] = '0';
-        qm4_status &= ~0x8000;
-    }
 }
 
 void fehlerMelden(int r)

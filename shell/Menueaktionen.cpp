@@ -22,7 +22,10 @@
 #include "shell/Drucken.h"
 #include "shell/Hilfe.h"
 #include "shell/Karteninfo.h"
+#include "shell/Kartenprogramm.h"
+#include "shell/Netzbetrieb.h"
 #include "shell/Parameterladen.h"
+#include "shell/Shelldienste.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Vexo.h"
 
@@ -109,6 +112,21 @@ void hilfIndex()
     HILFE_MENU(2);
 }
 
+void datOnline()
+{
+    ACHSR_NEU_JA_NEIN_1();
+}
+
+void datNetz()
+{
+    NETZBETRIEB_SETZEN();
+}
+
+void anaDiagnose()
+{
+    DIAGNOSE(0);
+}
+
 constexpr int K = KEINE_NEUBERECHNUNG;
 
 } // namespace
@@ -121,8 +139,8 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_DATEI_INFO, "DatDateiInfo", datDateiInfo, 4},
     {MP_KARTEN_INFO, "DatDateiInfo", datKartenInfo, 4},
     {MP_DRUCKEN, "DatDrucken", PAR_DRUCKEN, K},
-    {MP_ONLINE, "OffLine", nullptr, 1},
-    {MP_NETZ, "DatNetz", nullptr, 4},
+    {MP_ONLINE, "OffLine", datOnline, 1},
+    {MP_NETZ, "DatNetz", datNetz, 4},
     {MP_DOWNLOAD, "DatSWDownLoad", datDownload, 4},
     {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
     {MP_GENERATOR, "ProfGenerator", nullptr, 4},
@@ -148,7 +166,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_INDIVIDUELL, "AnaDatenInd", ACHSDATEN_IND, 4},
     {MP_GLEICHLAUF, "AnaGleichDaten", anaGleichDaten, 4},
     {MP_AUFZEICHNUNG, "AnaDarstell", anaDarstell, 4},
-    {MP_DIAGNOSE, "AnaDiagnose", nullptr, 4},
+    {MP_DIAGNOSE, "AnaDiagnose", anaDiagnose, 4},
     {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", hilfAllAng, 4},
     {MP_INHALT, "HilfInhalt", hilfInhalt, 4},
     {MP_INDEX, "HilfIndex", hilfIndex, 4},

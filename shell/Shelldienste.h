@@ -1,7 +1,6 @@
 // The services of the shell that the parameter set and the card link
 // call: the slot defaults, the hardware profile, the parameter pointer
-// cache, the main menu, the status line and the card link, and stand-ins
-// of the diagnosis (Shelldienste.cpp).
+// cache, the main menu, the status line, the card link and the diagnosis.
 #pragma once
 
 #include "communication/Linkglobals.h" // datNeuLesen
@@ -18,5 +17,8 @@
 // Non-zero: the main panel's timer does not poll the network and card status.
 inline int statusAbfrageAus = 0;
 
-// Opens the card's diagnosis window; 1 when called from the network error handling.
-void DIAGNOSE(int ausNetzFehler);
+// 0 opens the card's diagnosis window; 1 (the network error handling)
+// explains the network status code in a message. -1 when the text file of
+// the user's language cannot be opened (told to the user), else the last
+// lookup's or read's result.
+int DIAGNOSE(int ausNetzFehler);

@@ -212,7 +212,7 @@ TEST_F(Profiluebertragung, CancelStopsBothWays)
     a.push_back(Press("ABBR").On("P_UEB_PROF"));
     ScriptAnswers(a);
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 2);
-    EXPECT_EQ(inhalt(0).size(), 1u) << "what was read before Cancel stays";
+    EXPECT_EQ(inhalt(0).size(), 3u) << "the PC's profiles stay until the card's are complete";
     EXPECT_EQ(LastMessage(), nullptr);
     EXPECT_EQ(onlineFlag[0], '0') << "a read left half done breaks the link off";
 }
@@ -232,8 +232,9 @@ TEST_F(Profiluebertragung, AFullStoreStopsTheRead)
     EXPECT_EQ(ShownWindows()[ShownWindows().size() - 2].text,
               "Die maximale Anzahl Sequenzen ist überschritten !");
     EXPECT_EQ(LastMessage()->text, "Speicher voll!");
-    EXPECT_EQ(inhalt(0).size(), 1u) << "the first sequence found room";
+    EXPECT_EQ(inhalt(0).size(), 0u) << "nothing of an incomplete read is taken";
     EXPECT_EQ(inhalt(1).size(), 0u) << "no further profile is read";
+    EXPECT_EQ(inhalt(15).size(), static_cast<std::size_t>(MAX_SEQUENZEN - 1)) << "the PC's profiles kept";
     EXPECT_EQ(onlineFlag[0], '1') << "a full store is no link failure";
 }
 
@@ -260,18 +261,18 @@ TEST_F(Profiluebertragung, FaultyProfilesFromTheCard)
          },
          3,
          true,
-         {0.001}},
-        {"another profile than asked for", [](emu::ProfileMemory &m) { m.misnumbered = true; }, 3, true, {}},
+         {7.0}},
+        {"another profile than asked for", [](emu::ProfileMemory &m) { m.misnumbered = true; }, 3, true, {7.0}},
         {"fewer sequences than announced",
          [](emu::ProfileMemory &m) { m.reportedTotal = 4; },
          4,
          true,
-         {0.001}},
+         {7.0}},
         {"more sequences than announced",
          [](emu::ProfileMemory &m) { m.reportedTotal = 1; },
          4,
          true,
-         {0.001}},
+         {7.0}},
     };
     for (const FehlerFall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -293,7 +294,7 @@ TEST_F(Profiluebertragung, FaultyProfilesFromTheCard)
         std::vector<double> ziele;
         for (const auto &werte : inhalt(0))
             ziele.push_back(werte[0]);
-        EXPECT_EQ(ziele, f.ziele0) << "the store's profile, or what the card sent of it";
+        EXPECT_EQ(ziele, f.ziele0) << "a faulty read leaves the PC's profile as it was";
         EXPECT_EQ(onlineFlag[0], f.abgebrochen ? '0' : '1');
         EXPECT_EQ(PendingAnswers(), 0);
         ClearAnswers();

@@ -1,0 +1,136 @@
+// The lookup in the diagnosis text files and where they are found.
+#include "shell/Diagnosetext.h"
+
+#include "parameter/Zeichensatz.h"
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace
+{
+
+constexpr std::size_t SCHLUESSEL_MAX = 6; // characters of the key read as its number
+
+constexpr std::array<std::string_view, 3> dateinamen = {"vexodiad.dgn", "vexodiae.dgn", "vexodiaf.dgn"};
+
+// The key's number: optional blanks and sign, then decimal digits, of at
+// most the first six characters; false when no digit comes.
+bool schluessel(std::string_view key, int &wert)
+{
+    key = key.substr(0, SCHLUESSEL_MAX);
+    std::size_t i = 0;
+    while (i < key.size() && (key[i] == ' ' || key[i] == '\t'))
+        ++i;
+    bool negativ = false;
+    if (i < key.size() && (key[i] == '-' || key[i] == '+'))
+        negativ = key[i++] == '-';
+    const std::size_t erste = i;
+    long n = 0;
+    for (; i < key.size() && key[i] >= '0' && key[i] <= '9'; ++i)
+        n = n * 10 + (key[i] - '0');
+    if (i == erste)
+        return false;
+    wert = static_cast<int>(negativ ? -n : n);
+    return true;
+}
+
+// One line, cut to its first 500 characters; false at the end of the file.
+bool zeile(std::istream &in, std::string &z)
+{
+    if (!std::getline(in, z))
+        return false;
+    if (!z.empty() && z.back() == '\r')
+        z.pop_back();
+    if (z.size() > DIAG_ZEILE_MAX)
+        z.resize(DIAG_ZEILE_MAX);
+    return true;
+}
+
+int suchen(std::istream &in, int code, std::string &text)
+{
+    std::string bereich, z;
+    while (zeile(in, z)) {
+        if (z.empty() || z.front() == ';')
+            continue;
+        if (z.front() == '[') {
+            if (z.back() != ']')
+                return DIAG_FORMATFEHLER;
+            bereich = z.substr(0, DIAG_BEREICH_MAX);
+            continue;
+        }
+        const std::size_t gleich = z.find('=');
+        if (gleich == std::string::npos)
+            return DIAG_FORMATFEHLER;
+        int wert = 0;
+        if (schluessel(std::string_view(z).substr(0, gleich), wert) && wert == code) {
+            std::string roh = bereich + "\\n" + z;
+            if (roh.size() > DIAG_ZEILE_MAX)
+                roh.resize(DIAG_ZEILE_MAX);
+            text = WINDOWS_ZU_UTF8(roh);
+            return DIAG_GEFUNDEN;
+        }
+    }
+    return in.bad() ? DIAG_LESEFEHLER : DIAG_NICHT_DA;
+}
+
+bool vorhanden(const std::filesystem::path &p)
+{
+    std::error_code f;
+    return std::filesystem::is_regular_file(p, f);
+}
+
+std::filesystem::path programmOrdner()
+{
+    std::error_code f;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", f);
+    return f ? std::filesystem::current_path(f) : exe.parent_path();
+}
+
+} // namespace
+
+int DIAG_TEXT(const std::string &path, int code, std::string &text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return DIAG_LESEFEHLER;
+    if (code == -1)
+        return 0;
+    return suchen(in, code, text);
+}
+
+bool DIAG_TEILEN(std::string_view text, std::pair<std::string, std::string> &teile)
+{
+    const std::size_t b = text.find('\\');
+    if (b == std::string_view::npos || b + 1 >= text.size() || text[b + 1] != 'n') {
+        teile = {std::string(text), ""};
+        return false;
+    }
+    teile = {std::string(text.substr(0, b)), std::string(text.substr(b + 2))};
+    return true;
+}
+
+std::string_view DIAG_DATEINAME(int sprache)
+{
+    return dateinamen[static_cast<std::size_t>(sprache >= 0 && sprache <= 2 ? sprache : 0)];
+}
+
+std::string DIAG_PFAD(int sprache)
+{
+    const std::string_view name = DIAG_DATEINAME(sprache);
+    const char *liste = std::getenv("XDG_DATA_DIRS");
+    std::string_view ordner = liste && *liste ? liste : "/usr/local/share:/usr/share";
+    while (!ordner.empty()) {
+        const std::size_t d = ordner.find(':');
+        const std::string_view eintrag = ordner.substr(0, d);
+        ordner = d == std::string_view::npos ? std::string_view{} : ordner.substr(d + 1);
+        if (eintrag.empty())
+            continue;
+        const auto p = std::filesystem::path(eintrag) / "vexo" / name;
+        if (vorhanden(p))
+            return p.string();
+    }
+    return (programmOrdner() / name).string();
+}

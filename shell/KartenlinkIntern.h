@@ -1,0 +1,98 @@
+// Small pieces the card read and the card write share: selections of a
+// few parameters, the card's view of the current slot, and the status word
+// read afresh before a whole transfer.
+#pragma once
+
+#include "communication/Auswahl.h"
+#include "communication/Linkglobals.h"
+#include "communication/Messwerte.h"
+#include "communication/Status.h"
+#include "communication/Statusabfrage.h"
+#include "parameter/Hilfsfkt.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parinfo.h"
+
+#include <initializer_list>
+
+namespace kartenlink
+{
+
+inline constexpr int BUS_INTERN = 0;
+inline constexpr int BUS_EXTERN = 1;
+
+// What a whole transfer of one card depends on.
+struct Lage {
+    int slot;
+    bool voll; // modes 0 and 2 move the whole set and the bus set-up
+    char stufe;
+    char rolle;  // network role in the hardware configuration
+    char busArt; // external bus fitted: 'A' none, 'B' Profibus DP, 'C' CAN Open
+};
+
+inline Lage lageVon(int slot)
+{
+    return {slot, uebertragungsModus == 0 || uebertragungsModus == 2, kommStufe[slot], hwKonfig[slot][12],
+            hwKonfig[slot][9]};
+}
+
+inline bool netzkarte(const Lage &l)
+{
+    return l.rolle == '1' || l.rolle == '2';
+}
+
+inline bool bit(short maske, int achse)
+{
+    return (maske & (1 << achse)) != 0;
+}
+
+inline ParAuswahl auswahl(std::initializer_list<int> nummern)
+{
+    ParAuswahl a;
+    AUSWAHL_LOESCHEN(a);
+    for (int nr : nummern)
+        if (int i = PAR_INDEX(nr); i >= 0)
+            a.auswahl[static_cast<std::size_t>(i)] = '1';
+    return a;
+}
+
+inline int lesen(std::initializer_list<int> nummern)
+{
+    ParAuswahl a = auswahl(nummern);
+    return AUSWAHL_LESEN(a, 1, 0);
+}
+
+inline int senden(std::initializer_list<int> nummern)
+{
+    ParAuswahl a = auswahl(nummern);
+    return AUSWAHL_SENDEN(a, 1);
+}
+
+// The status word read afresh: a reported inconsistency is over.
+inline void statusNeu(int slot)
+{
+    if (onlineFlag[slot] != '1')
+        return;
+    QM4_STATUS_ABFRAGE(1);
+    if (onlineFlag[slot] == '1') {
+        statusZeichen[SZ_INKONSISTENZ] = '0';
+        qm4_status &= ~0x8000;
+    }
+}
+
+// The timer's polls start after a connection that can report its status.
+inline void abfragenEinschalten()
+{
+    const int slot = QM4_nummer;
+    if (slot < 0 || slot >= ANZ_KARTEN)
+        return;
+    const bool online = onlineFlag[slot] == '1';
+    if (online && versionNr[slot] >= ';')
+        statusZeichen[SZ_KARTEN_MELDUNG] = '1';
+    const char rolle = hwKonfig[slot][12];
+    if (netzOnline || (online && (rolle == '1' || rolle == '2' || versionNr[slot] >= ';'))) {
+        statusZeichen[SZ_PHASE] = '2';
+        statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
+    }
+}
+
+} // namespace kartenlink

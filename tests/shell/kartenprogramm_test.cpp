@@ -1,0 +1,326 @@
+// The On Line / Off Line item against the emulator through the real serial
+// layer: taking a single card off line, programming the card with the PC's
+// set (every value arrives, the card stores it), taking the card's set
+// over into the PC, and the ways these end early.
+#include "analysis/Aufzpuffer.h"
+#include "communication/Abbruch.h"
+#include "communication/Befehle.h"
+#include "communication/Linkglobals.h"
+#include "communication/Status.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parfile.h"
+#include "parameter/Parinfo.h"
+#include "parameter/Parwerte.h"
+#include "shell/Kartenprogramm.h"
+#include "shell/Vexo.h"
+#include "tests/support/Kartenstart.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/core.h>
+
+#include <string>
+#include <vector>
+
+using namespace uitest;
+
+namespace
+{
+
+constexpr const char *JA = "TASTE_JA";
+constexpr const char *NEIN = "TASTE_NEIN";
+constexpr const char *WIRKLICH = "Do you really want to reprogram the axis controller\nwith the actual data?";
+
+// The selection and the set selectors are not values of a set; the bus
+// values 9..17 are the card's fieldbus state, which a read takes from the
+// bus the card has and a write does not send to a card without one.
+bool istWahl(int nr)
+{
+    return nr == 8 || nr == 21 || nr == 22 || nr == 61 || nr == 71 || nr == 172 || nr == 177 || nr == 182 ||
+           nr == 201 || (nr >= 9 && nr <= 17);
+}
+
+std::string alsText(int typ, const void *p, int laenge)
+{
+    switch (typ) {
+    case TYP_INT:
+        return std::to_string(*static_cast<const int *>(p));
+    case TYP_DOUBLE:
+        return fmt::format("{:.6g}", *static_cast<const double *>(p));
+    case TYP_ZEICHEN:
+        return std::string(1, *static_cast<const char *>(p));
+    default:
+        return std::string(static_cast<const char *>(p), static_cast<std::size_t>(laenge)).c_str();
+    }
+}
+
+// Every value of the set of slot 0 on its controlled axes, with every set
+// a selector chooses, as "number.element[set]=text".
+std::vector<std::string> satzVonSlot0()
+{
+    std::vector<std::string> werte;
+    const int aktA = nrAktA, aktAchse = nrAktiveAchse;
+    for (int k = 0; k < anzHwAchsen[0]; ++k) {
+        if ((achsAktiv[0] & (1 << k)) == 0)
+            continue;
+        nrAktiveAchse = k;
+        nrAktA = NR_NETZ_ACHSE(0, k, 0);
+        for (int i = 7; i < ANZ_PARAMETER; ++i) {
+            const int nr = parNummern[i];
+            if (istWahl(nr) || nr >= 300)
+                continue;
+            for (int s = 0; s < 2; ++s) {
+                regParGruppe = drRegParGruppe = s;
+                for (int e = 0; e < (nr == 19 ? 5 : 1); ++e) {
+                    int typ = -1, laenge = 0;
+                    double skala = 0;
+                    const void *p = SELECT_PAR_INFO(&typ, &laenge, &skala, nr, e);
+                    if (p != nullptr)
+                        werte.push_back(fmt::format("axis {} {}.{}[{}]={}", k, nr, e, s, alsText(typ, p, laenge)));
+                }
+            }
+        }
+    }
+    regParGruppe = drRegParGruppe = 0;
+    nrAktA = aktA;
+    nrAktiveAchse = aktAchse;
+    return werte;
+}
+
+class Kartenprogramm : public Kartenstart
+{
+  protected:
+    Kartenprogramm() = default;
+    explicit Kartenprogramm(emu::EmulatorSettings s) : Kartenstart(std::move(s)) {}
+    // The program started with the card read and on line, then taken off
+    // line through the item.
+    void offLine()
+    {
+        ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+        ASSERT_EQ(onlineFlag[0], '1');
+        ScriptAnswers({JA});
+        ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
+        ASSERT_EQ(onlineFlag[0], '0');
+        ClearShownWindows();
+        link.emu.clearLog();
+    }
+    bool fensterGezeigt() const
+    {
+        for (const auto &w : ShownWindows())
+            if (w.panel == "P_ACHS_1")
+                return true;
+        return false;
+    }
+    // The card's own parameter groups and record emptied: it answers the
+    // fill text everywhere until the PC writes them again.
+    void karteLeeren()
+    {
+        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+            for (auto &achse : c.image)
+                for (auto &[key, gruppe] : achse)
+                    if ((key >= 0xD0 && key <= 0xDF) || key == PARAM_INFO_TO_PC)
+                        gruppe.texts.clear();
+        });
+    }
+    template <class F> auto mitKarte(F f)
+    {
+        decltype(f(std::declval<emu::Card &>())) r{};
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { r = f(c); });
+        return r;
+    }
+    std::string alleMeldungen() const
+    {
+        std::string s;
+        for (const auto &m : meldungen())
+            s += "[" + m + "] ";
+        return s;
+    }
+};
+
+TEST_F(Kartenprogramm, OffLineWithASingleCardOnLineAsksAndOpensNoWindow)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    ScriptAnswers({NEIN});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), -1);
+    EXPECT_EQ(onlineFlag[0], '1') << "Cancel changes nothing";
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "The axis controller\nwill be disconnected!");
+    EXPECT_EQ(LastMessage()->title, "Warning");
+    EXPECT_EQ(LastMessage()->kind, 1);
+    ScriptAnswers({JA});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
+    EXPECT_EQ(onlineFlag[0], '0');
+    EXPECT_EQ(feld(2), " OFF-Line ");
+    EXPECT_FALSE(fensterGezeigt());
+}
+
+TEST_F(Kartenprogramm, ProgrammingWritesEveryValueAndStoresItInTheCard)
+{
+    offLine();
+    karteLeeren();
+    achsname[0] = "Presse";
+    par_datei[0] = "presse.par";
+    const std::vector<std::string> pcSatz = satzVonSlot0();
+    ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), JA});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
+    EXPECT_EQ(PendingAnswers(), 0);
+    ClearAnswers();
+    EXPECT_EQ(meldungen(), std::vector<std::string>{WIRKLICH});
+    EXPECT_EQ(onlineFlag[0], '1');
+    EXPECT_EQ(aufzStatus, 1) << "recording armed";
+    EXPECT_EQ(feld(2), " ON-Line ");
+    EXPECT_EQ(mitKarte([](emu::Card &c) { return c.eepromStores; }), 1);
+    EXPECT_TRUE(mitKarte([](emu::Card &c) { return c.eeprom.has_value() && *c.eeprom == c.image; }))
+        << "the card stored what it received";
+    EXPECT_EQ(link.emu.value(emu::Emulator::WIRED, 0, PARAM_INFO_TO_PC, 0x23), "Presse");
+    EXPECT_EQ(link.emu.value(emu::Emulator::WIRED, 0, PARAM_INFO_TO_PC, 0x22), "presse.par")
+        << "the card's record names the PC's file";
+
+    // Value for value: the card's set taken over into a PC set of defaults.
+    ScriptAnswers({JA});
+    ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
+    datenGeaendert[0] = '0';
+    ClearShownWindows();
+    ScriptAnswers({Press("TASTE_UEB").On("P_ACHS_1")});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
+    ClearAnswers();
+    EXPECT_EQ(onlineFlag[0], '1');
+    const std::vector<std::string> gelesen = satzVonSlot0();
+    ASSERT_EQ(gelesen.size(), pcSatz.size());
+    for (std::size_t i = 0; i < pcSatz.size(); ++i)
+        EXPECT_EQ(gelesen[i], pcSatz[i]);
+}
+
+TEST_F(Kartenprogramm, ADeclinedMeasuringSystemWarningSendsNothing)
+{
+    offLine();
+    const auto n = static_cast<std::size_t>(NR_NETZ_ACHSE(0, 0, 0));
+    istSigTyp[n] = 1; // SSI Gray, on the first digital input
+    istBenEing[n] = 8;
+    // Programming, the warning declined, keep the card type read.
+    ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), JA, NEIN, JA});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 2) << alleMeldungen();
+    ASSERT_EQ(meldungen().size(), 3u) << alleMeldungen();
+    EXPECT_EQ(meldungen()[1], "The choosen Signal type: 'SSI-Gray' should match the connected measuring\nsystem. "
+                              "Misadjustment could damage the measuring system!\nDo you want to proceed?");
+    EXPECT_EQ(received(PARA_GRP_A_TO_MC), 0);
+    EXPECT_EQ(received(PARAM_INFO_TO_MC), 0);
+    EXPECT_EQ(onlineFlag[0], '0');
+}
+
+TEST_F(Kartenprogramm, AFileNameTooLongForTheCardIsRefused)
+{
+    offLine();
+    par_datei[0] = std::string(25, 'n');
+    ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), JA, NEIN, JA});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 4) << alleMeldungen();
+    EXPECT_EQ(meldungen().at(1),
+              "Filename too long (max. 24 characters)\nPlease save parameters with a different name!");
+    EXPECT_EQ(received(PARA_GRP_A_TO_MC), 0);
+    EXPECT_EQ(onlineFlag[0], '0');
+}
+
+// A write cancelled half-way: the card drops what it received, reloads its
+// own set and stores that again, without the PC's file in its record.
+TEST_F(Kartenprogramm, ACancelledWriteLeavesTheCardWithItsOwnSet)
+{
+    offLine();
+    link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+        c.set(0, PARAM_INFO_TO_PC, 0x22, "alt.par");
+        c.eeprom = c.image;
+    });
+    const auto alt = mitKarte([](emu::Card &c) { return c.image; });
+    achsname[0] = "Neu";
+    par_datei[0] = "neu.par";
+    aufzStatus = 0;
+    ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), JA, Press("ABBR").On("P_STATUS"), NEIN, JA});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 2) << alleMeldungen();
+    EXPECT_EQ(PendingAnswers(), 0);
+    ClearAnswers();
+    EXPECT_NE(alleMeldungen().find("The axis controller is probably\nprogrammed incorrectly!"), std::string::npos)
+        << alleMeldungen();
+    EXPECT_GE(received(LOAD_FROM_EEPROM), 1);
+    EXPECT_EQ(mitKarte([](emu::Card &c) { return c.eepromStores; }), 1);
+    EXPECT_TRUE(mitKarte([&](emu::Card &c) { return c.image == alt; })) << "the card's own set";
+    EXPECT_EQ(link.emu.value(emu::Emulator::WIRED, 0, PARAM_INFO_TO_PC, 0x22), "alt.par")
+        << "no record of the PC's file";
+    EXPECT_NE(aufzStatus, 1);
+}
+
+// The card drops off during the write, or its store fails: the programming
+// fails with the message, the card goes off line, no recording is armed.
+struct Abbruchfall {
+    const char *name;
+    emu::Fault fehler;
+};
+
+TEST_F(Kartenprogramm, ACardThatDropsOffOrFailsToStoreEndsOffLine)
+{
+    const Abbruchfall faelle[] = {
+        {"silent during the groups", {.kind = emu::FaultKind::Silence, .times = -1, .param = 400}},
+        {"the store is refused", {.kind = emu::FaultKind::WrongEcho, .byte = SAVE_TO_EEPROM, .times = -1}},
+    };
+    bool erster = true;
+    for (const Abbruchfall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (erster)
+            offLine();
+        else if (onlineFlag[0] == '1')
+            KOMM_ABBRUCH_WAHL(2);
+        erster = false;
+        ClearShownWindows();
+        aufzStatus = 0;
+        link.emu.setFaults({f.fehler});
+        std::vector<Answer> a = {Do([](int panel) {
+                                 fprintf(stderr, "PR dimmed %d visible %d\n",
+                                         CtrlInt(panel, Ctrl(panel, "TASTE_PR"), Attr::Dimmed),
+                                         CtrlInt(panel, Ctrl(panel, "TASTE_PR"), Attr::Visible));
+                             }),
+                             Press("TASTE_PR").On("P_ACHS_1"), JA};
+        for (int i = 0; i < 8; ++i)
+            a.push_back(NEIN);
+        ScriptAnswers(a);
+        EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 1) << alleMeldungen();
+        ClearAnswers();
+        link.emu.clearFaults();
+        EXPECT_EQ(onlineFlag[0], '0');
+        EXPECT_NE(aufzStatus, 1) << "no recording armed";
+        EXPECT_GE(meldungen().size(), 2u) << "the link failure was told";
+        EXPECT_EQ(feld(2), " OFF-Line ");
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// A master with two cards behind it.
+class Netzprogramm : public Kartenprogramm
+{
+  protected:
+    static emu::EmulatorSettings netz()
+    {
+        emu::EmulatorSettings s = MODELLKARTE();
+        s.netzIds = {0, 2, 5};
+        return s;
+    }
+    Netzprogramm() : Kartenprogramm(netz()) {}
+};
+
+TEST_F(Netzprogramm, WithoutANetworkConnectionOnlyTheMessage)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    netzBetrieb = 1;
+    netzOnline = 0;
+    ClearShownWindows();
+    ScriptAnswers({NEIN});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), -1);
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_EQ(meldungen()[0], "Please first make a network connection,\nor switch off the network mode !\nMenu "
+                              "'File_Network'");
+    EXPECT_FALSE(fensterGezeigt());
+}
+
+} // namespace
