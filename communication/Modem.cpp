@@ -7,6 +7,7 @@
 #include "communication/Textallg.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Hilfsfkt.h"
+#include "parameter/Modellhaken.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
 #include "platform/Zeit.h"
@@ -106,7 +107,7 @@ bool antwortLesen(std::string &reply, const Zeitplan &z, int echoMode, int panel
 
 int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int panel, int control)
 {
-    SANDUHR(1);
+    modellHaken.sanduhrSetzen(1);
     const Zeitplan z = zeitplan(cmd);
     linkPort().SetComTime(comPort, z.zeile);
     // A port that does not open sends nothing; the wait below then finds no answer.
@@ -118,7 +119,7 @@ int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int pan
         Delay(modemSchutzzeit);
     if (int fehler = senden(cmd, z); fehler != 0) {
         KOMMUNIKATION_FEHLERMELDUNG(fehler);
-        SANDUHR(0);
+        modellHaken.sanduhrSetzen(0);
         return fehler;
     }
     const bool ok = antwortLesen(reply, z, echoMode, panel, control);
@@ -128,7 +129,7 @@ int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int pan
         if (echoMode == 1 || echoMode == 2)
             zeigen(panel, control, reply);
     }
-    SANDUHR(0);
+    modellHaken.sanduhrSetzen(0);
     return ok ? 0 : -1;
 }
 
