@@ -6,7 +6,7 @@
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
-#include "dialogs/Messsystemwarnung.h"
+#include "dialogs/Signale.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
