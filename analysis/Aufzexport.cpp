@@ -23,17 +23,6 @@ constexpr Text3 txtDatum = {"Datum Aufzeichnung [TT-MM-JJ]", "Recording date [dd
                             "Date d'enregistrement [jj-mm-aa]"};
 constexpr Text3 txtStart = {"Startzeit [hh:mm:ss]", "Starting time [hh:mm:ss]", "Heure de démarrage [hh:mm:ss]"};
 constexpr Text3 txtZeit = {"Zeit [s]", "Time [s]", "Temps [s]"};
-constexpr Text3 txtWaehlen = {"Bitte wählen Sie...", "Please choose...", "Veuillez choisir..."};
-constexpr Text3 txtFormat = {"Zahlenformat für Export", "Number format for export", "Format nombre pour exportation"};
-constexpr Text3 txtPunkt = {"Dezimalpunkt [13.564]", "Decimal point [13.564]", "Point décimal [13.564]"};
-constexpr Text3 txtKomma = {"Dezimalkomma [13,564]", "Decimal comma [13,564]", "Virgule décimale [13,564]"};
-constexpr Text3 txtSpeichernUnter = {"Aufzeichnungsdaten speichern unter...", "Save Recording Data as...",
-                                     "Sauvegarder les données d'enregistrement sous..."};
-constexpr Text3 txtSchreibgeschuetzt = {"Die Datei ist wahrscheinlich schreibgeschützt !",
-                                        "File is likely write protected !", "Le fichier est apparemment protégé !"};
-constexpr Text3 txtNichtGeschrieben = {"Die Datei konnte nicht vollständig geschrieben werden !\nSie bleibt unverändert.",
-                                       "The file could not be written completely !\nIt has been left unchanged.",
-                                       "Le fichier n'a pas pu être écrit entièrement !\nIl reste inchangé."};
 
 constexpr const char *PRODUKT = "VEXO QM4/QM5";
 constexpr const char *PROGRAMM_VERSION = "1.8";
@@ -94,29 +83,4 @@ std::string AUFZ_EXPORT_TEXT(const AufzKanalTexte &texte, std::span<const double
         }
     }
     return t;
-}
-
-int GRAPH_EXPORT(const AufzKanalTexte &texte, std::span<const double> offset, int spalten, std::string &verzeichnis,
-                 std::string &datei)
-{
-    if (aufzExportFormat != 0 && aufzExportFormat != 1)
-        aufzExportFormat = 0;
-    const char *const punkte[] = {TXT(txtPunkt), TXT(txtKomma)};
-    const int werte[] = {0, 1};
-    int wahl = aufzExportFormat;
-    if (AUSWAHL_FENSTER_1(&wahl, 1, 0, TXT(txtWaehlen), TXT(txtFormat), "11", punkte, werte, 2, sprache) < 0)
-        return 0;
-    aufzExportFormat = wahl == 1 ? 1 : 0;
-    std::string pfad;
-    if (DATEI_AUSWAHL(verzeichnis, datei, pfad, "*.txt", "*.txt", TXT(txtSpeichernUnter), 1, 0) == 0)
-        return 0;
-    SANDUHR(1);
-    const int r = DATEI_ERSETZEN(pfad, AUFZ_EXPORT_TEXT(texte, offset, spalten, aufzExportFormat));
-    SANDUHR(0);
-    if (r == FILEIO_OK)
-        return 1;
-    const bool verweigert = r == FILEIO_DENIED || r == FILEIO_NOT_FOUND || r == FILEIO_EXISTS;
-    MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(verweigert ? txtSchreibgeschuetzt : txtNichtGeschrieben),
-                     sprache);
-    return 0;
 }

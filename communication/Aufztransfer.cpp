@@ -8,7 +8,7 @@
 #include "communication/Messwerte.h"
 #include "communication/Serhand.h"
 #include "parameter/Aufzskal.h"
-#include "parameter/Eingabe.h"
+#include "parameter/Modellhaken.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Parwerte.h"
 #include "platform/Zeit.h"
@@ -59,13 +59,13 @@ void vorbereiten(AufzTransfer &t)
 // The card reported a network status: the link is brought back to rest.
 int netzRuecksetzen(AufzTransfer &t)
 {
-    SANDUHR(1);
+    modellHaken.sanduhrSetzen(1);
     Delay(0.5);
     Delay(0.5);
     OPEN_COM(3);
     DATEN_EINLESEN(2, 0, 0, 0);
     t.stromOffen = 0;
-    SANDUHR(0);
+    modellHaken.sanduhrSetzen(0);
     return AUFZ_FEHLER;
 }
 
