@@ -10,10 +10,13 @@
 #include "analysis/Handbetrieb.h"
 #include "analysis/Ventilbetaetigung.h"
 #include "analysis/Analysewerte.h"
+#include "analysis/Feldbus.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "dialogs/Signale.h"
 #include "parameter/Dateiinfo.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parwerte.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
@@ -33,6 +36,19 @@
 
 namespace
 {
+
+// The fieldbus diagnosis of the external bus; the node information of
+// older cards and the choice of the bus kind come with their own window.
+void hilfBusInfExt()
+{
+    b_busWahl = 1;
+    const int slot = QM4_nummer;
+    const bool diagnose = onlineFlag[slot] == '1' ? versionNr[slot] >= '8' : hwKonfig[slot][9] != 'A';
+    if (diagnose)
+        InitBusDiagnose(1, 1);
+    else
+        MELDUNG_NICHT_AKTIV(0);
+}
 
 void datNeu()
 {
@@ -171,7 +187,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_INHALT, "HilfInhalt", hilfInhalt, 4},
     {MP_INDEX, "HilfIndex", hilfIndex, 4},
     {-1, "HilfBusInfInt", nullptr, 4},
-    {-1, "HilfBusInfExt", nullptr, 4},
+    {-1, "HilfBusInfExt", hilfBusInfExt, 4},
     {MP_ACHS_ID, "HilfAchsID", nullptr, 4},
     {MP_INFO, "HilfInfo", nullptr, K},
 }};
