@@ -154,8 +154,9 @@ class Skalierhilfe
 void Skalierhilfe::beschriften()
 {
     std::string titel = TXT(txtTitel);
-    if (!achsname[a].sv().empty())
-        titel = fmt::format("{} {} {}", titel, TXT(txtFuerAchse), achsname[a].sv());
+    // The placeholder of an unnamed axis is no name.
+    if (const std::string_view name = achsname[a].sv(); !name.empty() && name != "<<DEFAULT>>")
+        titel = fmt::format("{} {} {}", titel, TXT(txtFuerAchse), name);
     SetPanelAttribute(panel, Attr::Title, titel);
     BESCHRIFTEN(panel, texte);
     for (const Beschriftung &b : textfelder)

@@ -3,6 +3,8 @@
 
 #include "emulator/LiveData.h"
 
+#include "emulator/LiveData.h"
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -335,7 +337,32 @@ std::optional<std::string> ModelCard::readValue(int axis, int command, int code)
         ++strayReads_;
         return std::nullopt;
     }
-    return special(g, code, stored(p->axis, p->key, p->code).value_or(fillText));
+    std::string text = stored(p->axis, p->key, p->code).value_or(fillText);
+    if (command == MEASURE_COMMAND && code == measuredByte(3))
+        text = actualPosition(axis, text);
+    return special(g, code, text);
+}
+
+// The actual position where the valve has driven the axis from its stored one.
+std::string ModelCard::actualPosition(int axis, const std::string &stored) const
+{
+    int base = 0;
+    if (!parseInt(stored, base))
+        return stored;
+    return std::to_string(base + static_cast<long long>(valveWay(axis)));
+}
+
+// The way the valve drove the axis up to now; the drive words stored now act from here on.
+double ModelCard::valveWay(int axis) const
+{
+    int a = 0, b = 0;
+    const auto word = [&](int code, int &v) {
+        if (auto t = stored(axis, PRESET, code); !t || !parseInt(*t, v))
+            v = 0;
+    };
+    word(0x20, a);
+    word(0x21, b);
+    return valve_.travelled(axis, a, b, modes_.mode() == Mode::OpenLoop);
 }
 
 bool ModelCard::writeValue(int axis, int command, int code, std::string_view text)
@@ -361,6 +388,8 @@ bool ModelCard::writeImage(int axis, int command, int code, std::string_view tex
         return false;
     }
     set(p->axis, p->key, p->code, std::string(text));
+    if (g == PRESET && (code == 0x20 || code == 0x21))
+        valveWay(axis); // a new drive moves the axis from now on
     return true;
 }
 

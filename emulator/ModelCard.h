@@ -13,6 +13,7 @@
 #include "emulator/Card.h"
 #include "emulator/Handfahrt.h"
 #include "emulator/Modes.h"
+#include "emulator/Ventilfahrt.h"
 
 #include <array>
 #include <string>
@@ -88,6 +89,8 @@ class ModelCard : public Card
     bool selectedRange(int group, int code) const;
     bool cardWide(int group, int code) const;
     std::string special(int group, int code, const std::string &text) const;
+    std::string actualPosition(int axis, const std::string &stored) const;
+    double valveWay(int axis) const;
     void fillImage();
 
     bool anyPreset(int code, int value) const;
@@ -96,6 +99,7 @@ class ModelCard : public Card
     CardSpec spec_;
     ModeState modes_;
     mutable HandDrive hand_;
+    mutable ValveTravel valve_;
     std::array<std::array<int, 0x100>, 2> selection_{}; // [axis][group] set chosen
     mutable int strayReads_ = 0;
     int strayWrites_ = 0;

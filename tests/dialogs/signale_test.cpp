@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
+#include <functional>
 
 using namespace uitest;
 
@@ -350,6 +352,46 @@ TEST_F(SignaleLastdruck, TheLoadPressureLayoutAndBack)
     EXPECT_EQ(zylDimmed, 1) << "differential sensor";
     EXPECT_EQ(zylNachher, 0) << "two sensors";
     EXPECT_EQ(lastDrMessart[0], 0) << "Cancel restored it";
+}
+
+// Not a check: how long the largest card's dialog takes to open and lay
+// out, and the processor time of the open dialog (with the emulated card
+// in this process) while the user does nothing for a second.
+TEST_F(Signale, TimingOfOpeningAndIdle)
+{
+    const auto start = std::chrono::steady_clock::now();
+    double oeffnenMs = 0, cpuAnteil = 0;
+    std::clock_t c0 = 0;
+    std::chrono::steady_clock::time_point t0;
+    std::function<void(int)> leer = [&](int) {
+        if (std::chrono::steady_clock::now() - t0 < std::chrono::seconds(1)) {
+            ScriptAnswers({Do(leer)}); // the dialog's own turns between
+            return;
+        }
+        cpuAnteil = double(std::clock() - c0) / CLOCKS_PER_SEC;
+        ScriptAnswers({abbrechen()});
+    };
+    ScriptAnswers({Do([&](int) {
+        oeffnenMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        c0 = std::clock();
+        t0 = std::chrono::steady_clock::now();
+        ScriptAnswers({Do(leer)});
+    })});
+    SOLLISTKONF();
+    std::printf("signal dialog, largest card: open and laid out in %.1f ms; idle on line %.0f %% of a core\n",
+                oeffnenMs, cpuAnteil * 100);
+    EXPECT_GT(oeffnenMs, 0);
+    onlineFlag[0] = '0';
+    for (int i = 0; i < 3; ++i) {
+        const auto s0 = std::chrono::steady_clock::now();
+        ScriptAnswers({Do([&](int) {
+                           oeffnenMs =
+                               std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s0).count();
+                       }),
+                       abbrechen()});
+        SOLLISTKONF();
+        std::printf("signal dialog, largest card, off line: open and laid out in %.1f ms\n", oeffnenMs);
+    }
 }
 
 } // namespace

@@ -124,4 +124,72 @@ TEST_F(Skalierhilfe, TwoPositionsGiveResolutionAndOffsetWrittenThroughTheirOwnAd
     EXPECT_EQ(datenGeaendert[0], '1');
 }
 
+// The valve drive moves the emulated axis: towards A the actual value
+// rises, towards B it falls; Cancel stops nothing less than everything.
+TEST_F(Skalierhilfe, TheValveDrivesTheAxisAndCancelPutsEverythingBack)
+{
+    std::vector<std::pair<int, int>> worte;
+    std::vector<double> istwerte;
+    auto merken = Do([&](int p) {
+        worte.emplace_back(stromAsend[0], stromBsend[0]);
+        double v = 0;
+        GetCtrlVal(p, P_SKALIER_ISTWERT, &v);
+        istwerte.push_back(v);
+    });
+    auto warten = Do([](int) { Delay(0.4); });
+    std::string vorRichtung;
+    ScriptAnswers(oeffnen() + std::vector<Answer>{
+                                  stehtBei(1000), imOpenLoop(), ruhen(), merken,
+                                  Do([](int p) {
+                                      SetCtrlVal(p, P_SKALIER_STROM, 50);
+                                      EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1);
+                                  }),
+                                  warten, ruhen(), merken, Do([&](int p) {
+                                      vorRichtung = fromPc();
+                                      EXPECT_EQ(UserCommit(p, P_SKALIER_RICHTUNG), 1);
+                                  }),
+                                  warten, ruhen(), merken, Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }),
+                                  ruhen(), merken, Press("ABBR_TASTE"), ruhen(),
+                                  Do([](int) { EXPECT_EQ(betriebsModus[0], '0'); }), Press("ABBR_TASTE")});
+    SOLLISTKONF();
+    ASSERT_EQ(worte.size(), 4u);
+    const std::vector<std::pair<int, int>> erwartet = {{0, 0}, {512, 0}, {0, 512}, {0, 0}};
+    EXPECT_EQ(worte, erwartet);
+    EXPECT_GT(istwerte[1], istwerte[0]) << "towards A the axis moves up";
+    EXPECT_LT(istwerte[2], istwerte[1]) << "towards B it comes back";
+    const std::string nachRichtung = fromPc().substr(vorRichtung.size());
+    EXPECT_NE(nachRichtung.find(" \t\xF1\t0\t\xF1\t!\t\xF1\t512"), std::string::npos)
+        << "a switch of direction sends both words";
+    EXPECT_EQ(betriebsModus[0], '0');
+    EXPECT_EQ(modusDerKarte(), int(emu::Mode::Automatic));
+    EXPECT_DOUBLE_EQ(istAufl[0], 1);
+    EXPECT_EQ(aufKarte(0, 0xD3, '('), "1") << "the entry resolution written back";
+    EXPECT_EQ(befehle(0xC6, 0xC6), "");
+    EXPECT_EQ(datenGeaendert[0], '0');
+}
+
+// Positions too close together: the message, the valve stopped and the
+// capture started again.
+TEST_F(Skalierhilfe, PositionsTooCloseStartTheCaptureAgain)
+{
+    int pos1Dimmed = -1, berechnenDimmed = -1;
+    ScriptAnswers(oeffnen() + std::vector<Answer>{stehtBei(2000)} + erfassen("0", "POS_IST1") +
+                  erfassen("500", "POS_IST2") +
+                  std::vector<Answer>{Press("BERECHNEN"), MELDUNG_OK, MELDUNG_OK, ruhen(), Do([&](int p) {
+                                          GetCtrlAttribute(p, P_SKALIER_POS_IST1, Attr::Dimmed, &pos1Dimmed);
+                                          GetCtrlAttribute(p, P_SKALIER_BERECHNEN, Attr::Dimmed, &berechnenDimmed);
+                                      }),
+                                      Press("ABBR_TASTE"), ruhen(), Press("ABBR_TASTE")});
+    SOLLISTKONF();
+    ASSERT_NE(LastMessage(), nullptr);
+    bool nah = false;
+    for (const ShownWindow &w : ShownWindows())
+        nah = nah || w.text.rfind("Die Skalierpositionen sind zu nah", 0) == 0;
+    EXPECT_TRUE(nah);
+    EXPECT_EQ(pos1Dimmed, 0) << "position 1 can be taken again";
+    EXPECT_EQ(berechnenDimmed, 1);
+    EXPECT_DOUBLE_EQ(istAufl[0], 1);
+    EXPECT_EQ(betriebsModus[0], '0');
+}
+
 } // namespace
