@@ -5,7 +5,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Textallg.h"
-#include "parameter/Eingabe.h"
+#include "parameter/Modellhaken.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
@@ -106,7 +106,7 @@ bool antwortLesen(std::string &reply, const Zeitplan &z, int echoMode, int panel
 
 int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int panel, int control)
 {
-    SANDUHR(1);
+    modellHaken.sanduhrSetzen(1);
     const Zeitplan z = zeitplan(cmd);
     linkPort().SetComTime(comPort, z.zeile);
     // A port that does not open sends nothing; the wait below then finds no answer.
@@ -118,7 +118,7 @@ int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int pan
         Delay(modemSchutzzeit);
     if (int fehler = senden(cmd, z); fehler != 0) {
         KOMMUNIKATION_FEHLERMELDUNG(fehler);
-        SANDUHR(0);
+        modellHaken.sanduhrSetzen(0);
         return fehler;
     }
     const bool ok = antwortLesen(reply, z, echoMode, panel, control);
@@ -128,7 +128,7 @@ int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int pan
         if (echoMode == 1 || echoMode == 2)
             zeigen(panel, control, reply);
     }
-    SANDUHR(0);
+    modellHaken.sanduhrSetzen(0);
     return ok ? 0 : -1;
 }
 

@@ -3,6 +3,7 @@
 // version tells the user so instead of doing nothing.
 #include "shell/HauptmenueTabellen.h"
 
+#include "communication/Modem.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Dateiinfo.h"
@@ -57,6 +58,11 @@ void datDownload()
     MENU_DOWNLOAD(0);
 }
 
+void konfModem()
+{
+    openModemWindow();
+}
+
 void hilfAllAng()
 {
     HILFE_MENU(0);
@@ -103,7 +109,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_DIGITAL, "KonfDigEinAus", nullptr, 4},
     {MP_ACHSNAMEN, "KonfAchswahl", ACHSWAHL, 4},
     {MP_SCHNITTSTELLE, "KonfSchnitt", KONFIG_COM, 4},
-    {-1, "KonfModem", nullptr, 0},
+    {-1, "KonfModem", konfModem, 0},
     {MP_SPRACHE, "KonfSprachWahl", SPRACHWAHL, 0},
     {MP_HANDBETRIEB, "BefHandbetr", nullptr, 4},
     {MP_VENTIL_BETAETIGUNG, "BefVent", nullptr, 4},
