@@ -5,7 +5,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Textallg.h"
-#include "parameter/Eingabe.h"
+#include "parameter/Modellhaken.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Modellhaken.h"
 #include "parameter/Texte.h"

@@ -11,6 +11,7 @@
 #include "analysis/Ventilbetaetigung.h"
 #include "analysis/Analysewerte.h"
 #include "analysis/Feldbus.h"
+#include "communication/Modem.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "dialogs/Signale.h"
@@ -113,6 +114,11 @@ void datDownload()
     MENU_DOWNLOAD(0);
 }
 
+void konfModem()
+{
+    openModemWindow();
+}
+
 void hilfAllAng()
 {
     HILFE_MENU(0);
@@ -174,7 +180,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_DIGITAL, "KonfDigEinAus", nullptr, 4},
     {MP_ACHSNAMEN, "KonfAchswahl", ACHSWAHL, 4},
     {MP_SCHNITTSTELLE, "KonfSchnitt", KONFIG_COM, 4},
-    {-1, "KonfModem", nullptr, 0},
+    {-1, "KonfModem", konfModem, 0},
     {MP_SPRACHE, "KonfSprachWahl", SPRACHWAHL, 0},
     {MP_HANDBETRIEB, "BefHandbetr", befHandbetr, 4},
     {MP_VENTIL_BETAETIGUNG, "BefVent", befVent, 4},

@@ -12,6 +12,7 @@
 #include "parameter/Texte.h"
 #include "platform/Zeit.h"
 #include "resources/modem.h"
+#include "shell/Kartenlink.h"
 #include "tests/support/KartenStrecke.h"
 
 #include <gtest/gtest.h>
@@ -200,6 +201,25 @@ TEST_F(Modem, TheWindowDialsAndHangsUp)
     EXPECT_EQ(openModemWindow(), 0);
     EXPECT_FALSE(link.emu.modemLineUp());
     EXPECT_EQ(modemVerbindung, 0);
+}
+
+} // namespace
+
+namespace
+{
+
+// Going on line with a modem but no line: the modem window opens, the user
+// dials, and the card is identified through the line.
+TEST_F(Modem, GoingOnLineDialsThroughTheWindow)
+{
+    EXPECT_EQ(checkModem(), 0);
+    telefonNummer = "555";
+    ScriptAnswers({Press("ONLINE_TASTE"), Press("CLOSE_TASTE")});
+    EXPECT_EQ(VERBINDUNG_HERSTELLEN(), KARTE_BEREIT);
+    EXPECT_EQ(modemVerbindung, 1);
+    EXPECT_EQ(link.emu.modemDialled(), "t555");
+    EXPECT_EQ(onlineFlag[0], '1');
+    EXPECT_EQ(std::string(kartentyp[0].sv()), karte().spec().typeCode);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // link on which the next frame works.
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
+#include "communication/Modem.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "parameter/Meldfenster.h"
@@ -151,9 +152,14 @@ TEST_F(Resync, PendingNetworkChangeHandsOverToTheNetworkPoll)
 TEST_F(Resync, ModemLineKeepsThePortAndResynchronises)
 {
     modemVerbindung = 1;
+    // The line check finds no modem answering here; it must not wait long.
+    modemAntwortZeit = 0.2;
+    modemPausenFaktor = modemSchutzzeit = 0.0;
     ASSERT_TRUE(link.openTransfer(PARA_GRP_C_TO_PC));
     EXPECT_EQ(FEHLER_ROUTINE(0, 1), 0);
     erwarteLesbar();
+    modemAntwortZeit = 90.0;
+    modemPausenFaktor = modemSchutzzeit = 1.0;
 }
 
 TEST_F(Resync, TraceMarksTheReset)

@@ -158,7 +158,8 @@ TEST_F(KartenlinkStart, AModemWithoutALineGivesUpWithAWarning)
 {
     initialisiert();
     modemVerbindung = 0;
-    ScriptAnswers({OK_TASTE_MELDUNG});
+    // The modem window opens; closed without dialling, there is no line.
+    ScriptAnswers({Press("CLOSE_TASTE"), OK_TASTE_MELDUNG});
     EXPECT_EQ(VERBINDUNG_HERSTELLEN(), 2);
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(LastMessage()->text, "No communication possible with the axis controller!");
