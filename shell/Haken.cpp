@@ -10,6 +10,7 @@
 #include "parameter/Modellhaken.h"
 #include "parameter/Parfile.h"
 #include "platform/Ui.h"
+#include "shell/Kartenlink.h"
 #include "shell/Konini.h"
 #include "shell/Parameterspeichern.h"
 #include "shell/Shelldienste.h"
@@ -29,4 +30,5 @@ void HAKEN_SETZEN()
     linkHaken.konfigurationLaden = KONFIGURATION_LADEN;
     linkHaken.konfigurationSpeichern = KONFIGURATION_SPEICHERN;
     dialogHaken.aufzeichnungInit = AUFZEICHNUNG_INIT;
+    dialogHaken.karteNeuLesen = QM4_PARAMETER_LESEN;
 }
