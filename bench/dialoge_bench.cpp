@@ -130,50 +130,8 @@ void WertZumDraht(benchmark::State &state)
     OPEN_COM(0);
 }
 
-// A new creep speed in the drive-limits dialog, Enter: until the last byte
-// of its group H write (and of the MC_OFF after it) has come in at the card.
-void GrenzwertZumDraht(benchmark::State &state)
-{
-    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), true);
-    EmulatorPort link(s);
-    uitest::ResetUi();
-    START_AUSGANGSLAGE(link, 1.0);
-    karteOnline(emu::cardSpec("QM4KG", ";"[0]));
-    for (int a = 0; a < 2; ++a) {
-        istAufl[a] = 0.001;
-        agesch[a] = 100;
-    }
-    for (auto _ : state) {
-        double commit = 0, letzteAenderung = 0;
-        std::size_t vorher = 0, gesehen = 0;
-        QTimer beobachten;
-        QObject::connect(&beobachten, &QTimer::timeout, [&] {
-            const std::string in = link.emu.fromPc();
-            if (commit > 0 && in.size() != gesehen && in.find('\xC7', vorher) != std::string::npos)
-                letzteAenderung = Timer();
-            gesehen = in.size();
-        });
-        beobachten.start(1);
-        QTimer::singleShot(800, [&] {
-            const int p = TopPopup();
-            SetCtrlVal(p, P_ANTRIEB1_HSCHLV, 12.5);
-            vorher = gesehen = link.emu.fromPc().size();
-            commit = Timer();
-            UserCommit(p, P_ANTRIEB1_HSCHLV);
-        });
-        QTimer::singleShot(2500, [&] { UserCommit(TopPopup(), P_ANTRIEB1_ABBR_TASTE); });
-        ANTRIEB_BEGRENZ();
-        state.counters["commit_to_last_byte_ms"] = (letzteAenderung - commit) * 1000;
-        // MC_ON, C7, F1 '!' F1 "12500" TAB, MC_OFF; the PC waits for each echo.
-        state.counters["wire_ms_of_write"] = 2 * 12 * BYTE_ZEIT * 1000;
-    }
-    OPEN_COM(0);
-}
-
 BENCHMARK_CAPTURE(DialogLeerlauf, compliance, COMPPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, ventil, VENTPAR)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DialogLeerlauf, antriebsgrenzen, ANTRIEB_BEGRENZ)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(GrenzwertZumDraht)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(WertZumDraht)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
