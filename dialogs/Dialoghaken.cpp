@@ -6,6 +6,11 @@ namespace
 
 void aufzeichnungBleibt() {}
 
+int keineKartenuebertragung(int)
+{
+    return 2;
+}
+
 } // namespace
 
-Dialoghaken dialogHaken = {aufzeichnungBleibt};
+Dialoghaken dialogHaken = {aufzeichnungBleibt, keineKartenuebertragung, keineKartenuebertragung};

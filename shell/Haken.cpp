@@ -10,6 +10,7 @@
 #include "parameter/Modellhaken.h"
 #include "parameter/Parfile.h"
 #include "platform/Ui.h"
+#include "shell/Kartenlink.h"
 #include "shell/Konini.h"
 #include "shell/Parameterspeichern.h"
 #include "shell/Shelldienste.h"
@@ -32,4 +33,5 @@ void HAKEN_SETZEN()
     linkHaken.konfigurationSpeichern = KONFIGURATION_SPEICHERN;
     modemStatuszeile = writeStatusLine;
     dialogHaken.aufzeichnungInit = AUFZEICHNUNG_INIT;
+    dialogHaken.karteNeuLesen = QM4_PARAMETER_LESEN;
 }

@@ -107,6 +107,20 @@ TEST_F(Grenzen, DecliningTheFittingKeepsTheAxisAndCancelRestoresEverything)
     EXPECT_EQ(datenGeaendert[0], '0');
 }
 
+// Only the fitting on OK changes anything, and only a test-run value: the
+// card is still marked modified, and the fitted value went to the card.
+TEST_F(Grenzen, AFittingOnOkAloneMarksTheSlotModified)
+{
+    regGeschw[0] = 150;
+    ScriptAnswers({Press("OK_TASTE"), FRAGE_OK});
+    ANTRIEB_BEGRENZ();
+    EXPECT_DOUBLE_EQ(regGeschw[0], 100);
+    EXPECT_EQ(aufKarte(0, 0xD5, '$'), "100000");
+    EXPECT_EQ(received(0xA4), 1);
+    EXPECT_EQ(datenGeaendert[0], '1');
+    EXPECT_EQ(meldStapelIndex, -1);
+}
+
 // A value outside a field's range is clamped to the nearest multiple of
 // the step inside it, also where the limit itself is no multiple.
 TEST_F(Grenzen, OutOfRangeValuesBecomeTheNearestStepInside)
