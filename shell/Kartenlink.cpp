@@ -42,6 +42,8 @@ constexpr int NETZ_ABGELEHNT = 4;
 constexpr int SONDERREGLER_GEFUNDEN = 2;
 constexpr int KEINE_ACHSE = 1;
 
+int satzGelesen = 0;
+
 bool slotGueltig(int slot)
 {
     return slot >= 0 && slot < ANZ_KARTEN;
@@ -222,6 +224,7 @@ int lesen(int slot)
     int r = SONDERREGLER_GEFUNDEN;
     if (kartentypNr[slot] != SONDERREGLER) {
         r = QM4_PARAMETER_LESEN(0);
+        satzGelesen = r == 0 ? 1 : 0;
         int p = 0, c = 0;
         GetUserEvent(0, &p, &c); // a click made during the read has no effect
         seqNr = 0;
@@ -268,8 +271,14 @@ int VERBINDUNG_HERSTELLEN()
     return r;
 }
 
+int ACHSREGLER_SATZ_GELESEN()
+{
+    return satzGelesen;
+}
+
 int ACHSREGLER_LESEN(int verbinden_)
 {
+    satzGelesen = 0;
     if (!slotGueltig(QM4_nummer))
         return KEINE_VERBINDUNG;
     SanduhrZustand sanduhr;

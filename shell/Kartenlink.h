@@ -16,6 +16,10 @@ int VERBINDUNG_HERSTELLEN();
 // failure (QM4_PARAMETER_LESEN), 2 special controller (nothing read), 1 no
 // usable axis or the axis change failed, or the finding of the validation.
 int ACHSREGLER_LESEN(int verbinden);
+// 1 when the last ACHSREGLER_LESEN took the card's parameters in whole
+// (also when their validation then found fault), 0 when the read failed,
+// was cancelled or did not run.
+int ACHSREGLER_SATZ_GELESEN();
 
 // Reads the current card's configuration and parameters: the scale
 // constants (when nothing of the card was read in this connection), then

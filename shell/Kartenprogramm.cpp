@@ -11,6 +11,7 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "parameter/Partest.h"
+#include "parameter/Satzsicherung.h"
 #include "parameter/Texte.h"
 #include "profiles/Profilspeicher.h"
 #include "shell/Kartenlink.h"
@@ -147,6 +148,16 @@ int ACHSREGLER_UEBERNEHMEN()
         if (a == 1)
             datenGeaendert[slot] = '0';
     }
+    // The PC's set is put back when the card's does not come in whole.
+    const Satzsicherung satz;
+    ProfilKoepfe profile{};
+    const bool profileGesichert = PROFILE_BACK_UP(profile, 1) == 0;
     PARAMETER_NEU(3);
-    return ACHSREGLER_LESEN(0);
+    const int r = ACHSREGLER_LESEN(0);
+    const bool zurueck = r != 0 && ACHSREGLER_SATZ_GELESEN() == 0;
+    if (zurueck)
+        satz.zurueck();
+    if (profileGesichert)
+        PROFILE_BACK_UP(profile, zurueck ? 0 : -1);
+    return r;
 }

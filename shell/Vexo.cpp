@@ -24,6 +24,7 @@
 #include "shell/Kartenlink.h"
 #include "shell/Kartenprofil.h"
 #include "shell/Konini.h"
+#include "shell/Dienstetasten.h"
 #include "shell/Shelldienste.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Download.h"
@@ -54,6 +55,10 @@ void rueckrufeRegistrieren()
     RegisterPanelCallback("PanelCallback", HauptpanelCallback);
     RegisterCallback("cviEscape", cviEscape);
     RegisterCallback("TimerCallback", TimerCallback);
+    RegisterCallback("HWEnable", HWEnable);
+    RegisterCallback("TEST_PRINT", TEST_PRINT);
+    RegisterCallback("TEST_PRINT_DATA", TEST_PRINT_DATA);
+    RegisterCallback("STATUS_ABFRAGE_EIN_AUS", STATUS_ABFRAGE_EIN_AUS);
     HAUPTMENUE_REGISTRIEREN();
 }
 
