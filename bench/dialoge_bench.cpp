@@ -4,7 +4,6 @@
 // (compliance: frame only; valve: with its live position display), and
 // the time from a committed value (Enter in the field) until its write
 // has left the PC and been echoed, beside the wire time of that write.
-#include "analysis/Signalzuordnung.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
@@ -132,21 +131,9 @@ void WertZumDraht(benchmark::State &state)
     OPEN_COM(0);
 }
 
-// The signal assignment on its panel, as the recording window opens it.
-void signalzuordnung()
-{
-    AufzKatalog katalog{};
-    LESE_AUFZ_TYPEN(katalog);
-    const int zp = SIGZUORD_LADEN(0, katalog);
-    SIGNAL_ZUORDNUNG(zp, 0, katalog);
-    DiscardPanel(zp);
-}
-
 BENCHMARK_CAPTURE(DialogLeerlauf, compliance, COMPPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, ventil, VENTPAR)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DialogLeerlauf, joystick, JOYST_PAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, digitalein, DIGITALEIN)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(DialogLeerlauf, signalzuordnung, signalzuordnung)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(WertZumDraht)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
