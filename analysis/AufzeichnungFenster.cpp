@@ -383,7 +383,11 @@ void zuordnung()
         startTaste(false);
         SIGAUFZ_AUFZEICH_KOMMANDO(fenster->t, AUFZ_BEF_STOP_RESET);
     }
-    const int r = SIGNAL_ZUORDNUNG(0, fenster->panel, fenster->katalog);
+    // The window takes the outcome itself, so the dialog's channel hook stays unset.
+    const int zp = SIGZUORD_LADEN(fenster->panel, fenster->katalog);
+    const int r = zp > 0 ? SIGNAL_ZUORDNUNG(zp, fenster->panel, fenster->katalog) : 0;
+    if (zp > 0)
+        DiscardPanel(zp);
     const AufzTransfer alt = fenster->t;
     if (r == 2) {
         vektorenNeu();

@@ -7,6 +7,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
+#include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
@@ -132,6 +133,7 @@ void WertZumDraht(benchmark::State &state)
 
 BENCHMARK_CAPTURE(DialogLeerlauf, compliance, COMPPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, ventil, VENTPAR)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(DialogLeerlauf, digitalein, DIGITALEIN)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(WertZumDraht)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

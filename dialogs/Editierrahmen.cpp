@@ -18,6 +18,8 @@
 
 #include <fmt/core.h>
 
+#include <cmath>
+
 namespace
 {
 
@@ -138,6 +140,7 @@ void Editierrahmen::runde()
             aenderungenSenden();
             ACHS_WECHSEL(0);
         }
+        eigeneAenderungen();
         satzNachfuehren();
         refresh = false;
         // Not over a choice of the switch that waits to be handled.
@@ -202,6 +205,8 @@ void Editierrahmen::feldZeigen(const Feld &f, int satz)
         return;
     if (typ == TYP_DOUBLE)
         SetCtrlVal(panel, f.ctrl, *static_cast<double *>(p));
+    else if (typ == TYP_INT && f.faktor != 1)
+        SetCtrlVal(panel, f.ctrl, *static_cast<int *>(p) / double(f.faktor));
     else if (typ == TYP_INT)
         SetCtrlVal(panel, f.ctrl, *static_cast<int *>(p));
     else if (typ == TYP_ZEICHEN)
@@ -223,6 +228,8 @@ void Editierrahmen::feldSpeichern(const Feld &f, double v)
         return;
     if (typ == TYP_DOUBLE)
         *static_cast<double *>(p) = v;
+    else if (typ == TYP_INT && f.faktor != 1)
+        *static_cast<int *>(p) = int(std::lround(v * f.faktor)); // a rounded tenth is no exact double
     else if (typ == TYP_INT)
         *static_cast<int *>(p) = int(v);
     else if (typ == TYP_ZEICHEN)
@@ -335,11 +342,16 @@ void Editierrahmen::grenzen(const Feld &f, double &min, double &max, int &modus,
 {
     min = f.vorgabeMin;
     max = f.vorgabeMax;
+    // The dictionary writes a limit in the parameter's own type.
+    int typ = -1;
+    wert(f, satzwahl ? *satzwahl : 0, &typ);
     double d = 0;
-    if (SELECT_PAR_MIN(&d, f.parNr, 0) == 1)
-        min = d;
-    if (SELECT_PAR_MAX(&d, f.parNr, 0) == 1)
-        max = d;
+    int n = 0;
+    void *ziel = typ == TYP_INT ? static_cast<void *>(&n) : static_cast<void *>(&d);
+    if (SELECT_PAR_MIN(ziel, f.parNr, 0) == 1)
+        min = typ == TYP_INT ? n : d;
+    if (SELECT_PAR_MAX(ziel, f.parNr, 0) == 1)
+        max = typ == TYP_INT ? n : d;
     modus = EINLESEN_SCHRITT;
     schritt = f.schritt;
 }

@@ -36,6 +36,9 @@ struct Feld {
     double vorgabeMin = 0;
     double vorgabeMax = 500;
     double schritt = 0.01;
+    // An integer parameter kept in units of 1/faktor of the shown value
+    // (tenths of a percent: 10): shown divided, stored multiplied and rounded.
+    int faktor = 1;
 };
 
 // A change send of the axes of the card: the group range compared after
@@ -100,6 +103,8 @@ class Editierrahmen
     virtual void leerlauf() {}
     // The online watch found a change (after the ring was refilled).
     virtual void onlineGeaendert() {}
+    // The refresh step's change send of lists the dialog keeps itself.
+    virtual void eigeneAenderungen() {}
     virtual void achsWechsel();
     virtual void ok() { okRahmen(); }
     virtual void abbruch() { abbruchRahmen(); }

@@ -14,6 +14,13 @@ void ACHSWAHL();
 void SPRACHWAHL();
 // Serial port and baud rate of the link.
 void KONFIG_COM();
+// Digital inputs and outputs of the current card forced or free.
+void DIGITALEIN();
+// The warning that digital inputs or outputs of the current card are
+// forced (*forced 0 none, 1 inputs, 2 outputs, 3 both): mode 1 with OK
+// only, mode 2 with OK and Cancel. Non-zero when nothing is forced or OK
+// was chosen.
+int DIGEA_TEST(int mode, int *forced);
 
 // An axis name as the card can hold it: characters of its single-byte
 // character set (Latin-1 here) only, no control characters; *name gets

@@ -16,6 +16,16 @@ void DR_REGPAR();
 void ANTRIEB_ALLG();
 // Drive parameters, limits: manual, reference and automatic limits.
 void ANTRIEB_BEGRENZ();
+// Joystick: centre offset, knee point of the fine range, cable monitoring,
+// with the characteristic curve drawn.
+void JOYST_PAR();
+// Draws the joystick curve on a graph (values in tenths of a percent, the
+// graph in units of scale of them): mode 0 clears the graph, else the
+// centre line, the cable band lines (when cableBand > 0) and the segments;
+// only what changed since the last call is drawn anew. 1 when an input
+// was clamped, else 0.
+int PLOT_JOYST_KENN_LINIE(int panel, int graph, int offset, int kneeX, int kneeY, int deadBand, int cableBand,
+                          double scale, int mode);
 
 // The panels of the dialogs while they are open (their companions read
 // them from here), 0 otherwise.

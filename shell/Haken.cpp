@@ -11,6 +11,7 @@
 #include "parameter/Parfile.h"
 #include "platform/Ui.h"
 #include "shell/Kartenlink.h"
+#include "shell/Kartenprogramm.h"
 #include "shell/Konini.h"
 #include "shell/Parameterspeichern.h"
 #include "shell/Shelldienste.h"
@@ -34,4 +35,5 @@ void HAKEN_SETZEN()
     modemStatuszeile = writeStatusLine;
     dialogHaken.aufzeichnungInit = AUFZEICHNUNG_INIT;
     dialogHaken.karteNeuLesen = QM4_PARAMETER_LESEN;
+    dialogHaken.karteNeuSchreiben = ACHSREGLER_PARAMETRIEREN;
 }

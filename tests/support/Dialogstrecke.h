@@ -27,3 +27,11 @@ class Dialogstrecke : public KartenStrecke
 // before the next answer; use it twice, as the field's first look counts
 // as its last change.
 uitest::Answer ruhen();
+
+// The dialog tests of the digital inputs, the joystick and the signal
+// assignment name the fixture so.
+using DialogStrecke = Dialogstrecke;
+
+// The buttons of an OK/Cancel question.
+inline const char *const FRAGE_OK = "TASTE_JA";
+inline const char *const FRAGE_ABBR = "TASTE_NEIN";

@@ -1,0 +1,27 @@
+#include "tests/support/Dialogschritte.h"
+
+#include "platform/Zeit.h"
+
+namespace uitest
+{
+
+Answer ruhen()
+{
+    return Do([](int) { Delay(0.15); });
+}
+
+Answer weiter()
+{
+    return Do([](int) {});
+}
+
+std::vector<std::string> meldungen()
+{
+    std::vector<std::string> t;
+    for (const ShownWindow &w : ShownWindows())
+        if (w.kind >= 0)
+            t.push_back(w.text);
+    return t;
+}
+
+} // namespace uitest

@@ -1,0 +1,22 @@
+// Scripted steps that dialog tests share: letting a field rest, the turn
+// after a message closed, and the texts of the messages shown.
+#pragma once
+
+#include "tests/support/UiHarness.h"
+
+#include <string>
+#include <vector>
+
+namespace uitest
+{
+
+// Lets a field that was left rest, so that the dialog has taken its value
+// before the next answer (give it twice: the field's first look counts as
+// its last change).
+Answer ruhen();
+// The turn after a message closed: the dialog is on top again.
+Answer weiter();
+// The texts of the message windows shown, in order.
+std::vector<std::string> meldungen();
+
+} // namespace uitest
