@@ -40,8 +40,3 @@ std::vector<std::string> Dialogstrecke::meldungen()
             t.push_back(w.text);
     return t;
 }
-
-uitest::Answer ruhen()
-{
-    return uitest::Do([](int) { Delay(0.15); });
-}

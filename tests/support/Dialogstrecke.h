@@ -4,6 +4,7 @@
 // language German, nothing marked modified and the byte log empty.
 #pragma once
 
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 
 #include <string>
@@ -23,10 +24,6 @@ class Dialogstrecke : public KartenStrecke
     static std::vector<std::string> meldungen();
 };
 
-// Lets a field that was left rest, so that the dialog has taken its value
-// before the next answer; use it twice, as the field's first look counts
-// as its last change.
-uitest::Answer ruhen();
 
 // The dialog tests of the digital inputs, the joystick and the signal
 // assignment name the fixture so.
