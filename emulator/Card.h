@@ -83,6 +83,9 @@ class Card
     // Diagnosis codes still to report: each request of diagnosis slot 1
     // takes the next; with none left the card answers -1.
     std::deque<int> diagnosis;
+    // Set once codes were given: then an empty queue answers -1 (no more
+    // messages); before, the slot answers its stored value.
+    bool diagnosisGiven = false;
 
     virtual CommandKind commandKind(int command) const;
     // The text of a value; nullopt when the card has no such position.

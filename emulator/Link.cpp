@@ -255,10 +255,13 @@ void Link::measuredRequest(int byte, std::vector<Answer> &answers)
             answers.push_back(text(byte, std::move(t)));
         return;
     }
-    if (command_ == DIAGNOSIS_COMMAND && byte == measuredByte(1) && !c->diagnosis.empty()) {
-        const int code = c->diagnosis.front();
-        c->diagnosis.pop_front();
-        answers.push_back(text(byte, c->diagnosis.empty() && code == -1 ? "-1" : std::to_string(code)));
+    if (command_ == DIAGNOSIS_COMMAND && byte == measuredByte(1) && (!c->diagnosis.empty() || c->diagnosisGiven)) {
+        int code = -1;
+        if (!c->diagnosis.empty()) {
+            code = c->diagnosis.front();
+            c->diagnosis.pop_front();
+        }
+        answers.push_back(text(byte, std::to_string(code)));
         return;
     }
     if (command_ == MEASURE_COMMAND)

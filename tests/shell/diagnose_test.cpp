@@ -146,7 +146,10 @@ class Diagnose : public Kartenstart
     }
     void codes(std::vector<int> c)
     {
-        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &k) { k.diagnosis.assign(c.begin(), c.end()); });
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &k) {
+            k.diagnosis.assign(c.begin(), c.end());
+            k.diagnosisGiven = true;
+        });
     }
     // Lets the window run `durchgaenge` idle passes, takes its list, closes it.
     std::vector<std::string> liste(int durchgaenge, std::function<void()> zwischendurch = {},
@@ -190,6 +193,7 @@ TEST_F(Diagnose, ListsTheCardsCodesAndAppendsLaterOnes)
 TEST_F(Diagnose, ACardWithoutMessagesAndACardOffLine)
 {
     ordner.schreiben("vexodiae.dgn", BEISPIEL);
+    codes({});
     EXPECT_EQ(liste(3), (std::vector<std::string>{"<No Messages>"}));
     onlineFlag[0] = '0';
     link.emu.clearLog();

@@ -34,8 +34,11 @@ class Dienstetasten : public UiTest
 
 TEST_F(Dienstetasten, WithoutTheServiceCodeTheTraceStaysOff)
 {
+    // The code entry is cancelled each time.
+    ScriptAnswers({Press("ABBR_TASTE").On("P_KENNW"), Press("ABBR_TASTE").On("P_KENNW")});
     druecken(TEST_PRINT);
     druecken(TEST_PRINT);
+    EXPECT_EQ(PendingAnswers(), 0);
     EXPECT_EQ(testAusgabeFrei, 0);
     EXPECT_EQ(flags(), (std::array<int, 4>{0, 0, 0, 0}));
     druecken(TEST_PRINT_DATA);
