@@ -28,19 +28,25 @@ using namespace uitest;
 constexpr int GRUPPE_O = 0xDD;
 
 // Repeats itself until cond holds, then hands over to the answers of dann.
-Answer WartenBis(std::function<bool()> cond, std::function<void()> dann, double grenze = 30.0)
-{
-    const double ende = Timer() + grenze;
-    auto schritt = std::make_shared<std::function<void(int)>>();
-    *schritt = [cond, dann, ende, schritt](int) {
+// Each turn schedules a copy of itself, so nothing keeps itself alive.
+struct Warten {
+    std::function<bool()> cond;
+    std::function<void()> dann;
+    double ende;
+    void operator()(int) const
+    {
         if (cond() || Timer() > ende) {
             EXPECT_TRUE(cond()) << "waited in vain";
             dann();
         } else {
-            ScriptAnswers({Do(*schritt)});
+            ScriptAnswers({Do(*this)});
         }
-    };
-    return Do(*schritt);
+    }
+};
+
+Answer WartenBis(std::function<bool()> cond, std::function<void()> dann, double grenze = 30.0)
+{
+    return Do(Warten{std::move(cond), std::move(dann), Timer() + grenze});
 }
 
 // Answers whatever message stands in front of the recording window.

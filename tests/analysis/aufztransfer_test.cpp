@@ -102,7 +102,8 @@ TEST_F(Aufztransfer, CommandsFollowTheStateTable)
 TEST_F(Aufztransfer, AWholeRecordingArrivesRowByRowAndEndsWithTheCardsFullMark)
 {
     ASSERT_EQ(SIGAUFZ_AUFZEICH_KOMMANDO(t, AUFZ_BEF_START), 0);
-    EXPECT_TRUE(karte().recorder.running());
+    // Started; on a slow machine it may have filled its memory already.
+    EXPECT_EQ(karte().recorder.starts(), 1);
     EXPECT_EQ(lesenBis(), AUFZ_ENDE);
     EXPECT_EQ(t.modus, AUFZ_BEENDET);
     EXPECT_EQ(aufzLeseIndex, AUFZ_ZEILEN);
