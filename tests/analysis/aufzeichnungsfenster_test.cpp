@@ -67,20 +67,26 @@ void MeldungBestaetigen(int p)
 }
 
 // Repeats itself, answering messages, until cond holds; then the answers of dann.
-Answer MeldungenBis(std::function<bool(int)> cond, std::function<void()> dann, double grenze = 30.0)
-{
-    const double ende = Timer() + grenze;
-    auto schritt = std::make_shared<std::function<void(int)>>();
-    *schritt = [cond, dann, ende, schritt](int p) {
+// Like Warten, each turn schedules a copy of itself: nothing holds itself.
+struct MeldungenWarten {
+    std::function<bool(int)> cond;
+    std::function<void()> dann;
+    double ende;
+    void operator()(int p) const
+    {
         if (cond(p) || Timer() > ende) {
             EXPECT_TRUE(cond(p)) << "waited in vain";
             dann();
         } else {
             MeldungBestaetigen(p);
-            ScriptAnswers({Do(*schritt)});
+            ScriptAnswers({Do(*this)});
         }
-    };
-    return Do(*schritt);
+    }
+};
+
+Answer MeldungenBis(std::function<bool(int)> cond, std::function<void()> dann, double grenze = 30.0)
+{
+    return Do(MeldungenWarten{std::move(cond), std::move(dann), Timer() + grenze});
 }
 
 int Ctl(int panel, const char *name)
