@@ -182,9 +182,11 @@ TEST_F(Generator, TheTestTravelMovesTheEmulatedAxis)
         c.drive.enabled = true;
         c.drive.place(0, 0);
     });
+    kartentypNr[0] = '1'; // a card steered through its digital inputs
     ScriptAnswers({Press("FREIG"), Press("GOTO_SOLLPOS"), bisLage(5000),
                    // Jogging opens once the card reports the target reached.
-                   Press("VOR"), Press("VOR"), Press("VOR"), Do([](int) { Delay(0.6); }), weiter(), bisLage(5300),
+                   Press("VOR"), Press("VOR"), Press("VOR"), Do([](int) { Delay(0.6); }), ruhen(), ruhen(), ruhen(),
+                   ruhen(), bisLage(5300),
                    Press("ABBR_TASTE")});
     PROFIL_GENERATOR();
     EXPECT_NEAR(lage(), 5300, 0.5);
