@@ -70,6 +70,9 @@ constexpr Beschriftung texteFest[] = {
     {P_GENERAT_HOME, {"Ho__me", "__Home", "__Home"}},
     {P_GENERAT_GOTO_SOLLPOS, {"Ge__he zu Sollwert", "Goto Preset __Value", "A__ller à Val.cons."}},
     {P_GENERAT_SCHRITT_GR, {"S__chritt", "Ste__p", "__Pas"}},
+};
+// Texts of the panel (values, not labels).
+constexpr Beschriftung texteAnzeige[] = {
     {P_GENERAT_TEXTTIP, {"Tippbetrieb", "Touch operation", "Service par\ntouche"}},
     {P_GENERAT_TEXTDIREKT, {"Direkt Verfahren", "Direct Control", "Déplacement direct"}},
     {P_GENERAT_TEXTANTR, {"Sequenz abfahren", "Sequence travelling", "Dépl. selon séquence"}},
@@ -229,6 +232,8 @@ void Generatorfenster::texte(int m)
     case 0:
         SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
         BESCHRIFTEN(panel, texteFest);
+        for (const Beschriftung &b : texteAnzeige)
+            SetCtrlVal(panel, b.ctrl, TXT(b.text));
         SetCtrlAttribute(panel, P_GENERAT_SOLLPOS, Attr::Label, TXT(txtSollPos[at(art)]));
         SetCtrlAttribute(panel, P_GENERAT_GESCHW, Attr::Label, TXT(txtGeschw[at(art)]));
         SetCtrlAttribute(panel, P_GENERAT_WEGZEIT, Attr::Label,

@@ -219,7 +219,7 @@ TEST_F(Generator, ScreenshotsOfAChainInGermanAndEnglish)
     onlineFlag[0] = '0';
     for (int s : {0, 1}) {
         sprache = s;
-        ScriptAnswers({Press("SEQ_UP"), Do([s](int p) {
+        ScriptAnswers({Press("SEQ_UP"), ruhen(), ruhen(), Do([s](int p) {
                            EXPECT_TRUE(SaveScreenshot(p, s ? "generator_en.png" : "generator_de.png"));
                        }),
                        Press("ABBR_TASTE")});
