@@ -26,5 +26,6 @@ struct ProfilGraphFenster {
 int GRAPH_PROFIL(ProfilGraphFenster &f, int modus);
 
 // The popup of the two diagram types with the labels for setpoint kind
-// art (profiles/Generator.h); 1 when *typ changed.
+// art (profiles/Generator.h), over the generator (a popup of its own);
+// 1 when *typ changed.
 int GRAPH_KONTEXT_MENU(int parent, int art, int *typ);

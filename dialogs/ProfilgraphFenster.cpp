@@ -171,9 +171,9 @@ int fokusTyp(int panel)
 
 } // namespace
 
-int GRAPH_KONTEXT_MENU(int parent, int art, int *typ)
+int GRAPH_KONTEXT_MENU([[maybe_unused]] int parent, int art, int *typ)
 {
-    const int panel = LoadPanel(parent, "generator.uir", P_GR_KTXT);
+    const int panel = LoadPanel(0, "generator.uir", P_GR_KTXT);
     if (panel < 0)
         return 0;
     const auto &texte = txtTypen[at(art >= 0 && art <= 2 ? art : 0)];

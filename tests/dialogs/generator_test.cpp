@@ -176,6 +176,24 @@ TEST_F(Generator, AClickOnTheGraphPicksTheSequenceUnderIt)
     EXPECT_EQ(seqNr, 1);
 }
 
+TEST_F(Generator, TheDiagramTypeIsChosenByButtonOrRightClick)
+{
+    auto zeigt = [](const char *name, int wegzeit) {
+        return Do([name, wegzeit](int p) {
+            std::string titel;
+            GetCtrlAttribute(p, P_GENERAT_GRAPH, Attr::XName, &titel);
+            EXPECT_EQ(titel, name);
+            int sichtbar = -1;
+            GetCtrlAttribute(p, P_GENERAT_WEGZEIT, Attr::Visible, &sichtbar);
+            EXPECT_EQ(sichtbar, wegzeit);
+        });
+    };
+    ScriptAnswers({zeigt("Position [mm]", 0), Press("DIAGRAMM"), Press("WAHL_S_T"), weiter(), zeigt("Zeit [s]", 1),
+                   Do([](int p) { EXPECT_EQ(UserMouse(p, P_GENERAT_GRAPH, EV_RIGHT_CLICK, 1, 10), 1); }),
+                   Press("WAHL_V_S"), weiter(), zeigt("Position [mm]", 0), Press("ABBR_TASTE")});
+    PROFIL_GENERATOR();
+}
+
 TEST_F(Generator, TheTestTravelMovesTheEmulatedAxis)
 {
     link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
