@@ -138,8 +138,11 @@ void Card::runAction(int axis, int command)
     if (command == 0xA4) {
         eeprom = image;
         ++eepromStores;
-    } else if (command == 0xA5 && eeprom) {
-        image = *eeprom;
+        profiles.storeToEeprom();
+    } else if (command == 0xA5) {
+        if (eeprom)
+            image = *eeprom;
+        profiles.loadFromEeprom();
     }
 }
 

@@ -203,6 +203,17 @@ std::optional<std::string> ProfileMemory::read(int code) const
     return answer_[at(code)];
 }
 
+void ProfileMemory::storeToEeprom()
+{
+    eeprom_ = profiles;
+}
+
+void ProfileMemory::loadFromEeprom()
+{
+    if (eeprom_)
+        profiles = *eeprom_;
+}
+
 int ProfileMemory::mask() const
 {
     int m = 0;

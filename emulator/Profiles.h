@@ -67,6 +67,10 @@ class ProfileMemory
     int total() const;
     // Requests the card took, by processing code (for tests).
     int requests(int code) const;
+    // The profiles the card keeps in its EEPROM: a store copies them, a
+    // load puts them back (before any store a load leaves them alone).
+    void storeToEeprom();
+    void loadFromEeprom();
     // The travel command of the frame that ended last, once.
     std::optional<TravelRequest> takeTravel();
 
@@ -78,6 +82,7 @@ class ProfileMemory
     void edit(int flag);
     ProfileSequence frameSequence(const ProfileSequence &keep) const;
 
+    std::optional<std::array<Profile, PROFILE_COUNT>> eeprom_;
     std::map<int, std::string> frame_; // byte code -> text of the open write frame
     std::array<std::string, 10> answer_{"0", "0", "0", "0", "0", "0", "0", "0", "0", "0"};
     int writing_ = -1; // profile the sends fill; -1 none

@@ -3,7 +3,7 @@
 // sequences, the scaling, the hit test of a click, which sequences a
 // change of the current one redraws, and the shapes every sequence, stop
 // cross and the start symbol are drawn with. The window draws what these
-// give (ProfilgraphFenster.cpp).
+// give (dialogs/ProfilgraphFenster.cpp).
 //
 // Diagram types: 0 Speed-Stroke (horizontal X, vertical V), 2 Stroke-Time
 // (horizontal the times that replace V, vertical X).

@@ -12,6 +12,7 @@
 #include "analysis/Analysewerte.h"
 #include "analysis/Feldbus.h"
 #include "communication/Modem.h"
+#include "dialogs/Generator.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
 #include "dialogs/Signale.h"
@@ -144,6 +145,11 @@ void datNetz()
     NETZBETRIEB_SETZEN();
 }
 
+void profGenerator()
+{
+    PROFIL_GENERATOR();
+}
+
 void anaDiagnose()
 {
     DIAGNOSE(0);
@@ -165,7 +171,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_NETZ, "DatNetz", datNetz, 4},
     {MP_DOWNLOAD, "DatSWDownLoad", datDownload, 4},
     {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
-    {MP_GENERATOR, "ProfGenerator", nullptr, 4},
+    {MP_GENERATOR, "ProfGenerator", profGenerator, 4},
     {MP_VENTILE, "ParVentil", VENTPAR, 4},
     {-1, "ParRegler", nullptr, 4},
     {-1, "ParCompliance", COMPPAR, 4},

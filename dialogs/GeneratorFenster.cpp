@@ -1,0 +1,618 @@
+// The profile generator window: entry checks, set-up, the editing of the
+// sequences (each edit sent to the card at once), the graph, OK and Cancel.
+#include "dialogs/Generator.h"
+#include "dialogs/GeneratorIntern.h"
+
+#include "communication/Achswechsel.h"
+#include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
+#include "communication/Gruppesenden.h"
+#include "communication/Linkglobals.h"
+#include "communication/Profiluebertragung.h"
+#include "dialogs/Dialogtexte.h"
+#include "parameter/Eingabe.h"
+#include "parameter/Grenzwerte.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Meldfenster.h"
+#include "parameter/Parfile.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parwerte.h"
+#include "platform/Ui.h"
+#include "platform/UiGraph.h"
+#include "profiles/Kinematik.h"
+#include "profiles/Profilhinweis.h"
+#include "resources/generator.h"
+#include "shell/Grafikmaus.h"
+
+#include <fmt/core.h>
+
+#include <cmath>
+
+namespace
+{
+
+constexpr int GRUPPE_P = PARA_GRP_P_TO_MC;
+constexpr int AB_PROFILNR = '!';
+constexpr double EEPROM_TIMEOUT = 30.0;
+constexpr double NORMAL_TIMEOUT = 1.0;
+constexpr int SYMBOL_FRAGE = 1;
+constexpr int SYMBOL_WARNUNG = 4;
+
+constexpr Text3 txtTitel = {"Profilgenerator", "Profile generator", "Générateur de profil"};
+constexpr Text3 txtAchsring = {"Achse", "Axis", "Axe"};
+
+// Captions that depend on the setpoint kind: position, pressure, force.
+constexpr std::array<Text3, 3> txtSollPos = {{{"S__ollposition", "P__reset Pos.", "Position de\nconsi__gne"},
+                                              {"S__olldruck", "P__reset\nPressure", "Pression de\nconsi__gne"},
+                                              {"S__ollkraft", "P__reset Force", "Force de\nconsi__gne"}}};
+constexpr std::array<Text3, 3> txtGeschw = {{{"Ge__schwindigkeit", "Sp__eed", "__Vitesse"},
+                                             {"Druck-\ngra__dient", "Pressure\ngradient", "Gradient\npressi__on"},
+                                             {"Kraft-\ngra__dient", "Force\n__gradient", "Gradient\nf__orce"}}};
+constexpr Text3 txtWegzeitPos = {"Ver__fahrzeit", "Stroke Ti__me", "Durée de dé__pl."};
+constexpr Text3 txtWegzeitDruck = {"Lau__fzeit", "Run ti__me", "Délai d'e__xécution"};
+constexpr Beschriftung texteFest[] = {
+    {P_GENERAT_PROFNR, {"__Profil Nr.", "Pro__file Nr.", "No. Pro__fil"}},
+    {P_GENERAT_ACHSE, {"Zu__weisen zu:", "Assi__gn to:", "Attri__buer à:"}},
+    {P_GENERAT_SEQNR, {"Se__quenz Nr.", "Se__quence Nr.", "Sé__quence No."}},
+    {P_GENERAT_BESCHL, {"Beschle__unigung", "__Acceleration", "A__ccélération"}},
+    {P_GENERAT_VERZOEG, {"Ver__zögerung", "Deceleratio__n", "__Ralentis-\nsement"}},
+    {P_GENERAT_STOPZEIT, {"Stopze__it", "__Stop\ntime", "Temp__s\nd'arrêt"}},
+    {P_GENERAT_SEQAUSG, {"Aus__gang:\n'In Position'", "O__utput:\n'In Position'", "Sort__ie:\n'En Position'"}},
+    {P_GENERAT_UEBERNEHM_TASTE, {"Über__nehmen", "Take __over", "Act__ualiser"}},
+    {P_GENERAT_EINFUEG_TASTE, {"__Einfügen", "__Insert", "I__nsérer"}},
+    {P_GENERAT_LOESCH_TASTE, {"__Löschen", "__Delete", "Ét__eindre"}},
+    {P_GENERAT_OK_TASTE, {"O__K", "O__K", "O__K"}},
+    {P_GENERAT_ABBR_TASTE, {"__Abbrechen", "__Cancel", "__Annuler"}},
+    {P_GENERAT_DIAGRAMM, {"Dia__gramm", "Dia__gram", "Dia__gramme"}},
+    {P_GENERAT_PROFIL_GANZ, {"Ganzes P__rofil", "Comp__lete profile", "Profil c__omplet"}},
+    {P_GENERAT_HOME, {"Ho__me", "__Home", "__Home"}},
+    {P_GENERAT_GOTO_SOLLPOS, {"Ge__he zu Sollwert", "Goto Preset __Value", "A__ller à Val.cons."}},
+    {P_GENERAT_SCHRITT_GR, {"S__chritt", "Ste__p", "__Pas"}},
+};
+// Texts of the panel (values, not labels).
+constexpr Beschriftung texteAnzeige[] = {
+    {P_GENERAT_TEXTTIP, {"Tippbetrieb", "Touch operation", "Service par\ntouche"}},
+    {P_GENERAT_TEXTDIREKT, {"Direkt Verfahren", "Direct Control", "Déplacement direct"}},
+    {P_GENERAT_TEXTANTR, {"Sequenz abfahren", "Sequence travelling", "Dépl. selon séquence"}},
+};
+constexpr std::array<Text3, 3> txtAchsname = {{{"Geschwindigkeit", "Speed", "Vitesse"},
+                                               {"Druckgradient", "Pressure gradient", "Gradient pression"},
+                                               {"Kraftgradient", "Force gradient", "Gradient force"}}};
+constexpr std::array<Text3, 3> txtGroesse = {
+    {{"Position", "Position", "Position"}, {"Druck", "Pressure", "Pression"}, {"Kraft", "Force", "Force"}}};
+constexpr Text3 txtZeit = {"Zeit", "Time", "Temps"};
+
+constexpr Text3 txtFrageVorn = {"Möchten Sie die Änderungen in Sequenz Nr.",
+                                "Do you want to Receive the new values of sequence nr.",
+                                "Voulez-vous effectuer les changements dans la séquence no."};
+constexpr Text3 txtFrageHinten = {"übernehmen ?", "?", "?"};
+constexpr Text3 txtRueckgaengig = {"Alle Aenderungen in den Profilen\nwerden rückgängig gemacht !",
+                                   "All changes in profiles will be reset !",
+                                   "Tous les changements dans les\nprofils seront ignorés !"};
+
+std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+// Puts the saved first characters of the digital-input image back.
+void bildZurueck(int k, const std::string &bild)
+{
+    for (std::size_t i = 0; i < bild.size(); ++i)
+        digEin[at(k)][i] = bild[i];
+}
+
+int sollArt()
+{
+    const int a = PROFIL_NETZACHSE(profilNr);
+    return GENERATOR_SOLLART(QM4_nummer, profilAchse[at(profilNr)], a);
+}
+
+} // namespace
+
+Generatorfenster::Generatorfenster()
+{
+    using namespace std;
+    felder = {{P_GENERAT_SOLLPOS, FELD_DOUBLE, 185},   {P_GENERAT_GESCHW, FELD_DOUBLE, 186},
+              {P_GENERAT_BESCHL, FELD_DOUBLE, 187},    {P_GENERAT_VERZOEG, FELD_DOUBLE, 188},
+              {P_GENERAT_STOPZEIT, FELD_DOUBLE, 189},  {P_GENERAT_SEQAUSG, FELD_INT, 190},
+              {P_GENERAT_UEBERNEHM_TASTE, FELD_SONST}, {P_GENERAT_EINFUEG_TASTE, FELD_SONST},
+              {P_GENERAT_LOESCH_TASTE, FELD_SONST},    {P_GENERAT_PROFIL_GANZ, FELD_SONST},
+              {P_GENERAT_START, FELD_SONST},           {P_GENERAT_HOME, FELD_SONST},
+              {P_GENERAT_RUECK, FELD_SONST},           {P_GENERAT_VOR, FELD_SONST},
+              {P_GENERAT_GOTO_SOLLPOS, FELD_SONST},    {P_GENERAT_FREIG, FELD_SONST},
+              {P_GENERAT_OK_TASTE, FELD_SONST},        {P_GENERAT_ABBR_TASTE, FELD_SONST}};
+    rahmenCtrls(0, P_GENERAT_OK_TASTE, P_GENERAT_ABBR_TASTE);
+    zeitLimit = true;
+}
+
+Generatorfenster::~Generatorfenster()
+{
+    // A copy left over (the window ended without OK or Cancel) is freed.
+    PROFILE_BACK_UP(kopie, -1);
+}
+
+int Generatorfenster::netzAchse() const
+{
+    return PROFIL_NETZACHSE(profilNr);
+}
+
+bool Generatorfenster::online() const
+{
+    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[at(QM4_nummer)] == '1';
+}
+
+int Generatorfenster::laden()
+{
+    const int p = LoadPanel(0, "generator.uir", P_GENERAT);
+    if (p > 0) {
+        FENSTER_GROESSE(p, 90, -1, -1, 1);
+        graph.panel = p;
+        graph.ctrl = P_GENERAT_GRAPH;
+        InstallCtrlCallback(p, P_GENERAT_GRAPH, Grafik, nullptr);
+    }
+    return p;
+}
+
+void Generatorfenster::eingang()
+{
+    SANDUHR(1);
+    const int k = QM4_nummer;
+    digEinEintritt = std::string(digEin[at(k)].sv().substr(0, 9));
+    auto &bild = digEin[at(k)];
+    for (int i : {1, 3, 4, 6, 7, 8, 9})
+        bild[at(i - 1)] = '0';
+    bild[1] = '1';
+    bild[4] = kartentypNr[at(k)] == '8' ? '0' : '1';
+    if (kartentypNr[at(k)] != '4')
+        DIGEIN_SENDEN_1(1, PARA_GRP_K_TO_MC, 1);
+    nrAktiveAchse = 0;
+    if (const int a = NR_NETZ_ACHSE(k, 0, 0); a >= 0)
+        nrAktA = a;
+    ACHS_WECHSEL(0);
+    PROFILE_BACK_UP(kopie, 1);
+    seqNr = profilNr = 0;
+    aktuell = profilListe[0];
+    GRAPH_PROFIL(graph, -1);
+    PUFFER_LADEN(aktuell);
+    nrAktiveAchse = profilAchse[0];
+    texte(1);
+    texte(3);
+    modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
+    zustaende();
+    zeichnen(0);
+    if (tippSchritt == -0.1)
+        tippSchritt = 0.1;
+    SetCtrlVal(panel, P_GENERAT_SCHRITT_GR, tippSchritt);
+    SetCtrlAttribute(panel, P_GENERAT_SCHRITT_GR, Attr::Increment, tippSchritt == 0.0 ? 0.01 : tippSchritt);
+    warnen = true;
+    SANDUHR(0);
+}
+
+void Generatorfenster::beschriften()
+{
+    texte(0);
+    texte(6);
+}
+
+void Generatorfenster::einheiten()
+{
+    const char *u = GENERATOR_EINHEIT(QM4_nummer, nrAktiveAchse, netzAchse());
+    SetCtrlVal(panel, P_GENERAT_SOLLPOS_EINH, fmt::format("[{}]", u));
+    SetCtrlVal(panel, P_GENERAT_GESCHW_EINH, fmt::format("[{}/s]", u));
+    SetCtrlVal(panel, P_GENERAT_BESCHL_EINH, fmt::format("[{}/s2]", u));
+    SetCtrlVal(panel, P_GENERAT_VERZ_EINH, fmt::format("[{}/s2]", u));
+    SetCtrlVal(panel, P_GENERAT_SCHRITT_GR_EINH, fmt::format("[{}]", u));
+    SetCtrlVal(panel, P_GENERAT_STOPZEIT_EINH, "[s]");
+    SetCtrlVal(panel, P_GENERAT_WEGZEIT_EINH, "[s]");
+}
+
+void Generatorfenster::graphTitel()
+{
+    const int art = sollArt();
+    const char *u = GENERATOR_EINHEIT(QM4_nummer, nrAktiveAchse, netzAchse());
+    const std::string groesse = fmt::format("{} [{}]", TXT(txtGroesse[at(art)]), u);
+    const std::string geschw = fmt::format("{} [{}/s]", TXT(txtAchsname[at(art)]), u);
+    const std::string zeit = fmt::format("{} [s]", TXT(txtZeit));
+    const bool st = graph.typ == DIAGRAMM_S_T;
+    SetCtrlAttribute(panel, P_GENERAT_GRAPH, Attr::XName, st ? zeit : groesse);
+    SetCtrlAttribute(panel, P_GENERAT_GRAPH, Attr::YName, st ? groesse : geschw);
+    SetCtrlAttribute(panel, P_GENERAT_WEGZEIT, Attr::Visible, st ? 1 : 0);
+    SetCtrlAttribute(panel, P_GENERAT_WEGZEIT_EINH, Attr::Visible, st ? 1 : 0);
+}
+
+// The captions: 0 all labels and units, 1 the profile, 2 the sequence,
+// 3 the fields from the buffer, 6 the ramp fields un-dimmed, 7 the graph.
+void Generatorfenster::texte(int m)
+{
+    const int art = sollArt();
+    switch (m) {
+    case 0:
+        SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+        BESCHRIFTEN(panel, texteFest);
+        for (const Beschriftung &b : texteAnzeige)
+            SetCtrlVal(panel, b.ctrl, TXT(b.text));
+        SetCtrlAttribute(panel, P_GENERAT_SOLLPOS, Attr::Label, TXT(txtSollPos[at(art)]));
+        SetCtrlAttribute(panel, P_GENERAT_GESCHW, Attr::Label, TXT(txtGeschw[at(art)]));
+        SetCtrlAttribute(panel, P_GENERAT_WEGZEIT, Attr::Label,
+                         TXT(art == SOLL_POSITION ? txtWegzeitPos : txtWegzeitDruck));
+        for (int i = 0; i < 2; ++i)
+            ReplaceListItem(panel, P_GENERAT_ACHSE, i, fmt::format("{} {}", TXT(txtAchsring), i + 1), i);
+        einheiten();
+        graphTitel();
+        break;
+    case 1:
+        SetCtrlVal(panel, P_GENERAT_ACHSE, profilAchse[at(profilNr)]);
+        SetCtrlVal(panel, P_GENERAT_PROFNR, profilNr + 1);
+        einheiten();
+        break;
+    case 2:
+        SetCtrlVal(panel, P_GENERAT_SEQNR, seqNr + 1);
+        break;
+    case 3:
+        Editierrahmen::aktual(1);
+        SetCtrlAttribute(panel, P_GENERAT_LOESCH_TASTE, Attr::Dimmed, SEQUENZ_ENDE(aktuell) ? 1 : 0);
+        break;
+    case 6:
+        for (int c : {P_GENERAT_BESCHL, P_GENERAT_BESCHL_EINH, P_GENERAT_VERZOEG, P_GENERAT_VERZ_EINH})
+            SetCtrlAttribute(panel, c, Attr::Dimmed, 0);
+        break;
+    case 7:
+        graphTitel();
+        break;
+    default:
+        break;
+    }
+}
+
+void Generatorfenster::aktual(int m)
+{
+    if (m == 0)
+        SetActiveCtrl(panel, P_GENERAT_ABBR_TASTE);
+    else if (m == 1)
+        texte(3);
+}
+
+void Generatorfenster::farben(int m)
+{
+    const GenFarben f = GENERATOR_FARBEN(m, netzAchse(), 0, 0);
+    SetCtrlAttribute(panel, P_GENERAT_SOLLPOS, Attr::BackColour, f.sollPos);
+    if (m != 1) {
+        SetCtrlAttribute(panel, P_GENERAT_GESCHW, Attr::BackColour, f.geschw);
+        SetCtrlAttribute(panel, P_GENERAT_BESCHL, Attr::BackColour, f.beschl);
+        SetCtrlAttribute(panel, P_GENERAT_VERZOEG, Attr::BackColour, f.verz);
+    }
+}
+
+// The graph (mode 0 all, 1 the highlight) and what the current sequence's
+// ramps say about the fields.
+void Generatorfenster::zeichnen(int m)
+{
+    if (m == 0)
+        farben(-1);
+    if (GRAPH_PROFIL(graph, m) != 0 || graph.g.leer)
+        return;
+    int s = seqNr;
+    Sequenz *r = SEQUENZ_ADR(profilNr, &s);
+    if (r == nullptr || r == sequenz.naechste) {
+        farben(-1);
+        return;
+    }
+    SetCtrlVal(panel, P_GENERAT_GESCHW, sequenz.geschw);
+    if (graph.typ == DIAGRAMM_S_T && seqNr > 0 && seqNr <= graph.g.anzahl)
+        SetCtrlVal(panel, P_GENERAT_WEGZEIT, graph.g.T[at(seqNr)]);
+    const bool gezeichnet = seqNr >= 0 && seqNr <= graph.g.anzahl;
+    const int acc = gezeichnet ? int(graph.g.acc[at(seqNr)]) : 0;
+    const int dec = gezeichnet ? int(graph.g.dec[at(seqNr)]) : 0;
+    const GenFarben f = GENERATOR_FARBEN(0, netzAchse(), acc, dec);
+    SetCtrlAttribute(panel, P_GENERAT_SOLLPOS, Attr::BackColour, f.sollPos);
+    SetCtrlAttribute(panel, P_GENERAT_GESCHW, Attr::BackColour, f.geschw);
+    SetCtrlAttribute(panel, P_GENERAT_BESCHL, Attr::BackColour, f.beschl);
+    SetCtrlAttribute(panel, P_GENERAT_VERZOEG, Attr::BackColour, f.verz);
+    if (warnen) {
+        SEQUENZ_WARNUNG(0, profilAchse[at(profilNr)], acc, dec);
+        warnen = false;
+    }
+}
+
+void Generatorfenster::grenzen(const Feld &f, double &min, double &max, int &m, double &schritt)
+{
+    static constexpr std::array<GenFeld, 5> art = {GenFeld::SollPos, GenFeld::Geschw, GenFeld::Beschl,
+                                                   GenFeld::Verz, GenFeld::StopZeit};
+    const GenGrenzen g = GENERATOR_GRENZEN(art[at(std::clamp(f.parNr - 185, 0, 4))], netzAchse());
+    min = g.min;
+    max = g.max;
+    schritt = g.schritt;
+    m = EINLESEN_SCHRITT;
+}
+
+void Generatorfenster::nachEingabe(const Feld &f)
+{
+    SetCtrlAttribute(panel, f.ctrl, Attr::BackColour, FARBE_NORMAL);
+    // A correction keeps the focus on the field; an OK given with it does not count.
+    okIgnorieren = refocus != 0;
+}
+
+int Generatorfenster::sendenAenderung(int anzahl)
+{
+    geaendert = true;
+    return WERTE_SENDEN(GRUPPE_P, anzahl, AB_PROFILNR);
+}
+
+int Generatorfenster::uebernahmeFrage()
+{
+    if (!PUFFER_GEAENDERT(aktuell))
+        return 1;
+    const std::string text = fmt::format("{} {} {}", TXT(txtFrageVorn), seqNr + 1, TXT(txtFrageHinten));
+    const int a = MELDUNGS_FENSTER(3, SYMBOL_FRAGE, 0, TXT(txtMeldungsTitel), text, sprache);
+    if (a == 2) {
+        if (GEN_UEBERNEHMEN(aktuell) == nullptr)
+            return 0; // the store refused: the buffer stays as it is
+        if (fahrt.strom)
+            PROFIL_STOP(3, fahrt, ganz); // the link is needed for the send
+        sendenAenderung(9);
+        return 2;
+    }
+    if (a == 1)
+        PUFFER_LADEN(aktuell);
+    return a == 1 ? 1 : 0;
+}
+
+void Generatorfenster::profilWahl()
+{
+    int aus = 0;
+    const int alt = profilNr;
+    const int neu = INTEGER_EINLESEN(panel, P_GENERAT_PROFNR, &aus, 1, ANZ_PROFILE, 1, 0) - 1;
+    if (neu == alt)
+        return;
+    if (uebernahmeFrage() == 0) {
+        SetCtrlVal(panel, P_GENERAT_PROFNR, alt + 1);
+        return;
+    }
+    profilNr = neu;
+    seqNr = 0;
+    aktuell = profilListe[at(profilNr)];
+    PUFFER_LADEN(aktuell);
+    nrAktiveAchse = profilAchse[at(profilNr)];
+    startAn = homeAn = gotoAn = 0;
+    const bool leer = SEQUENZ_ENDE(aktuell);
+    if (online())
+        modus = leer ? LAUF_KEINE : LAUF_GESPERRT;
+    freigAn = 0;
+    texte(1);
+    texte(2);
+    texte(3);
+    zustaende();
+    if (leer)
+        GRAPH_PROFIL(graph, -1);
+    zeichnen(0);
+    if (fahrt.gestoppt != 2)
+        PROFIL_STOP(1, fahrt, ganz);
+    DIGEIN_SETZEN(1);
+}
+
+void Generatorfenster::sequenzWahl(int neu)
+{
+    const int alt = seqNr;
+    int dimmed = 0;
+    GetCtrlAttribute(panel, P_GENERAT_LOESCH_TASTE, Attr::Dimmed, &dimmed);
+    if (neu == alt || (dimmed && neu > alt)) {
+        SetCtrlVal(panel, P_GENERAT_SEQNR, alt + 1);
+        return;
+    }
+    const int frage = uebernahmeFrage();
+    if (frage == 0) {
+        SetCtrlVal(panel, P_GENERAT_SEQNR, alt + 1);
+        return;
+    }
+    seqNr = neu;
+    aktuell = SEQUENZ_ADR(profilNr, &seqNr);
+    if (aktuell == nullptr) { // beyond the end: the end record
+        aktuell = SEQUENZ_ADR(profilNr, &seqNr);
+    }
+    PUFFER_LADEN(aktuell);
+    if (frage == 2)
+        zeichnen(0);
+    else
+        zeichnen(1);
+    texte(2);
+    texte(3);
+}
+
+void Generatorfenster::uebernehmen()
+{
+    if (GEN_UEBERNEHMEN(aktuell) == nullptr)
+        return;
+    texte(3);
+    zeichnen(0);
+    haltAusstehend();
+    sendenAenderung(9);
+    SetActiveCtrl(panel, P_GENERAT_SEQNR);
+}
+
+void Generatorfenster::einfuegen()
+{
+    Sequenz *neu = GEN_EINFUEGEN(profilNr, aktuell);
+    if (neu == nullptr)
+        return;
+    aktuell = neu;
+    PUFFER_LADEN(aktuell);
+    texte(3);
+    zeichnen(0);
+    haltAusstehend();
+    sendenAenderung(9);
+    SetActiveCtrl(panel, P_GENERAT_SEQNR);
+}
+
+void Generatorfenster::loeschen()
+{
+    Sequenz *danach = GEN_LOESCHEN(profilNr, aktuell);
+    if (danach == nullptr)
+        return;
+    aktuell = danach;
+    texte(3);
+    zeichnen(0);
+    haltAusstehend();
+    sendenAenderung(3);
+    SetActiveCtrl(panel, P_GENERAT_SEQNR);
+}
+
+void Generatorfenster::achsZuweisung()
+{
+    int achse = 0;
+    GetCtrlVal(panel, P_GENERAT_ACHSE, &achse);
+    if (achse != nrAktiveAchse) {
+        profilAchse[at(profilNr)] = achse;
+        geaendert = true;
+    }
+}
+
+void Generatorfenster::graphEreignis(bool knopf)
+{
+    if (LAUF_BEWEGT(modus))
+        return;
+    const bool rechts = knopf || mausKlick == EV_RIGHT_CLICK;
+    if (!rechts && mausEvent == EV_COMMIT) {
+        GraphMouse m;
+        GraphLastMouse(panel, P_GENERAT_GRAPH, &m);
+        const int n = CLICK_SEQUENZ(graph.g, m.x, m.y);
+        mausEvent = mausKlick = 0;
+        if (n > 0) {
+            SetCtrlVal(panel, P_GENERAT_SEQNR, n);
+            sequenzWahl(n - 1);
+        }
+    } else if (rechts) {
+        mausEvent = mausKlick = 0;
+        if (GRAPH_KONTEXT_MENU(panel, sollArt(), &graph.typ) == 1) {
+            GRAPH_PROFIL(graph, -1);
+            zeichnen(0);
+            texte(7);
+        }
+    }
+    mausEvent = mausKlick = 0;
+    haltAusstehend();
+    if (modus > 0)
+        modus = LAUF_BEREIT;
+}
+
+bool Generatorfenster::commit(int ctrl)
+{
+    buchfuehren(ctrl);
+    if (fahrtCommit(ctrl)) {
+        zustaende();
+        return true;
+    }
+    switch (ctrl) {
+    case P_GENERAT_PROFNR:
+        fahrtAnhalten();
+        profilWahl();
+        break;
+    case P_GENERAT_ACHSE:
+        achsZuweisung();
+        break;
+    case P_GENERAT_SEQ_DOWN:
+    case P_GENERAT_SEQ_UP:
+    case P_GENERAT_SEQNR: {
+        fahrtAnhalten();
+        if (ctrl != P_GENERAT_SEQNR)
+            SetCtrlVal(panel, P_GENERAT_SEQNR, ctrl == P_GENERAT_SEQ_UP ? seqNr + 2 : seqNr);
+        SetCtrlAttribute(panel, P_GENERAT_SEQNR, Attr::Increment, 1);
+        int aus = 0;
+        sequenzWahl(INTEGER_EINLESEN(panel, P_GENERAT_SEQNR, &aus, 1, MAX_SEQUENZEN, 1, 0) - 1);
+        break;
+    }
+    case P_GENERAT_UEBERNEHM_TASTE:
+        fahrtAnhalten();
+        uebernehmen();
+        break;
+    case P_GENERAT_EINFUEG_TASTE:
+        fahrtAnhalten();
+        einfuegen();
+        break;
+    case P_GENERAT_LOESCH_TASTE:
+        fahrtAnhalten();
+        loeschen();
+        break;
+    case P_GENERAT_GRAPH:
+    case P_GENERAT_DIAGRAMM:
+        graphEreignis(ctrl == P_GENERAT_DIAGRAMM);
+        break;
+    default:
+        // The value fields: the frame reads them into the buffer.
+        fahrtAnhalten();
+        return false;
+    }
+    zustaende();
+    return true;
+}
+
+void Generatorfenster::eepromBefehl(int befehl, int info)
+{
+    MELDUNG_SAVE_TO_EEPROM(1);
+    kommTimeout = EEPROM_TIMEOUT;
+    BEFEHL_SENDEN(befehl, info);
+    kommTimeout = NORMAL_TIMEOUT;
+    MELDUNG_SAVE_TO_EEPROM(0);
+}
+
+// After edits the whole store goes to the card once more, so that the
+// card keeps what the window shows even when a single send was lost; the
+// transfer ends with the EEPROM store. False when the user stopped it at
+// the limit test: the window stays open.
+bool Generatorfenster::profileSpeichern()
+{
+    if (!geaendert) {
+        eepromBefehl(SAVE_TO_EEPROM, 1);
+        return true;
+    }
+    const int altProfil = profilNr, altSeq = seqNr;
+    const int r = UEBERTRAGUNG_PROFILE(1);
+    if (r == 2) {
+        profilNr = altProfil;
+        seqNr = altSeq;
+        return false;
+    }
+    if (r == -1) // nothing left to send: the card's profiles were cleared, now stored
+        eepromBefehl(SAVE_TO_EEPROM, 1);
+    return true;
+}
+
+void Generatorfenster::ok()
+{
+    if (std::exchange(okIgnorieren, false))
+        return;
+    modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
+    zustaende();
+    PROFIL_STOP(1, fahrt, ganz);
+    const int frage = uebernahmeFrage();
+    if (frage == 0)
+        return;
+    if (frage == 2)
+        zeichnen(0);
+    if (online() && !profileSpeichern())
+        return;
+    const int k = QM4_nummer;
+    bildZurueck(k, digEinEintritt);
+    if (kartentypNr[at(k)] != '4')
+        DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+    datenGeaendert[at(k)] = '1';
+    PROFILE_BACK_UP(kopie, -1);
+    RemovePopup(panel);
+    closing = true;
+}
+
+void Generatorfenster::abbruch()
+{
+    if (geaendert &&
+        MELDUNGS_FENSTER(1, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtRueckgaengig), sprache) != 2)
+        return;
+    modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
+    zustaende();
+    PROFIL_STOP(1, fahrt, ganz);
+    const int k = QM4_nummer;
+    bildZurueck(k, digEinEintritt);
+    eepromBefehl(LOAD_FROM_EEPROM, 0);
+    PROFILE_BACK_UP(kopie, 0);
+    RemovePopup(panel);
+    closing = true;
+}

@@ -1,0 +1,248 @@
+// The profile generator against a card on the emulator and off line:
+// edits go to the card at once, OK stores them, Cancel puts card and store
+// back; the store's limit; a click on the graph; the test travel moves the
+// emulated axis; the refusals; its look in German and English.
+#include "communication/Linkglobals.h"
+#include "dialogs/Generator.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parfile.h"
+#include "parameter/Parwerte.h"
+#include "platform/UiGraph.h"
+#include "platform/Zeit.h"
+#include "profiles/Generator.h"
+#include "profiles/Profilspeicher.h"
+#include "resources/generator.h"
+#include "tests/support/Dialogstrecke.h"
+#include "tests/support/Profilsaetze.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace uitest;
+
+namespace
+{
+
+
+class Generator : public Dialogstrecke
+{
+  protected:
+    void SetUp() override
+    {
+        Dialogstrecke::SetUp();
+        INIT_PROFILE();
+        agesch[0] = agesch[1] = 1000;
+        abesch[0] = abesch[1] = 100000;
+        cbegr[0] = cbegr[1] = 0;
+        sollSigTyp[0] = 10;
+        wegEinheit[0] = wegEinheit[1] = 1;
+        tippSchritt = -0.1;
+        // Start at 5, on to 20 (with a stop) and back to 8.
+        PROFIL_ANHAENGEN(0, {SATZ(5, 100, 1000, 1000), SATZ(20, 100, 1000, 1000, 0.2), SATZ(8, 100, 1000, 1000)});
+        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+            c.profiles.profiles[0] = {{"5000", "100000", "1000000", "1000000", "0", "0"},
+                                      {"20000", "100000", "1000000", "1000000", "0.2", "0"},
+                                      {"8000", "100000", "1000000", "1000000", "0", "0"}};
+            c.profiles.storeToEeprom();
+            c.drive.timeScale = 20.0;
+        });
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        INIT_PROFILE();
+        tippSchritt = -0.1;
+        Dialogstrecke::TearDown();
+    }
+    emu::Profile aufKarteProfil(int p)
+    {
+        emu::Profile r;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { r = c.profiles.profiles[std::size_t(p)]; });
+        return r;
+    }
+    double kartenwert(int p, int i, int feld)
+    {
+        const emu::Profile pr = aufKarteProfil(p);
+        return i < int(pr.size()) ? std::stod(pr[std::size_t(i)][std::size_t(feld)]) : -1;
+    }
+    int anfragen(int code)
+    {
+        int n = 0;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { n = c.profiles.requests(code); });
+        return n;
+    }
+    double lage()
+    {
+        double p = 0;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { p = c.drive.position(0); });
+        return p;
+    }
+    // Waits (the window standing still) until the emulated axis is at raw.
+    Answer bisLage(double raw)
+    {
+        return Do([this, raw](int) {
+            for (int i = 0; i < 150 && std::abs(lage() - raw) > 0.5; ++i)
+                Delay(0.02);
+            EXPECT_NEAR(lage(), raw, 0.5);
+        });
+    }
+    static int wertVon(int panel, int ctrl)
+    {
+        int v = 0;
+        GetCtrlVal(panel, ctrl, &v);
+        return v;
+    }
+};
+
+TEST_F(Generator, ATakeOverGoesToTheCardAtOnceAndOkStoresIt)
+{
+    ScriptAnswers({TypeInto("GESCHW", "200"), PressKey("Tab"), ruhen(), ruhen(), Press("UEBERNEHM_TASTE"),
+                   Do([this](int) { EXPECT_DOUBLE_EQ(kartenwert(0, 0, 1), 200000) << "sent before OK"; }),
+                   Press("OK_TASTE")});
+    EXPECT_EQ(PROFIL_GENERATOR(), 0);
+    EXPECT_DOUBLE_EQ(profilListe[0]->geschw, 200);
+    EXPECT_EQ(ANZ_SEQUENZEN(0, 1), 3);
+    EXPECT_EQ(aufKarteProfil(0).size(), 3u);
+    EXPECT_DOUBLE_EQ(kartenwert(0, 0, 1), 200000);
+    EXPECT_DOUBLE_EQ(kartenwert(0, 1, 0), 20000) << "the rest as it was";
+    EXPECT_EQ(received(0xA4), 1) << "stored once, at the end";
+    EXPECT_EQ(received(0xA5), 0);
+    EXPECT_EQ(datenGeaendert[0], '1');
+    EXPECT_EQ(digEin[0].sv().substr(0, 9), std::string(aufKarte(0, 0xC9, 0x20)->substr(0, 9)))
+        << "the entry image is back on the card";
+}
+
+TEST_F(Generator, CancelPutsStoreAndCardBack)
+{
+    ScriptAnswers({Press("EINFUEG_TASTE"),
+                   Do([this](int) { EXPECT_EQ(aufKarteProfil(0).size(), 4u) << "inserted on the card"; }),
+                   Press("SEQ_UP"), Press("LOESCH_TASTE"), Press("ABBR_TASTE"), FRAGE_OK});
+    PROFIL_GENERATOR();
+    ASSERT_FALSE(meldungen().empty());
+    EXPECT_EQ(meldungen().back(), "Alle Aenderungen in den Profilen\nwerden rückgängig gemacht !");
+    EXPECT_EQ(ANZ_SEQUENZEN(0, 1), 3);
+    EXPECT_DOUBLE_EQ(profilListe[0]->naechste->sollPos, 20);
+    EXPECT_EQ(received(0xA5), 1);
+    EXPECT_EQ(received(0xA4), 0);
+    EXPECT_EQ(aufKarteProfil(0).size(), 3u) << "the card reloaded its EEPROM";
+    EXPECT_DOUBLE_EQ(kartenwert(0, 1, 0), 20000);
+    EXPECT_EQ(datenGeaendert[0], '0');
+}
+
+TEST_F(Generator, LeavingAnEditedSequenceAsksAboutItsNumber)
+{
+    ScriptAnswers({TypeInto("GESCHW", "150"), PressKey("Tab"), ruhen(), ruhen(), Press("SEQ_UP"), "TASTE_JA", weiter(),
+                   Do([](int p) { EXPECT_EQ(wertVon(p, P_GENERAT_SEQNR), 2); }), Press("SEQ_UP"), 
+                   Press("ABBR_TASTE"), FRAGE_ABBR, weiter(), Press("ABBR_TASTE"), FRAGE_OK});
+    PROFIL_GENERATOR();
+    const auto m = meldungen();
+    ASSERT_GE(m.size(), 1u);
+    EXPECT_EQ(m[0], "Möchten Sie die Änderungen in Sequenz Nr. 1 übernehmen ?");
+    EXPECT_EQ(m.size(), 3u) << "the unchanged sequence 2 was left without a question";
+    EXPECT_DOUBLE_EQ(profilListe[0]->geschw, 100) << "Cancel restored it";
+}
+
+TEST_F(Generator, AFullStoreRefusesTheInsertAndSendsNothing)
+{
+    std::vector<Sequenz> viele;
+    for (int i = 0; i < MAX_SEQUENZEN - 3; ++i)
+        viele.push_back(SATZ(i, 10));
+    PROFIL_ANHAENGEN(1, viele);
+    ScriptAnswers({Press("EINFUEG_TASTE"), MELDUNG_OK, weiter(), Press("ABBR_TASTE")});
+    PROFIL_GENERATOR();
+    const auto m = meldungen();
+    ASSERT_EQ(m.size(), 1u) << "no warning on Cancel: nothing changed";
+    EXPECT_EQ(m[0], "Die maximale Anzahl Sequenzen ist überschritten !");
+    EXPECT_EQ(anfragen(1), 0) << "no insert reached the card";
+    EXPECT_EQ(ANZ_SEQUENZEN(0, 0), MAX_SEQUENZEN);
+}
+
+TEST_F(Generator, AClickOnTheGraphPicksTheSequenceUnderIt)
+{
+    ScriptAnswers({Do([](int p) {
+                       // Halfway along the move from 5 to 20, at its top speed.
+                       EXPECT_EQ(UserMouse(p, P_GENERAT_GRAPH, EV_LEFT_CLICK, 12.5, 100), 1);
+                   }),
+                   weiter(), weiter(),
+                   Do([](int p) {
+                       EXPECT_EQ(wertVon(p, P_GENERAT_SEQNR), 2);
+                       double ziel = 0;
+                       GetCtrlVal(p, P_GENERAT_SOLLPOS, &ziel);
+                       EXPECT_DOUBLE_EQ(ziel, 20);
+                   }),
+                   Press("ABBR_TASTE")});
+    PROFIL_GENERATOR();
+    EXPECT_EQ(seqNr, 1);
+}
+
+TEST_F(Generator, TheDiagramTypeIsChosenByButtonOrRightClick)
+{
+    auto zeigt = [](const char *name, int wegzeit) {
+        return Do([name, wegzeit](int p) {
+            std::string titel;
+            GetCtrlAttribute(p, P_GENERAT_GRAPH, Attr::XName, &titel);
+            EXPECT_EQ(titel, name);
+            int sichtbar = -1;
+            GetCtrlAttribute(p, P_GENERAT_WEGZEIT, Attr::Visible, &sichtbar);
+            EXPECT_EQ(sichtbar, wegzeit);
+        });
+    };
+    ScriptAnswers({zeigt("Position [mm]", 0), Press("DIAGRAMM"), Press("WAHL_S_T"), weiter(), zeigt("Zeit [s]", 1),
+                   Do([](int p) { EXPECT_EQ(UserMouse(p, P_GENERAT_GRAPH, EV_RIGHT_CLICK, 1, 10), 1); }),
+                   Press("WAHL_V_S"), weiter(), zeigt("Position [mm]", 0), Press("ABBR_TASTE")});
+    PROFIL_GENERATOR();
+}
+
+TEST_F(Generator, TheTestTravelMovesTheEmulatedAxis)
+{
+    link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+        c.drive.enabled = true;
+        c.drive.place(0, 0);
+    });
+    kartentypNr[0] = '1'; // a card steered through its digital inputs
+    ScriptAnswers({Press("FREIG"), Press("GOTO_SOLLPOS"), bisLage(5000),
+                   // Jogging opens once the card reports the target reached.
+                   Press("VOR"), Press("VOR"), Press("VOR"), Do([](int) { Delay(0.6); }), ruhen(), ruhen(), ruhen(),
+                   ruhen(), bisLage(5300),
+                   Press("ABBR_TASTE")});
+    PROFIL_GENERATOR();
+    EXPECT_NEAR(lage(), 5300, 0.5);
+    EXPECT_DOUBLE_EQ(profilListe[0]->sollPos, 5) << "jogging moves the axis, not the record";
+}
+
+TEST_F(Generator, OffLineEditsStayOnThePc)
+{
+    onlineFlag[0] = '0';
+    ScriptAnswers({TypeInto("SOLLPOS", "7"), PressKey("Tab"), ruhen(), ruhen(), Press("UEBERNEHM_TASTE"), Press("OK_TASTE")});
+    PROFIL_GENERATOR();
+    EXPECT_DOUBLE_EQ(profilListe[0]->sollPos, 7);
+    EXPECT_EQ(fromPc(), "") << "nothing is sent off line";
+    EXPECT_EQ(datenGeaendert[0], '1');
+}
+
+TEST_F(Generator, ASlaveCardIsRefused)
+{
+    onlineFlag[0] = '0';
+    hwKonfig[0].z[12] = '1';
+    ScriptAnswers({MELDUNG_OK});
+    EXPECT_EQ(PROFIL_GENERATOR(), 1);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text.rfind("Die aktuelle Hardware-Konfiguration zeigt ein Slave-QM4", 0), 0u);
+    EXPECT_EQ(ShownWindows().size(), 1u) << "no window opened";
+}
+
+TEST_F(Generator, ScreenshotsOfAChainInGermanAndEnglish)
+{
+    onlineFlag[0] = '0';
+    for (int s : {0, 1}) {
+        sprache = s;
+        ScriptAnswers({Press("SEQ_UP"), ruhen(), ruhen(), Do([s](int p) {
+                           EXPECT_TRUE(SaveScreenshot(p, s ? "generator_en.png" : "generator_de.png"));
+                       }),
+                       Press("ABBR_TASTE")});
+        PROFIL_GENERATOR();
+    }
+}
+
+} // namespace
