@@ -311,13 +311,11 @@ class Netzprogramm : public Kartenprogramm
 
 TEST_F(Netzprogramm, WithoutANetworkConnectionOnlyTheMessage)
 {
-    GTEST_SKIP() << "the choice window first tries the network and reports a configuration without master; "
-                    "which of the two messages the user is to see is still open";
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-    netzBetrieb = 1;
-    netzOnline = 0;
-    // No poll of the network while the message is up: this card is no master.
-    statusZeichen[SZ_ABFRAGE_ERLAUBT] = '0';
+    ASSERT_EQ(netzOnline, 1) << "the wired master connects its network at start";
+    KOMM_ABBRUCH_WAHL(1); // the connection broken off; network operation stays on
+    ASSERT_EQ(netzBetrieb, 1);
+    ASSERT_EQ(netzOnline, 0);
     ClearShownWindows();
     ScriptAnswers({NEIN});
     EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), -1);
