@@ -234,6 +234,42 @@ TEST_F(Kartenprogramm, ACardThatDropsOffOrFailsToStoreEndsOffLine)
     }
 }
 
+// A card that drops off while its set is taken over: the PC's set is put
+// back whole, wherever in the read the card went silent.
+class Uebernahme : public Kartenprogramm, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(Uebernahme, AFailedTakeOverLeavesThePcsSetWhole)
+{
+    offLine();
+    const auto n = static_cast<std::size_t>(NR_NETZ_ACHSE(0, 0, 0));
+    achsname[n] = "PC-Satz";
+    regPos1[n] += 1.0; // the PC's set differs from the card's
+    par_datei[0] = "pc.par";
+    datenGeaendert[0] = '0';
+    const std::vector<std::string> pcSatz = SATZ_VON(0);
+    link.emu.setFaults({{.kind = emu::FaultKind::Silence, .times = -1, .param = GetParam()}});
+    std::vector<Answer> a = {Press("TASTE_UEB").On("P_ACHS_1")};
+    for (int i = 0; i < 8; ++i)
+        a.push_back(NEIN);
+    ScriptAnswers(a);
+    EXPECT_NE(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
+    ClearAnswers();
+    link.emu.clearFaults();
+    EXPECT_GT(received(PARA_GRP_A_TO_PC), 0) << "the groups were being read";
+    EXPECT_EQ(onlineFlag[0], '0');
+    const std::vector<std::string> danach = SATZ_VON(0);
+    ASSERT_EQ(danach.size(), pcSatz.size());
+    for (std::size_t i = 0; i < pcSatz.size(); ++i)
+        EXPECT_EQ(danach[i], pcSatz[i]);
+    EXPECT_EQ(par_datei[0], "pc.par");
+}
+
+// Bytes the card takes before it falls silent (a whole take-over takes
+// about 600): early in the groups, half-way, near the end.
+INSTANTIATE_TEST_SUITE_P(StilleNach, Uebernahme, testing::Values(150, 400, 580));
+
 } // namespace
 
 namespace

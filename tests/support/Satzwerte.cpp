@@ -28,7 +28,7 @@ void achseAnhaengen(int k, std::vector<std::string> &werte)
 {
     for (int i = 7; i < ANZ_PARAMETER; ++i) {
         const int nr = parNummern[i];
-        if (SATZ_WAHL(nr) || nr >= 300)
+        if (SATZ_WAHL(nr) || nr == 183 || nr == 184 || nr >= 300) // the profile transfer's state
             continue;
         for (int s = 0; s < 2; ++s) {
             regParGruppe = drRegParGruppe = s;

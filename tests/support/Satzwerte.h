@@ -11,6 +11,7 @@
 bool SATZ_WAHL(int nr);
 
 // Every value of the set of slot on its controlled axes, with every set a
-// selector chooses, as "axis k number.element[set]=text" (the scale
-// constants above 300 left out). The selection is as it was afterwards.
+// selector chooses, as "axis k number.element[set]=text" (the profile
+// transfer's sequence and flag and the scale constants above 300 left
+// out). The selection is as it was afterwards.
 std::vector<std::string> SATZ_VON(int slot);
