@@ -1,9 +1,11 @@
 // Programming a card behind the master in a connected network through the
 // On Line / Off Line window, against a network of emulated cards: the node
 // reached through the master holds the PC's set value for value, and the
-// master and the other node keep theirs.
+// master and the other node keep theirs; a set copied in the PC from one
+// node's slot to another's arrives on the other node.
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
+#include "communication/Parameterkopie.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
@@ -27,6 +29,24 @@ constexpr const char *JA = "TASTE_JA";
 constexpr int MASTER = 0, KNOTEN = 2, ANDERER = 5;
 
 using Bild = std::array<emu::AxisImage, 2>;
+
+// Every parameter-group value card a holds is card b's at the same place;
+// how many a holds.
+int gleicheGruppen(const Bild &a, const Bild &b)
+{
+    int werte = 0;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        for (const auto &[key, gruppe] : a[k])
+            for (const auto &[code, text] : gruppe.texts)
+                if (key >= PARA_GRP_A_TO_PC && key <= 0xDF) {
+                    ++werte;
+                    const auto g = b[k].find(key);
+                    const bool da = g != b[k].end() && g->second.texts.count(code) == 1;
+                    EXPECT_TRUE(da && g->second.texts.at(code) == text)
+                        << "axis " << k << " group " << std::hex << key << " code " << code << ": " << text;
+                }
+    return werte;
+}
 
 class Netzknoten : public Kartenstart
 {
@@ -75,9 +95,9 @@ class Netzknoten : public Kartenstart
     }
     // The answers that choose the network axis of the node's first axis in
     // the window's ring and press a button there.
-    static std::vector<Answer> knotenUnd(const char *taste)
+    static std::vector<Answer> knotenUnd(const char *taste, int id = KNOTEN)
     {
-        const int n = NR_NETZ_ACHSE(KNOTEN, 0, 0);
+        const int n = NR_NETZ_ACHSE(id, 0, 0);
         int index = 0;
         for (const AchsListenEintrag &e : ACHSLISTE_EINTRAEGE(1)) {
             if (e.netzAchse == n)
@@ -128,22 +148,42 @@ TEST_F(Netzknoten, ANodeIsProgrammedThroughTheMasterValueForValue)
     EXPECT_TRUE(bild(ANDERER) == anderer) << "the other node is not written";
 
     // What arrived is the set the master holds (the node's before it was emptied).
-    int werte = 0;
-    for (std::size_t k = 0; k < knoten.size(); ++k)
-        for (const auto &[key, gruppe] : knoten[k])
-            for (const auto &[code, text] : gruppe.texts)
-                if (key >= PARA_GRP_A_TO_PC && key <= 0xDF) {
-                    ++werte;
-                    EXPECT_EQ(text, master[k].at(key).texts.at(code))
-                        << "axis " << k << " group " << std::hex << key << " code " << code;
-                }
-    EXPECT_GT(werte, 50);
+    EXPECT_GT(gleicheGruppen(knoten, master), 50);
 
     // Value for value: the node's memory taken over into a PC set of defaults.
     const std::vector<std::string> gelesen = SATZ_VON(KNOTEN);
     ASSERT_EQ(gelesen.size(), pcSatz.size());
     for (std::size_t i = 0; i < pcSatz.size(); ++i)
         EXPECT_EQ(gelesen[i], pcSatz[i]);
+}
+
+// The set of one node copied in the PC to the slot of another and
+// programmed there: the second node's memory holds what the first one's
+// does, value for value.
+TEST_F(Netzknoten, ACopiedSetArrivesOnTheOtherNode)
+{
+    Bild quelle, ziel;
+    link.emu.setValue(KNOTEN, 0, PARAM_INFO_TO_PC, 0x23, "Quelle");
+    const Answer offLine = Press("TASTE_OFF").On("P_ACHS_1");
+    std::vector<Answer> a = knotenUnd("TASTE_UEB");
+    a.insert(a.end(), {offLine, "TASTE_NEIN", Do([&](int) {
+                           EXPECT_EQ(PARAMETER_KOPIEREN(ANDERER, KNOTEN), 0);
+                           leeren(ANDERER);
+                           quelle = bild(KNOTEN);
+                       })});
+    for (const Answer &b : knotenUnd("TASTE_PR", ANDERER))
+        a.push_back(b);
+    a.insert(a.end(), {JA, offLine, "TASTE_NEIN", Do([&](int) { ziel = bild(ANDERER); }),
+                       Press("TASTE_ABBR").On("P_ACHS_1")});
+    ScriptAnswers(a);
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
+    EXPECT_EQ(PendingAnswers(), 0) << alleMeldungen();
+    ClearAnswers();
+    EXPECT_EQ(QM4_nummer, ANDERER);
+    EXPECT_EQ(onlineFlag[ANDERER], '1');
+    EXPECT_EQ(mitKarte(ANDERER, [](emu::Card &c) { return c.eepromStores; }), 1);
+    EXPECT_EQ(link.emu.value(ANDERER, 0, PARAM_INFO_TO_PC, 0x23), "Quelle") << "the axis name copied";
+    EXPECT_GT(gleicheGruppen(ziel, quelle), 50);
 }
 
 } // namespace
