@@ -98,9 +98,9 @@ int rundreisen(const std::vector<emu::LogEntry> &log)
     return n;
 }
 
-void messen(benchmark::State &state, long baud)
+// The program's link to the started card, the card identified.
+void verbinden(emu::Emulator &karte, long baud)
 {
-    emu::Emulator karte(einstellungen(baud));
     karte.start();
     ::setenv("VEXO_COM1", karte.devicePath().c_str(), 1);
     INIT_PAR_INDEX();
@@ -108,6 +108,12 @@ void messen(benchmark::State &state, long baud)
     baudrate = static_cast<int>(baud);
     kommTimeout = 1.0;
     identifiziert(*einstellungen(baud).model);
+}
+
+void messen(benchmark::State &state, long baud)
+{
+    emu::Emulator karte(einstellungen(baud));
+    verbinden(karte, baud);
     OPEN_COM(1);
     double wand = 0, grenze = 0, mitWende = 0, reisen = 0;
     for (auto _ : state) {
@@ -148,13 +154,7 @@ constexpr double PAUSEN_PARAMETRIEREN = 3 * 0.5;
 void parametrieren(benchmark::State &state, long baud)
 {
     emu::Emulator karte(einstellungen(baud));
-    karte.start();
-    ::setenv("VEXO_COM1", karte.devicePath().c_str(), 1);
-    INIT_PAR_INDEX();
-    comPort = 1;
-    baudrate = static_cast<int>(baud);
-    kommTimeout = 1.0;
-    identifiziert(*einstellungen(baud).model);
+    verbinden(karte, baud);
     DEFAULT_WERTE();
     OPEN_COM(1);
     double wand = 0, grenze = 0, mitWende = 0;
