@@ -1,7 +1,7 @@
 // A full card read: the scale constants and every parameter group of both
 // axes of the largest card (QM4KK, newest level), with the axis changes
-// between, against the emulator paced at 9600 and 19200 baud with a 1 ms
-// turnaround of the card.
+// between, and parameterising that card with a whole set, against the
+// emulator paced at 9600 and 19200 baud with a 1 ms turnaround of the card.
 //
 // The link is half duplex and every byte waits for its answer, so no
 // transfer can be shorter than the bytes both ways at 10 bits each plus
@@ -20,6 +20,8 @@
 #include "parameter/Kartenversion.h"
 #include "parameter/Parinfo.h"
 #include "platform/Zeit.h"
+#include "shell/Kartenprogramm.h"
+#include "shell/Slotvorgaben.h"
 
 #include <benchmark/benchmark.h>
 
@@ -96,9 +98,9 @@ int rundreisen(const std::vector<emu::LogEntry> &log)
     return n;
 }
 
-void messen(benchmark::State &state, long baud)
+// The program's link to the started card, the card identified.
+void verbinden(emu::Emulator &karte, long baud)
 {
-    emu::Emulator karte(einstellungen(baud));
     karte.start();
     ::setenv("VEXO_COM1", karte.devicePath().c_str(), 1);
     INIT_PAR_INDEX();
@@ -106,6 +108,12 @@ void messen(benchmark::State &state, long baud)
     baudrate = static_cast<int>(baud);
     kommTimeout = 1.0;
     identifiziert(*einstellungen(baud).model);
+}
+
+void messen(benchmark::State &state, long baud)
+{
+    emu::Emulator karte(einstellungen(baud));
+    verbinden(karte, baud);
     OPEN_COM(1);
     double wand = 0, grenze = 0, mitWende = 0, reisen = 0;
     for (auto _ : state) {
@@ -136,6 +144,55 @@ void messen(benchmark::State &state, long baud)
     state.counters["turn_ratio"] = mitWende > 0 ? wand / mitWende : 0;
 }
 
+// Parameterising the same card with its default set: the scale constants
+// read, the forced card-status poll, every write group of both axes, the
+// profiles and the store to EEPROM. Prescribed pauses: 0.5 s after the
+// scale constants, 0.5 s before the poll closes its stream, 0.5 s after
+// the write groups' progress reached 100 %.
+constexpr double PAUSEN_PARAMETRIEREN = 3 * 0.5;
+
+void parametrieren(benchmark::State &state, long baud)
+{
+    emu::Emulator karte(einstellungen(baud));
+    verbinden(karte, baud);
+    DEFAULT_WERTE();
+    OPEN_COM(1);
+    double wand = 0, grenze = 0, mitWende = 0;
+    for (auto _ : state) {
+        karte.clearLog();
+        gewaehlteKarte = gewaehlteAchse = -1;
+        achsGelesen[0] = 0;
+        onlineFlag[0] = '1';
+        const double start = Timer();
+        if (int r = ACHSREGLER_PARAMETRIEREN(0); r != 0) {
+            state.SkipWithError(fmt::format("parameterising failed: {}", r).c_str());
+            break;
+        }
+        wand += Timer() - start;
+        Delay(0.05);
+        grenze += double(karte.fromPc().size() + karte.toPc().size()) * 10.0 / double(baud) + PAUSEN_PARAMETRIEREN;
+        mitWende += double(karte.fromPc().size() + karte.toPc().size()) * 10.0 / double(baud) +
+                    PAUSEN_PARAMETRIEREN + rundreisen(karte.log()) * TURNAROUND;
+    }
+    OPEN_COM(0);
+    karte.stop();
+    using C = benchmark::Counter;
+    state.counters["wall_s"] = C(wand, C::kAvgIterations);
+    state.counters["bound_s"] = C(grenze, C::kAvgIterations);
+    state.counters["turn_bound_s"] = C(mitWende, C::kAvgIterations);
+    state.counters["ratio"] = grenze > 0 ? wand / grenze : 0;
+    state.counters["turn_ratio"] = mitWende > 0 ? wand / mitWende : 0;
+}
+
+void BM_Parameterise9600(benchmark::State &state)
+{
+    parametrieren(state, 9600);
+}
+void BM_Parameterise19200(benchmark::State &state)
+{
+    parametrieren(state, 19200);
+}
+
 void BM_FullCardRead9600(benchmark::State &state)
 {
     messen(state, 9600);
@@ -149,6 +206,8 @@ void BM_FullCardRead19200(benchmark::State &state)
 
 BENCHMARK(BM_FullCardRead9600)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_FullCardRead19200)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Parameterise9600)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_Parameterise19200)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
 
 // The all-groups read shows its progress pop-up: a display-less platform.
 int main(int argc, char **argv)

@@ -54,6 +54,18 @@ int indexOder(int nr, int sonst)
     return i < 0 ? sonst : i;
 }
 
+// A received factor that does not read as a number: the card's text came
+// in damaged, and every value of the card would be scaled by a stale factor.
+bool faktorUnlesbar()
+{
+    for (const Feld &f : felderKonfig) {
+        double x = 0.0;
+        if (!wert.nichtEmpfangen(f.position) && !WERT_ALS_REAL(wert[f.position], x))
+            return true;
+    }
+    return false;
+}
+
 int konfiguration(Leseschritt &s)
 {
     const char st = stufe();
@@ -61,6 +73,8 @@ int konfiguration(Leseschritt &s)
     const int r = schrittLesen(s);
     if (r != 0)
         return r;
+    if (faktorUnlesbar())
+        return FEHLER_UNLESBAR;
     felderSpeichern(felderKonfig);
     leseSpur(fmt::format("\nf_ana_aufl_int gelesen={:e}\nf_ana_aufl_int_15_bit gelesen={:e}", f_ana_aufl_int,
                          f_ana_aufl_int_15_bit));

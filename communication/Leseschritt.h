@@ -26,6 +26,9 @@ struct Leseschritt {
 
 // Step error of a set echo that differs from the selector, or a set outside 0..1.
 inline constexpr int FEHLER_SATZ = 2;
+// Step error of a scale constant whose text does not read as a number: a
+// failed try like a lost answer (nothing of the step is stored).
+inline constexpr int FEHLER_UNLESBAR = 1;
 
 using Dekodierer = int (*)(Leseschritt &);
 // The decoder of a parameter group, or of a configuration, version or

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cerrno>
+#include <string>
+#include <string_view>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -17,6 +19,19 @@ namespace
 {
 
 constexpr int BITS_PER_BYTE = 10; // start bit, 8 data bits, stop bit
+constexpr std::string_view NO_NETWORK_CONFIG = "00000000000000000";
+
+// The configuration a master keeps of its network: itself master, every
+// card behind it an active node, synchronism by mean value.
+std::string networkConfigOf(const std::vector<int> &ids)
+{
+    std::string k(NO_NETWORK_CONFIG);
+    for (int id : ids)
+        if (id >= 0 && id < 16)
+            k[static_cast<std::size_t>(id)] = id == ids.front() ? '3' : '2';
+    k[16] = '2';
+    return k;
+}
 
 } // namespace
 
@@ -30,8 +45,12 @@ Emulator::Emulator(EmulatorSettings settings) : settings_(std::move(settings))
             continue;
         }
         CardSpec spec = *settings_.model;
-        if (settings_.netzIds.size() > 1) // a network: the wired card is its master
-            spec = networkCard(std::move(spec), cards_.empty());
+        if (settings_.netzIds.size() > 1) { // a network: the wired card is its master
+            const bool master = cards_.empty();
+            spec = networkCard(std::move(spec), master);
+            if (master && spec.networkConfig == NO_NETWORK_CONFIG)
+                spec.networkConfig = networkConfigOf(settings_.netzIds);
+        }
         cards_.push_back(std::make_unique<ModelCard>(id, std::move(spec)));
     }
 }

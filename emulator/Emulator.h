@@ -35,7 +35,10 @@ namespace emu
 
 struct EmulatorSettings {
     std::string link;               // a symbolic link to the pseudo-terminal; "" none
-    std::vector<int> netzIds = {0}; // network IDs: the wired card first, then the cards behind it
+    // Network IDs: the wired card first, then the cards behind it. In a
+    // network the wired model card is master and keeps the configuration
+    // of these IDs unless its spec names one.
+    std::vector<int> netzIds = {0};
     std::optional<CardSpec> model;  // every card a card of that generation; none: generic cards
     long cardBaud = 9600;           // the card's rate; it hears nothing at another one
     bool pace = true;               // bytes take their wire time at the card's rate

@@ -29,7 +29,7 @@ void HAKEN_SETZEN()
     linkHaken.fortschritt = STATUS_UEBERTRAGUNG_ANZEIGEN;
     linkHaken.statusAnzeige = VEXO_STATUS_ANZEIGE;
     linkHaken.menuepunkteFreigeben = MENUPUNKTE_FREIGEBEN;
-    linkHaken.diagnose = [](int) {}; // the network error explanation is wired in at merge
+    linkHaken.diagnose = [](int ausNetzFehler) { DIAGNOSE(ausNetzFehler); };
     linkHaken.konfigurationLaden = KONFIGURATION_LADEN;
     linkHaken.konfigurationSpeichern = KONFIGURATION_SPEICHERN;
     modemStatuszeile = writeStatusLine;

@@ -147,7 +147,8 @@ TEST_F(Aufzlesen, StatusWordsCloseEachRow)
     link.emu.setNetworkStatus(KARTE, 4);
     EXPECT_EQ(zeile(0), BLOCK_GELESEN); // asked for before the network failed
     EXPECT_EQ(data_netzstatus, 0);
-    uitest::ScriptAnswers({"TASTE_NEIN"}); // OK to the single card's network error note
+    // OK to the code's explanation and to the single card's network error note.
+    uitest::ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN"});
     EXPECT_EQ(zeile(0), BLOCK_NETZFEHLER);
     EXPECT_EQ(data_netzstatus, 4);
     EXPECT_EQ(aufzLeseIndex, 2);

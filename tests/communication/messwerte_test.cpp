@@ -13,6 +13,7 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "tests/support/Messlink.h"
+#include "tests/support/Textordner.h"
 #include "tests/support/UiHarness.h"
 #include "tests/support/netzachsen_hilfe.h"
 
@@ -351,7 +352,11 @@ TEST_F(Messwerte, NetworkStatusRaisesTheNetworkError)
         {"negative", '2', 0, -7, MESSWERT_ABGEBROCHEN, -2, false},
         {"connected network closes", '2', 1, 7, MESSWERT_ABGEBROCHEN, 7, true},
     };
-    ScriptAnswers({"TASTE_NEIN"}); // the single card's note, once: the first error latches
+    // The explanation of the code and the single card's note, once: the
+    // first error latches.
+    const Textordner texte;
+    texte.ueberall("[Netz]\n7=Knoten 7 fehlt\n");
+    ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN"});
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         rolle(f.rolle);
@@ -365,6 +370,9 @@ TEST_F(Messwerte, NetworkStatusRaisesTheNetworkError)
         EXPECT_EQ(aus.size() >= 2 && aus.substr(aus.size() - 2) == bytes({RAHMEN_ENDE, MC_OFF}),
                   f.geschlossen);
     }
+    const std::vector<std::string> m = meldungen();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0], "[Netz]\n7=Knoten 7 fehlt") << "the code explained before the note";
 }
 
 TEST_F(Messwerte, NetworkChangeAnnouncedOnAConnectedNetworkBreaksOff)
@@ -373,7 +381,7 @@ TEST_F(Messwerte, NetworkChangeAnnouncedOnAConnectedNetworkBreaksOff)
     netzOnline = 1;
     data_istpos[0] = 4.0;
     link.emu.setStatusPrefix(PRAEFIX_NETZ);
-    ScriptAnswers({"TASTE_NEIN"}); // the network error note
+    ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN"}); // the code's explanation, the network error note
     EXPECT_EQ(DATEN_EINLESEN(0, 1, 10, DATEN_MESSWERTE), 0);
     EXPECT_EQ(gesendet(), bytes({MC_ON, DATEN_MESSWERTE})) << "a slave is not asked meanwhile";
     EXPECT_EQ(data_netzstatus, NETZSTATUS_ANGEKUENDIGT);

@@ -18,11 +18,13 @@
 #include "platform/Serial.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/LinkFixture.h"
+#include "tests/support/Textordner.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -36,13 +38,31 @@ const Abfrage netzAbfrage = [](int force) { NETZ_STATUS_ABFRAGE(force); };
 const Abfrage kartenAbfrage = [](int force) { QM4_STATUS_ABFRAGE(force); };
 
 // The messages shown (the status notes left out).
+std::vector<const ShownWindow *> meldungsfenster()
+{
+    std::vector<const ShownWindow *> m;
+    for (const ShownWindow &w : ShownWindows())
+        if (w.kind >= 0)
+            m.push_back(&w);
+    return m;
+}
+
 int meldungen()
 {
-    int n = 0;
-    for (const ShownWindow &w : ShownWindows())
-        n += w.kind >= 0;
-    return n;
+    return static_cast<int>(meldungsfenster().size());
 }
+
+// A network error shows the explanation of its status code first, then
+// its own notice: two OKs.
+const std::vector<Answer> ZWEI_OK = {MELDUNG_OK, MELDUNG_OK};
+
+// The diagnosis texts of the network status codes the tests raise.
+const std::string NETZTEXTE = "[Netz]\n"
+                              "3=Knoten fehlt\n"
+                              "4=Ring offen\n"
+                              "5=Master ohne Knoten\n"
+                              "9=Zeitueberschreitung\n"
+                              "67=Knoten 3 ausgefallen\n";
 
 class Statusabfrage : public KartenStrecke
 {
@@ -52,6 +72,7 @@ class Statusabfrage : public KartenStrecke
     void SetUp() override
     {
         KartenStrecke::SetUp();
+        texte.ueberall(NETZTEXTE);
         statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1'; // the card has been read
         statusZeichen[SZ_PHASE] = '0';
         link.emu.clearLog();
@@ -64,6 +85,7 @@ class Statusabfrage : public KartenStrecke
         KartenStrecke::TearDown();
     }
     static void rolle(char r) { hwKonfig[0][12] = r; }
+    Textordner texte;
     bool stumm() const { return fromPc().empty(); }
     // Whether the first byte on the wire was the link test's probe.
     bool mitVerbindungstest() const { return !stumm() && fromPc()[0] == static_cast<char>(MC_OFF); }
@@ -191,9 +213,11 @@ TEST_F(Statusabfrage, ANegativeNetworkStatusBecomesMinusTwoAndIsReportedOnce)
 {
     rolle('1');
     link.emu.setNetworkStatus(Emulator::WIRED, -7);
-    ScriptAnswers({MELDUNG_OK});
+    ScriptAnswers(ZWEI_OK);
     NETZ_STATUS_ABFRAGE(0);
     EXPECT_EQ(data_netzstatus, -2);
+    ASSERT_EQ(meldungen(), 2);
+    EXPECT_EQ(meldungsfenster()[0]->text, "<Unbekannter Netzfehler>") << "the code is not in the texts";
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(LastMessage()->title, "Nicht-fataler Netzwerkfehler");
     EXPECT_EQ(LastMessage()->text,
@@ -208,7 +232,7 @@ TEST_F(Statusabfrage, ANegativeNetworkStatusBecomesMinusTwoAndIsReportedOnce)
     link.emu.clearLog();
     NETZ_STATUS_ABFRAGE(1);
     EXPECT_TRUE(stumm()) << "further announcements are ignored until a break-off";
-    EXPECT_EQ(meldungen(), 1);
+    EXPECT_EQ(meldungen(), 2);
 }
 
 // The note of a single card comes once per connection; a break-off (-1)
@@ -230,9 +254,9 @@ TEST_F(Statusabfrage, TheSingleCardsNoteIsShownOncePerConnection)
         statusZeichen[SZ_NETZ_MELDUNG] = '0'; // as a network transition leaves it
         data_netzstatus = s.status;
         if (s.hinweis)
-            ScriptAnswers({MELDUNG_OK});
+            ScriptAnswers(ZWEI_OK);
         EXPECT_EQ(NETZWERK_FEHLER(s.code), 0);
-        erwartet += s.hinweis;
+        erwartet += s.hinweis ? 2 : 0;
         EXPECT_EQ(meldungen(), erwartet);
         EXPECT_EQ(statusZeichen[SZ_NETZ_MELDUNG], s.code > 0 ? '2' : '0');
     }
@@ -259,12 +283,27 @@ TEST_F(Statusabfrage, TheNotesInEveryLanguage)
         NETZWERK_FEHLER(-1);
         statusZeichen[SZ_NETZ_MELDUNG] = '0';
         data_netzstatus = 3;
-        ScriptAnswers({MELDUNG_OK});
+        ScriptAnswers(ZWEI_OK);
         NETZWERK_FEHLER(1);
         ASSERT_NE(LastMessage(), nullptr);
         EXPECT_EQ(LastMessage()->title, f.titel);
         EXPECT_EQ(LastMessage()->text, f.text);
     }
+}
+
+// Without the text file the explanation is the file's message; the notice
+// follows all the same.
+TEST_F(Statusabfrage, WithoutTheTextFileTheNoticeStillFollows)
+{
+    sprache = 1;
+    Textordner leer;
+    data_netzstatus = 4;
+    ScriptAnswers(ZWEI_OK);
+    NETZWERK_FEHLER(1);
+    ASSERT_EQ(meldungen(), 2);
+    EXPECT_EQ(meldungsfenster()[0]->text, "Unable to open file\n'vexodiae.dgn'");
+    EXPECT_EQ(meldungsfenster()[1]->title, "Non-fatal network error");
+    EXPECT_EQ(onlineFlag[0], '1');
 }
 
 TEST_F(Statusabfrage, AFailedLinkTestIsReportedAndBreaksOff)
@@ -374,9 +413,12 @@ TEST_F(Netzabfrage, ANodeThatFailsIsAFatalNetworkErrorUntilItRecovers)
 {
     const int achse = nrAktA;
     ASSERT_TRUE(link.emu.failNode(3, 0x43));
-    ScriptAnswers({MELDUNG_OK});
+    ScriptAnswers(ZWEI_OK);
     NETZ_STATUS_ABFRAGE(0);
     EXPECT_EQ(data_netzstatus, 0x43) << "the master's network status";
+    ASSERT_EQ(meldungen(), 2);
+    EXPECT_EQ(meldungsfenster()[0]->title, "Netzwerk Fehler");
+    EXPECT_EQ(meldungsfenster()[0]->text, "[Netz]\n67=Knoten 3 ausgefallen") << "explained first";
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(LastMessage()->title, "Fataler Netzwerkfehler");
     EXPECT_EQ(LastMessage()->text,
@@ -398,7 +440,7 @@ TEST_F(Netzabfrage, ANodeThatFailsIsAFatalNetworkErrorUntilItRecovers)
     verbinden();
     NETZ_STATUS_ABFRAGE(1);
     EXPECT_EQ(data_netzstatus, 0);
-    EXPECT_EQ(meldungen(), 1);
+    EXPECT_EQ(meldungen(), 2);
     EXPECT_EQ(netzOnline, 1);
     EXPECT_EQ(onlineFlag[3], '1');
     EXPECT_EQ(link.emu.addressedNode(), 3);
@@ -455,8 +497,11 @@ TEST_F(Netzabfrage, TheFatalErrorInEnglish)
 {
     sprache = 1;
     link.emu.setNetworkStatus(Emulator::WIRED, 5);
-    ScriptAnswers({MELDUNG_OK});
+    ScriptAnswers(ZWEI_OK);
     NETZ_STATUS_ABFRAGE(0);
+    ASSERT_EQ(meldungen(), 2);
+    EXPECT_EQ(meldungsfenster()[0]->title, "Network Error");
+    EXPECT_EQ(meldungsfenster()[0]->text, "[Netz]\n5=Master ohne Knoten");
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(LastMessage()->title, "Fatal network error");
     EXPECT_EQ(LastMessage()->text,

@@ -11,15 +11,13 @@
 #include "shell/Shelldienste.h"
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Textordner.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -29,39 +27,6 @@ namespace
 {
 
 namespace fs = std::filesystem;
-
-// A data folder of its own on $XDG_DATA_DIRS for the text files.
-class Textordner
-{
-  public:
-    Textordner()
-    {
-        wurzel_ = fs::temp_directory_path() / ("vexo-diag-" + std::to_string(::getpid()));
-        fs::create_directories(wurzel_ / "vexo");
-        if (const char *a = std::getenv("XDG_DATA_DIRS"))
-            alt_ = a;
-        ::setenv("XDG_DATA_DIRS", ("/nonexistent:" + wurzel_.string()).c_str(), 1);
-    }
-    ~Textordner()
-    {
-        if (alt_.empty())
-            ::unsetenv("XDG_DATA_DIRS");
-        else
-            ::setenv("XDG_DATA_DIRS", alt_.c_str(), 1);
-        std::error_code f;
-        fs::remove_all(wurzel_, f);
-    }
-    std::string schreiben(const std::string &name, const std::string &inhalt) const
-    {
-        const fs::path p = wurzel_ / "vexo" / name;
-        std::ofstream(p, std::ios::binary) << inhalt;
-        return p.string();
-    }
-
-  private:
-    fs::path wurzel_;
-    std::string alt_;
-};
 
 const std::string BEISPIEL = "; diagnosis texts\r\n"
                              "[Antrieb]\r\n"

@@ -142,6 +142,43 @@ TEST_F(Fehlerbilder, ACardThatVanishesMidRead)
     }
 }
 
+// A stray byte before every scale constant's text: the factors do not
+// read as numbers. That is a failed try; the repeat gets them clean when
+// the stray bytes were only on the first, else the card stays off line and
+// keeps nothing of them, and no parameter is read with a stale factor.
+TEST_F(Fehlerbilder, UnreadableScaleConstantsAreAFailedTry)
+{
+    struct Fall {
+        const char *name;
+        int mal;
+        bool online;
+    };
+    const Fall faelle[] = {{"on the first try", 15, true}, {"on every try", -1, false}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        neuStart();
+        const double vorherFaktor = f_magnetstrom;
+        lesenMit({{.kind = emu::FaultKind::StrayByte,
+                   .command = CONFIG_TO_PC,
+                   .on = emu::FaultTarget::Text,
+                   .times = f.mal,
+                   .param = 'x'}});
+        EXPECT_GE(received(CONFIG_TO_PC), 2) << "read again";
+        EXPECT_EQ(onlineFlag[0], f.online ? '1' : '0');
+        if (f.online) {
+            EXPECT_EQ(satz(), karte);
+            continue;
+        }
+        EXPECT_EQ(f_magnetstrom, vorherFaktor) << "no factor of the damaged texts";
+        EXPECT_EQ(received(PARA_GRP_A_TO_PC), 0) << "no group read with the old factors";
+        EXPECT_EQ(satz(), vorher);
+        bool gemeldet = false;
+        for (const auto &w : ShownWindows())
+            gemeldet = gemeldet || w.kind >= 0;
+        EXPECT_TRUE(gemeldet) << "the user is told";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Karte, Fehlerbilder,
     ::testing::Values(Fehlerbild{"no echo", emu::FaultKind::NoEcho, -1, false},

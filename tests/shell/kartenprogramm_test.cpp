@@ -15,10 +15,9 @@
 #include "shell/Kartenprogramm.h"
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Satzwerte.h"
 
 #include <gtest/gtest.h>
-
-#include <fmt/core.h>
 
 #include <string>
 #include <vector>
@@ -31,62 +30,6 @@ namespace
 constexpr const char *JA = "TASTE_JA";
 constexpr const char *NEIN = "TASTE_NEIN";
 constexpr const char *WIRKLICH = "Do you really want to reprogram the axis controller\nwith the actual data?";
-
-// The selection and the set selectors are not values of a set; the bus
-// values 9..17 are the card's fieldbus state, which a read takes from the
-// bus the card has and a write does not send to a card without one.
-bool istWahl(int nr)
-{
-    return nr == 8 || nr == 21 || nr == 22 || nr == 61 || nr == 71 || nr == 172 || nr == 177 || nr == 182 ||
-           nr == 201 || (nr >= 9 && nr <= 17);
-}
-
-std::string alsText(int typ, const void *p, int laenge)
-{
-    switch (typ) {
-    case TYP_INT:
-        return std::to_string(*static_cast<const int *>(p));
-    case TYP_DOUBLE:
-        return fmt::format("{:.6g}", *static_cast<const double *>(p));
-    case TYP_ZEICHEN:
-        return std::string(1, *static_cast<const char *>(p));
-    default:
-        return std::string(static_cast<const char *>(p), static_cast<std::size_t>(laenge)).c_str();
-    }
-}
-
-// Every value of the set of slot 0 on its controlled axes, with every set
-// a selector chooses, as "number.element[set]=text".
-std::vector<std::string> satzVonSlot0()
-{
-    std::vector<std::string> werte;
-    const int aktA = nrAktA, aktAchse = nrAktiveAchse;
-    for (int k = 0; k < anzHwAchsen[0]; ++k) {
-        if ((achsAktiv[0] & (1 << k)) == 0)
-            continue;
-        nrAktiveAchse = k;
-        nrAktA = NR_NETZ_ACHSE(0, k, 0);
-        for (int i = 7; i < ANZ_PARAMETER; ++i) {
-            const int nr = parNummern[i];
-            if (istWahl(nr) || nr >= 300)
-                continue;
-            for (int s = 0; s < 2; ++s) {
-                regParGruppe = drRegParGruppe = s;
-                for (int e = 0; e < (nr == 19 ? 5 : 1); ++e) {
-                    int typ = -1, laenge = 0;
-                    double skala = 0;
-                    const void *p = SELECT_PAR_INFO(&typ, &laenge, &skala, nr, e);
-                    if (p != nullptr)
-                        werte.push_back(fmt::format("axis {} {}.{}[{}]={}", k, nr, e, s, alsText(typ, p, laenge)));
-                }
-            }
-        }
-    }
-    regParGruppe = drRegParGruppe = 0;
-    nrAktA = aktA;
-    nrAktiveAchse = aktAchse;
-    return werte;
-}
 
 class Kartenprogramm : public Kartenstart
 {
@@ -161,7 +104,7 @@ TEST_F(Kartenprogramm, ProgrammingWritesEveryValueAndStoresItInTheCard)
     karteLeeren();
     achsname[0] = "Presse";
     par_datei[0] = "presse.par";
-    const std::vector<std::string> pcSatz = satzVonSlot0();
+    const std::vector<std::string> pcSatz = SATZ_VON(0);
     ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), JA});
     EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
     EXPECT_EQ(PendingAnswers(), 0);
@@ -186,7 +129,7 @@ TEST_F(Kartenprogramm, ProgrammingWritesEveryValueAndStoresItInTheCard)
     EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
     ClearAnswers();
     EXPECT_EQ(onlineFlag[0], '1');
-    const std::vector<std::string> gelesen = satzVonSlot0();
+    const std::vector<std::string> gelesen = SATZ_VON(0);
     ASSERT_EQ(gelesen.size(), pcSatz.size());
     for (std::size_t i = 0; i < pcSatz.size(); ++i)
         EXPECT_EQ(gelesen[i], pcSatz[i]);
@@ -291,6 +234,42 @@ TEST_F(Kartenprogramm, ACardThatDropsOffOrFailsToStoreEndsOffLine)
     }
 }
 
+// A card that drops off while its set is taken over: the PC's set is put
+// back whole, wherever in the read the card went silent.
+class Uebernahme : public Kartenprogramm, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(Uebernahme, AFailedTakeOverLeavesThePcsSetWhole)
+{
+    offLine();
+    const auto n = static_cast<std::size_t>(NR_NETZ_ACHSE(0, 0, 0));
+    achsname[n] = "PC-Satz";
+    regPos1[n] += 1.0; // the PC's set differs from the card's
+    par_datei[0] = "pc.par";
+    datenGeaendert[0] = '0';
+    const std::vector<std::string> pcSatz = SATZ_VON(0);
+    link.emu.setFaults({{.kind = emu::FaultKind::Silence, .times = -1, .param = GetParam()}});
+    std::vector<Answer> a = {Press("TASTE_UEB").On("P_ACHS_1")};
+    for (int i = 0; i < 8; ++i)
+        a.push_back(NEIN);
+    ScriptAnswers(a);
+    EXPECT_NE(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
+    ClearAnswers();
+    link.emu.clearFaults();
+    EXPECT_GT(received(PARA_GRP_A_TO_PC), 0) << "the groups were being read";
+    EXPECT_EQ(onlineFlag[0], '0');
+    const std::vector<std::string> danach = SATZ_VON(0);
+    ASSERT_EQ(danach.size(), pcSatz.size());
+    for (std::size_t i = 0; i < pcSatz.size(); ++i)
+        EXPECT_EQ(danach[i], pcSatz[i]);
+    EXPECT_EQ(par_datei[0], "pc.par");
+}
+
+// Bytes the card takes before it falls silent (a whole take-over takes
+// about 600): early in the groups, half-way, near the end.
+INSTANTIATE_TEST_SUITE_P(StilleNach, Uebernahme, testing::Values(150, 400, 580));
+
 } // namespace
 
 namespace
@@ -311,13 +290,11 @@ class Netzprogramm : public Kartenprogramm
 
 TEST_F(Netzprogramm, WithoutANetworkConnectionOnlyTheMessage)
 {
-    GTEST_SKIP() << "the choice window first tries the network and reports a configuration without master; "
-                    "which of the two messages the user is to see is still open";
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-    netzBetrieb = 1;
-    netzOnline = 0;
-    // No poll of the network while the message is up: this card is no master.
-    statusZeichen[SZ_ABFRAGE_ERLAUBT] = '0';
+    ASSERT_EQ(netzOnline, 1) << "the wired master connects its network at start";
+    KOMM_ABBRUCH_WAHL(1); // the connection broken off; network operation stays on
+    ASSERT_EQ(netzBetrieb, 1);
+    ASSERT_EQ(netzOnline, 0);
     ClearShownWindows();
     ScriptAnswers({NEIN});
     EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), -1);
