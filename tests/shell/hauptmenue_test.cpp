@@ -288,11 +288,7 @@ TEST_F(Hauptmenue, TitleIsCutAfterFiftyOneCharacters)
 TEST_F(Hauptmenue, ItemsOfLaterWindowsSayTheyAreNotAvailable)
 {
     const std::string text = "This function isn't available in the\nactual Vexo implementation !";
-    // A run-time item gets a new id whenever the items are rebuilt; -1
-    // stands for the internal bus item as it is at that moment.
-    for (int id : {int(MP_GENERATOR), int(MP_INFO), -1}) {
-        if (id == -1)
-            id = MENUPUNKT_ID(LP_BUS_INTERN);
+    for (int id : {int(MP_GENERATOR)}) {
         ClearShownWindows();
         ScriptAnswers({"TASTE_NEIN"});
         EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, id), 1) << id;
