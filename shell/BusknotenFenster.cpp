@@ -13,7 +13,6 @@
 #include "communication/Serhand.h"
 #include "dialogs/Dialogtexte.h"
 #include "parameter/Eingabe.h"
-#include "parameter/Gruppenbyte.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"
@@ -51,7 +50,7 @@ constexpr int ZEILE = 46;
 constexpr int BESCHRIFTUNG = 18;
 constexpr int TASTENZEILE = 40;
 constexpr int LINKS = 20, RECHTS = 210;
-constexpr int PARAM_WD_STAT = 15;
+constexpr int LIVE_BYTE = 0x27; // the watchdog state, then the DP state and the baud rate
 
 std::size_t slot()
 {
@@ -114,8 +113,8 @@ void anordnen(const Busfenster &f)
     y += ZEILE;
     if (extern_) {
         setzen(p, P_BUSINFO_BUS_STATUS, y, LINKS);
-        setzen(p, P_BUSINFO_DECORATION, y + 8, LINKS - 10);
-        y += 12;
+        setzen(p, P_BUSINFO_DECORATION, y + 20, LINKS - 10);
+        y += 24;
         setzen(p, P_BUSINFO_ID_NR, y + BESCHRIFTUNG, LINKS);
         setzen(p, P_BUSINFO_WD_STAT, y + BESCHRIFTUNG, RECHTS);
         y += ZEILE;
@@ -189,10 +188,7 @@ void liveLesen(const Busfenster &f)
     const std::size_t s = slot();
     if (f.bus != 1 || onlineFlag[s] != '1' || versionNr[s] >= '8')
         return;
-    int befehl = 0, code = 0;
-    if (!GRUPPE_BYTE_NR(PARAM_WD_STAT, 0, &befehl, &code, RICHTUNG_LESEN))
-        return;
-    if (WERTE_LESEN(befehl, 3 | OHNE_SANDUHR, code, 0) != 0)
+    if (WERTE_LESEN(BUS_INFO_TO_PC, 3 | OHNE_SANDUHR, LIVE_BYTE, 0) != 0)
         return;
     SetCtrlVal(f.panel, P_BUSINFO_WD_STAT, b_wdStat.sv());
     SetCtrlVal(f.panel, P_BUSINFO_DP_STAT, b_dpStat.sv());
@@ -309,6 +305,8 @@ bool behandeln(Busfenster &f, int ctrl)
 
 void schleife(Busfenster &f)
 {
+    // A field's rest keeps what the user did meanwhile (the next field, OK).
+    const EreignisseHalten halten;
     for (;;) {
         if (f.onlineGesehen != onlineFlag) {
             f.onlineGesehen = onlineFlag;
@@ -318,7 +316,10 @@ void schleife(Busfenster &f)
             }
         }
         int p = 0, c = 0;
-        if (GetUserEvent(0, &p, &c) != EV_COMMIT) {
+        int typ = GEHALTENES_EREIGNIS(&p, &c);
+        if (typ == EV_NONE)
+            typ = GetUserEvent(0, &p, &c);
+        if (typ != EV_COMMIT) {
             liveLesen(f);
             continue;
         }
