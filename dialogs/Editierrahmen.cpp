@@ -11,6 +11,7 @@
 #include "parameter/Netzachsen.h"
 #include "dialogs/Dialogtexte.h"
 #include "parameter/Auswahlsicherung.h"
+#include "parameter/Ereignishalten.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"

@@ -41,20 +41,6 @@ struct GehaltenesEreignis {
 std::deque<GehaltenesEreignis> &gehalteneEreignisse();
 // The oldest kept event (its panel and control), EV_NONE when none is kept.
 int GEHALTENES_EREIGNIS(int *panel, int *ctrl);
-// Keeps the events the waits meet for the lifetime of a dialog; the last
-// one to end drops what is still kept.
-class EreignisseHalten
-{
-  public:
-    EreignisseHalten() { ++ereignisseHalten; }
-    ~EreignisseHalten()
-    {
-        if (--ereignisseHalten == 0)
-            gehalteneEreignisse().clear();
-    }
-    EreignisseHalten(const EreignisseHalten &) = delete;
-    EreignisseHalten &operator=(const EreignisseHalten &) = delete;
-};
 
 // The same for an integer control: rest 0.05 s, or 0.5 s with slow
 // non-zero; out of range is below min or above max, reported only with

@@ -13,6 +13,7 @@
 #include "communication/Serhand.h"
 #include "dialogs/Dialogtexte.h"
 #include "parameter/Eingabe.h"
+#include "parameter/Ereignishalten.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"

@@ -3,6 +3,7 @@
 // bus of an older card with its live states, and Send and Read for a card
 // that is not on line yet.
 #include "shell/Busknoten.h"
+#include "shell/BusknotenIntern.h"
 
 #include "communication/Befehle.h"
 #include "emulator/Busknoten.h"
@@ -14,6 +15,7 @@
 #include "resources/hilfe.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenstart.h"
 
 using namespace uitest;
 
@@ -259,6 +261,94 @@ TEST_F(OfflineBusknoten, ReadOfAnInvalidNetworkIdGivesFifteen)
                                    "network adress !\nPlease justify and send again.");
     EXPECT_EQ(b_netzID[0], 4) << "Cancel puts the entry value back";
     EXPECT_EQ(onlineFlag[0], '0');
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(Busknoten, RestartNoticeInEachLanguage)
+{
+    const int panel = LoadPanel(0, "hilfe.uir", P_MELD_OK);
+    ASSERT_GT(panel, 0);
+    for (int s : {0, 1}) {
+        sprache = s;
+        ScriptAnswers({Do([s](int p) {
+            const std::string text = CtrlText(p, P_MELD_OK_TEXTMSG);
+            EXPECT_EQ(text.rfind(s == 0 ? "Wenn der angeschlossene" : "If the connected", 0), 0u);
+            EXPECT_NE(text.find(s == 0 ? "OffLine Modus" : "mode\nOff Line"), std::string::npos);
+            EXPECT_EQ(GetActiveCtrl(p), P_MELD_OK_OK_TASTE);
+            EXPECT_TRUE(SaveScreenshot(p, s == 0 ? "busknoten_hinweis_de.png" : "busknoten_hinweis_en.png"));
+            EXPECT_TRUE(Commit(p, "OK_TASTE"));
+        })});
+        EXPECT_EQ(BUSKNOTEN_MITTEILUNG(panel, 1), 0);
+    }
+    // Without the off-line paragraph the ID paragraph follows the restart note.
+    ScriptAnswers({Do([](int p) {
+        EXPECT_EQ(CtrlText(p, P_MELD_OK_TEXTMSG).find("Off Line"), std::string::npos);
+        EXPECT_NE(CtrlText(p, P_MELD_OK_TEXTMSG).find("Net ID Nr."), std::string::npos);
+        EXPECT_TRUE(Commit(p, "OK_TASTE"));
+    })});
+    EXPECT_EQ(BUSKNOTEN_MITTEILUNG(panel, 0), 0);
+    DiscardPanel(panel);
+}
+
+// A network: the master (slot 0) and nodes 2 and 5 behind it.
+class NetzBusknoten : public KartenStrecke
+{
+  protected:
+    NetzBusknoten() : KartenStrecke(MODELLNETZ()) {}
+    void SetUp() override
+    {
+        KartenStrecke::SetUp();
+        sprache = 1;
+        netzBetrieb = 1;
+        netzOnline = 1;
+        netzKonfig = "30200200000000000";
+        for (int slot : {0, 2, 5})
+            alsIdentifiziert(karte(slot).spec(), slot);
+        INIT_NETZ_ACHSEN();
+        b_busWahl = 0;
+        b_adresse[5][0] = 7;
+        b_netzID[5] = 5;
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        netzBetrieb = netzOnline = 0;
+        sprache = 0;
+        KartenStrecke::TearDown();
+    }
+};
+
+TEST_F(NetzBusknoten, TheRingChoosesANodeBehindTheMaster)
+{
+    ScriptAnswers({Do([](int p) {
+        EXPECT_EQ(CtrlInt(p, P_BUSINFO_ACHSE, Attr::Visible), 1);
+        EXPECT_EQ(GetActiveCtrl(p), P_BUSINFO_ACHSE);
+        int index = -1;
+        ASSERT_EQ(GetIndexFromValue(p, P_BUSINFO_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)), 0);
+        EXPECT_EQ(UserSetIndex(p, P_BUSINFO_ACHSE, index), 1);
+    }),
+                   weiter(), Do([this](int p) {
+                       EXPECT_EQ(QM4_nummer, 5);
+                       EXPECT_EQ(link.emu.addressedNode(), 5) << "the master relays to node 5";
+                       int v = 0;
+                       GetCtrlVal(p, P_BUSINFO_KNOTADRESSE, &v);
+                       EXPECT_EQ(v, 7);
+                       GetCtrlVal(p, P_BUSINFO_QM4_ID_NR, &v);
+                       EXPECT_EQ(v, 5);
+                       // A connected network owns the on-line cards' addresses.
+                       EXPECT_EQ(CtrlInt(p, P_BUSINFO_KNOTADRESSE, Attr::CtrlMode), MODE_INDICATOR);
+                       EXPECT_EQ(CtrlInt(p, P_BUSINFO_SENDEN_TASTE, Attr::Visible), 0);
+                       EXPECT_TRUE(SaveScreenshot(p, "busknoten_netz_en.png"));
+                       EXPECT_TRUE(Commit(p, "OK_TASTE"));
+                   })});
+    EXPECT_EQ(BUSKNOTEN_INFO(), 0);
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_EQ(karte(5).eepromStores, 1) << "OK stores in the chosen node";
+    EXPECT_EQ(karte(0).eepromStores, 0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shell/ServicecodeDatei.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenstart.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -242,6 +243,56 @@ TEST_F(AlteKartenkennung, OlderCardCannotBeChangedAndCancelSendsNothing)
     EXPECT_EQ(received(VERSION_TO_MC), 0);
     EXPECT_EQ(received(SAVE_TO_EEPROM), 0);
     EXPECT_EQ(received(LOAD_FROM_EEPROM), 0);
+}
+
+} // namespace
+
+namespace
+{
+
+// The master (slot 0) and nodes 2 and 5 behind it, the network connected.
+class NetzKartenkennung : public KartenStrecke
+{
+  protected:
+    NetzKartenkennung() : KartenStrecke(MODELLNETZ()) {}
+    void SetUp() override
+    {
+        KartenStrecke::SetUp();
+        sprache = 0;
+        netzBetrieb = 1;
+        netzOnline = 1;
+        netzKonfig = "30200200000000000";
+        for (int slot : {0, 2, 5})
+            alsIdentifiziert(karte(slot).spec(), slot);
+        kartentyp[2] = "QM4KN";
+        INIT_NETZ_ACHSEN();
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        netzBetrieb = netzOnline = 0;
+        KartenStrecke::TearDown();
+    }
+};
+
+TEST_F(NetzKartenkennung, TheRingShowsANodeBehindTheMaster)
+{
+    ScriptAnswers({Do([](int p) {
+                       EXPECT_EQ(CtrlInt(p, P_ACHSID_ACHSE, Attr::Visible), 1);
+                       EXPECT_EQ(CtrlText(p, P_ACHSID_ACHSREGTYP), "QM4KK");
+                       EXPECT_TRUE(SaveScreenshot(p, "kartenkennung_netz_de.png"));
+                       int index = -1;
+                       ASSERT_EQ(GetIndexFromValue(p, P_ACHSID_ACHSE, &index, NR_NETZ_ACHSE(2, 0, 0)), 0);
+                       EXPECT_EQ(UserSetIndex(p, P_ACHSID_ACHSE, index), 1);
+                   }),
+                   weiter(), Do([this](int p) {
+                       EXPECT_EQ(QM4_nummer, 2);
+                       EXPECT_EQ(link.emu.addressedNode(), 2) << "the master relays to node 2";
+                       EXPECT_EQ(CtrlText(p, P_ACHSID_ACHSREGTYP), "QM4KN");
+                       EXPECT_TRUE(Commit(p, "OK_TASTE"));
+                   })});
+    EXPECT_EQ(KARTENVERSION(), 0);
+    EXPECT_EQ(PendingAnswers(), 0);
 }
 
 } // namespace
