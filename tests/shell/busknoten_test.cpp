@@ -15,7 +15,7 @@
 #include "resources/hilfe.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
-#include "tests/support/Kartenstart.h"
+#include "tests/support/Netzstrecke.h"
 
 using namespace uitest;
 
@@ -294,21 +294,13 @@ TEST_F(Busknoten, RestartNoticeInEachLanguage)
     DiscardPanel(panel);
 }
 
-// A network: the master (slot 0) and nodes 2 and 5 behind it.
-class NetzBusknoten : public KartenStrecke
+class NetzBusknoten : public Netzstrecke
 {
   protected:
-    NetzBusknoten() : KartenStrecke(MODELLNETZ()) {}
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Netzstrecke::SetUp();
         sprache = 1;
-        netzBetrieb = 1;
-        netzOnline = 1;
-        netzKonfig = "30200200000000000";
-        for (int slot : {0, 2, 5})
-            alsIdentifiziert(karte(slot).spec(), slot);
-        INIT_NETZ_ACHSEN();
         b_busWahl = 0;
         b_adresse[5][0] = 7;
         b_netzID[5] = 5;
@@ -316,9 +308,8 @@ class NetzBusknoten : public KartenStrecke
     }
     void TearDown() override
     {
-        netzBetrieb = netzOnline = 0;
         sprache = 0;
-        KartenStrecke::TearDown();
+        Netzstrecke::TearDown();
     }
 };
 

@@ -14,7 +14,7 @@
 #include "shell/ServicecodeDatei.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
-#include "tests/support/Kartenstart.h"
+#include "tests/support/Netzstrecke.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -250,28 +250,15 @@ TEST_F(AlteKartenkennung, OlderCardCannotBeChangedAndCancelSendsNothing)
 namespace
 {
 
-// The master (slot 0) and nodes 2 and 5 behind it, the network connected.
-class NetzKartenkennung : public KartenStrecke
+class NetzKartenkennung : public Netzstrecke
 {
   protected:
-    NetzKartenkennung() : KartenStrecke(MODELLNETZ()) {}
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Netzstrecke::SetUp();
         sprache = 0;
-        netzBetrieb = 1;
-        netzOnline = 1;
-        netzKonfig = "30200200000000000";
-        for (int slot : {0, 2, 5})
-            alsIdentifiziert(karte(slot).spec(), slot);
         kartentyp[2] = "QM4KN";
-        INIT_NETZ_ACHSEN();
         link.emu.clearLog();
-    }
-    void TearDown() override
-    {
-        netzBetrieb = netzOnline = 0;
-        KartenStrecke::TearDown();
     }
 };
 
