@@ -11,6 +11,7 @@
 #include "parameter/Netzachsen.h"
 #include "dialogs/Dialogtexte.h"
 #include "parameter/Auswahlsicherung.h"
+#include "parameter/Ereignishalten.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
@@ -22,20 +23,6 @@
 
 namespace
 {
-
-// Keeps the events PARAMETER_EINLESEN meets while the dialog is open.
-class EreignisseHalten
-{
-  public:
-    EreignisseHalten() { ++ereignisseHalten; }
-    ~EreignisseHalten()
-    {
-        if (--ereignisseHalten == 0)
-            gehalteneEreignisse().clear();
-    }
-    EreignisseHalten(const EreignisseHalten &) = delete;
-    EreignisseHalten &operator=(const EreignisseHalten &) = delete;
-};
 
 constexpr double STANDARD_SCHRITT = 0.01;
 

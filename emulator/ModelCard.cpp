@@ -1,4 +1,5 @@
 #include "emulator/ModelCard.h"
+#include "emulator/Busknoten.h"
 #include "emulator/Recorder.h"
 
 #include "emulator/LiveData.h"
@@ -370,6 +371,8 @@ bool ModelCard::writeValue(int axis, int command, int code, std::string_view tex
     const bool taken = writeImage(axis, command, code, text);
     if (taken && groupKey(command) == O)
         recorderWritten(*this, axis, code, text);
+    if (taken && groupKey(command) == BUS)
+        busNodeWritten(*this, code, text);
     return taken;
 }
 

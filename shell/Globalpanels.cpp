@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace
@@ -19,21 +20,22 @@ namespace
 struct GlobalesPanel {
     std::string_view datei;
     int id;
-    int *handle; // nullptr: loaded only to check the file, then discarded
+    int *handle;               // nullptr: loaded only to check the file, then discarded
+    void (*farben)(int panel); // colour set-up after loading, or nullptr
 };
 
 // The message window's panels first, so that a damaged message file stops
 // the start before any message is needed. The dialogs that keep a panel
 // loaded for the whole run add their rows here.
 const std::array<GlobalesPanel, 8> globalePanels = {{
-    {"meldung.uir", P_FRAGE, nullptr},
-    {"meldung.uir", P_FRAGE_I, nullptr},
-    {"meldung.uir", P_WARNUNG, nullptr},
-    {"meldung.uir", P_FEHLER, nullptr},
-    {"meldung.uir", P_NEUTRAL, nullptr},
-    {"main.uir", MAINPANEL, &panel_MAINPANEL},
-    {"hilfe.uir", P_INFO, &panel_P_INFO},
-    {"hilfe.uir", P_STATUS, &panel_P_STATUS},
+    {"meldung.uir", P_FRAGE, nullptr, nullptr},
+    {"meldung.uir", P_FRAGE_I, nullptr, nullptr},
+    {"meldung.uir", P_WARNUNG, nullptr, nullptr},
+    {"meldung.uir", P_FEHLER, nullptr, nullptr},
+    {"meldung.uir", P_NEUTRAL, nullptr, nullptr},
+    {"main.uir", MAINPANEL, &panel_MAINPANEL, nullptr},
+    {"hilfe.uir", P_INFO, &panel_P_INFO, nullptr},
+    {"hilfe.uir", P_STATUS, &panel_P_STATUS, SYSTEM_FARBEN_UEB_STATUS},
 }};
 
 constexpr Text3 txtDieDatei = {"Die Datei", "The file", "Le fichier"};
@@ -54,6 +56,24 @@ void fehlerMelden(std::string_view datei)
 
 } // namespace
 
+void SYSTEM_FARBEN_UEB_STATUS(int)
+{
+    const int p = panel_P_STATUS;
+    constexpr std::array<Attr, 3> balken = {Attr::FillColour, Attr::FrameColour, Attr::TextColour};
+    std::array<int, 3> farbe{};
+    std::array<bool, 3> gelesen{};
+    std::string titel;
+    GetPanelAttribute(p, Attr::Title, &titel);
+    for (std::size_t i = 0; i < balken.size(); ++i)
+        gelesen[i] = GetCtrlAttribute(p, P_STATUS_PROZENT, balken[i], &farbe[i]) >= 0;
+    SetPanelAttribute(p, Attr::BackColour, SYSTEMFARBE);
+    SetPanelAttribute(p, Attr::Title, titel);
+    // Only what the bar reports is put back: it has no colour it cannot say.
+    for (std::size_t i = 0; i < balken.size(); ++i)
+        if (gelesen[i])
+            SetCtrlAttribute(p, P_STATUS_PROZENT, balken[i], farbe[i]);
+}
+
 int LOAD_GLOBAL_PANELS()
 {
     for (const auto &g : globalePanels) {
@@ -62,10 +82,13 @@ int LOAD_GLOBAL_PANELS()
             fehlerMelden(g.datei);
             return -1;
         }
-        if (g.handle)
-            *g.handle = panel;
-        else
+        if (!g.handle) {
             DiscardPanel(panel);
+            continue;
+        }
+        *g.handle = panel;
+        if (g.farben)
+            g.farben(panel);
     }
     MELDUNGS_FENSTER(-3, 0, 0, "", "", sprache);
     menuBar_MAINPANEL = GetPanelMenuBar(panel_MAINPANEL);

@@ -25,11 +25,14 @@
 #include "platform/Ui.h"
 #include "shell/Download.h"
 #include "shell/Drucken.h"
+#include "shell/Busknoten.h"
 #include "shell/Hilfe.h"
+#include "shell/Kartenkennung.h"
 #include "shell/Karteninfo.h"
 #include "shell/Kartenprogramm.h"
 #include "shell/Netzbetrieb.h"
 #include "shell/Parameterladen.h"
+#include "shell/Programminfo.h"
 #include "shell/Shelldienste.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Vexo.h"
@@ -39,17 +42,24 @@
 namespace
 {
 
-// The fieldbus diagnosis of the external bus; the node information of
-// older cards and the choice of the bus kind come with their own window.
+// The external bus: the node window of older on-line cards, else the
+// fieldbus diagnosis; an offline card without an external bus is first
+// asked which one it shall have.
 void hilfBusInfExt()
 {
     b_busWahl = 1;
-    const int slot = QM4_nummer;
-    const bool diagnose = onlineFlag[slot] == '1' ? versionNr[slot] >= '8' : hwKonfig[slot][9] != 'A';
-    if (diagnose)
+    const auto slot = static_cast<std::size_t>(QM4_nummer);
+    if (onlineFlag[slot] == '1') {
+        if (versionNr[slot] < '8')
+            BUSKNOTEN_INFO();
+        else
+            InitBusDiagnose(1, 1);
+        return;
+    }
+    if (hwKonfig[slot][9] == 'A')
+        hwKonfig[slot][9] = static_cast<char>('A' + AUSWAHL_BUS_EXTERN());
+    if (hwKonfig[slot][9] != 'A')
         InitBusDiagnose(1, 1);
-    else
-        MELDUNG_NICHT_AKTIV(0);
 }
 
 void datNeu()
@@ -135,6 +145,22 @@ void hilfIndex()
     HILFE_MENU(2);
 }
 
+void hilfInfo()
+{
+    SOFTWARE_INFO(INFO_MENUE);
+}
+
+void hilfAchsId()
+{
+    KARTENVERSION();
+}
+
+void hilfBusInfInt()
+{
+    b_busWahl = 0;
+    BUSKNOTEN_INFO();
+}
+
 void datOnline()
 {
     ACHSR_NEU_JA_NEIN_1();
@@ -198,10 +224,10 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_ALLGEMEINE_ANGABEN, "HilfAllAng", hilfAllAng, 4},
     {MP_INHALT, "HilfInhalt", hilfInhalt, 4},
     {MP_INDEX, "HilfIndex", hilfIndex, 4},
-    {-1, "HilfBusInfInt", nullptr, 4},
+    {-1, "HilfBusInfInt", hilfBusInfInt, 4},
     {-1, "HilfBusInfExt", hilfBusInfExt, 4},
-    {MP_ACHS_ID, "HilfAchsID", nullptr, 4},
-    {MP_INFO, "HilfInfo", nullptr, K},
+    {MP_ACHS_ID, "HilfAchsID", hilfAchsId, 4},
+    {MP_INFO, "HilfInfo", hilfInfo, K},
 }};
 
 const MenueAktion *AKTION_ZU_NAME(const char *name)

@@ -6,9 +6,3 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 
-// Filled in by the program information window; nothing is shown yet.
-int SOFTWARE_INFO(int)
-{
-    return 0;
-}
-

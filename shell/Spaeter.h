@@ -6,8 +6,4 @@
 #include "analysis/Aufzeichnung.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Partest.h"
-
-// Program information popup: 0 shown without waiting (start-up), 1 shown
-// until OK, 2 removed.
-int SOFTWARE_INFO(int modus);
 #include "communication/Modem.h"

@@ -28,6 +28,7 @@
 #include "shell/Shelldienste.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Download.h"
+#include "shell/Programminfo.h"
 #include "shell/Spaeter.h"
 #include "shell/Statuszeile.h"
 #include "shell/Zeitgeber.h"

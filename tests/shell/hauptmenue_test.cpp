@@ -9,6 +9,7 @@
 #include "resources/main.h"
 #include "shell/Globalpanels.h"
 #include "shell/Hauptmenue.h"
+#include "shell/HauptmenueTabellen.h"
 #include "shell/Statuszeile.h"
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/UiHarness.h"
@@ -285,21 +286,10 @@ TEST_F(Hauptmenue, TitleIsCutAfterFiftyOneCharacters)
     EXPECT_EQ(titel, "VEXO QM4/QM5  -  prüfstand.par");
 }
 
-TEST_F(Hauptmenue, ItemsOfLaterWindowsSayTheyAreNotAvailable)
+TEST_F(Hauptmenue, EveryItemOfTheMenuHasItsFunction)
 {
-    const std::string text = "This function isn't available in the\nactual Vexo implementation !";
-    // A run-time item gets a new id whenever the items are rebuilt; -1
-    // stands for the internal bus item as it is at that moment.
-    for (int id : {int(MP_INFO), -1}) {
-        if (id == -1)
-            id = MENUPUNKT_ID(LP_BUS_INTERN);
-        ClearShownWindows();
-        ScriptAnswers({"TASTE_NEIN"});
-        EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, id), 1) << id;
-        ASSERT_NE(LastMessage(), nullptr) << id;
-        EXPECT_EQ(LastMessage()->text, text);
-        EXPECT_EQ(LastMessage()->kind, 0);
-    }
+    for (const MenueAktion &a : menueAktionen)
+        EXPECT_NE(a.ausfuehren, nullptr) << a.name << " still says it is not available";
 }
 
 TEST_F(Hauptmenue, NewAsksBeforeDroppingModifiedData)
