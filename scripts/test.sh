@@ -1,22 +1,36 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test twice: plain and
 # under AddressSanitizer + UndefinedBehaviorSanitizer, then the fuzzers for
-# a bounded time. Ends with where the time went.
+# a bounded time. Ends with where the time went: wall and CPU seconds (user
+# + system of everything the step ran) per step. VEXO_JOBS overrides the
+# number of build jobs (default: the cores there are).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${VEXO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
+export VEXO_JOBS="$jobs"
 # Many tests wait on the link (time-outs, prescribed pauses) rather than
 # compute, so twice as many run as there are cores.
 test_jobs=$((jobs * 2))
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 summary=""
+cpu_file="$(mktemp)"
+trap 'rm -f "$cpu_file"' EXIT
+# CPU seconds the shell's finished children used so far, from `times` run
+# in this shell (in a command substitution it would count its own children).
+cpu_seconds() {
+    awk 'NR == 2 { s = 0; for (i = 1; i <= NF; i++) { split($i, t, "m"); s += t[1] * 60 + t[2] }
+                   printf "%d", s }' "$cpu_file"
+}
 step() { # name command...
     name="$1"; shift
     start=$(date +%s)
+    times >"$cpu_file"
+    cpu0=$(cpu_seconds)
     "$@"
-    summary="$summary$(printf '%-16s %5ss' "$name" $(($(date +%s) - start)))
+    times >"$cpu_file"
+    summary="$summary$(printf '%-16s %5ss wall %6ss cpu' "$name" $(($(date +%s) - start)) $(($(cpu_seconds) - cpu0)))
 "
 }
 for kind in plain asan; do
@@ -34,6 +48,6 @@ done
 echo "== fuzz (bounded)"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 step "fuzz" env FUZZ_SECONDS="${FUZZ_SECONDS:-60}" scripts/fuzz.sh
-echo "== time ($jobs cores)"
+echo "== time ($jobs jobs, $(nproc 2>/dev/null || echo '?') cores)"
 printf '%s' "$summary"
 echo "All tests passed."
