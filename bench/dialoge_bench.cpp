@@ -3,7 +3,8 @@
 // processor time of the program's thread while nobody touches the dialog
 // (compliance: frame only; valve: with its live position display), and
 // the time from a committed value (Enter in the field) until its write
-// has left the PC and been echoed, beside the wire time of that write.
+// has left the PC and been echoed, beside the wire time of that write;
+// the same for a gain of the controller dialog as a ratio to its wire bound.
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
@@ -16,6 +17,7 @@
 #include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "resources/paramet.h"
+#include "resources/regler.h"
 #include "shell/Zeitgeber.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/UiHarness.h"
@@ -131,10 +133,56 @@ void WertZumDraht(benchmark::State &state)
     OPEN_COM(0);
 }
 
+// Enter in a gain of the controller dialog: until the last byte of its
+// group E write (MC_OFF) has reached the card. The bound is that write's
+// bytes on the wire, each sent and echoed, one after the other.
+void ReglerWertZumDraht(benchmark::State &state)
+{
+    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), true);
+    EmulatorPort link(s);
+    uitest::ResetUi();
+    START_AUSGANGSLAGE(link, 1.0);
+    karteOnline(emu::cardSpec("QM4KG", ";"[0]));
+    double summe = 0, grenze = 0;
+    for (auto _ : state) {
+        double tab = 0, fertig = 0;
+        std::size_t vorher = 0, anfang = std::string::npos, ende = std::string::npos;
+        QTimer beobachten;
+        QObject::connect(&beobachten, &QTimer::timeout, [&] {
+            if (tab == 0 || fertig > 0)
+                return;
+            const std::string pc = link.emu.fromPc();
+            const std::size_t c4 = pc.find('\xC4', vorher);
+            if (c4 == std::string::npos || (ende = pc.find('\xA3', c4)) == std::string::npos)
+                return;
+            fertig = Timer();
+            anfang = pc.rfind('\xA2', c4);
+        });
+        beobachten.start(1);
+        QTimer::singleShot(800, [&] {
+            const int p = TopPopup();
+            SetCtrlVal(p, P_REGPAR_STELLV, 12.5);
+            vorher = link.emu.fromPc().size();
+            tab = Timer();
+            UserCommit(p, P_REGPAR_STELLV);
+        });
+        QTimer::singleShot(3000, [&] { UserCommit(TopPopup(), P_REGPAR_ABBR_TASTE); });
+        REGPAR();
+        summe += fertig - tab;
+        if (anfang != std::string::npos)
+            grenze += 2.0 * double(ende - anfang + 1) * BYTE_ZEIT;
+    }
+    state.counters["commit_to_wire_ms"] = summe / double(state.iterations()) * 1000;
+    state.counters["wire_bound_ms"] = grenze / double(state.iterations()) * 1000;
+    state.counters["ratio"] = grenze > 0 ? summe / grenze : 0;
+    OPEN_COM(0);
+}
+
 BENCHMARK_CAPTURE(DialogLeerlauf, compliance, COMPPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, ventil, VENTPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, digitalein, DIGITALEIN)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(WertZumDraht)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReglerWertZumDraht)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -65,6 +65,8 @@ constexpr std::array<Release, 12> releases = {{{'0', "0.3"},
                                                {':', "1.7"},
                                                {';', "1.8"}}};
 
+// The test travel's position commands.
+constexpr int GOTO_POS1 = 0xAF, GOTO_POS2 = 0xB0;
 // Read commands of the groups and records.
 constexpr int PRESET = 0xB4, CONFIG = 0xB5, VERSION = 0xB6, LIVE = 0xB8, INFO = 0xB9, BUS = 0xBB;
 constexpr int A = 0xD0, B = 0xD1, C = 0xD2, D = 0xD3, E = 0xD4, F = 0xD5, G = 0xD6, H = 0xD7, I = 0xD8,
@@ -327,9 +329,12 @@ double ModelCard::handPosition(int axis) const
 
 std::optional<std::string> ModelCard::readValue(int axis, int command, int code) const
 {
-    if (command == MEASURE_COMMAND)
+    if (command == MEASURE_COMMAND) {
+        if (auto t = testMeasured(axis, code))
+            return t;
         if (auto t = hand_.measured(axis, code, handInputs()))
             return t;
+    }
     const int g = groupKey(command);
     if (code == selectorCode(g) && code < FIRST_CODE + positions(g))
         return std::to_string(selected(axis, command));
@@ -342,6 +347,46 @@ std::optional<std::string> ModelCard::readValue(int axis, int command, int code)
     if (command == MEASURE_COMMAND && code == measuredByte(3))
         text = actualPosition(axis, text);
     return special(g, code, text);
+}
+
+std::optional<std::string> ModelCard::testMeasured(int axis, int code) const
+{
+    std::string outputs;
+    if (code == measuredByte(10))
+        if (auto p = place(axis, MEASURE_COMMAND, code, 0))
+            outputs = stored(p->axis, p->key, p->code).value_or(fillText);
+    return travel_.measured(axis, code, handInputs().image, outputs);
+}
+
+void ModelCard::runAction(int axis, int command)
+{
+    Card::runAction(axis, command);
+    if (command != GOTO_POS1 && command != GOTO_POS2)
+        return;
+    std::array<TestTravel::Values, 2> v{};
+    for (int a = 0; a < 2; ++a) {
+        const auto number = [&](int code) {
+            int n = 0;
+            auto t = storedIn(a, F, code, 0);
+            return t && parseInt(*t, n) ? double(n) : 0.0;
+        };
+        TestTravel::Values &w = v[std::size_t(a)];
+        w.acc = number(FIRST_CODE);
+        w.dec = number(FIRST_CODE + 1);
+        w.position = {number(FIRST_CODE + 2), number(FIRST_CODE + 3)};
+        w.speed = number(FIRST_CODE + 4);
+    }
+    travel_.command(command == GOTO_POS1 ? 0 : 1, v, handInputs().image);
+}
+
+double ModelCard::testPosition(int axis) const
+{
+    return travel_.position(axis, handInputs().image);
+}
+
+bool ModelCard::testMoving(int axis) const
+{
+    return travel_.moving(axis, handInputs().image);
 }
 
 // The actual position where the valve has driven the axis from its stored one.

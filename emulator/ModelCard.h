@@ -13,6 +13,7 @@
 #include "emulator/Card.h"
 #include "emulator/Handfahrt.h"
 #include "emulator/Modes.h"
+#include "emulator/Testfahrt.h"
 #include "emulator/Ventilfahrt.h"
 
 #include <array>
@@ -60,6 +61,14 @@ class ModelCard : public Card
     const ModeState &modes() const { return modes_; }
     // Where an axis moved by hand or in open loop is (raw units).
     double handPosition(int axis) const;
+    // GOTO_POS1 and GOTO_POS2 start the test travel; the EEPROM as the card's.
+    void runAction(int axis, int command) override;
+    // Where the test travel has an axis (raw units), whether it still moves,
+    // and how many position commands it took.
+    double testPosition(int axis) const;
+    bool testMoving(int axis) const;
+    int testCommands() const { return travel_.commands(); }
+    double &testTimeScale() { return travel_.timeScale; }
     // A master reports its network hardware only until the PC chose a node.
     void nodeSelected() override { nodeChosen_ = true; }
 
@@ -95,10 +104,12 @@ class ModelCard : public Card
 
     bool anyPreset(int code, int value) const;
     HandDrive::Inputs handInputs() const;
+    std::optional<std::string> testMeasured(int axis, int code) const;
 
     CardSpec spec_;
     ModeState modes_;
     mutable HandDrive hand_;
+    mutable TestTravel travel_;
     mutable ValveTravel valve_;
     std::array<std::array<int, 0x100>, 2> selection_{}; // [axis][group] set chosen
     mutable int strayReads_ = 0;

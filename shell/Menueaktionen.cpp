@@ -199,7 +199,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {MP_BEENDEN, "DatBeenden", VEXO_BEENDEN, K},
     {MP_GENERATOR, "ProfGenerator", profGenerator, 4},
     {MP_VENTILE, "ParVentil", VENTPAR, 4},
-    {-1, "ParRegler", nullptr, 4},
+    {-1, "ParRegler", REGPAR, 4},
     {-1, "ParCompliance", COMPPAR, 4},
     {-1, "ParDrRegler", DR_REGPAR, 4},
     {-1, "ParJoystick", JOYST_PAR, 4},

@@ -1,6 +1,6 @@
 // The controller-type dialog against a card on the emulator and off line:
 // a type change sent to every hardware axis of the card, the card rewritten
-// or the change undone, the additional function, OK and Cancel; its look
+// or the change undone, OK and Cancel; its look
 // in German and English.
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialoghaken.h"
@@ -12,12 +12,37 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace uitest;
 
 namespace
 {
 
 constexpr int GRUPPE_A_LESEN = 0xD0;
+
+// Confirms the check's notes until its question whether to go off line,
+// then gives that question `antwort` and goes on with `danach`.
+struct BisOffLineFrage {
+    const char *antwort;
+    std::vector<Answer> danach;
+    void operator()(int p) const
+    {
+        std::string name;
+        GetPanelAttribute(p, Attr::ConstantName, &name);
+        if (name == "P_REGLTYP") { // the dialog's own turn before the check
+            ScriptAnswers({Do(*this)});
+            return;
+        }
+        if (CtrlText(p, Ctrl(p, "TEXTMSG")).find("'Off Line'") == std::string::npos) {
+            ScriptAnswers({MELDUNG_OK, Do(*this)});
+            return;
+        }
+        std::vector<Answer> weiter{antwort};
+        weiter.insert(weiter.end(), danach.begin(), danach.end());
+        ScriptAnswers(weiter);
+    }
+};
 
 class Reglertyp : public Dialogstrecke
 {
@@ -84,6 +109,42 @@ TEST_F(Reglertyp, OffLineTheChangeStaysAndCancelRestoresIt)
     EXPECT_EQ(reglertyp[0][0], '0') << "Cancel restored it";
     EXPECT_EQ(achsAktiv[0], 1);
     EXPECT_EQ(fromPc(), "");
+}
+
+// On line a type goes to both hardware axes at once; the parameter set
+// the check then corrects would differ from the card's: declining to go
+// off line takes the type back on the card.
+TEST_F(Reglertyp, OnLineATypeGoesToEveryAxisAndDecliningTheCorrectedSetTakesItBack)
+{
+    std::optional<std::string> achse0, achse1;
+    ScriptAnswers({PickIndex("REGTYP", 1), Do([&](int) {
+                       achse0 = aufKarte(0, GRUPPE_A_LESEN, ' ');
+                       achse1 = aufKarte(1, GRUPPE_A_LESEN, ' ');
+                   }),
+                   Do(BisOffLineFrage{FRAGE_ABBR, {ruhen(), Press("ABBR_TASTE")}})});
+    REGLERTYP();
+    EXPECT_EQ(achse0, "2");
+    EXPECT_EQ(achse1, "2") << "the second hardware axis too";
+    EXPECT_EQ(befehle(0xC0, 0xC0), "C0 C0 C0 C0") << "one write per axis, there and back";
+    EXPECT_EQ(aufKarte(0, GRUPPE_A_LESEN, ' '), "0");
+    EXPECT_EQ(aufKarte(1, GRUPPE_A_LESEN, ' '), "0");
+    EXPECT_EQ(reglertyp[0][0], '0');
+    EXPECT_EQ(geschrieben, 0);
+    EXPECT_EQ(received(0xA5), 1);
+    EXPECT_EQ(datenGeaendert[0], '0');
+}
+
+TEST_F(Reglertyp, AcceptingTheCorrectedSetTakesTheCardOffLineWithTheNewType)
+{
+    ScriptAnswers({PickIndex("REGTYP", 1), Do(BisOffLineFrage{FRAGE_OK, {MELDUNG_OK, ruhen(), Press("OK_TASTE")}})});
+    REGLERTYP();
+    EXPECT_EQ(onlineFlag[0], '0');
+    EXPECT_EQ(reglertyp[0][0], '2');
+    EXPECT_EQ(aufKarte(0, GRUPPE_A_LESEN, ' '), "2");
+    EXPECT_EQ(received(0xA4), 0) << "nothing stored on a card gone off line";
+    EXPECT_EQ(datenGeaendert[0], '1');
+    ASSERT_FALSE(meldungen().empty());
+    EXPECT_NE(meldungen().back().find("programmieren"), std::string::npos);
 }
 
 TEST_F(Reglertyp, ScreenshotsInGermanAndEnglish)

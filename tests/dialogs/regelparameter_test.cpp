@@ -1,0 +1,312 @@
+// The controller dialog against a card on the emulator and off line: the
+// gains of both sets and the test values sent as they change, their
+// limits, OK and Cancel; the test travel: the card put in test mode, the
+// axis moved to a position until the card reports its end, a move broken
+// by the other position, the inputs of an older card forced and given
+// back; its look in German and English.
+#include "communication/Betriebsmodus.h"
+#include "communication/Linkglobals.h"
+#include "communication/Messwerte.h"
+#include "dialogs/Paramet.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parfile.h"
+#include "platform/Zeit.h"
+#include "resources/regler.h"
+#include "tests/support/Dialogstrecke.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace uitest;
+
+namespace
+{
+
+constexpr int GRUPPE_E = 0xD4;
+constexpr int GRUPPE_F = 0xD5;
+constexpr int GRUPPE_K = 0xD9;
+
+// Repeats itself until cond holds for the dialog's panel, then hands over
+// to the answers of dann; each turn schedules a copy of itself.
+struct Warten {
+    std::function<bool(int)> cond;
+    std::function<void()> dann;
+    double ende;
+    void operator()(int p) const
+    {
+        if (cond(p) || Timer() > ende) {
+            EXPECT_TRUE(cond(p)) << "waited in vain";
+            dann();
+        } else {
+            ScriptAnswers({Do(*this)});
+        }
+    }
+};
+
+Answer wartenBis(std::function<bool(int)> cond, std::function<void()> dann)
+{
+    return Do(Warten{std::move(cond), std::move(dann), Timer() + 20.0});
+}
+
+int wert(int p, int ctrl)
+{
+    int v = -1;
+    GetCtrlVal(p, ctrl, &v);
+    return v;
+}
+
+class Regelparameter : public Dialogstrecke
+{
+  protected:
+    void SetUp() override
+    {
+        Dialogstrecke::SetUp();
+        for (int a = 0; a < 2; ++a) {
+            for (int s = 0; s < 2; ++s) {
+                stellVer[a][s] = 10;
+                pAnteil[a][s] = 20;
+                iZeit[a][s] = 1;
+                iAnteil[a][s] = 5;
+                dAnteil[a][s] = 0;
+            }
+            regGeschw[a] = 50;
+            regBeschl[a] = regVerzoeg[a] = 500;
+            regPos1[a] = 0;
+            regPos2[a] = 10;
+            agesch[a] = 100;
+            abesch[a] = 1000;
+            cbegr[a] = 0;
+            negWegBegr[a] = -100;
+            posWegBegr[a] = 100;
+            reglertyp[0][std::size_t(a)] = '0';
+        }
+        regParGruppe = 0;
+        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+            if (auto *m = dynamic_cast<emu::ModelCard *>(&c))
+                m->testTimeScale() = 50.0;
+        });
+    }
+    void TearDown() override
+    {
+        betriebsModus.fill('0');
+        versionNr[0] = ';';
+        Dialogstrecke::TearDown();
+    }
+    // Group F of axis 0 on the card in raw units (resolution 0.001).
+    void fahrwerteAufKarte(const char *pos1, const char *pos2, const char *geschw)
+    {
+        aufKarteSetzen(0, GRUPPE_F, ' ', "1000000");
+        aufKarteSetzen(0, GRUPPE_F, '!', "1000000");
+        aufKarteSetzen(0, GRUPPE_F, '"', pos1);
+        aufKarteSetzen(0, GRUPPE_F, '#', pos2);
+        aufKarteSetzen(0, GRUPPE_F, '$', geschw);
+    }
+    double testPosition(int axis)
+    {
+        double pos = 0;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) {
+            if (auto *m = dynamic_cast<emu::ModelCard *>(&c))
+                pos = m->testPosition(axis);
+        });
+        return pos;
+    }
+    emu::Mode modus()
+    {
+        emu::Mode m = emu::Mode::Invalid;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) {
+            if (auto *mc = dynamic_cast<emu::ModelCard *>(&c))
+                m = mc->modes().mode();
+        });
+        return m;
+    }
+    // The position of byte b in the PC's bytes from `ab` on (npos none).
+    std::size_t nach(int b, std::size_t ab = 0) const { return fromPc().find(char(b), ab); }
+};
+
+TEST_F(Regelparameter, GainsOfBothSetsGoToTheCardAndOkSaves)
+{
+    const auto pAnteilSatz1 = aufKarte(0, GRUPPE_E, '"', 1);
+    ScriptAnswers({TypeInto("STELLV", "12.34"), PressKey("Tab"), ruhen(), ruhen(), PickIndex("REGDIFF", 0),
+                   weiter(), TypeInto("P_ANT", "7.5"), PressKey("Tab"), ruhen(), ruhen(), Press("OK_TASTE")});
+    REGPAR();
+    EXPECT_DOUBLE_EQ(stellVer[0][1], 12.34);
+    EXPECT_DOUBLE_EQ(stellVer[0][0], 10) << "the other set keeps its value";
+    EXPECT_DOUBLE_EQ(pAnteil[0][0], 7.5);
+    // On the wire in units of the card's percent factor.
+    EXPECT_EQ(aufKarte(0, GRUPPE_E, '!', 1), "98.72");
+    EXPECT_EQ(aufKarte(0, GRUPPE_E, '"', 0), "60");
+    EXPECT_EQ(aufKarte(0, GRUPPE_E, '"', 1), pAnteilSatz1) << "set 1 untouched on the card";
+    EXPECT_EQ(received(0xA4), 1);
+    EXPECT_EQ(received(0xA5), 0);
+    EXPECT_EQ(datenGeaendert[0], '1');
+    EXPECT_DOUBLE_EQ(kommTimeout, 1.0);
+}
+
+TEST_F(Regelparameter, ATestValueGoesToTheCardAndCancelTakesEverythingBack)
+{
+    ScriptAnswers({TypeInto("POS1", "12.5"), PressKey("Tab"), ruhen(), ruhen(),
+                   Do([this](int) { EXPECT_EQ(aufKarte(0, GRUPPE_F, '"'), "12500"); }), Press("ABBR_TASTE")});
+    REGPAR();
+    EXPECT_DOUBLE_EQ(regPos1[0], 0) << "Cancel restored it";
+    EXPECT_EQ(received(0xA5), 1);
+    EXPECT_EQ(received(0xA4), 0);
+    EXPECT_EQ(datenGeaendert[0], '0');
+}
+
+TEST_F(Regelparameter, ValuesOutsideTheirLimitsBecomeTheLimit)
+{
+    struct Fall {
+        const char *feld;
+        const char *eingabe;
+        double *wert;
+        double erwartet;
+    };
+    agesch[0] = 120.004;
+    abesch[0] = 300.006;
+    cbegr[0] = 1;
+    negWegBegr[0] = -20.004;
+    posWegBegr[0] = 50.006;
+    const Fall faelle[] = {
+        {"GESCHW", "999", &regGeschw[0], 120.0},    // the automatic speed, rounded
+        {"BESCHL", "5000", &regBeschl[0], 300.01},  // the automatic acceleration
+        {"POS1", "80", &regPos1[0], 50.01},         // the stroke limits while limited
+        {"POS2", "-30", &regPos2[0], -20.0},
+        {"STELLV", "600", &stellVer[0][1], 500.0},  // the dialog's own limit
+    };
+    for (const Fall &f : faelle) {
+        double gesehen = 0;
+        ScriptAnswers({TypeInto(f.feld, f.eingabe), PressKey("Return"), MELDUNG_OK, ruhen(), ruhen(),
+                       Do([&](int) { gesehen = *f.wert; }), Press("ABBR_TASTE")});
+        REGPAR();
+        EXPECT_NEAR(gesehen, f.erwartet, 1e-9) << f.feld;
+    }
+    cbegr[0] = 0;
+    double gesehen = 0;
+    ScriptAnswers({TypeInto("POS1", "80"), PressKey("Tab"), ruhen(), ruhen(),
+                   Do([&](int) { gesehen = regPos1[0]; }), Press("ABBR_TASTE")});
+    REGPAR();
+    EXPECT_DOUBLE_EQ(gesehen, 80) << "without the limitation the stroke limits do not apply";
+}
+
+TEST_F(Regelparameter, TheTestTravelMovesTheAxisUntilTheCardReportsItsEnd)
+{
+    fahrwerteAufKarte("2000", "0", "20000");
+    int startNachEnde = -1;
+    ScriptAnswers({Press("TESTFAHREN"),
+                   Do([this](int p) {
+                       EXPECT_NE(modus(), emu::Mode::Automatic) << "the card is in test mode";
+                       EXPECT_EQ(wert(p, P_REGPAR_TESTFAHREN), 1);
+                       EXPECT_EQ(CtrlLabel(p, P_REGPAR_TESTFAHREN), "Spe__rren");
+                   }),
+                   Press("STARTPOS1"),
+                   wartenBis([](int p) { return wert(p, P_REGPAR_STARTPOS1) == 0; },
+                             [&] {
+                                 ScriptAnswers({Do([&](int p) { startNachEnde = wert(p, P_REGPAR_STARTPOS1); }),
+                                                Press("OK_TASTE")});
+                             })});
+    REGPAR();
+    EXPECT_EQ(startNachEnde, 0);
+    EXPECT_EQ(received(0xAF), 1);
+    EXPECT_NEAR(testPosition(0), 2000, 1e-6) << "the axis stands in position 1";
+    // After the command: the live reading (0xE0), then the stop pulse, two image writes.
+    const std::size_t af = nach(0xAF);
+    ASSERT_NE(af, std::string::npos);
+    const std::size_t e0 = nach(0xE0, af);
+    ASSERT_NE(e0, std::string::npos);
+    EXPECT_NE(nach(0xC9, nach(0xC9, e0) + 1), std::string::npos);
+    EXPECT_EQ(modus(), emu::Mode::Automatic) << "OK took the card out of test mode";
+    EXPECT_EQ(aufKarte(0, GRUPPE_K, ' '), std::string(digEin[0].sv()));
+    EXPECT_EQ(received(0xA4), 1);
+}
+
+TEST_F(Regelparameter, ChoosingPositionOneDuringAMoveToTwoStopsItFirst)
+{
+    fahrwerteAufKarte("0", "5000000", "1000"); // long enough to be under way
+    ScriptAnswers({Press("TESTFAHREN"), Press("STARTPOS2"), weiter(), weiter(), Press("STARTPOS1"),
+                   Do([](int p) {
+                       EXPECT_EQ(wert(p, P_REGPAR_STARTPOS2), 0);
+                       EXPECT_EQ(wert(p, P_REGPAR_STARTPOS1), 1);
+                   }),
+                   Press("ABBR_TASTE")});
+    REGPAR();
+    const std::size_t b0 = nach(0xB0);
+    ASSERT_NE(b0, std::string::npos);
+    const std::size_t af = nach(0xAF, b0);
+    ASSERT_NE(af, std::string::npos) << "GOTO_POS1 after GOTO_POS2";
+    const std::string dazwischen = fromPc().substr(b0, af - b0);
+    EXPECT_GE(std::count(dazwischen.begin(), dazwischen.end(), '\xC9'), 2) << "a stop pulse between them";
+    EXPECT_EQ(received(0xA5), 1);
+    EXPECT_EQ(modus(), emu::Mode::Automatic);
+}
+
+TEST_F(Regelparameter, AnOlderCardGetsItsInputsForcedAndBack)
+{
+    versionNr[0] = '8';
+    const std::string vorher(digEin[0].sv());
+    std::string imTest;
+    ScriptAnswers({Press("TESTFAHREN"), Do([&](int) { imTest = aufKarte(0, GRUPPE_K, ' ').value_or(""); }),
+                   Press("TESTFAHREN"), weiter(), Press("ABBR_TASTE")});
+    REGPAR();
+    ASSERT_GE(imTest.size(), 14u) << imTest;
+    for (std::size_t i : {0u, 4u})
+        EXPECT_EQ(imTest[i], '1') << i;
+    for (std::size_t i : {1u, 8u, 9u, 10u, 11u, 13u})
+        EXPECT_EQ(imTest[i], '0') << i;
+    EXPECT_EQ(aufKarte(0, GRUPPE_K, ' '), vorher) << "disabling sent the saved image again";
+    EXPECT_EQ(std::string(digEin[0].sv()), vorher);
+}
+
+TEST_F(Regelparameter, SingleAxisAsksFirstAndIsRefusedOnANetworkSlave)
+{
+    reglertyp[0][0] = '1';
+    ScriptAnswers({Press("TESTFAHREN"), Press("EINZACHSE"), FRAGE_ABBR, weiter(),
+                   Do([](int p) { EXPECT_EQ(wert(p, P_REGPAR_EINZACHSE), 0) << "Cancel sets it back"; }),
+                   Press("EINZACHSE"), FRAGE_OK, weiter(),
+                   Do([](int p) { EXPECT_EQ(wert(p, P_REGPAR_EINZACHSE), 1); }), Press("OK_TASTE")});
+    REGPAR();
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_NE(meldungen()[0].find("Gleichlaufregelung"), std::string::npos);
+    EXPECT_EQ(modus(), emu::Mode::Automatic);
+
+    // A slave refuses the manual modes; an older card is only forced.
+    ClearShownWindows();
+    versionNr[0] = '8';
+    hwKonfig[0][12] = '1';
+    ScriptAnswers({Press("TESTFAHREN"), Press("EINZACHSE"), MELDUNG_OK, weiter(),
+                   Do([](int p) { EXPECT_EQ(wert(p, P_REGPAR_EINZACHSE), 0); }), Press("ABBR_TASTE")});
+    REGPAR();
+    ASSERT_EQ(meldungen().size(), 1u);
+    EXPECT_NE(meldungen()[0].find("'Slave'"), std::string::npos);
+}
+
+TEST_F(Regelparameter, OffLineTheValuesStayAndTheTravelCannotBeEnabled)
+{
+    onlineFlag[0] = '0';
+    int gedimmt = 0;
+    ScriptAnswers({TypeInto("I_ZEIT", "2.5"), PressKey("Tab"), ruhen(), ruhen(),
+                   Do([&](int p) { GetCtrlAttribute(p, P_REGPAR_TESTFAHREN, Attr::Dimmed, &gedimmt); }),
+                   Press("OK_TASTE")});
+    REGPAR();
+    EXPECT_EQ(gedimmt, 1);
+    EXPECT_DOUBLE_EQ(iZeit[0][1], 2.5);
+    EXPECT_EQ(fromPc(), "") << "nothing is sent off line";
+    EXPECT_EQ(datenGeaendert[0], '1');
+}
+
+TEST_F(Regelparameter, ScreenshotsInGermanAndEnglish)
+{
+    for (int s : {0, 1}) {
+        sprache = s;
+        ScriptAnswers({Do([s](int p) {
+            EXPECT_TRUE(SaveScreenshot(p, s ? "regelparameter_en.png" : "regelparameter_de.png"));
+            EXPECT_EQ(UserCommit(p, P_REGPAR_ABBR_TASTE), 1);
+        })});
+        REGPAR();
+    }
+    EXPECT_EQ(received(0xA5), 2);
+}
+
+} // namespace

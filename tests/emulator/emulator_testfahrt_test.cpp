@@ -1,0 +1,84 @@
+// The card's test travel: GOTO_POS1 and GOTO_POS2 move the axis to the
+// positions of group F only while the card is out of automatic and its
+// stop input is off; the measured values report the position and, on
+// digital output 2, the arrival; the stop input halts a move.
+#include "emulator/LiveData.h"
+#include "emulator/ModelCard.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace emu;
+
+namespace
+{
+
+constexpr int F = 0xD5, K = 0xD9;
+constexpr int GOTO_POS1 = 0xAF, GOTO_POS2 = 0xB0;
+const std::string AUTOMATIK = "111111010000000101";
+const std::string TEST = "100011010000000101";
+const std::string TEST_STOP = "100001010000000101";
+
+class TestTravelCard : public ::testing::Test
+{
+  protected:
+    void SetUp() override
+    {
+        card.testTimeScale() = 100.0;
+        card.setIn(0, F, 0x20, 0, "1000000"); // ramps
+        card.setIn(0, F, 0x21, 0, "1000000");
+        card.setIn(0, F, 0x22, 0, "3000"); // position 1
+        card.setIn(0, F, 0x23, 0, "-1000"); // position 2
+        card.setIn(0, F, 0x24, 0, "20000"); // speed
+    }
+    std::string measured(int slot) { return card.readValue(0, MEASURE_COMMAND, measuredByte(slot)).value_or("?"); }
+    void image(const std::string &t) { card.setIn(0, K, 0x20, 0, t); }
+    void settle()
+    {
+        for (int i = 0; i < 200 && card.testMoving(0); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ModelCard card{0, cardSpec("QM4KK", ';')};
+};
+
+TEST_F(TestTravelCard, InAutomaticThePositionCommandsAreIgnored)
+{
+    image(AUTOMATIK);
+    card.runAction(0, GOTO_POS1);
+    EXPECT_EQ(card.testCommands(), 0);
+    EXPECT_FALSE(card.testMoving(0));
+}
+
+TEST_F(TestTravelCard, TheAxisTravelsToEachPositionAndReportsItsArrival)
+{
+    image(TEST);
+    card.testTimeScale() = 0.01; // slow: seen under way
+    card.runAction(0, GOTO_POS1);
+    EXPECT_TRUE(card.testMoving(0));
+    EXPECT_EQ(measured(10).at(1), '0') << "not yet in position";
+    card.testTimeScale() = 100.0;
+    settle();
+    EXPECT_EQ(measured(10).at(1), '1');
+    EXPECT_EQ(measured(3), "3000");
+    card.runAction(0, GOTO_POS2);
+    settle();
+    EXPECT_EQ(measured(2), "-1000");
+    EXPECT_EQ(card.testCommands(), 2);
+}
+
+TEST_F(TestTravelCard, TheStopInputHaltsTheMoveOutOfPosition)
+{
+    image(TEST);
+    card.testTimeScale() = 0.01;
+    card.runAction(0, GOTO_POS1);
+    image(TEST_STOP);
+    EXPECT_FALSE(card.testMoving(0));
+    EXPECT_EQ(measured(10).at(1), '0');
+    EXPECT_LT(card.testPosition(0), 3000);
+    card.runAction(0, GOTO_POS2);
+    EXPECT_EQ(card.testCommands(), 1) << "ignored while the stop is on";
+}
+
+} // namespace
