@@ -77,9 +77,13 @@ TEST_F(MeldfensterTasten, TabReachesOnlyVisibleButtons)
 {
     for (int kind : {0, 1, 2, 3}) {
         for (int esc : {0, 1}) {
-            ScriptAnswers({Do([](int p) { fokusSichtbar(p, 6); }), PressKey("Escape"), "TASTE_NEIN"});
+            ScriptAnswers({Do([](int p) { fokusSichtbar(p, 6); }), PressKey("Escape")});
+            if (!esc) {
+                ScriptAnswers({"TASTE_NEIN"});
+            }
             MELDUNGS_FENSTER(kind, 4, esc, "Titel", "Weiter?", 0);
             EXPECT_EQ(TopPopup(), 0) << "kind " << kind << " esc " << esc;
+            EXPECT_EQ(PendingAnswers(), 0);
         }
     }
     ScriptAnswers({Do([](int p) { fokusSichtbar(p, 3); }), PressKey("Escape")});
