@@ -1,27 +1,24 @@
-// A full card read: the scale constants and every parameter group of both
-// axes of the largest card (QM4KK, newest level), with the axis changes
-// between, and parameterising that card with a whole set, against the
+// The whole read the start-up makes of the largest card (QM4KK, newest
+// level, holding the program's defaults): identification, status poll,
+// scale constants, magnet release, parameter information, every group of
+// both axes, profile directory and the final axis select, against the
 // emulator paced at 9600 and 19200 baud with a 1 ms turnaround of the card.
 //
-// The link is half duplex and every byte waits for its answer, so no
-// transfer can be shorter than the bytes both ways at 10 bits each plus
-// the pauses the transfer prescribes (0.5 s after each all-groups read);
-// "bound_s" is that time, "ratio" the wall time over it. Each round trip
-// also waits for the card's turnaround: "turn_bound_s" adds it, and
-// "turn_ratio" is the wall time over that.
-#include "communication/Achswechsel.h"
-#include "communication/Befehle.h"
-#include "communication/Gruppelesen.h"
+// The link is half duplex and every byte waits for its answer, so no read
+// can be shorter than its bytes both ways at 10 bits each (8N1), the
+// card's turnaround on every round trip and the pauses the read
+// prescribes (0.5 s each, found in the log as the line's long silences):
+// "bound_s" is that time. "own_s" is what the read takes beyond it, the
+// program's own time per read, the figure to drive down.
 #include "communication/Linkglobals.h"
-#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
-#include "emulator/Emulator.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Kartenversion.h"
-#include "parameter/Parinfo.h"
 #include "platform/Zeit.h"
-#include "shell/Kartenprogramm.h"
-#include "shell/Slotvorgaben.h"
+#include "shell/Kartenlink.h"
+#include "shell/Vexo.h"
+#include "tests/support/Datenordner.h"
+#include "tests/support/Kartenstart.h"
+#include "tests/support/UiHarness.h"
 
 #include <benchmark/benchmark.h>
 
@@ -37,179 +34,109 @@ namespace
 {
 
 constexpr double TURNAROUND = 0.001;
-constexpr double PAUSEN = 2 * 0.5; // after the all-groups read of each axis
+constexpr double PAUSE = 0.5;         // each prescribed pause of the read
+constexpr double STILLE = 0.4;        // a silence of the line this long is one of them
+constexpr int BITS = 10;              // start, 8 data, stop
 
 emu::EmulatorSettings einstellungen(long baud)
 {
-    emu::EmulatorSettings s;
+    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KK", ';'), true);
     s.cardBaud = baud;
-    s.pace = true;
     s.latency = TURNAROUND;
-    s.model = emu::cardSpec("QM4KK", ';');
     return s;
 }
 
-// Slot 0 as the identification leaves it for the emulator's card.
-void identifiziert(const emu::CardSpec &spec)
-{
-    QM4_nummer = 0;
-    onlineFlag[0] = '1';
-    kartentyp[0] = spec.typeCode;
-    kartentypNr[0] = TEST_KARTENTYP(spec.typeCode);
-    QM4_SW_Version[0] = spec.version;
-    std::string kurz;
-    QM4_SOFTWARE_VERSION(kurz, spec.version, kartentypNr[0]);
-    softwareVersion[0] = kurz;
-    kommStufe[0] = QM4_KOMM_NUMMER(kurz, kartentypNr[0]);
-    versionNr[0] = static_cast<char>('0' + QM4_VERSION_NUMMER(kurz));
-    hwKonfig[0] = spec.hwConfig;
-    anzHwAchsen[0] = achsAnzahl[0] = 2;
-    achsAktiv[0] = 3;
-    INIT_NETZ_ACHSEN();
-}
+struct Protokoll {
+    int rundreisen = 0; // each run of bytes from the PC that a run of the card's answers follows
+    int pausen = 0;
+};
 
-int kartenLesen()
+Protokoll auswerten(const std::vector<emu::LogEntry> &log)
 {
-    if (int r = WERTE_LESEN(CONFIG_TO_PC, 1, 0, 0); r != 0)
-        return r;
-    for (int achse : {0, 1}) {
-        nrAktA = achse;
-        if (ACHS_WECHSEL(0) < 0)
-            return -1;
-        if (int r = WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 0); r != 0)
-            return r;
-    }
-    return 0;
-}
-
-// Answers of the card: each run of bytes from the PC that a run of the
-// card's answers follows.
-int rundreisen(const std::vector<emu::LogEntry> &log)
-{
-    int n = 0;
+    Protokoll p;
     auto vorher = emu::LogEntry::Dir::Note;
+    double zuletzt = -1;
     for (const emu::LogEntry &e : log) {
         if (e.dir == emu::LogEntry::Dir::Note)
             continue;
         if (e.dir == emu::LogEntry::Dir::ToPc && vorher == emu::LogEntry::Dir::FromPc)
-            ++n;
+            ++p.rundreisen;
+        if (zuletzt >= 0 && e.time - zuletzt >= STILLE)
+            ++p.pausen;
         vorher = e.dir;
+        zuletzt = e.time;
     }
-    return n;
+    return p;
 }
 
-// The program's link to the started card, the card identified.
-void verbinden(emu::Emulator &karte, long baud)
+// One start-up read, the card identified and read at baud; its wall time.
+double lesen(EmulatorPort &link, long baud)
 {
-    karte.start();
-    ::setenv("VEXO_COM1", karte.devicePath().c_str(), 1);
-    INIT_PAR_INDEX();
-    comPort = 1;
+    uitest::ResetUi();
+    START_AUSGANGSLAGE(link, 1.0);
+    Datenordner daten;
+    daten.schreiben("1201\n1\n1\n");
+    if (VEXO_INIT(0) != 0)
+        return -1;
     baudrate = static_cast<int>(baud);
-    kommTimeout = 1.0;
-    identifiziert(*einstellungen(baud).model);
+    link.emu.clearLog();
+    const double start = Timer();
+    const int r = ACHSREGLER_LESEN(1);
+    const double dauer = Timer() - start;
+    return r == 0 && onlineFlag[0] == '1' ? dauer : -1;
 }
 
 void messen(benchmark::State &state, long baud)
 {
-    emu::Emulator karte(einstellungen(baud));
-    verbinden(karte, baud);
-    OPEN_COM(1);
-    double wand = 0, grenze = 0, mitWende = 0, reisen = 0;
+    EmulatorPort link(einstellungen(baud));
+    uitest::ResetUi();
+    if (VORGABEN_AUF_KARTE(link) != 0) {
+        state.SkipWithError("the card could not be given its parameter set");
+        return;
+    }
+    double wand = 0, grenze = 0, bytes = 0, reisen = 0, pausen = 0;
     for (auto _ : state) {
-        karte.clearLog();
-        gewaehlteKarte = gewaehlteAchse = -1;
-        const double start = Timer();
-        if (int r = kartenLesen(); r != 0) {
-            state.SkipWithError(fmt::format("card read failed: {}", r).c_str());
+        const double t = lesen(link, baud);
+        if (t < 0) {
+            state.SkipWithError("the start-up read failed");
             break;
         }
-        wand += Timer() - start;
         Delay(0.05); // the last answer is logged
-        const double draht = double(karte.fromPc().size() + karte.toPc().size()) * 10.0 / double(baud);
-        const int n = rundreisen(karte.log());
-        grenze += draht + PAUSEN;
-        mitWende += draht + PAUSEN + n * TURNAROUND;
-        reisen += n;
+        const double b = double(link.emu.fromPc().size() + link.emu.toPc().size());
+        const Protokoll p = auswerten(link.emu.log());
+        wand += t;
+        bytes += b;
+        reisen += p.rundreisen;
+        pausen += p.pausen;
+        grenze += b * BITS / double(baud) + p.rundreisen * TURNAROUND + p.pausen * PAUSE;
+        state.SetIterationTime(t);
+        OPEN_COM(0);
     }
-
-    OPEN_COM(0);
-    karte.stop();
     using C = benchmark::Counter;
     state.counters["wall_s"] = C(wand, C::kAvgIterations);
     state.counters["bound_s"] = C(grenze, C::kAvgIterations);
-    state.counters["turn_bound_s"] = C(mitWende, C::kAvgIterations);
+    state.counters["own_s"] = C(wand - grenze, C::kAvgIterations);
+    state.counters["own_percent"] = grenze > 0 ? 100.0 * (wand - grenze) / grenze : 0;
+    state.counters["bytes"] = C(bytes, C::kAvgIterations);
     state.counters["round_trips"] = C(reisen, C::kAvgIterations);
-    state.counters["ratio"] = grenze > 0 ? wand / grenze : 0;
-    state.counters["turn_ratio"] = mitWende > 0 ? wand / mitWende : 0;
+    state.counters["pauses"] = C(pausen, C::kAvgIterations);
 }
 
-// Parameterising the same card with its default set: the scale constants
-// read, the forced card-status poll, every write group of both axes, the
-// profiles and the store to EEPROM. Prescribed pauses: 0.5 s after the
-// scale constants, 0.5 s before the poll closes its stream, 0.5 s after
-// the write groups' progress reached 100 %.
-constexpr double PAUSEN_PARAMETRIEREN = 3 * 0.5;
-
-void parametrieren(benchmark::State &state, long baud)
-{
-    emu::Emulator karte(einstellungen(baud));
-    verbinden(karte, baud);
-    DEFAULT_WERTE();
-    OPEN_COM(1);
-    double wand = 0, grenze = 0, mitWende = 0;
-    for (auto _ : state) {
-        karte.clearLog();
-        gewaehlteKarte = gewaehlteAchse = -1;
-        achsGelesen[0] = 0;
-        onlineFlag[0] = '1';
-        const double start = Timer();
-        if (int r = ACHSREGLER_PARAMETRIEREN(0); r != 0) {
-            state.SkipWithError(fmt::format("parameterising failed: {}", r).c_str());
-            break;
-        }
-        wand += Timer() - start;
-        Delay(0.05);
-        grenze += double(karte.fromPc().size() + karte.toPc().size()) * 10.0 / double(baud) + PAUSEN_PARAMETRIEREN;
-        mitWende += double(karte.fromPc().size() + karte.toPc().size()) * 10.0 / double(baud) +
-                    PAUSEN_PARAMETRIEREN + rundreisen(karte.log()) * TURNAROUND;
-    }
-    OPEN_COM(0);
-    karte.stop();
-    using C = benchmark::Counter;
-    state.counters["wall_s"] = C(wand, C::kAvgIterations);
-    state.counters["bound_s"] = C(grenze, C::kAvgIterations);
-    state.counters["turn_bound_s"] = C(mitWende, C::kAvgIterations);
-    state.counters["ratio"] = grenze > 0 ? wand / grenze : 0;
-    state.counters["turn_ratio"] = mitWende > 0 ? wand / mitWende : 0;
-}
-
-void BM_Parameterise9600(benchmark::State &state)
-{
-    parametrieren(state, 9600);
-}
-void BM_Parameterise19200(benchmark::State &state)
-{
-    parametrieren(state, 19200);
-}
-
-void BM_FullCardRead9600(benchmark::State &state)
+void BM_StartUpRead9600(benchmark::State &state)
 {
     messen(state, 9600);
 }
-void BM_FullCardRead19200(benchmark::State &state)
+void BM_StartUpRead19200(benchmark::State &state)
 {
     messen(state, 19200);
 }
 
 } // namespace
 
-BENCHMARK(BM_FullCardRead9600)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_FullCardRead19200)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_Parameterise9600)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_Parameterise19200)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartUpRead9600)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartUpRead19200)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The all-groups read shows its progress pop-up: a display-less platform.
+// The read shows its progress pop-up: a display-less platform.
 int main(int argc, char **argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);

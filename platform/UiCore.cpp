@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,6 +30,56 @@ class KeyFilter : public QObject
 {
   protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;
+};
+
+// The focused control always shows its focus frame: styles otherwise draw
+// it only after a Tab, and the program moves the focus itself.
+class FocusFrameStyle : public QProxyStyle
+{
+  public:
+    using QProxyStyle::QProxyStyle;
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        std::unique_ptr<QStyleOption> o = marked(opt);
+        QProxyStyle::drawPrimitive(pe, o ? o.get() : opt, p, w);
+    }
+    void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
+    {
+        std::unique_ptr<QStyleOption> o = marked(opt);
+        QProxyStyle::drawControl(ce, o ? o.get() : opt, p, w);
+    }
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
+                            const QWidget *w) const override
+    {
+        std::unique_ptr<QStyleOption> o = marked(opt);
+        QProxyStyle::drawComplexControl(cc, o ? static_cast<const QStyleOptionComplex *>(o.get()) : opt, p, w);
+    }
+
+  private:
+    template <class T> static std::unique_ptr<QStyleOption> copy(const QStyleOption *opt)
+    {
+        if (auto *t = qstyleoption_cast<const T *>(opt))
+            return std::make_unique<T>(*t);
+        return nullptr;
+    }
+    // A copy of a focused control's option, of its own type, with the
+    // keyboard-focus state set; null when opt is to be drawn as it is.
+    static std::unique_ptr<QStyleOption> marked(const QStyleOption *opt)
+    {
+        if (!opt || !(opt->state & State_HasFocus) || (opt->state & State_KeyboardFocusChange))
+            return nullptr;
+        std::unique_ptr<QStyleOption> o;
+        for (auto f : {copy<QStyleOptionButton>, copy<QStyleOptionSpinBox>, copy<QStyleOptionComboBox>,
+                       copy<QStyleOptionSlider>, copy<QStyleOptionFrame>, copy<QStyleOptionFocusRect>,
+                       copy<QStyleOptionTab>, copy<QStyleOptionToolButton>, copy<QStyleOptionViewItem>})
+            if (!o)
+                o = f(opt);
+        if (!o && opt->type == QStyleOption::SO_Default)
+            o = std::make_unique<QStyleOption>(*opt);
+        if (o)
+            o->state |= State_KeyboardFocusChange;
+        return o;
+    }
 };
 
 PanelWindow *WindowOf(QObject *obj)
@@ -380,6 +432,7 @@ int InitUserInterface(int argc, char **argv)
     keptArgc = argc > 0 && argv ? argc : 1;
     auto *app = new QApplication(keptArgc, argc > 0 && argv ? argv : defaultArgv);
     app->setQuitOnLastWindowClosed(false);
+    app->setStyle(new FocusFrameStyle(app->style()->name()));
     app->installEventFilter(new KeyFilter);
     QObject::connect(app, &QApplication::focusChanged, [](QWidget *, QWidget *now) { FocusArrived(now); });
     S().lastProgress = Timer();

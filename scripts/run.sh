@@ -27,7 +27,13 @@ if [ ! -f build/CMakeCache.txt ]; then
     scripts/install-deps.sh
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexo qm-emulator
+# With nothing in the tree newer than both programs the build check is
+# skipped: cmake's own check of the source globs alone takes seconds.
+if [ ! -x build/vexo ] || [ ! -x build/qm-emulator ] ||
+    [ -n "$(find . \( -name 'build*' -o -name .git \) -prune -o \
+        \( -newer build/vexo -o -newer build/qm-emulator \) -print 2>/dev/null | head -n 1)" ]; then
+    cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexo qm-emulator
+fi
 
 if env | grep -q '^VEXO_COM[1-8]='; then
     exec build/vexo "$@"
@@ -60,8 +66,8 @@ trap 'exit 130' INT TERM
 build/qm-emulator --link "$dir/com$port" --card QM4KG --set-file emulator/demo/QM4KG.set &
 emulator=$!
 i=0
-while [ ! -e "$dir/com$port" ] && [ "$i" -lt 50 ]; do
-    sleep 0.1
+while [ ! -e "$dir/com$port" ] && [ "$i" -lt 250 ]; do
+    sleep 0.02
     i=$((i + 1))
 done
 echo "run.sh: card emulator on COM $port ($dir/com$port)" >&2
