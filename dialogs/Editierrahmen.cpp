@@ -79,6 +79,7 @@ void Editierrahmen::ausfuehren()
         eingang();
         sichern();
         InstallPopup(panel);
+        gezeigt();
         while (!closing)
             runde();
     }
