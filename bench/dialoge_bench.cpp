@@ -10,6 +10,7 @@
 #include "communication/Status.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
+#include "dialogs/Signale.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Netzachsen.h"
@@ -22,7 +23,10 @@
 #include "tests/support/Kartenstart.h"
 #include "tests/support/UiHarness.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -178,6 +182,80 @@ void ReglerWertZumDraht(benchmark::State &state)
     OPEN_COM(0);
 }
 
+// Signal settings every card accepts: command 0..10 V, actual 4..20 mA.
+void signalWerte()
+{
+    for (std::size_t a = 0; a < 2; ++a) {
+        wegEinheit[a] = 1;
+        sollSigTyp[a] = 7;
+        sollBenEing[a] = 0;
+        sollAufl[a] = istAufl[a] = 0.01;
+        istSigTyp[a] = 5;
+        istBenEing[a] = int(2 + 2 * a);
+        offsetMesssys[a] = 0;
+        lastDrEinheit[a] = lastDrMessart[a] = 0;
+        lastDrZylV[a] = 1;
+        for (std::size_t s = 0; s < 2; ++s) {
+            lastDrSigTyp[a][s] = 9;
+            lastDrBenEing[a][s] = a == 0 ? int(1 + 2 * s) : int(6 + s);
+            lastDrAufl[a][s] = 1;
+            lastDrOffset[a][s] = 0;
+        }
+        achsname[a] = "<<DEFAULT>>";
+    }
+}
+
+// The first paint of a window after it was armed.
+class ErsteMalung : public QObject
+{
+  public:
+    double zeit = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (zeit == 0 && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            zeit = Timer();
+        return false;
+    }
+};
+
+// The signal dialog of the largest card on line: from the menu's call
+// until the dialog is painted on screen (manual time), and until it waits
+// for the user (the pressure-set selector sent and echoed meanwhile).
+void SignaleOeffnen(benchmark::State &state, bool paced)
+{
+    const emu::CardSpec karte = emu::cardSpec("QM4KK", ';');
+    EmulatorPort link(MODELLKARTE(karte, paced));
+    uitest::ResetUi();
+    START_AUSGANGSLAGE(link, 1.0);
+    karteOnline(karte);
+    signalWerte();
+    OPEN_COM(4); // open, as reading the card leaves it
+    ErsteMalung malung;
+    qApp->installEventFilter(&malung);
+    double bereit = 0;
+    const auto oeffnen = [&] {
+        malung.zeit = 0;
+        const double t0 = Timer();
+        double t1 = 0;
+        uitest::ScriptAnswers({uitest::Do([&](int) { t1 = Timer(); }), uitest::Press("ABBR_TASTE")});
+        SOLLISTKONF();
+        bereit = t1 - t0;
+        return (malung.zeit > 0 ? malung.zeit : t1) - t0;
+    };
+    // The first opening of the run also pays the process's first widgets.
+    state.counters["first_shown_ms"] = oeffnen() * 1000;
+    double summeBereit = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(oeffnen());
+        summeBereit += bereit;
+    }
+    state.counters["ready_ms"] = summeBereit * 1000 / double(state.iterations());
+    qApp->removeEventFilter(&malung);
+    OPEN_COM(0);
+}
+
+BENCHMARK_CAPTURE(SignaleOeffnen, unpaced, false)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SignaleOeffnen, paced_9600, true)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, compliance, COMPPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, ventil, VENTPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, digitalein, DIGITALEIN)->Iterations(1)->Unit(benchmark::kSecond);

@@ -66,6 +66,7 @@ void Editierrahmen::ausfuehren()
         eingang();
         sichern();
         InstallPopup(panel);
+        gezeigt();
         while (!closing)
             runde();
     }

@@ -93,6 +93,8 @@ class Editierrahmen
     virtual void aktual(int modus);
     // Entry steps of the dialog after the frame's own, before the popup.
     virtual void eingang() {}
+    // Entry steps once the dialog is on screen, before its first turn.
+    virtual void gezeigt() {}
     // A commit of a control the frame does not know; true when handled.
     virtual bool commit(int ctrl) { return false; }
     // Limits and rounding of a numeric field.

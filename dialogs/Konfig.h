@@ -4,6 +4,9 @@
 #include <string>
 #include <string_view>
 
+// The network configuration: roles by network ID and the network mode;
+// read from and written into a master wired to the PC.
+void NETZ_KONFIGURATION();
 // Controller type and the additional function of each card.
 void REGLERTYP();
 // Valve type of each network axis.

@@ -127,11 +127,10 @@ class Signaldialog : public Editierrahmen
         if (modus == 2)
             SetCtrlVal(panel, P_EINGANG1_SIGART, art);
     }
-    void eingang() override
-    {
-        SetActiveCtrl(panel, P_EINGANG1_SIGTYP);
-        selektorSenden();
-    }
+    void eingang() override { SetActiveCtrl(panel, P_EINGANG1_SIGTYP); }
+    // The selector goes out once the dialog is seen: the user does not
+    // wait for the wire to see it.
+    void gezeigt() override { selektorSenden(); }
     bool commit(int ctrl) override;
     void grenzen(const Feld &f, double &min, double &max, int &modus, double &schritt) override;
     void nachEingabe(const Feld &f) override;

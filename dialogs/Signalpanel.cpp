@@ -1,7 +1,6 @@
 // The signal panel's caption set-up and value refresh: the kind list,
 // the two layouts of the signal rows, the rings narrowed to the card and
 // the stored values fitted to them.
-#include "communication/Achsliste.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Signale.h"
 #include "dialogs/Signallogik.h"
@@ -102,10 +101,8 @@ void beschriftenModus0(int panel, int *art)
 {
     const int k = karte();
     SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
-    SetCtrlAttribute(panel, P_EINGANG1_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
-    SetCtrlAttribute(panel, P_EINGANG1_ACHSE, Attr::Label, TXT(txtAchse));
-    ACHSLISTE(panel, P_EINGANG1_ACHSE, 1);
-    SetCtrlVal(panel, P_EINGANG1_ACHSE, nrAktA);
+    // The frame has captioned and filled the axis ring; the axis change and
+    // the online watch set it.
     BESCHRIFTEN(panel, texte);
     ClearListCtrl(panel, P_EINGANG1_SIGART);
     for (const SignalArtEintrag &e : SIGNALARTEN(kartentypNr[k], versionNr[k], regzufkt[k][0] == '1'))

@@ -205,7 +205,7 @@ const std::array<MenueAktion, 42> menueAktionen = {{
     {-1, "ParJoystick", JOYST_PAR, 4},
     {MP_BEGRENZUNGEN, "ParAntrieb1", ANTRIEB_BEGRENZ, 4},
     {MP_ALLGEMEIN, "ParAntrieb2", ANTRIEB_ALLG, 4},
-    {-1, "KonfNetz", nullptr, 0},
+    {-1, "KonfNetz", NETZ_KONFIGURATION, 0},
     {MP_REGLERTYP, "KonfReglerTyp", REGLERTYP, 1},
     {MP_VENTILTYP, "KonfVentilTyp", VENTILTYP, 4},
     {MP_SIGNALE, "KonfEingang", SOLLISTKONF, 4},
