@@ -1,5 +1,6 @@
 // Chart figures: a full redraw of a strip chart with six traces of 1000
 // rows, and one batched append of 11 rows (only the new segment drawn).
+// QT_SCALE_FACTOR=2 measures the same at a device pixel ratio of 2.
 #include "platform/Ui.h"
 #include "platform/UiGraphWidget.h"
 

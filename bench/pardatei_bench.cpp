@@ -6,7 +6,7 @@
 #include "parameter/Pardatei.h"
 #include "parameter/Partest.h"
 #include "profiles/Profilspeicher.h"
-#include "shell/Slotvorgaben.h"
+#include "analysis/Vorgabewerte.h"
 #include "tests/support/Ausgangslage.h"
 
 #include <benchmark/benchmark.h>

@@ -60,6 +60,15 @@ double SegmentDistance(QPointF p, QPointF a, QPointF b)
 
 const char *const numberSample = "-8888.88";
 
+// A transparent layer of that size and ratio; the pixmap is kept when it fits.
+void Clear(QPixmap &layer, QSize size, qreal ratio)
+{
+    if (layer.size() != size)
+        layer = QPixmap(size);
+    layer.setDevicePixelRatio(ratio);
+    layer.fill(Qt::transparent);
+}
+
 } // namespace
 
 ChartWidget::ChartWidget(QWidget *parent) : QWidget(parent)
@@ -133,31 +142,36 @@ void ChartWidget::ranges(double *x0, double *x1, double *y0, double *y1) const
     *x0 = a, *x1 = b, *y0 = c, *y1 = d;
 }
 
+ChartMapping ChartWidget::mapping() const
+{
+    ChartMapping m;
+    m.area = plotArea();
+    ranges(&m.x0, &m.x1, &m.y0, &m.y1);
+    return m;
+}
+
 QPointF ChartWidget::toPixel(double x, double y) const
 {
-    QRectF r = plotArea();
-    double x0, x1, y0, y1;
-    ranges(&x0, &x1, &y0, &y1);
-    double fx = x1 != x0 ? (x - x0) / (x1 - x0) : 0;
-    double fy = y1 != y0 ? (y - y0) / (y1 - y0) : 0;
-    return {r.left() + fx * r.width(), r.bottom() - fy * r.height()};
+    return mapping().at(x, y);
 }
 
 QPointF ChartWidget::toValue(QPointF px) const
 {
-    QRectF r = plotArea();
-    double x0, x1, y0, y1;
-    ranges(&x0, &x1, &y0, &y1);
-    return {x0 + (px.x() - r.left()) / r.width() * (x1 - x0), y0 + (r.bottom() - px.y()) / r.height() * (y1 - y0)};
+    const ChartMapping m = mapping();
+    const QRectF &r = m.area;
+    return {m.x0 + (px.x() - r.left()) / r.width() * (m.x1 - m.x0),
+            m.y0 + (r.bottom() - px.y()) / r.height() * (m.y1 - m.y0)};
 }
 
-QPointF ChartWidget::rowPixel(int row, double value) const
+ChartMapping ChartWidget::rowMapping(const QRectF &area) const
 {
-    QRectF r = plotArea();
-    double span = yAxis.max - yAxis.min;
-    double fy = span != 0 ? (value - yAxis.min) / span : 0;
-    double fx = pointsPerScreen > 1 ? double(row) / (pointsPerScreen - 1) : 0;
-    return {r.left() + fx * r.width(), r.bottom() - fy * r.height()};
+    ChartMapping m;
+    m.area = area;
+    m.x0 = 0;
+    m.x1 = pointsPerScreen > 1 ? pointsPerScreen - 1 : 0;
+    m.y0 = yAxis.min;
+    m.y1 = yAxis.max;
+    return m;
 }
 
 ChartPlot *ChartWidget::plot(int handle)
@@ -184,17 +198,13 @@ void ChartWidget::ensureLayers(qreal ratio)
     if (base.size() != size || base.devicePixelRatio() != ratio)
         baseDirty = tracesDirty = true;
     if (baseDirty) {
-        base = QPixmap(size);
-        base.setDevicePixelRatio(ratio);
-        base.fill(Qt::transparent);
+        Clear(base, size, ratio);
         QPainter p(&base);
         drawBase(p);
         baseDirty = false;
     }
     if (tracesDirty) {
-        traceLayer = QPixmap(size);
-        traceLayer.setDevicePixelRatio(ratio);
-        traceLayer.fill(Qt::transparent);
+        Clear(traceLayer, size, ratio);
         QPainter p(&traceLayer);
         drawTraces(p, 0);
         tracesDirty = false;
@@ -234,9 +244,10 @@ void ChartWidget::drawBase(QPainter &p) const
     drawNumbers(p, area);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setClipRect(area.adjusted(-1, -1, 1, 1));
+    const ChartMapping m = mapping();
     for (const auto &pl : plots)
         if (pl.visible)
-            drawPlot(p, pl);
+            drawPlot(p, pl, m);
 }
 
 void ChartWidget::drawGrid(QPainter &p, const QRectF &area) const
@@ -325,12 +336,12 @@ static void DrawMarker(QPainter &p, QPointF c, const PlotLook &look)
     }
 }
 
-void ChartWidget::drawPlot(QPainter &p, const ChartPlot &pl) const
+void ChartWidget::drawPlot(QPainter &p, const ChartPlot &pl, const ChartMapping &m) const
 {
     std::vector<QPointF> px;
     px.reserve(pl.points.size());
     for (QPointF v : pl.points)
-        px.push_back(toPixel(v.x(), v.y()));
+        px.push_back(m.at(v.x(), v.y()));
     p.setBrush(Qt::NoBrush);
     p.setPen(PenOf(pl.look));
     switch (pl.shape) {
@@ -360,6 +371,7 @@ void ChartWidget::drawPlot(QPainter &p, const ChartPlot &pl) const
 void ChartWidget::drawTraces(QPainter &p, int fromRow) const
 {
     QRectF area = plotArea();
+    const ChartMapping m = rowMapping(area);
     p.setClipRect(area);
     p.setRenderHint(QPainter::Antialiasing, true);
     std::vector<QPointF> px;
@@ -371,8 +383,13 @@ void ChartWidget::drawTraces(QPainter &p, int fromRow) const
         int from = std::max(0, fromRow - 1); // joins the new segment to the last point
         px.clear();
         for (int i = from; i < n; ++i)
-            px.push_back(rowPixel(i, tr.values[i]));
-        p.setPen(PenOf(tr.look));
+            px.push_back(m.at(i, tr.values[i]));
+        // Dense rows meet at shallow angles, where a bevel looks as a round
+        // join does; it strokes in half the time once a line is wider than
+        // one device pixel (a ratio above 1).
+        QPen pen = PenOf(tr.look);
+        pen.setJoinStyle(Qt::BevelJoin);
+        p.setPen(pen);
         if (px.size() > 1)
             p.drawPolyline(px.data(), int(px.size()));
         else
@@ -403,7 +420,8 @@ QRect ChartWidget::appendRows(const double *values, int rows, int stride)
     QPainter p(&traceLayer);
     drawTraces(p, before);
     QRectF area = plotArea();
-    double x0 = rowPixel(std::max(0, before - 1), 0).x(), x1 = rowPixel(n - 1, 0).x();
+    const ChartMapping m = rowMapping(area);
+    double x0 = m.at(std::max(0, before - 1), 0).x(), x1 = m.at(n - 1, 0).x();
     int margin = 1;
     for (int t = 0; t < traceCount; ++t)
         margin = std::max(margin, traces[t].look.width);
@@ -431,9 +449,10 @@ void ChartWidget::drawCursors(QPainter &p) const
 
 static double DistanceTo(const ChartWidget &w, const ChartPlot &pl, QPointF at)
 {
+    const ChartMapping m = w.mapping();
     std::vector<QPointF> px;
     for (QPointF v : pl.points)
-        px.push_back(w.toPixel(v.x(), v.y()));
+        px.push_back(m.at(v.x(), v.y()));
     double best = 1e300;
     switch (pl.shape) {
     case ChartPlot::Text: {

@@ -48,6 +48,19 @@ struct ChartCursor {
     int colour = 0xFFFF00;
 };
 
+// Values to pixels for one drawing: the plot area and the ranges taken
+// once, not per point (the ranges scan every plot under AutoScale).
+struct ChartMapping {
+    QRectF area;
+    double x0 = 0, x1 = 1, y0 = 0, y1 = 1;
+    QPointF at(double x, double y) const
+    {
+        double fx = x1 != x0 ? (x - x0) / (x1 - x0) : 0;
+        double fy = y1 != y0 ? (y - y0) / (y1 - y0) : 0;
+        return {area.left() + fx * area.width(), area.bottom() - fy * area.height()};
+    }
+};
+
 class ChartWidget : public QWidget
 {
   public:
@@ -75,6 +88,7 @@ class ChartWidget : public QWidget
     void redrawAll();
 
     QRectF plotArea() const;
+    ChartMapping mapping() const;
     QPointF toPixel(double x, double y) const;
     QPointF toValue(QPointF pixel) const;
     // The ranges drawn (the data's extent under AutoScale).
@@ -100,10 +114,11 @@ class ChartWidget : public QWidget
     void drawBase(class QPainter &p) const;
     void drawGrid(class QPainter &p, const QRectF &area) const;
     void drawNumbers(class QPainter &p, const QRectF &area) const;
-    void drawPlot(class QPainter &p, const ChartPlot &plot) const;
+    void drawPlot(class QPainter &p, const ChartPlot &plot, const ChartMapping &m) const;
     void drawTraces(class QPainter &p, int fromRow) const;
     void drawCursors(class QPainter &p) const;
-    QPointF rowPixel(int row, double value) const;
+    // Rows of the traces: x by row over pointsPerScreen, y over the y axis.
+    ChartMapping rowMapping(const QRectF &area) const;
     QPixmap base, traceLayer;
     bool baseDirty = true, tracesDirty = true, holding = false, dragging = false;
 };

@@ -1,18 +1,10 @@
-// A card slot's parameter set in a known state without a card: the default
-// axis names, the defaults of every parameter and the new parameter set.
+// A card slot's new parameter set (the defaults themselves are the model's).
 #pragma once
 
+#include "analysis/Vorgabewerte.h" // DEFAULT_WERTE
 #include "parameter/Achsname.h"
 
 #include <string>
-
-
-// Fills the current slot's parameter set with its defaults: both network
-// axes of the slot, the per-card values once, every set, element, image
-// position and recording channel; the axis names "<<DEFAULT>>", the step
-// 0.001 of position values, one controlled axis; the set selectors end at
-// 0. 0 done; -1 the slot owns no network axis (nothing changed).
-int DEFAULT_WERTE();
 
 // Resets the current slot to a new parameter set. modus 0 start-up (no
 // question, no menu update); 1 a Yes/No save question; 2 File > New

@@ -7,7 +7,6 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "tests/support/Messlink.h"
-#include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -147,8 +146,7 @@ TEST_F(Aufzlesen, StatusWordsCloseEachRow)
     link.emu.setNetworkStatus(KARTE, 4);
     EXPECT_EQ(zeile(0), BLOCK_GELESEN); // asked for before the network failed
     EXPECT_EQ(data_netzstatus, 0);
-    // OK to the code's explanation and to the single card's network error note.
-    uitest::ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN"});
+    Meldungsmitschrift::antworten({ANTWORT_OK}); // OK to the single card's network error note
     EXPECT_EQ(zeile(0), BLOCK_NETZFEHLER);
     EXPECT_EQ(data_netzstatus, 4);
     EXPECT_EQ(aufzLeseIndex, 2);

@@ -8,7 +8,7 @@
 #include "parameter/Datum.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenleitung.h"
 #include "tests/support/LinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,15 +45,15 @@ int idx(int nr)
 constexpr std::int32_t ZUSATZ = 0x1F;
 constexpr std::int32_t ALLE = -1; // every element bit
 
-class Auswahlen : public KartenStrecke
+class Auswahlen : public Kartenleitung
 {
   protected:
     Auswahlen() = default;
-    explicit Auswahlen(emu::CardSpec spec) : KartenStrecke(std::move(spec)) {}
+    explicit Auswahlen(emu::CardSpec spec) : Kartenleitung(std::move(spec)) {}
 
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         for (auto &zeile : parGelesen)
             zeile.fill('0');
         achse(0);
@@ -64,7 +64,7 @@ class Auswahlen : public KartenStrecke
         for (auto &zeile : parGelesen)
             zeile.fill('0');
         link.emu.clearFaults();
-        KartenStrecke::TearDown();
+        Kartenleitung::TearDown();
     }
 };
 

@@ -9,8 +9,8 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
-#include "shell/Shelldienste.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenleitung.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
@@ -19,16 +19,14 @@
 namespace
 {
 
-using namespace uitest;
-
 constexpr int INFO = 0xB9; // the record information as the card keeps it
 
-class Befehlsenden : public KartenStrecke
+class Befehlsenden : public Kartenleitung
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         par_datei[0] = "werk.par";
         mc_dateiname[0] = "werk.par";
         datNeuLesen[0] = '0';
@@ -41,9 +39,10 @@ class Befehlsenden : public KartenStrecke
         statusZeichen[SZ_INKONSISTENZ] = '2';
         statusZeichen[SZ_NETZ_MELDUNG] = '0';
         par_datei.fill("noname");
-        KartenStrecke::TearDown();
+        Kartenleitung::TearDown();
     }
     std::string heute;
+    Meldungsmitschrift meldungen;
 };
 
 TEST_F(Befehlsenden, EveryCommandInItsOwnFrame)
@@ -136,9 +135,9 @@ TEST_F(Befehlsenden, AFailedStoreIsReportedAndBreaksOff)
 {
     link.emu.addFault({.kind = emu::FaultKind::WrongEcho, .byte = SAVE_TO_EEPROM, .times = -1});
     mc_dateidatum[0] = heute;
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_NE(BEFEHL_SENDEN(SAVE_TO_EEPROM, 1), 0);
-    EXPECT_EQ(PendingAnswers(), 0) << "one message for the failure";
+    EXPECT_EQ(Meldungsmitschrift::offeneAntworten(), 0) << "one message for the failure";
     EXPECT_EQ(received(SAVE_TO_EEPROM), 6) << "three tries, resynchronised, three more";
     EXPECT_EQ(onlineFlag[0], '0');
     EXPECT_TRUE(kartentyp[0].leer());
@@ -150,9 +149,9 @@ TEST_F(Befehlsenden, AFailedRecordWriteStoresNothing)
 {
     link.emu.addFault({.kind = emu::FaultKind::NoEcho, .byte = PARAM_INFO_TO_MC, .times = -1});
     par_datei[0] = "neu.par";
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_NE(BEFEHL_SENDEN(SAVE_TO_EEPROM, 1), 0);
-    EXPECT_EQ(PendingAnswers(), 0) << "one message for the failure";
+    EXPECT_EQ(Meldungsmitschrift::offeneAntworten(), 0) << "one message for the failure";
     EXPECT_EQ(received(SAVE_TO_EEPROM), 0);
     EXPECT_EQ(onlineFlag[0], '0');
     EXPECT_TRUE(kartentyp[0].leer());

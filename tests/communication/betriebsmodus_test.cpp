@@ -7,8 +7,9 @@
 #include "communication/Werttext.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "shell/Slotvorgaben.h"
-#include "tests/support/KartenStrecke.h"
+#include "analysis/Vorgabewerte.h"
+#include "tests/support/Kartenleitung.h"
+#include "tests/support/Meldungsmitschrift.h"
 #include "tests/support/Schreibrahmen.h"
 
 #include <gtest/gtest.h>
@@ -19,17 +20,15 @@
 namespace
 {
 
-using namespace uitest;
-
 constexpr const char *automatikBild = "112112222222222222"; // enable on, automatic, single axis
 
-class Betriebsmodus : public KartenStrecke
+class Betriebsmodus : public Kartenleitung
 {
   protected:
-    explicit Betriebsmodus(emu::CardSpec spec = emu::cardSpec("QM4KK", ';')) : KartenStrecke(std::move(spec)) {}
+    explicit Betriebsmodus(emu::CardSpec spec = emu::cardSpec("QM4KK", ';')) : Kartenleitung(std::move(spec)) {}
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         ASSERT_EQ(DEFAULT_WERTE(), 0);
         kartenFaktoren();
         digEin[0] = automatikBild;
@@ -43,7 +42,7 @@ class Betriebsmodus : public KartenStrecke
     void TearDown() override
     {
         MODUS_WECHSEL(0, digEin, 1);
-        KartenStrecke::TearDown();
+        Kartenleitung::TearDown();
     }
     // The images written to the card, in order.
     std::vector<std::string> bilder() const
@@ -56,7 +55,7 @@ class Betriebsmodus : public KartenStrecke
     }
     emu::Mode kartenModus() { return karte().modes().mode(); }
 
-    DigEinBilder gespeichert;
+    DigEinBilder gespeichert;    Meldungsmitschrift meldungen;
 };
 
 TEST_F(Betriebsmodus, OnlyTheTablesTransitionsAreMade)
@@ -182,12 +181,12 @@ TEST_F(Betriebsmodus, ACardThatDropsOffKeepsAutomatic)
 {
     // Deaf after the first image write.
     link.emu.setFaults({{.kind = emu::FaultKind::Silence, .times = -1, .param = 40}});
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(MODUS_WECHSEL(MODUS_HAND_EINZEL, gespeichert, 0), 0);
     EXPECT_EQ(onlineFlag[0], '0');
     EXPECT_EQ(betriebsModus[0], '0') << "not stored for a card that is gone";
-    ASSERT_NE(LastMessage(), nullptr);
-    EXPECT_EQ(LastMessage()->icon, 5);
+    ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+    EXPECT_EQ(Meldungsmitschrift::letzte()->icon, 5);
 }
 
 TEST_F(Betriebsmodus, TheGuardedEntriesRefuseWithTheirMessage)
@@ -213,18 +212,18 @@ TEST_F(Betriebsmodus, TheGuardedEntriesRefuseWithTheirMessage)
         onlineFlag[0] = f.online;
         hwKonfig[0][12] = f.hardware;
         netzBetrieb = f.netzBetriebWahl;
-        ClearShownWindows();
+        Meldungsmitschrift::leeren();
         if (f.meldung)
-            ScriptAnswers({MELDUNG_OK});
+            Meldungsmitschrift::antworten({ANTWORT_OK});
         link.emu.clearLog();
         const int r = f.openLoop ? OPENLOOP_EIN_AUS(f.modus, gespeichert, 1) : HAND_EINRICHTEN_EIN_AUS(f.modus, gespeichert);
         EXPECT_EQ(r, 1);
         EXPECT_EQ(fromPc(), "");
         if (f.meldung) {
-            ASSERT_NE(LastMessage(), nullptr);
-            EXPECT_NE(LastMessage()->text.find(f.meldung), std::string::npos) << LastMessage()->text;
+            ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+            EXPECT_NE(Meldungsmitschrift::letzte()->text.find(f.meldung), std::string::npos) << Meldungsmitschrift::letzte()->text;
         } else {
-            EXPECT_EQ(LastMessage(), nullptr);
+            EXPECT_EQ(Meldungsmitschrift::letzte(), nullptr);
         }
     }
     netzBetrieb = 0;

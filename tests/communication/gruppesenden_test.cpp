@@ -12,7 +12,7 @@
 #include "parameter/Parinfo.h"
 #include "platform/Ui.h"
 #include "resources/hilfe.h"
-#include "shell/Slotvorgaben.h"
+#include "analysis/Vorgabewerte.h"
 #include "tests/support/KartenStrecke.h"
 
 #include <gtest/gtest.h>

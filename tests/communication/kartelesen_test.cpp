@@ -14,7 +14,7 @@
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenleitung.h"
 
 #include <gtest/gtest.h>
 
@@ -109,13 +109,13 @@ double zahl(const std::string &t)
     return std::stod(t);
 }
 
-class Karte : public KartenStrecke, public ::testing::WithParamInterface<Fall>
+class Karte : public Kartenleitung, public ::testing::WithParamInterface<Fall>
 {
   public:
-    Karte() : KartenStrecke(spezifikation(GetParam())) {}
+    Karte() : Kartenleitung(spezifikation(GetParam())) {}
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         onlineFlag[0] = '0';
         kartentyp[0] = "";
         kommStufe[0] = '/';

@@ -13,8 +13,6 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "tests/support/Messlink.h"
-#include "tests/support/Textordner.h"
-#include "tests/support/UiHarness.h"
 #include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +26,6 @@ namespace
 
 using emu::Emulator;
 using emu::FaultKind;
-using namespace uitest;
 
 constexpr int KARTE = Emulator::WIRED;
 
@@ -36,7 +33,7 @@ constexpr int KARTE = Emulator::WIRED;
 std::vector<std::string> meldungen()
 {
     std::vector<std::string> texte;
-    for (const ShownWindow &w : ShownWindows())
+    for (const GezeigteMeldung &w : Meldungsmitschrift::gezeigt())
         if (w.kind >= 0)
             texte.push_back(w.text);
     return texte;
@@ -232,9 +229,9 @@ TEST_F(Messwerte, AWrongCheckValueBreaksOffAtTheSecondFailure)
         if (f.mode == 1) {
             ASSERT_EQ(DATEN_EINLESEN(3, 20, 1, DATEN_MESSWERTE), 0);
         }
-        ClearShownWindows();
+        Meldungsmitschrift::leeren();
         data_istpos[0] = 7.0;
-        ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN"});
+        Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_OK});
         EXPECT_EQ(DATEN_EINLESEN(f.mode, 3, 1, DATEN_MESSWERTE), f.ergebnis);
         EXPECT_EQ(meldungen(),
                   (std::vector<std::string>{KOMMUNIKATION_FEHLERMELDUNG_TEXT(KOMM_FEHLER_MODEM, 0),
@@ -252,13 +249,13 @@ TEST_F(Messwerte, ACardThatDoesNotOpenIsDisconnectedInTheUsersLanguage)
         sprache = s;
         onlineFlag[0] = '1';
         ASSERT_EQ(OPEN_COM(1), 0);
-        ClearShownWindows();
-        ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN"});
+        Meldungsmitschrift::leeren();
+        Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_OK});
         EXPECT_EQ(DATEN_EINLESEN(0, 1, 10, DATEN_MESSWERTE), MESSWERT_ABGEBROCHEN);
-        ASSERT_NE(LastMessage(), nullptr);
-        EXPECT_EQ(LastMessage()->text, txtVerbindungAbgebrochen[s]);
-        EXPECT_EQ(LastMessage()->title, txtMeldungsTitel[s]);
-        EXPECT_EQ(LastMessage()->kind, 0);
+        ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->text, txtVerbindungAbgebrochen[s]);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->title, txtMeldungsTitel[s]);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->kind, 0);
         EXPECT_EQ(onlineFlag[0], '0');
     }
 }
@@ -352,11 +349,7 @@ TEST_F(Messwerte, NetworkStatusRaisesTheNetworkError)
         {"negative", '2', 0, -7, MESSWERT_ABGEBROCHEN, -2, false},
         {"connected network closes", '2', 1, 7, MESSWERT_ABGEBROCHEN, 7, true},
     };
-    // The explanation of the code and the single card's note, once: the
-    // first error latches.
-    const Textordner texte;
-    texte.ueberall("[Netz]\n7=Knoten 7 fehlt\n");
-    ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN"});
+    Meldungsmitschrift::antworten({ANTWORT_OK}); // the single card's note, once: the first error latches
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         rolle(f.rolle);
@@ -370,9 +363,6 @@ TEST_F(Messwerte, NetworkStatusRaisesTheNetworkError)
         EXPECT_EQ(aus.size() >= 2 && aus.substr(aus.size() - 2) == bytes({RAHMEN_ENDE, MC_OFF}),
                   f.geschlossen);
     }
-    const std::vector<std::string> m = meldungen();
-    ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0], "[Netz]\n7=Knoten 7 fehlt") << "the code explained before the note";
 }
 
 TEST_F(Messwerte, NetworkChangeAnnouncedOnAConnectedNetworkBreaksOff)
@@ -381,7 +371,7 @@ TEST_F(Messwerte, NetworkChangeAnnouncedOnAConnectedNetworkBreaksOff)
     netzOnline = 1;
     data_istpos[0] = 4.0;
     link.emu.setStatusPrefix(PRAEFIX_NETZ);
-    ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN"}); // the code's explanation, the network error note
+    Meldungsmitschrift::antworten({ANTWORT_OK}); // the network error note
     EXPECT_EQ(DATEN_EINLESEN(0, 1, 10, DATEN_MESSWERTE), 0);
     EXPECT_EQ(gesendet(), bytes({MC_ON, DATEN_MESSWERTE})) << "a slave is not asked meanwhile";
     EXPECT_EQ(data_netzstatus, NETZSTATUS_ANGEKUENDIGT);

@@ -5,8 +5,9 @@
 #include "communication/Mutationen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "shell/Slotvorgaben.h"
-#include "tests/support/KartenStrecke.h"
+#include "analysis/Vorgabewerte.h"
+#include "tests/support/Kartenleitung.h"
+#include "tests/support/Meldungsmitschrift.h"
 #include "tests/support/Schreibrahmen.h"
 
 #include <gtest/gtest.h>
@@ -20,14 +21,12 @@
 namespace
 {
 
-using namespace uitest;
-
-class Mutationen : public KartenStrecke
+class Mutationen : public Kartenleitung
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         ASSERT_EQ(DEFAULT_WERTE(), 0);
         kartenFaktoren();
         achse(0);
@@ -37,6 +36,7 @@ class Mutationen : public KartenStrecke
     std::string rahmen() const { return SCHREIBRAHMEN_TEXT(fromPc(), 0xC2, 0xCF); }
 
     SendeListe liste;
+    Meldungsmitschrift meldungen;
 };
 
 TEST_F(Mutationen, NothingChangedSendsNothingOrOnlyTheFrame)
@@ -94,7 +94,7 @@ TEST_F(Mutationen, TheGroupTelegramRoundsToTheDialogsDecimals)
 
     regventGain[nrAktA] = std::nan("");
     link.emu.clearLog();
-    ScriptAnswers({MELDUNG_OK}); // a NaN has no text on the wire
+    Meldungsmitschrift::antworten({ANTWORT_OK}); // a NaN has no text on the wire
     MUTATION_SENDEN_1(liste, PARA_GRP_C_TO_MC, 6, 2);
     EXPECT_TRUE(std::isnan(liste.werte[1].d)) << "a NaN counts as changed and is taken";
 }
@@ -131,7 +131,7 @@ TEST_F(Mutationen, AFailedRunStopsTheComparison)
     wegEinheit[nrAktA] = 2;
     sollInvert[nrAktA] = 1 - sollInvert[nrAktA];
     link.emu.setFaults({{.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_D_TO_MC, .times = -1}});
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(MUTATION_SENDEN_1(liste, PARA_GRP_D_TO_MC, 1, 4), 1);
     EXPECT_EQ(liste.werte[0].i, 2) << "the failed run holds the new value";
     EXPECT_NE(liste.werte[3].i, sollInvert[nrAktA]) << "the entries after it were not compared";

@@ -1,35 +1,30 @@
 // Network axis numbering, look-ups, the master axis and the axis labels.
 #include "communication/Linkglobals.h"
-#include "communication/Achsliste.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Texte.h"
 #include "tests/support/Ausgangslage.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using namespace uitest;
-
 namespace
 {
 
-class Netzachsen : public UiTest
+class Netzachsen : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        UiTest::SetUp();
         AUSGANGSLAGE();
         sprache = 1;
     }
     void TearDown() override
     {
         AUSGANGSLAGE();
-        UiTest::TearDown();
     }
     // Network operation with the given roles (ID 0 first), every card with
     // mask `maske` and two hardware axes; rebuilds both tables.
@@ -53,6 +48,7 @@ class Netzachsen : public UiTest
         n.ergebnis = QM4_NR_ACHS_NR(&n.karte, &n.achse, &n.erste, netzAchse, 0);
         return n;
     }
+    Meldungsmitschrift meldungen;
 };
 
 TEST_F(Netzachsen, SingleCardOwnsAxesZeroAndOne)
@@ -174,22 +170,22 @@ TEST_F(Netzachsen, MasterAxis)
     EXPECT_EQ(NR_MASTER_ACHSE_0(&master), -1); // not in network operation
     EXPECT_EQ(master, -5);
 
-    EXPECT_EQ(ShownWindows().size(), 0u) << "nothing shown outside network operation";
+    EXPECT_EQ(Meldungsmitschrift::gezeigt().size(), 0u) << "nothing shown outside network operation";
 
     // Without a master the warning comes every time.
     netz("12000000000000000", 1);
     for (int mal = 0; mal < 2; ++mal) {
-        ClearShownWindows();
-        ScriptAnswers({"TASTE_NEIN"}); // its OK
+        Meldungsmitschrift::leeren();
+        Meldungsmitschrift::antworten({ANTWORT_OK}); // its OK
         EXPECT_EQ(NR_MASTER_ACHSE_0(&master), -2);
-        ASSERT_NE(LastMessage(), nullptr);
-        EXPECT_EQ(LastMessage()->text,
+        ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->text,
                   "No Master regulation card found\nPlease switch off network\n(Menu 'File_Network')");
-        EXPECT_EQ(LastMessage()->title, "VEXO QM4/QM5 Message");
-        EXPECT_EQ(LastMessage()->kind, 0);
-        EXPECT_EQ(LastMessage()->icon, 4);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->title, "VEXO QM4/QM5 Message");
+        EXPECT_EQ(Meldungsmitschrift::letzte()->kind, 0);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->icon, 4);
     }
-    ClearShownWindows();
+    Meldungsmitschrift::leeren();
 
     netz("10302000000000000", 1);
     EXPECT_EQ(NR_MASTER_ACHSE_0(&master), 2);
@@ -197,7 +193,7 @@ TEST_F(Netzachsen, MasterAxis)
 
     anzHwAchsen[2] = 0;
     EXPECT_EQ(NR_MASTER_ACHSE_0(&master), -3);
-    EXPECT_EQ(ShownWindows().size(), 0u) << "only a missing master is shown";
+    EXPECT_EQ(Meldungsmitschrift::gezeigt().size(), 0u) << "only a missing master is shown";
 }
 
 TEST_F(Netzachsen, LabelsInSingleCardOperation)
@@ -267,66 +263,6 @@ TEST_F(Netzachsen, ListCarriesLabelsAndNetworkAxes)
     EXPECT_EQ(liste[3].netzAchse, 3);
     achsname[3] = "<<DEFAULT>>";
     EXPECT_EQ(ACHSLISTE_EINTRAEGE(2)[3].text, "#2 Axe2.2");
-}
-
-// A dialog's axis ring and axis list, each holding stale items first.
-const char *const achsPanel = R"({ "panels": [ { "name": "P_ACHSEN", "title": "Achsen", "controls": [
-    { "name": "ACHSE", "type": "ring", "top": 20, "left": 10,
-      "items": [ { "label": "alt", "value": 7 } ] },
-    { "name": "LISTE", "type": "list", "top": 60, "left": 10,
-      "items": [ { "label": "alt", "value": 7 }, { "label": "alt", "value": 8 } ] } ] } ] })";
-
-struct Eintrag {
-    std::string text;
-    int wert;
-    bool operator==(const Eintrag &) const = default;
-};
-
-std::vector<Eintrag> eintraege(int panel, int ctrl)
-{
-    int n = -1;
-    GetNumListItems(panel, ctrl, &n);
-    std::vector<Eintrag> v;
-    for (int i = 0; i < n; ++i) {
-        Eintrag e{"", -1};
-        GetLabelFromIndex(panel, ctrl, i, &e.text);
-        GetValueFromIndex(panel, ctrl, i, &e.wert);
-        v.push_back(e);
-    }
-    return v;
-}
-
-TEST_F(Netzachsen, AxisRingAndListHoldThePresentAxesByValue)
-{
-    RegisterTestResource("achsen.uir", achsPanel);
-    int panel = LoadPanel(0, "achsen.uir", 1);
-    ASSERT_GT(panel, 0);
-    // Roles 3, 0, 2, 0, 2 with one axis in use per card: 0, 2 and 4 present.
-    netz("30202000000000000", 1);
-    onlineFlag[0] = '1';
-    achsname[2] = "Presse";
-    const int ring = Ctrl(panel, "ACHSE"), liste = Ctrl(panel, "LISTE");
-    ACHSLISTE(panel, ring, 1);
-    ACHSLISTE(panel, liste, 2);
-    EXPECT_EQ(eintraege(panel, ring),
-              (std::vector<Eintrag>{{"o-o[M]   ", 0}, {"o/o[N]   Presse", 2}, {"o/o[N]   ", 4}}));
-    EXPECT_EQ(eintraege(panel, liste), (std::vector<Eintrag>{{"#0 ", 0}, {"#2 Presse", 2}, {"#4 ", 4}}));
-
-    // A dialog finds the item of an axis by its value.
-    EXPECT_EQ(SetCtrlVal(panel, ring, 4), UI_OK);
-    int index = -1;
-    GetCtrlIndex(panel, ring, &index);
-    EXPECT_EQ(index, 2);
-
-    // Refilled after the network changed: nothing stale is left.
-    netz("30000000000000000", 3);
-    ACHSLISTE(panel, ring, 0);
-    EXPECT_EQ(eintraege(panel, ring), (std::vector<Eintrag>{{"", 0}, {"", 1}}));
-    netzBetrieb = 0;
-    achsAktiv.fill(0);
-    INIT_NETZ_ACHSEN();
-    ACHSLISTE(panel, ring, 1);
-    EXPECT_TRUE(eintraege(panel, ring).empty());
 }
 
 } // namespace

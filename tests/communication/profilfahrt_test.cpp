@@ -6,7 +6,7 @@
 #include "parameter/Parwerte.h"
 #include "platform/Zeit.h"
 #include "profiles/Profilspeicher.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenleitung.h"
 #include "tests/support/Profilsaetze.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,12 @@
 namespace
 {
 
-class Profilfahrt : public KartenStrecke
+class Profilfahrt : public Kartenleitung
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         INIT_PROFILE();
         istAufl.fill(0.001);
         digEin[0] = "000000000000000000";
@@ -41,7 +41,7 @@ class Profilfahrt : public KartenStrecke
     void TearDown() override
     {
         INIT_PROFILE();
-        KartenStrecke::TearDown();
+        Kartenleitung::TearDown();
     }
     double lage()
     {

@@ -1,15 +1,13 @@
 #include "communication/Linkglobals.h"
 #include "communication/Textallg.h"
 #include "parameter/Texte.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <climits>
 #include <string>
-
-using namespace uitest;
 
 namespace
 {
@@ -20,12 +18,11 @@ struct Meldung {
     Drei text;
 };
 
-class TextallgTest : public UiTest
+class TextallgTest : public ::testing::Test
 {
   protected:
     void SetUp() override
     {
-        UiTest::SetUp();
         modemVerbindung = -1;
         sprache = 0;
         testAusgabe = 0;
@@ -35,18 +32,18 @@ class TextallgTest : public UiTest
         modemVerbindung = -1;
         sprache = 0;
         testAusgabe = 0;
-        UiTest::TearDown();
     }
     // The last message was an error message with this text and OK only.
     static void erwarteFehlermeldung(const std::string &text, const std::string &titel = "Fehler")
     {
-        const ShownWindow *m = LastMessage();
+        const GezeigteMeldung *m = Meldungsmitschrift::letzte();
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->text, text);
         EXPECT_EQ(m->title, titel);
         EXPECT_EQ(m->kind, 0);
         EXPECT_EQ(m->icon, 5);
     }
+    Meldungsmitschrift meldungen;
 };
 
 const Drei unspezifiziert = {"Nicht spezifierter Kommunikationsfehler", "Unspecified communication error",
@@ -153,7 +150,7 @@ TEST_F(TextallgTest, OffLineCardHasItsOwnMessage)
     for (int lang = 0; lang < 3; ++lang)
         EXPECT_EQ(offline[lang], KOMMUNIKATION_FEHLERMELDUNG_TEXT(KOMM_FEHLER_OFFLINE, lang)) << lang;
     sprache = 1;
-    ScriptAnswers({"TASTE_NEIN"}); // the OK of a message
+    Meldungsmitschrift::antworten({ANTWORT_OK}); // the OK of a message
     EXPECT_EQ(2, KOMMUNIKATION_FEHLERMELDUNG(KOMM_FEHLER_OFFLINE));
     erwarteFehlermeldung(offline[1], "Error");
 }
@@ -161,23 +158,23 @@ TEST_F(TextallgTest, OffLineCardHasItsOwnMessage)
 TEST_F(TextallgTest, ShowingGoesThroughTheMessageWindow)
 {
     // The caller gets the window's answer: OK 2, Escape 0.
-    ScriptAnswers({"TASTE_NEIN"});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(2, KOMMUNIKATION_FEHLERTEXT(4, 0));
     erwarteFehlermeldung(rs232[0]);
 
-    ScriptAnswers({PressKey("Escape")});
+    Meldungsmitschrift::antworten({ANTWORT_ESCAPE});
     EXPECT_EQ(0, KOMMUNIKATION_FEHLERMELDUNG(-3));
     erwarteFehlermeldung("Kommunikationsfehler\nPort is not open");
 
-    ScriptAnswers({"TASTE_NEIN"});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(2, SCHNITTSTELLEN_FEHLERMELDUNG(1, -7));
     erwarteFehlermeldung("Schnittstelle kann nicht geöffnet werden");
 
     // Nothing to report: no window at all.
-    ClearShownWindows();
+    Meldungsmitschrift::leeren();
     EXPECT_EQ(-1, KOMMUNIKATION_FEHLERMELDUNG(0));
     EXPECT_EQ(-1, SCHNITTSTELLEN_FEHLERMELDUNG(2, -7));
-    EXPECT_TRUE(ShownWindows().empty());
+    EXPECT_TRUE(Meldungsmitschrift::gezeigt().empty());
 }
 
 TEST_F(TextallgTest, LibraryErrorTexts)

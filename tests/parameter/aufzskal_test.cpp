@@ -4,7 +4,7 @@
 #include "communication/Linkglobals.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
-#include "shell/Slotvorgaben.h"
+#include "analysis/Vorgabewerte.h"
 #include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>

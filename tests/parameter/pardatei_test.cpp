@@ -7,7 +7,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Zeichensatz.h"
-#include "shell/Slotvorgaben.h"
+#include "analysis/Vorgabewerte.h"
 #include "tests/support/Ausgangslage.h"
 
 #include <gtest/gtest.h>

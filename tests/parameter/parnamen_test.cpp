@@ -3,7 +3,6 @@
 #include "communication/Linkglobals.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
-#include "shell/Slotvorgaben.h"
 
 #include <gtest/gtest.h>
 

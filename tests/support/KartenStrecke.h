@@ -1,49 +1,17 @@
-// A card of a real generation on the emulator, port 1 open on it through
-// the link layer, the window harness running (transfers show messages and
-// the progress pop-up), and slot 0 set up as the identification would
-// leave it for that card. Unpaced: the tests are about bytes.
+// A card of a real generation on the emulator wired to the link
+// (Kartenleitung), with the window harness running: transfers show
+// messages and the progress pop-up, and the tests answer them.
 #pragma once
 
-#include "tests/support/EmulatorPort.h"
+#include "tests/support/Kartenleitung.h"
 #include "tests/support/UiHarness.h"
 
-#include <string>
-
-class KartenStrecke : public uitest::UiTest
+class KartenStrecke : public Kartenleitung
 {
   protected:
-    static constexpr double timeout = 0.3;
-
-    explicit KartenStrecke(emu::CardSpec spec = emu::cardSpec("QM4KK", ';'));
-    // A network of such cards: settings with model and netzIds.
-    explicit KartenStrecke(emu::EmulatorSettings settings);
+    using Kartenleitung::Kartenleitung;
     void SetUp() override;
     void TearDown() override;
-
-    // Puts another card in place of the wired one and sets slot 0 up for it.
-    void karteTauschen(const emu::CardSpec &spec);
-    // Slot slot's per-card characters as identifying that card type gives
-    // them, the slot on line with both axes, the card's scale constants.
-    static void alsIdentifiziert(const emu::CardSpec &spec, int slot = 0);
-    // The scale constants the model card reports (as read from it).
-    static void kartenFaktoren();
-    // The model card with that network ID (WIRED: the wired card).
-    emu::ModelCard &karte(int node = emu::Emulator::WIRED);
-    // A stored text of the card (under the emulator's lock).
-    std::optional<std::string> aufKarte(int axis, int command, int code, int set = 0,
-                                        int node = emu::Emulator::WIRED);
-    void aufKarteSetzen(int axis, int command, int code, std::string text, int set = 0,
-                        int node = emu::Emulator::WIRED);
-    // The axis to address: sets nrAktiveAchse, nrAktA and the card's axis.
-    void achse(int a);
-
-    // The bytes the card received; the command bytes of write (0xC0..0xCF)
-    // or read (0xD0..0xDF) frames among them, as "C0 C2 ...".
-    std::string fromPc() const { return link.emu.fromPc(); }
-    std::string befehle(int von, int bis) const;
-    int received(int byte) const;
-
-    EmulatorPort link;
 };
 
 // The OK button of a message of kind 0.

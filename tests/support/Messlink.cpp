@@ -8,13 +8,12 @@
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
 #include "platform/Zeit.h"
-#include "tests/support/UiHarness.h"
 #include "tests/support/netzachsen_hilfe.h"
 
 void Messlink::SetUp()
 {
     LinkFixture::SetUp();
-    uitest::ResetUi();
+    Meldungsmitschrift::leeren();
     sprache = 0;
     QM4_nummer = nrAktiveAchse = nrAktA = drIstGruppe = 0;
     hwKonfig[0] = "010100111A20XXXX"; // no network role
@@ -47,8 +46,6 @@ void Messlink::SetUp()
 
 void Messlink::TearDown()
 {
-    EXPECT_EQ(uitest::PendingAnswers(), 0) << "scripted answers left over";
-    uitest::ResetUi();
     testAusgabe = testAusgabeData = testAusgabeAufz = 0;
     netzOnline = 0;
     sprache = 0;

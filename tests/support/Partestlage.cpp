@@ -3,7 +3,7 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "shell/Slotvorgaben.h"
+#include "analysis/Vorgabewerte.h"
 #include "tests/support/Ausgangslage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "tests/support/SkriptPort.h"
 #include "tests/support/Linkwerte.h"
 
+#include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
@@ -137,19 +138,49 @@ int SkriptPort::SetComTime(int, double)
     return ergebnis(0);
 }
 
-SkriptPort::Karte LESEKARTE(std::map<int, std::string> texte)
+namespace
 {
-    // The byte code after a marker chooses the text the next 0xF0 answers.
-    auto code = std::make_shared<int>(-1);
-    auto marke = std::make_shared<bool>(false);
-    return [texte = std::move(texte), code, marke](int byte, int) -> std::string {
-        if (byte == 0xF0) {
-            const auto it = texte.find(*code);
-            return it == texte.end() ? std::string() : it->second + '\t';
+
+// A read card over a look-up of the text for the frame's command and a
+// byte code; the command is the byte after MC_ON.
+template <class Suche> SkriptPort::Karte leseKarte(Suche suche)
+{
+    struct Zustand {
+        int befehl = -1, code = -1;
+        bool marke = false, nachMcOn = false;
+    };
+    auto z = std::make_shared<Zustand>();
+    return [suche = std::move(suche), z](int byte, int) -> std::string {
+        if (byte == WERT_ANFORDERN) {
+            const std::string *text = suche(z->befehl, z->code);
+            return text == nullptr ? std::string() : *text + '\t';
         }
-        if (*marke)
-            *code = byte;
-        *marke = byte == 0xF1;
+        if (z->nachMcOn)
+            z->befehl = byte;
+        z->nachMcOn = byte == MC_ON;
+        if (z->marke)
+            z->code = byte;
+        z->marke = byte == WERT_MARKE;
         return SkriptPort::echo(byte, 0);
     };
+}
+
+template <class Map, class Key> const std::string *gefunden(const Map &texte, const Key &key)
+{
+    const auto it = texte.find(key);
+    return it == texte.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
+SkriptPort::Karte LESEKARTE(std::map<int, std::string> texte)
+{
+    return leseKarte([texte = std::move(texte)](int, int code) { return gefunden(texte, code); });
+}
+
+SkriptPort::Karte RAHMENKARTE(std::map<std::pair<int, int>, std::string> texte)
+{
+    return leseKarte([texte = std::move(texte)](int befehl, int code) {
+        return gefunden(texte, std::pair{befehl, code});
+    });
 }

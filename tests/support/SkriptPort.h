@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 class SkriptPort final : public ComPort
 {
@@ -55,3 +56,5 @@ class SkriptPort final : public ComPort
 // A read card: echoes every byte; 0xF0 after marker and byte code answers
 // with the text stored for that code and a TAB (none when absent: silence).
 SkriptPort::Karte LESEKARTE(std::map<int, std::string> texte);
+// The same by the frame's command (the byte after MC_ON) and byte code.
+SkriptPort::Karte RAHMENKARTE(std::map<std::pair<int, int>, std::string> texte);
