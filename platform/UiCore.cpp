@@ -40,42 +40,44 @@ class FocusFrameStyle : public QProxyStyle
     using QProxyStyle::QProxyStyle;
     void drawPrimitive(PrimitiveElement pe, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
     {
-        std::unique_ptr<QStyleOption> o = marked(opt);
+        std::shared_ptr<QStyleOption> o = marked(opt);
         QProxyStyle::drawPrimitive(pe, o ? o.get() : opt, p, w);
     }
     void drawControl(ControlElement ce, const QStyleOption *opt, QPainter *p, const QWidget *w) const override
     {
-        std::unique_ptr<QStyleOption> o = marked(opt);
+        std::shared_ptr<QStyleOption> o = marked(opt);
         QProxyStyle::drawControl(ce, o ? o.get() : opt, p, w);
     }
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex *opt, QPainter *p,
                             const QWidget *w) const override
     {
-        std::unique_ptr<QStyleOption> o = marked(opt);
+        std::shared_ptr<QStyleOption> o = marked(opt);
         QProxyStyle::drawComplexControl(cc, o ? static_cast<const QStyleOptionComplex *>(o.get()) : opt, p, w);
     }
 
   private:
-    template <class T> static std::unique_ptr<QStyleOption> copy(const QStyleOption *opt)
+    template <class T> static std::shared_ptr<QStyleOption> copy(const QStyleOption *opt)
     {
         if (auto *t = qstyleoption_cast<const T *>(opt))
-            return std::make_unique<T>(*t);
+            return std::make_shared<T>(*t);
         return nullptr;
     }
     // A copy of a focused control's option, of its own type, with the
     // keyboard-focus state set; null when opt is to be drawn as it is.
-    static std::unique_ptr<QStyleOption> marked(const QStyleOption *opt)
+    // Shared, not unique: QStyleOption has no virtual destructor, and a
+    // shared pointer destroys the copy as the type it was made.
+    static std::shared_ptr<QStyleOption> marked(const QStyleOption *opt)
     {
         if (!opt || !(opt->state & State_HasFocus) || (opt->state & State_KeyboardFocusChange))
             return nullptr;
-        std::unique_ptr<QStyleOption> o;
+        std::shared_ptr<QStyleOption> o;
         for (auto f : {copy<QStyleOptionButton>, copy<QStyleOptionSpinBox>, copy<QStyleOptionComboBox>,
                        copy<QStyleOptionSlider>, copy<QStyleOptionFrame>, copy<QStyleOptionFocusRect>,
                        copy<QStyleOptionTab>, copy<QStyleOptionToolButton>, copy<QStyleOptionViewItem>})
             if (!o)
                 o = f(opt);
         if (!o && opt->type == QStyleOption::SO_Default)
-            o = std::make_unique<QStyleOption>(*opt);
+            o = std::make_shared<QStyleOption>(*opt);
         if (o)
             o->state |= State_KeyboardFocusChange;
         return o;
