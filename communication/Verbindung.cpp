@@ -16,6 +16,7 @@
 #include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
+#include "communication/Werttext.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
@@ -195,6 +196,15 @@ void typZurueck(int slot, const Vorher &v)
     kartentypNr[slot] = v.typNr;
     anzDigEin[slot] = v.typNr == '4' ? 26 : 18;
     anzDigAus[slot] = v.typNr == '4' ? 14 : 6;
+}
+
+// A card being identified has been sent nothing yet: an old card gets every
+// input and output of the next write, not only those that differ from what
+// an earlier card (or a write that broke off) was sent.
+void bildkopienVergessen()
+{
+    digEinGesendetAlt = "";
+    digAusGesendetAlt = "";
 }
 
 void abbruch(int mode)
@@ -418,6 +428,7 @@ int KOMMUNIKATION_TEST(int mode, int showFlashMessage)
         return zustand;
     }
     bool direkt = false;
+    bildkopienVergessen();
     zustand = identifizieren(slot, mode, direkt);
     if (zustand != KARTE_BEREIT)
         kommStufe[slot] = '/';

@@ -22,7 +22,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -109,37 +111,22 @@ double zahl(const std::string &t)
     return std::stod(t);
 }
 
-class Karte : public Kartenleitung, public ::testing::WithParamInterface<Fall>
+// A card on the line that the program has not identified yet.
+class Kartenbild : public Kartenleitung
 {
   public:
-    Karte() : Kartenleitung(spezifikation(GetParam())) {}
+    explicit Kartenbild(emu::CardSpec spec) : Kartenleitung(std::move(spec)) {}
     void SetUp() override
     {
         Kartenleitung::SetUp();
+        unbekannt();
+    }
+    static void unbekannt()
+    {
         onlineFlag[0] = '0';
         kartentyp[0] = "";
         kommStufe[0] = '/';
         hwKonfig[0] = "";
-    }
-
-    // Which values the all-groups read brings from this card.
-    bool gelesen(const Wert &w) const
-    {
-        const char t = kartentypNr[0];
-        // Group D of card types 2 and 3 is read without its load-pressure part.
-        if ((t == '2' || t == '3') && w.nr >= 62 && w.nr <= 69)
-            return false;
-        return true;
-    }
-
-    // The card's text at the value's read or write address; none when the
-    // level or type has no address for it.
-    std::optional<std::string> aufKarteVon(const Wert &w, int achse, int richtung)
-    {
-        int befehl = 0, code = 0;
-        if (GRUPPE_BYTE_NR(w.nr, w.element, &befehl, &code, richtung) == 0)
-            return std::nullopt;
-        return aufKarte(achse, befehl, code, std::max(w.satz, 0)).value_or("0");
     }
 
     void allesLesen()
@@ -159,6 +146,32 @@ class Karte : public Kartenleitung, public ::testing::WithParamInterface<Fall>
             ASSERT_GE(ACHS_WECHSEL(0), 0);
             ASSERT_EQ(WERTE_SENDEN(PARA_GRP_A_TO_MC, ALLE_GRUPPEN, 0), 0) << "axis " << achse;
         }
+    }
+};
+
+class Karte : public Kartenbild, public ::testing::WithParamInterface<Fall>
+{
+  public:
+    Karte() : Kartenbild(spezifikation(GetParam())) {}
+
+    // Which values the all-groups read brings from this card.
+    bool gelesen(const Wert &w) const
+    {
+        const char t = kartentypNr[0];
+        // Group D of card types 2 and 3 is read without its load-pressure part.
+        if ((t == '2' || t == '3') && w.nr >= 62 && w.nr <= 69)
+            return false;
+        return true;
+    }
+
+    // The card's text at the value's read or write address; none when the
+    // level or type has no address for it.
+    std::optional<std::string> aufKarteVon(const Wert &w, int achse, int richtung)
+    {
+        int befehl = 0, code = 0;
+        if (GRUPPE_BYTE_NR(w.nr, w.element, &befehl, &code, richtung) == 0)
+            return std::nullopt;
+        return aufKarte(achse, befehl, code, std::max(w.satz, 0)).value_or("0");
     }
 
     // The PC's value equals the card's text as the read converts it.
@@ -337,5 +350,45 @@ constexpr Fall faelle[] = {
 INSTANTIATE_TEST_SUITE_P(Kartentypen, Karte, testing::ValuesIn(faelle), [](const auto &info) {
     return std::string(info.param.typ) + (info.param.stufe == ';' ? "_neu" : "_Stufe5");
 });
+
+// An old card takes its digital images input by input, only what changed
+// since the last send. A second card of the same kind, read after the first
+// one, must still get the whole image the PC writes, though the first card
+// was sent the same.
+class ZweiKarten : public Kartenbild
+{
+  public:
+    ZweiKarten() : Kartenbild(spezifikation({"QM430", '5'})) {}
+
+    // Identified and read, then the images written and read back.
+    std::pair<std::string, std::string> bildSchreiben(std::string_view ein, std::string_view aus)
+    {
+        if (KOMMUNIKATION_TEST(TEST_OHNE_NETZ, 1) != KARTE_BEREIT) {
+            ADD_FAILURE() << "card not identified";
+            return {};
+        }
+        allesLesen();
+        digEin[0] = ein;
+        digAus[0] = aus;
+        allesSchreiben();
+        digEin[0] = "";
+        digAus[0] = "";
+        allesLesen();
+        return {std::string(digEin[0].sv()), std::string(digAus[0].sv())};
+    }
+};
+
+TEST_F(ZweiKarten, TheSecondCardGetsTheWholeImageTheFirstWasSent)
+{
+    const std::string ein = "011001100110011001", aus = "100110";
+    ASSERT_EQ(bildSchreiben("000000000000000000", "000000"),
+              std::make_pair(std::string("000000000000000000"), std::string("000000")));
+    ASSERT_EQ(bildSchreiben(ein, aus), std::make_pair(ein, aus)) << "the first card";
+
+    karteTauschen(spezifikation({"QM430", '5'}));
+    unbekannt();
+    EXPECT_EQ(bildSchreiben(ein, aus), std::make_pair(ein, aus)) << "the second card";
+    EXPECT_EQ(karte().strayReads(), 0);
+}
 
 } // namespace
