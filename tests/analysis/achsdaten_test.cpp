@@ -4,11 +4,10 @@
 #include "analysis/Achsdaten.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
-#include "emulator/Fault.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "resources/live.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Livestrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -127,39 +126,23 @@ TEST(AchsdatenEinheit, DamagedUnitIndexesAreCheckedOnEveryLookUp)
     regzufkt[2][0] = '0';
 }
 
-class Achsdaten : public KartenStrecke
+class Achsdaten : public Livestrecke
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
-        sprache = 0;
-        nrAktA = 0;
-        nrAktiveAchse = 0;
+        Livestrecke::SetUp();
         wegEinheit[0] = 1;
         regzufkt[0][0] = '0';
         istAufl[0] = 0.01;
         kartentypNr[0] = '1'; // the small panel unless a test says otherwise
-        link.emu.clearLog();
     }
     void TearDown() override
     {
-        sprache = 0;
         kartentypNr[0] = '0';
-        KartenStrecke::TearDown();
+        Livestrecke::TearDown();
     }
-    void messwert(int slot, std::string text) { link.emu.setMeasured(emu::Emulator::WIRED, 0, 0xE0, slot, text); }
-    // Turns of the window's loop: each empty answer lets it read once more.
-    static std::vector<Answer> runden(int n)
-    {
-        return std::vector<Answer>(static_cast<std::size_t>(n), Do([](int) {}));
-    }
-    static double wert(int p, int ctrl)
-    {
-        double d = -1;
-        GetCtrlVal(p, ctrl, &d);
-        return d;
-    }
+    static double wert(int p, int ctrl) { return zahl(p, ctrl); }
 };
 
 TEST_F(Achsdaten, ValuesThatChangeOnTheCardAppearInTheWindow)
@@ -186,8 +169,7 @@ TEST_F(Achsdaten, ValuesThatChangeOnTheCardAppearInTheWindow)
         messwert(1, "1600"); // 20 V
         messwert(9, "000000000000000001");
     }));
-    auto b = runden(3);
-    a.insert(a.end(), b.begin(), b.end());
+    anhaengen(a, runden(3));
     a.push_back(Do([](int p) {
         EXPECT_DOUBLE_EQ(wert(p, P_DATEN_SPEISSPG), 20.0);
         EXPECT_EQ(CtrlText(p, P_DATEN_TEXT0), "(0)");
@@ -204,19 +186,8 @@ TEST_F(Achsdaten, ALostLinkDimsTheValuesAndTheWindowSaysSo)
 {
     messwert(1, "1917");
     std::vector<Answer> a = runden(2);
-    a.push_back(Do([this](int) {
-        emu::Fault f;
-        f.kind = emu::FaultKind::Silence;
-        f.times = -1;
-        link.emu.addFault(f);
-    }));
-    // Whatever the link asks on the way to the break-off is answered with OK.
-    for (int i = 0; i < 12; ++i)
-        a.push_back(Do([](int p) {
-            const int ok = FindCtrlByName(p, MELDUNG_OK);
-            if (ok > 0)
-                UserCommit(p, ok);
-        }));
+    a.push_back(Do([this](int) { verstummen(); }));
+    anhaengen(a, meldungenBestaetigen());
     a.push_back(Do([](int p) {
         EXPECT_EQ(onlineFlag[0], '0');
         EXPECT_DOUBLE_EQ(wert(p, P_DATEN_SPEISSPG), 24.0) << "the last value stays";
@@ -227,10 +198,7 @@ TEST_F(Achsdaten, ALostLinkDimsTheValuesAndTheWindowSaysSo)
     a.push_back(Press("OK_TASTE"));
     ScriptAnswers(a);
     ACHSDATEN();
-    bool gesagt = false;
-    for (const ShownWindow &w : ShownWindows())
-        gesagt = gesagt || w.text == txtVerbindungAbgebrochen[0];
-    EXPECT_TRUE(gesagt);
+    EXPECT_TRUE(gezeigt(txtVerbindungAbgebrochen[0]));
 }
 
 TEST_F(Achsdaten, TheLargePanelShows26InputsAnd14Outputs)

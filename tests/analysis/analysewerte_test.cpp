@@ -9,7 +9,7 @@
 #include "parameter/Texte.h"
 #include "platform/Ui.h"
 #include "resources/analysewerte.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Livestrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -58,12 +58,12 @@ TEST(Analyseplan, AnswerFactorsAndSteps)
     EXPECT_EQ(ANALYSE_PLAN(k, -1, '1', ';').antwort, 2);
 }
 
-class Analysefenster : public KartenStrecke
+class Analysefenster : public Livestrecke
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Livestrecke::SetUp();
         achse(0);
         analyseKanalGelesen.fill('0');
         ANAL_MESSPAR_INDIV(0);
@@ -97,8 +97,7 @@ TEST_F(Analysefenster, ValuesOfTheCardAppearWhileTheCardIsHeldOnLine)
     std::string titel, einheit, okText;
     int hoehe = 0, sichtbar = 1;
     std::vector<Answer> a;
-    for (int i = 0; i < 3; ++i)
-        a.push_back(Do([](int) {}).On("P_DATEN_IN"));
+    anhaengen(a, runden(3, "P_DATEN_IN"));
     a.push_back(Do([&](int p) {
                     zuerst = {wert(p, 0), wert(p, 1), wert(p, 2)};
                     GetPanelAttribute(p, Attr::Title, &titel);
@@ -110,8 +109,7 @@ TEST_F(Analysefenster, ValuesOfTheCardAppearWhileTheCardIsHeldOnLine)
                     SaveScreenshot(p, "analysewerte_de.png");
                     werte(130, 4321, 8);
                 }).On("P_DATEN_IN"));
-    for (int i = 0; i < 3; ++i)
-        a.push_back(Do([](int) {}).On("P_DATEN_IN"));
+    anhaengen(a, runden(3, "P_DATEN_IN"));
     a.push_back(Do([&](int p) { spaeter = {wert(p, 0), wert(p, 1), wert(p, 2)}; }).On("P_DATEN_IN"));
     a.push_back(Press("OK_TASTE").On("P_DATEN_IN"));
     ScriptAnswers(a);
@@ -136,14 +134,14 @@ TEST_F(Analysefenster, EnglishScreenshotAndAChangedStatusWord)
     sprache = 1;
     qm4_status = 0;
     std::string titel;
-    ScriptAnswers({Do([](int) {}).On("P_DATEN_IN"), Do([](int) {}).On("P_DATEN_IN"),
-                   Do([&](int p) {
-                       GetPanelAttribute(p, Attr::Title, &titel);
-                       SaveScreenshot(p, "analysewerte_en.png");
-                   }).On("P_DATEN_IN"),
-                   Press("OK_TASTE").On("P_DATEN_IN")});
+    std::vector<Answer> a = runden(2, "P_DATEN_IN");
+    a.push_back(Do([&](int p) {
+                    GetPanelAttribute(p, Attr::Title, &titel);
+                    SaveScreenshot(p, "analysewerte_en.png");
+                }).On("P_DATEN_IN"));
+    a.push_back(Press("OK_TASTE").On("P_DATEN_IN"));
+    ScriptAnswers(a);
     ACHSDATEN_IND();
-    sprache = 0;
     EXPECT_EQ(titel, "Axis controller individual values (online)");
     EXPECT_EQ(qm4_status, 0x40) << "the card status word of the answer";
 }

@@ -13,7 +13,7 @@
 #include "parameter/Texte.h"
 #include "platform/Ui.h"
 #include "platform/UiTable.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Livestrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -91,12 +91,12 @@ int tabelleAuf(int panel)
     return 0;
 }
 
-class Feldbusfenster : public KartenStrecke
+class Feldbusfenster : public Livestrecke
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Livestrecke::SetUp();
         achse(0);
         hwKonfig[0][9] = 'B';
         b_adresse[0][1] = 5;
@@ -122,9 +122,8 @@ class Feldbusfenster : public KartenStrecke
     }
     void TearDown() override
     {
-        sprache = 0;
         hwKonfig[0][9] = 'A';
-        KartenStrecke::TearDown();
+        Livestrecke::TearDown();
     }
     void pzd(long long a, long long b) { link.emu.setBlockNumbers(emu::Emulator::WIRED, 0x36, {a, b}); }
     static std::string zelle(int spalte, int zeile)

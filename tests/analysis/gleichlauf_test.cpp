@@ -5,12 +5,11 @@
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
-#include "emulator/Fault.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Texte.h"
 #include "resources/live.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Livestrecke.h"
 #include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
@@ -42,40 +41,25 @@ TEST(GleichlaufEinheit, TheDifferenceHasAUnitOnlyWhenBothAxesShareIt)
     reglertyp[0] = {'0', '0'};
 }
 
-class Gleichlauf : public KartenStrecke
+class Gleichlauf : public Livestrecke
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
-        sprache = 0;
-        nrAktA = 0;
-        nrAktiveAchse = 0;
+        Livestrecke::SetUp();
         wegEinheit[0] = wegEinheit[1] = 1;
         istAufl[0] = istAufl[1] = 0.01;
         reglertyp[0] = {'1', '1'};
         achsname[0] = "Links";
         achsname[1] = "Rechts";
-        link.emu.clearLog();
     }
     void TearDown() override
     {
-        sprache = 0;
         netzOnline = 0;
         NETZACHSEN_EINRICHTEN(0);
-        KartenStrecke::TearDown();
+        Livestrecke::TearDown();
     }
-    void messwert(int slot, std::string text) { link.emu.setMeasured(emu::Emulator::WIRED, 0, 0xE0, slot, text); }
-    static std::vector<Answer> runden(int n)
-    {
-        return std::vector<Answer>(static_cast<std::size_t>(n), Do([](int) {}));
-    }
-    static double wert(int p, int ctrl)
-    {
-        double d = -1;
-        GetCtrlVal(p, ctrl, &d);
-        return d;
-    }
+    static double wert(int p, int ctrl) { return zahl(p, ctrl); }
 };
 
 TEST_F(Gleichlauf, BothAxesAndTheirDifferenceAreShownLive)
@@ -94,8 +78,7 @@ TEST_F(Gleichlauf, BothAxesAndTheirDifferenceAreShownLive)
         EXPECT_TRUE(SaveScreenshot(p, "gleichlauf_de.png"));
         messwert(13, "12100");
     }));
-    auto b = runden(3);
-    a.insert(a.end(), b.begin(), b.end());
+    anhaengen(a, runden(3));
     a.push_back(Do([](int p) { EXPECT_NEAR(wert(p, P_GLDATEN_REGDIFF), -1.0, 1e-9); }));
     a.push_back(Press("OK_TASTE"));
     ScriptAnswers(a);
@@ -111,17 +94,9 @@ TEST_F(Gleichlauf, ALostLinkDimsTheValuesOfTheTwoAxisWindow)
     std::vector<Answer> a = runden(2);
     a.push_back(Do([this](int p) {
         EXPECT_TRUE(SaveScreenshot(p, "gleichlauf_en.png"));
-        emu::Fault f;
-        f.kind = emu::FaultKind::Silence;
-        f.times = -1;
-        link.emu.addFault(f);
+        verstummen();
     }));
-    for (int i = 0; i < 12; ++i)
-        a.push_back(Do([](int p) {
-            const int ok = FindCtrlByName(p, MELDUNG_OK);
-            if (ok > 0)
-                UserCommit(p, ok);
-        }));
+    anhaengen(a, meldungenBestaetigen());
     a.push_back(Do([](int p) {
         EXPECT_EQ(onlineFlag[0], '0');
         EXPECT_DOUBLE_EQ(wert(p, P_GLDATEN_ISTWERT_0), 5.0);
@@ -130,10 +105,7 @@ TEST_F(Gleichlauf, ALostLinkDimsTheValuesOfTheTwoAxisWindow)
     a.push_back(Press("OK_TASTE"));
     ScriptAnswers(a);
     GLEICHLAUFDATEN_STAND_ALONE();
-    bool gesagt = false;
-    for (const ShownWindow &w : ShownWindows())
-        gesagt = gesagt || w.text == txtVerbindungAbgebrochen[1];
-    EXPECT_TRUE(gesagt);
+    EXPECT_TRUE(gezeigt(txtVerbindungAbgebrochen[1]));
 }
 
 class GleichlaufNetz : public Gleichlauf

@@ -9,7 +9,7 @@
 #include "parameter/Texte.h"
 #include "platform/Zeit.h"
 #include "resources/live.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Livestrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -46,34 +46,24 @@ TEST(HandBewegung, AShortImageIsFilledWithFreeInputsSoTheForcedOnesReachTheCard)
     EXPECT_EQ(bild.sv(), "012222222101220222");
 }
 
-class Handbetrieb : public KartenStrecke
+class Handbetrieb : public Livestrecke
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
-        sprache = 0;
-        nrAktA = 0;
-        nrAktiveAchse = 0;
+        Livestrecke::SetUp();
         betriebsModus.fill('0');
         reglertyp[0] = {'0', '0'};
         achsAnzahl[0] = 2;
         digEin[0] = std::string(18, '2');
-        link.emu.clearLog();
     }
     void TearDown() override
     {
-        sprache = 0;
         betriebsModus.fill('0');
-        KartenStrecke::TearDown();
+        Livestrecke::TearDown();
     }
     std::string bild() { return aufKarte(0, 0xD9, 0x20).value_or("none"); }
-    static int wert(int p, int c)
-    {
-        int v = -1;
-        GetCtrlVal(p, c, &v);
-        return v;
-    }
+    static int wert(int p, int c) { return ganzzahl(p, c); }
     // Characters 9, 10, 11 and 14 of what the card holds.
     std::string bewegung()
     {

@@ -9,7 +9,7 @@
 #include "parameter/Netzachsen.h"
 #include "platform/Zeit.h"
 #include "resources/live.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Livestrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -42,15 +42,12 @@ TEST(VentilWorte, AProportionalValveTakesOnlyPositiveCurrents)
     }
 }
 
-class Ventilbetaetigung : public KartenStrecke
+class Ventilbetaetigung : public Livestrecke
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
-        sprache = 0;
-        nrAktA = 0;
-        nrAktiveAchse = 0;
+        Livestrecke::SetUp();
         betriebsModus.fill('0');
         reglertyp[0] = {'0', '0'};
         ventiltyp[0] = '0';
@@ -61,22 +58,15 @@ class Ventilbetaetigung : public KartenStrecke
         // forces single characters of it; an image never read is too short
         // for the card to take the switch.
         digEin[0] = std::string(18, '2');
-        link.emu.clearLog();
     }
     void TearDown() override
     {
-        sprache = 0;
         netzBetrieb = 0;
         betriebsModus.fill('0');
-        KartenStrecke::TearDown();
+        Livestrecke::TearDown();
     }
     std::string wort(int code) { return aufKarte(0, 0xB4, code).value_or("none"); }
-    static int wert(int p, int c)
-    {
-        int v = -9999;
-        GetCtrlVal(p, c, &v);
-        return v;
-    }
+    static int wert(int p, int c) { return ganzzahl(p, c, -9999); }
 };
 
 TEST_F(Ventilbetaetigung, ARunningGroupDrivesTheValveAndClosingStopsItInAutomaticMode)
