@@ -67,6 +67,57 @@ inline int senden(std::initializer_list<int> nummern)
     return AUSWAHL_SENDEN(a, 1);
 }
 
+// The internal bus as the read and the write share it: a network card from
+// level 8 on has the bus chosen (parameter 8), then the road's own tail
+// moves its network ID and address; any other card has no address there.
+inline int internerBus(const Lage &l, int (*danach)())
+{
+    b_busWahl = BUS_INTERN;
+    if (!l.voll || l.stufe < '8')
+        return 0;
+    if (!netzkarte(l)) {
+        b_adresse[l.slot][BUS_INTERN] = -1;
+        return 0;
+    }
+    const int r = senden({8});
+    return r != 0 ? r : danach();
+}
+
+// The external fieldbus as the read and the write share it: below level 8
+// the card names its bus by a text, from level 8 on the configuration's bus
+// character does ('B' Profibus DP, 'C' CAN Open). What follows a fitted bus,
+// and what "no bus" clears, is each road's own.
+struct ExternerBusWeg {
+    int (*textBus)();              // below level 8, a bus named
+    int (*kennBus)(char busArt);   // level 8 on, bus 'B' or 'C'
+    void (*keinTextBus)(int slot); // below level 8, the text "NULL"
+    void (*keinKennBus)(int slot); // level 8 on, no bus fitted
+};
+
+inline int externerBus(const Lage &l, const ExternerBusWeg &weg)
+{
+    b_busWahl = BUS_EXTERN;
+    if (!l.voll || l.stufe < '2') {
+        b_adresse[l.slot][BUS_EXTERN] = -1;
+        return 0;
+    }
+    if (l.stufe < '8') {
+        const int r = lesen({13});
+        if (r != 0)
+            return r;
+        if (b_busTyp.sv() == "NULL") {
+            weg.keinTextBus(l.slot);
+            return 0;
+        }
+        return weg.textBus();
+    }
+    if (l.busArt != 'B' && l.busArt != 'C') {
+        weg.keinKennBus(l.slot);
+        return 0;
+    }
+    return weg.kennBus(l.busArt);
+}
+
 // The status word read afresh: a reported inconsistency is over.
 inline void statusNeu(int slot)
 {

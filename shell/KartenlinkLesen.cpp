@@ -47,7 +47,6 @@ using kartenlink::BUS_INTERN;
 using kartenlink::Lage;
 using kartenlink::lageVon;
 using kartenlink::lesen;
-using kartenlink::netzkarte;
 using kartenlink::bit;
 using kartenlink::statusNeu;
 
@@ -58,48 +57,40 @@ int busWaehlen()
 }
 
 // Network ID and address of the card on the internal bus.
-int internerBus(const Lage &l)
+int internerBusLesen()
 {
-    b_busWahl = BUS_INTERN;
-    if (!l.voll || l.stufe < '8')
-        return 0;
-    if (!netzkarte(l)) {
-        b_adresse[l.slot][BUS_INTERN] = -1;
-        return 0;
-    }
-    int r = busWaehlen();
-    return r != 0 ? r : lesen({9, 10});
+    return lesen({9, 10});
 }
 
-// The external fieldbus: older cards describe it by texts, newer ones by
-// address, baud rate and, for Profibus, the telegram type.
-int externerBus(const Lage &l)
+// The external fieldbus read: older cards describe it by texts, newer ones
+// by address, baud rate and, for Profibus, the telegram type. Without a bus
+// the read keeps the telegram type, and an older card its baud rate.
+int textBusLesen()
 {
-    b_busWahl = BUS_EXTERN;
-    if (!l.voll || l.stufe < '2') {
-        b_adresse[l.slot][BUS_EXTERN] = -1;
-        return 0;
-    }
-    if (l.stufe < '8') {
-        int r = lesen({13});
-        if (r != 0)
-            return r;
-        if (b_busTyp.sv() == "NULL") {
-            b_adresse[l.slot][BUS_EXTERN] = -1;
-            return 0;
-        }
-        return lesen({17, 16, 15, 14, 13, 10});
-    }
-    if (l.busArt != 'B' && l.busArt != 'C') {
-        b_adresse[l.slot][BUS_EXTERN] = -1;
-        b_baudRate[l.slot][BUS_EXTERN] = 1;
-        return 0;
-    }
-    int r = busWaehlen();
+    return lesen({17, 16, 15, 14, 13, 10});
+}
+
+int kennBusLesen(char busArt)
+{
+    const int r = busWaehlen();
     if (r != 0)
         return r;
-    return l.busArt == 'B' ? lesen({11, 10, 12}) : lesen({11, 10});
+    return busArt == 'B' ? lesen({11, 10, 12}) : lesen({11, 10});
 }
+
+void keinTextBusGelesen(int slot)
+{
+    b_adresse[slot][BUS_EXTERN] = -1;
+}
+
+void keinKennBusGelesen(int slot)
+{
+    b_adresse[slot][BUS_EXTERN] = -1;
+    b_baudRate[slot][BUS_EXTERN] = 1;
+}
+
+constexpr kartenlink::ExternerBusWeg externerBusLesen = {textBusLesen, kennBusLesen, keinTextBusGelesen,
+                                                         keinKennBusGelesen};
 
 // What only the first axis read of a card brings: the parameter
 // information, the bus set-up and, for a synchronism controller, the
@@ -109,9 +100,9 @@ int ersteAchseDazu(const Lage &l, int achse)
     int r =
         l.voll ? WERTE_LESEN(PARAM_INFO_TO_PC, 1, 0, 0) : WERTE_LESEN(PARAM_INFO_TO_PC, 1, CODE_ACHSNAME, 0);
     if (r == 0)
-        r = internerBus(l);
+        r = kartenlink::internerBus(l, internerBusLesen);
     if (r == 0)
-        r = externerBus(l);
+        r = kartenlink::externerBus(l, externerBusLesen);
     const char typ = reglertyp[l.slot][static_cast<std::size_t>(achse)];
     if (r == 0 && TEST_REGLERTYP(typ, 0) == 0 && (typ == '1' || typ == '2')) {
         achsAnzahl[l.slot] = 2;

@@ -66,23 +66,17 @@ class AchsSicherung
 
 // The internal bus: a network card gets its bus choice and reads back its
 // address and network ID.
-int internerBus(const Lage &l)
+int internerBusZurueck()
 {
-    b_busWahl = BUS_INTERN;
-    if (!l.voll || l.stufe < '8')
-        return 0;
-    if (!netzkarte(l)) {
-        b_adresse[l.slot][BUS_INTERN] = -1;
-        return 0;
-    }
-    int r = senden({8});
-    if (r == 0)
-        r = lesen({10, 9});
+    const int r = lesen({10, 9});
     if (r == 0 && !netzOnline)
         hinweis(txtInternerBusHinweis);
     return r;
 }
 
+// The external fieldbus written: the bus chosen with its values sent, then
+// what the card makes of them read back. Without a bus the PC's set shows
+// none at all, the telegram type included.
 void keinExternerBus(int slot)
 {
     b_adresse[slot][BUS_EXTERN] = -1;
@@ -90,38 +84,25 @@ void keinExternerBus(int slot)
     b_telTyp[static_cast<std::size_t>(nrAktA)][BUS_EXTERN] = 0;
 }
 
-// The external fieldbus: older cards name it by text, newer ones by the
-// configuration's bus character.
-int externerBus(const Lage &l)
+int textBusSchreiben()
 {
-    b_busWahl = BUS_EXTERN;
-    if (!l.voll || l.stufe < '2') {
-        b_adresse[l.slot][BUS_EXTERN] = -1;
-        return 0;
-    }
-    if (l.stufe < '8') {
-        int r = lesen({13});
-        if (r != 0)
-            return r;
-        if (b_busTyp.sv() == "NULL") {
-            keinExternerBus(l.slot);
-            return 0;
-        }
-        r = senden({10, 8});
-        return r != 0 ? r : lesen({17, 16, 15, 14, 13});
-    }
-    if (l.busArt != 'B' && l.busArt != 'C') {
-        keinExternerBus(l.slot);
-        return 0;
-    }
-    int r = l.busArt == 'C' ? senden({10, 8, 11}) : senden({10, 8});
-    if (r == 0 && l.busArt == 'B') {
+    const int r = senden({10, 8});
+    return r != 0 ? r : lesen({17, 16, 15, 14, 13});
+}
+
+int kennBusSchreiben(char busArt)
+{
+    int r = busArt == 'C' ? senden({10, 8, 11}) : senden({10, 8});
+    if (r == 0 && busArt == 'B') {
         r = lesen({12});
         if (r == 0)
             hinweis(txtTelegrammHinweis);
     }
     return r;
 }
+
+constexpr ExternerBusWeg externerBusSchreiben = {textBusSchreiben, kennBusSchreiben, keinExternerBus,
+                                                 keinExternerBus};
 
 // Profiles go with the card's first axis in modes 0 and 3, except to a
 // network slave whose role keeps them. An empty store counts as written.
@@ -137,9 +118,9 @@ int profileSchreiben(const Lage &l)
 
 int ersteAchseDazu(const Lage &l)
 {
-    int r = internerBus(l);
+    int r = internerBus(l, internerBusZurueck);
     if (r == 0)
-        r = externerBus(l);
+        r = externerBus(l, externerBusSchreiben);
     if (r == 0)
         r = profileSchreiben(l);
     return r;
