@@ -18,9 +18,13 @@ void setzen(std::string_view text)
         statusZeichen[i] = text[i];
 }
 
+// Taken before any test runs: the program's own start, whatever order the
+// tests run in.
+const std::string beimStart = zeichen();
+
 TEST(StatusZeichen, StartsWithPollingOffAndNoNotePending)
 {
-    EXPECT_EQ("0200002", zeichen());
+    EXPECT_EQ("0200002", beimStart);
 }
 
 class StatusTest : public testing::Test
