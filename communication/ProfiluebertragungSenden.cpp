@@ -44,16 +44,6 @@ int beginnSenden()
     return r;
 }
 
-void inPuffer(const Sequenz &s)
-{
-    sequenz.sollPos = s.sollPos;
-    sequenz.geschw = s.geschw;
-    sequenz.beschl = s.beschl;
-    sequenz.verz = s.verz;
-    sequenz.stopZeit = s.stopZeit;
-    sequenz.seqAusg = s.seqAusg;
-}
-
 // The first sequence of a profile goes with the profile and sequence
 // numbers (positions 2..10), every further one from the processing code on.
 int sequenzSenden()
@@ -76,7 +66,7 @@ int profilSenden(int p, ProfilFenster &fenster, int &gesendet, int gesamt)
     for (int i = 0; i < anzahl; ++i, s = s->naechste) {
         fenster.profil(p + 1);
         fenster.sequenz(seqNr + 1);
-        inPuffer(*s);
+        SEQUENZ_IN_PUFFER(*s);
         if (fenster.abbruch())
             return PROFILE_ABGEBROCHEN;
         fenster.balken(++gesendet * 100 / gesamt);

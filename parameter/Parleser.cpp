@@ -420,12 +420,7 @@ int PARDATEI_PROFILE_UEBERNEHMEN(const ParDateiInhalt &inhalt)
         }
         Sequenz *satz = profilListe[p];
         for (const Sequenz &s : inhalt.profile[p].saetze) {
-            sequenz.sollPos = s.sollPos;
-            sequenz.geschw = s.geschw;
-            sequenz.beschl = s.beschl;
-            sequenz.verz = s.verz;
-            sequenz.stopZeit = s.stopZeit;
-            sequenz.seqAusg = s.seqAusg;
+            SEQUENZ_IN_PUFFER(s);
             Sequenz *genommen = satz ? SEQUENZ_UEBERNEHMEN(satz) : nullptr;
             if (genommen == nullptr) {
                 ergebnis = 1;

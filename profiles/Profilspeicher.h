@@ -33,6 +33,18 @@ inline int seqNr = 0;                                  // 183: current record in
 inline int beaFlag = 0;                                // 184: edit command of the profile group
 inline Sequenz sequenz;                                // 185-190: edit and transfer buffer
 
+// The values of record s into the edit and transfer buffer; the buffer's
+// link stays.
+inline void SEQUENZ_IN_PUFFER(const Sequenz &s)
+{
+    sequenz.sollPos = s.sollPos;
+    sequenz.geschw = s.geschw;
+    sequenz.beschl = s.beschl;
+    sequenz.verz = s.verz;
+    sequenz.stopZeit = s.stopZeit;
+    sequenz.seqAusg = s.seqAusg;
+}
+
 // True for the end record of a list.
 inline bool SEQUENZ_ENDE(const Sequenz *s)
 {
