@@ -47,6 +47,7 @@ class Signale : public KartenStrecke
         datenGeaendert.fill('0');
         aufzStatus = 0;
         drIstGruppe = 0;
+        regzufkt[0][0] = '0'; // no load-pressure limitation, whatever a test before chose
         for (int a = 0; a < 2; ++a) {
             wegEinheit[a] = 1;
             sollSigTyp[a] = 7;
