@@ -23,6 +23,7 @@ function(vexo_add name)
   endif()
   target_include_directories(${name} ${_scope} ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR})
   target_link_libraries(${name} ${_scope} fmt::fmt)
+  set_property(GLOBAL APPEND PROPERTY VEXO_BIBLIOTHEKEN ${name})
   set(_scope ${_scope} PARENT_SCOPE)
 endfunction()
 
@@ -56,4 +57,24 @@ function(vexo_library name)
       add_dependencies(${_fname} vexo_uir)
     endif()
   endif()
+endfunction()
+
+# The chain is checked when the program is built: for every static library
+# a program that takes all of its objects and links nothing but what the
+# library itself links. A call into a library above it, or into one beside
+# it that it does not link, leaves a symbol undefined and that program does
+# not link. (A linker that resolves archives in any order would otherwise
+# let such a call pass wherever the whole program is linked.)
+function(vexo_schichten_pruefen)
+  get_property(_libs GLOBAL PROPERTY VEXO_BIBLIOTHEKEN)
+  set(_main ${PROJECT_BINARY_DIR}/vexo_schicht_main.cpp)
+  file(CONFIGURE OUTPUT ${_main} CONTENT "int main() { return 0; }\n")
+  foreach(_lib ${_libs})
+    get_target_property(_type ${_lib} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      add_executable(${_lib}_schicht ${_main})
+      target_link_libraries(${_lib}_schicht PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${_lib}>")
+      set_target_properties(${_lib}_schicht PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/schichten)
+    endif()
+  endforeach()
 endfunction()

@@ -31,10 +31,15 @@ int nichtGeschrieben(int)
     return -1;
 }
 
+int keinProfilFenster(int *, int, int)
+{
+    return 0;
+}
+
 } // namespace
 
-Linkhaken linkHaken = {ohneFortschritt, nichtsZeigen,    nichtsZeigen,
-                       ohneDiagnose,    ohneDatei,    nichtGeschrieben};
+Linkhaken linkHaken = {ohneFortschritt, nichtsZeigen,     nichtsZeigen,     ohneDiagnose,
+                       ohneDatei,       nichtGeschrieben, keinProfilFenster};
 
 int STATUS_UEBERTRAGUNG(std::string_view label, int done, int total, int step)
 {

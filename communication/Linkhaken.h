@@ -1,6 +1,6 @@
 // What the link asks of the shell above it: the transfer-progress popup,
-// the status line, the menus, the diagnosis and the
-// settings file. The shell fills the table at start (HAKEN_SETZEN); until
+// the profile transfer's popup, the status line, the menus, the diagnosis
+// and the settings file. The shell fills the table at start (HAKEN_SETZEN); until
 // then every entry behaves as a program without windows would: no popup
 // and no Cancel, nothing is redrawn, no settings file.
 #pragma once
@@ -17,6 +17,10 @@ struct Linkhaken {
     // KONFIGURATION_LADEN and KONFIGURATION_SPEICHERN of the settings file.
     int (*konfigurationLaden)(int *flag, int *achsAnzahl, int modus);
     int (*konfigurationSpeichern)(int flag);
+    // The profile transfer's popup (PROFIL_FENSTER_ANZEIGEN of
+    // communication/Profiluebertragung.h): does schritt on the popup *panel
+    // (0 while none is shown); 1 only for a Cancel pressed.
+    int (*profilFenster)(int *panel, int schritt, int wert);
 };
 
 extern Linkhaken linkHaken;

@@ -1,6 +1,6 @@
 // The progress pop-up of the profile transfer: the bar, the profile and
 // sequence numbers, and Cancel.
-#include "communication/ProfiluebertragungIntern.h"
+#include "communication/Profiluebertragung.h"
 
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
@@ -18,66 +18,96 @@ constexpr Text3 txtSequenzNr = {"Sequenz Nr.", "Sequence Nr.", "No. Séquence"};
 constexpr int FARBE_NORMAL = UiRgb(0, 0, 0);
 constexpr int FARBE_GEDIMMT = UiRgb(128, 128, 128);
 
-} // namespace
-
-void ProfilFenster::zeigen()
+void zeigen(int &panel, bool senden)
 {
-    if (panel_ <= 0)
-        panel_ = LoadPanel(0, "hilfe.uir", P_UEB_PROF);
-    if (panel_ <= 0)
+    if (panel <= 0)
+        panel = LoadPanel(0, "hilfe.uir", P_UEB_PROF);
+    if (panel <= 0)
         return;
-    SetPanelAttribute(panel_, Attr::Title, TXT(txtMeldungsTitel));
-    SetCtrlAttribute(panel_, P_UEB_PROF_PROZENT, Attr::Label,
-                     TXT(senden_ ? txtSendenProfile : txtLesenProfile));
-    SetCtrlAttribute(panel_, P_UEB_PROF_PROFIL_NR, Attr::Label, TXT(txtProfilNr));
-    SetCtrlAttribute(panel_, P_UEB_PROF_SEQUENZ_NR, Attr::Label, TXT(txtSequenzNr));
-    SetCtrlAttribute(panel_, P_UEB_PROF_ABBR, Attr::Label, TXT(txtAbbrechen));
-    SetCtrlVal(panel_, P_UEB_PROF_PROZENT, 0);
-    InstallPopup(panel_);
+    SetPanelAttribute(panel, Attr::Title, TXT(txtMeldungsTitel));
+    SetCtrlAttribute(panel, P_UEB_PROF_PROZENT, Attr::Label,
+                     TXT(senden ? txtSendenProfile : txtLesenProfile));
+    SetCtrlAttribute(panel, P_UEB_PROF_PROFIL_NR, Attr::Label, TXT(txtProfilNr));
+    SetCtrlAttribute(panel, P_UEB_PROF_SEQUENZ_NR, Attr::Label, TXT(txtSequenzNr));
+    SetCtrlAttribute(panel, P_UEB_PROF_ABBR, Attr::Label, TXT(txtAbbrechen));
+    SetCtrlVal(panel, P_UEB_PROF_PROZENT, 0);
+    InstallPopup(panel);
     SetWaitCursor(0);
 }
 
-void ProfilFenster::schliessen()
+void schliessen(int &panel)
 {
-    if (panel_ <= 0)
+    if (panel <= 0)
         return;
-    RemovePopup(panel_);
-    DiscardPanel(panel_);
-    panel_ = 0;
+    RemovePopup(panel);
+    DiscardPanel(panel);
+    panel = 0;
 }
 
-void ProfilFenster::profil(int nummer)
+void profil(int panel, int nummer)
 {
-    if (panel_ > 0)
-        SetCtrlVal(panel_, P_UEB_PROF_PROFIL_NR, nummer);
+    if (panel > 0)
+        SetCtrlVal(panel, P_UEB_PROF_PROFIL_NR, nummer);
 }
 
-void ProfilFenster::sequenz(int nummer)
+void sequenz(int panel, int nummer)
 {
-    if (panel_ <= 0)
+    if (panel <= 0)
         return;
-    SetCtrlVal(panel_, P_UEB_PROF_SEQUENZ_NR, nummer);
-    SetCtrlAttribute(panel_, P_UEB_PROF_SEQUENZ_NR, Attr::TextColour, FARBE_NORMAL);
+    SetCtrlVal(panel, P_UEB_PROF_SEQUENZ_NR, nummer);
+    SetCtrlAttribute(panel, P_UEB_PROF_SEQUENZ_NR, Attr::TextColour, FARBE_NORMAL);
 }
 
-void ProfilFenster::sequenzDimmen()
+void sequenzDimmen(int panel)
 {
-    if (panel_ > 0)
-        SetCtrlAttribute(panel_, P_UEB_PROF_SEQUENZ_NR, Attr::TextColour, FARBE_GEDIMMT);
+    if (panel > 0)
+        SetCtrlAttribute(panel, P_UEB_PROF_SEQUENZ_NR, Attr::TextColour, FARBE_GEDIMMT);
 }
 
-void ProfilFenster::balken(int prozent)
+void balken(int panel, int prozent)
 {
-    if (panel_ > 0)
-        SetCtrlVal(panel_, P_UEB_PROF_PROZENT, prozent);
+    if (panel > 0)
+        SetCtrlVal(panel, P_UEB_PROF_PROZENT, prozent);
 }
 
-bool ProfilFenster::abbruch()
+bool abbruch(int panel)
 {
     int p = 0, c = 0;
     bool gedrueckt = false;
     while (GetUserEvent(0, &p, &c) != EV_NONE)
-        if (panel_ > 0 && p == panel_ && c == P_UEB_PROF_ABBR)
+        if (panel > 0 && p == panel && c == P_UEB_PROF_ABBR)
             gedrueckt = true;
     return gedrueckt;
+}
+
+} // namespace
+
+int PROFIL_FENSTER_ANZEIGEN(int *panel, int schritt, int wert)
+{
+    switch (schritt) {
+    case PROFIL_FENSTER_ZEIGEN_SENDEN:
+    case PROFIL_FENSTER_ZEIGEN_LESEN:
+        zeigen(*panel, schritt == PROFIL_FENSTER_ZEIGEN_SENDEN);
+        break;
+    case PROFIL_FENSTER_SCHLIESSEN:
+        schliessen(*panel);
+        break;
+    case PROFIL_FENSTER_PROFIL:
+        profil(*panel, wert);
+        break;
+    case PROFIL_FENSTER_SEQUENZ:
+        sequenz(*panel, wert);
+        break;
+    case PROFIL_FENSTER_SEQUENZ_DIMMEN:
+        sequenzDimmen(*panel);
+        break;
+    case PROFIL_FENSTER_BALKEN:
+        balken(*panel, wert);
+        break;
+    case PROFIL_FENSTER_ABBRUCH:
+        return abbruch(*panel) ? 1 : 0;
+    default:
+        break;
+    }
+    return 0;
 }

@@ -11,6 +11,12 @@ int keineKartenuebertragung(int)
     return 2;
 }
 
+int keineVerbindung()
+{
+    return 2;
+}
+
 } // namespace
 
-Dialoghaken dialogHaken = {aufzeichnungBleibt, keineKartenuebertragung, keineKartenuebertragung};
+Dialoghaken dialogHaken = {aufzeichnungBleibt, keineKartenuebertragung, keineKartenuebertragung,
+                           keineVerbindung};

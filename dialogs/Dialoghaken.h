@@ -1,6 +1,7 @@
-// What the dialogs ask of the shell above them; the shell fills the table
-// at start (HAKEN_SETZEN). Until then a recording is not touched and a
-// card is neither rewritten nor read (result 2, as if cancelled).
+// What the dialogs ask of the windows and the shell above them; the shell
+// fills the table at start (HAKEN_SETZEN). Until then a recording is not
+// touched and a card is neither connected, rewritten nor read (result 2,
+// as if cancelled).
 #pragma once
 
 struct Dialoghaken {
@@ -12,5 +13,9 @@ struct Dialoghaken {
     int (*karteNeuSchreiben)(int nachTypwechsel);
     // Reads the current card again after such a change (QM4_PARAMETER_LESEN).
     int (*karteNeuLesen)(int nachTypwechsel);
+    // Goes on line with the card of the current slot (VERBINDUNG_HERSTELLEN
+    // of the shell): 0 on line, otherwise the link test's failure, already
+    // reported.
+    int (*verbinden)();
 };
 extern Dialoghaken dialogHaken;

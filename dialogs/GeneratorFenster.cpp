@@ -22,7 +22,7 @@
 #include "profiles/Kinematik.h"
 #include "profiles/Profilhinweis.h"
 #include "resources/generator.h"
-#include "shell/Grafikmaus.h"
+#include "dialogs/Grafikmaus.h"
 
 #include <fmt/core.h>
 

@@ -15,7 +15,7 @@
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/generator.h"
-#include "shell/Grafikmaus.h"
+#include "dialogs/Grafikmaus.h"
 
 #include <cmath>
 

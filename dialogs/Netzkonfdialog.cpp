@@ -10,6 +10,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/Netzkonfig.h"
 #include "communication/Serhand.h"
+#include "dialogs/Dialoghaken.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Netzkonflogik.h"
 #include "parameter/Auswahlsicherung.h"
@@ -20,7 +21,6 @@
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/netzkonfig.h"
-#include "shell/Kartenlink.h"
 
 #include <array>
 #include <string>
@@ -317,7 +317,7 @@ void NetzKonfDialog::lesen()
     int r = 1;
     {
         Kartenkennung kennung;
-        if (!slotGueltig() || VERBINDUNG_HERSTELLEN() != 0)
+        if (!slotGueltig() || dialogHaken.verbinden() != 0)
             return;
         rolle = NETZKONF_ROLLE(hwKonfig[std::size_t(QM4_nummer)][HW_NETZROLLE]);
         r = rolleLesen(rolle);
@@ -353,7 +353,7 @@ void NetzKonfDialog::senden()
     if (TEST_NETZ_KONFIG(netzKonfig.sv(), 1) != 0)
         return;
     Kartenkennung kennung;
-    if (!slotGueltig() || VERBINDUNG_HERSTELLEN() != 0)
+    if (!slotGueltig() || dialogHaken.verbinden() != 0)
         return;
     switch (NETZKONF_ROLLE(hwKonfig[std::size_t(QM4_nummer)][HW_NETZROLLE])) {
     case NetzRolle::Master:

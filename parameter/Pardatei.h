@@ -105,7 +105,3 @@ int PARDATEI_LESEN(ZeilenQuelle &quelle, ParDateiInhalt &inhalt, bool nurKopf);
 // netzAchse (the profile blocks are taken over separately). Selection and
 // set selectors are unchanged afterwards.
 void PARDATEI_BLOCK_UEBERNEHMEN(const ParDateiBlock &block, int achse, int netzAchse);
-
-// Takes the profiles over into the store (which the caller has emptied):
-// 0, or 1 when the store became full and the rest was left out.
-int PARDATEI_PROFILE_UEBERNEHMEN(const ParDateiInhalt &inhalt);

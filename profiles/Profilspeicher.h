@@ -107,3 +107,9 @@ int SEQUENZ_VERGLEICHEN(const Sequenz *record, const Sequenz *buffer);
 // nothing changed when the copy is incomplete.
 // modus -1: frees the copy. Every mode leaves profilNr at 0.
 int PROFILE_BACK_UP(ProfilKoepfe &kopie, int modus);
+
+// Takes the profiles of a parameter file (parameter/Pardatei.h) over into
+// the store (which the caller has emptied): 0, or 1 when the store became
+// full and the rest was left out.
+struct ParDateiInhalt;
+int PARDATEI_PROFILE_UEBERNEHMEN(const ParDateiInhalt &inhalt);

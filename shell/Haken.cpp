@@ -16,6 +16,7 @@
 #include "shell/Parameterspeichern.h"
 #include "shell/Shelldienste.h"
 #include "communication/Modem.h"
+#include "communication/Profiluebertragung.h"
 #include "shell/Spaeter.h"
 #include "shell/Statuszeile.h"
 
@@ -32,8 +33,10 @@ void HAKEN_SETZEN()
     linkHaken.diagnose = [](int ausNetzFehler) { DIAGNOSE(ausNetzFehler); };
     linkHaken.konfigurationLaden = KONFIGURATION_LADEN;
     linkHaken.konfigurationSpeichern = KONFIGURATION_SPEICHERN;
+    linkHaken.profilFenster = PROFIL_FENSTER_ANZEIGEN;
     modemStatuszeile = writeStatusLine;
     dialogHaken.aufzeichnungInit = AUFZEICHNUNG_INIT;
     dialogHaken.karteNeuLesen = QM4_PARAMETER_LESEN;
     dialogHaken.karteNeuSchreiben = ACHSREGLER_PARAMETRIEREN;
+    dialogHaken.verbinden = VERBINDUNG_HERSTELLEN;
 }

@@ -6,7 +6,8 @@
 #include "communication/Linkglobals.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/communication/Deskriptorlage.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
@@ -16,53 +17,13 @@
 namespace
 {
 
-using namespace uitest;
 using emu::DescriptorList;
 using emu::DescriptorLists;
-using Records = std::vector<std::vector<std::string>>;
 
-class Deskriptoren : public KartenStrecke
+class Deskriptoren : public DeskriptorLage<Kartenleitung>
 {
   protected:
-    void SetUp() override
-    {
-        KartenStrecke::SetUp();
-        achse(0);
-        b_busWahl = 0;
-        analyseKanalGelesen.fill('0');
-        ANAL_MESSPAR_INDIV(0);
-        for (int bus : {0, 1}) {
-            b_busWahl = bus;
-            for (int a : {0, 1}) {
-                nrAktiveAchse = a;
-                BUSPZD_CONFIG_INDIV(0);
-            }
-        }
-        nrAktiveAchse = 0;
-        b_busWahl = 0;
-        link.emu.clearLog();
-    }
-    void TearDown() override
-    {
-        b_busWahl = 0;
-        KartenStrecke::TearDown();
-    }
-    void liste(int command, DescriptorList l, int bus = 0, int axis = 0)
-    {
-        link.emu.withCard(emu::Emulator::WIRED,
-                          [&](emu::Card &c) { c.descriptors.list(command, bus, axis) = std::move(l); });
-    }
-    // n channels named K0.. with scale i+1, the pointer at `zeiger`.
-    static DescriptorList kanaele(int n, int zeiger)
-    {
-        Records r;
-        for (int i = 0; i < n; ++i)
-            r.push_back({std::to_string(i + 1) + ".5", "0.01", "2", "K" + std::to_string(i), "mm"});
-        DescriptorList l = DescriptorLists::numbered(r);
-        l.pointer = zeiger;
-        return l;
-    }
-    int rahmen(int command) const { return received(command); }
+    Meldungsmitschrift meldungen;
 };
 
 TEST_F(Deskriptoren, AnalysisChannelsComeInTheCardsRingOrder)
@@ -81,7 +42,7 @@ TEST_F(Deskriptoren, AnalysisChannelsComeInTheCardsRingOrder)
         EXPECT_EQ(k.Messwertname.sv(), "K" + std::to_string(i));
         EXPECT_EQ(k.Messwerteinheit.sv(), "mm");
     }
-    EXPECT_EQ(LastMessage(), nullptr);
+    EXPECT_EQ(Meldungsmitschrift::letzte(), nullptr);
 }
 
 TEST_F(Deskriptoren, NamesLoseTrailingBlanksAndAreCutToTheirFields)
@@ -103,18 +64,18 @@ TEST_F(Deskriptoren, TwentyChannelsFitTwentyOneAreRefused)
     liste(ANALYSE_CONFIG_TO_PC, kanaele(20, 19));
     WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
     EXPECT_EQ(anzAnalyseKanal[0], 20);
-    EXPECT_EQ(LastMessage(), nullptr);
+    EXPECT_EQ(Meldungsmitschrift::letzte(), nullptr);
 
     ANAL_MESSPAR_INDIV(0);
     liste(ANALYSE_CONFIG_TO_PC, kanaele(21, 20));
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
     EXPECT_EQ(anzAnalyseKanal[0], 0);
     EXPECT_TRUE(analyseKanal[0].empty());
     EXPECT_EQ(analyseKanalGelesen[0], '0');
-    ASSERT_NE(LastMessage(), nullptr);
-    EXPECT_EQ(LastMessage()->icon, 5);
-    EXPECT_EQ(LastMessage()->text,
+    ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+    EXPECT_EQ(Meldungsmitschrift::letzte()->icon, 5);
+    EXPECT_EQ(Meldungsmitschrift::letzte()->text,
               "Die Messparameter des Achsreglers sind fehlerhaft\n(Menü 'Analyse Individuelle Daten')");
 }
 
@@ -126,7 +87,8 @@ TEST_F(Deskriptoren, BrokenRingsEmptyTheListAndAreReported)
         int pointer;
     };
     const std::vector<Fall> faelle = {
-        {"index 3 after 1", {{"0", "1", "1", "0", "a", ""}, {"1", "1", "1", "0", "b", ""}, {"3", "1", "1", "0", "c", ""}},
+        {"index 3 after 1",
+         {{"0", "1", "1", "0", "a", ""}, {"1", "1", "1", "0", "b", ""}, {"3", "1", "1", "0", "c", ""}},
          2},
         {"index not a number", {{"0", "1", "1", "0", "a", ""}, {"x", "1", "1", "0", "b", ""}}, 1},
         {"scale not a number", {{"0", "1", "1", "0", "a", ""}, {"1", "hoch", "1", "0", "b", ""}}, 0},
@@ -134,18 +96,18 @@ TEST_F(Deskriptoren, BrokenRingsEmptyTheListAndAreReported)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
         ANAL_MESSPAR_INDIV(0);
-        ClearShownWindows();
+        Meldungsmitschrift::leeren();
         DescriptorList l;
         l.records = f.records;
         l.pointer = f.pointer;
         liste(ANALYSE_CONFIG_TO_PC, l);
-        ScriptAnswers({MELDUNG_OK});
+        Meldungsmitschrift::antworten({ANTWORT_OK});
         WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
         EXPECT_EQ(anzAnalyseKanal[0], 0);
         EXPECT_TRUE(analyseKanal[0].empty());
-        ASSERT_NE(LastMessage(), nullptr);
-        EXPECT_EQ(LastMessage()->icon, 5);
-        EXPECT_EQ(PendingAnswers(), 0);
+        ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->icon, 5);
+        EXPECT_EQ(Meldungsmitschrift::offeneAntworten(), 0);
     }
 }
 
@@ -172,27 +134,16 @@ TEST_F(Deskriptoren, NoListReadAlreadyAndOldCardsAskNothing)
     EXPECT_EQ(rahmen(ANALYSE_CONFIG_TO_PC) + rahmen(BUS_BAUDRATE_CONFIG_TO_PC), 0);
     EXPECT_EQ(anzAnalyseKanal[0], 0);
     EXPECT_EQ(anzBusBaud[0], 0);
-    EXPECT_EQ(LastMessage(), nullptr);
-}
-
-TEST_F(Deskriptoren, CancelOnTheProgressPopUpEmptiesTheListQuietly)
-{
-    liste(ANALYSE_CONFIG_TO_PC, kanaele(5, 4));
-    ScriptAnswers({Press("ABBR").On("P_STATUS")});
-    WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
-    EXPECT_EQ(anzAnalyseKanal[0], 0);
-    EXPECT_EQ(analyseKanalGelesen[0], '0');
-    EXPECT_EQ(LastMessage(), nullptr);
-    EXPECT_EQ(TopPopup(), 0) << "the progress pop-up is gone";
+    EXPECT_EQ(Meldungsmitschrift::letzte(), nullptr);
 }
 
 TEST_F(Deskriptoren, BusListsByBusAndAxis)
 {
-    liste(BUS_PZD_CONFIG_TO_PC, DescriptorLists::numbered({{"Istwert", "mm", "2", "0.01"}, {"Status", "", "-2", "1"}}),
-          1, 1);
+    liste(BUS_PZD_CONFIG_TO_PC,
+          DescriptorLists::numbered({{"Istwert", "mm", "2", "0.01"}, {"Status", "", "-2", "1"}}), 1, 1);
     liste(BUS_PZD_CONFIG_TO_PC, DescriptorLists::numbered({{"Soll", "bar", "1", "0.1"}}), 1, 0);
-    liste(BUS_ZUSTAND_CONFIG_TO_PC, DescriptorLists::numbered({{"WD-Status"}, {"DP-Status"}, {"Ein langer Zustandsname"}}),
-          1);
+    liste(BUS_ZUSTAND_CONFIG_TO_PC,
+          DescriptorLists::numbered({{"WD-Status"}, {"DP-Status"}, {"Ein langer Zustandsname"}}), 1);
     liste(BUS_ADR_CONFIG_TO_PC, DescriptorLists::numbered({{"3", "99"}}), 1);
     liste(BUS_TELEGRAMM_CONFIG_TO_PC, DescriptorLists::numbered({{"1"}, {"3"}, {"5"}}), 1);
     b_busWahl = 1;
@@ -212,7 +163,7 @@ TEST_F(Deskriptoren, BusListsByBusAndAxis)
     EXPECT_EQ(anzBusBaud[1], 0) << "the card has no baud-rate list";
     ASSERT_EQ(anzBusTelegramm[1], 3);
     EXPECT_EQ(busTelegrammListe[1][2], 5);
-    EXPECT_EQ(LastMessage(), nullptr);
+    EXPECT_EQ(Meldungsmitschrift::letzte(), nullptr);
 }
 
 // Each bus list one entry over its table: refused, emptied and reported.
@@ -225,20 +176,23 @@ TEST_F(Deskriptoren, BusListsLongerThanTheirTablesAreRefused)
         const int *anzahl;
     };
     const std::vector<Fall> faelle = {
-        {BUS_PZD_CONFIG_TO_PC, 17, 4, &anzBusPzd[0][0]},  {BUS_ZUSTAND_CONFIG_TO_PC, 9, 1, &anzBusZustand[0]},
-        {BUS_ADR_CONFIG_TO_PC, 2, 2, &anzBusAdr[0]},      {BUS_BAUDRATE_CONFIG_TO_PC, 16, 1, &anzBusBaud[0]},
+        {BUS_PZD_CONFIG_TO_PC, 17, 4, &anzBusPzd[0][0]},
+        {BUS_ZUSTAND_CONFIG_TO_PC, 9, 1, &anzBusZustand[0]},
+        {BUS_ADR_CONFIG_TO_PC, 2, 2, &anzBusAdr[0]},
+        {BUS_BAUDRATE_CONFIG_TO_PC, 16, 1, &anzBusBaud[0]},
         {BUS_TELEGRAMM_CONFIG_TO_PC, 16, 1, &anzBusTelegramm[0]},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.command);
-        ClearShownWindows();
-        Records r(static_cast<std::size_t>(f.eintraege), std::vector<std::string>(static_cast<std::size_t>(f.werte), "1"));
+        Meldungsmitschrift::leeren();
+        Records r(static_cast<std::size_t>(f.eintraege),
+                  std::vector<std::string>(static_cast<std::size_t>(f.werte), "1"));
         liste(f.command, DescriptorLists::numbered(r));
-        ScriptAnswers({MELDUNG_OK});
+        Meldungsmitschrift::antworten({ANTWORT_OK});
         WERTE_LESEN(f.command, 1, 0, 0);
         EXPECT_EQ(*f.anzahl, 0);
-        ASSERT_NE(LastMessage(), nullptr);
-        EXPECT_EQ(LastMessage()->text,
+        ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->text,
                   "Die Bus-Konfigsdaten des Achsreglers sind fehlerhaft\n(Menü 'Hilfe Bus-Diagnose')");
 
         // One fewer fits.

@@ -1,7 +1,6 @@
 // The group read against a card of a real generation.
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
-#include "communication/Fortschritt.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
@@ -10,9 +9,8 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
-#include "platform/Ui.h"
-#include "resources/hilfe.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenleitung.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +21,12 @@
 namespace
 {
 
-using namespace uitest;
-
-class Gruppenlesen : public KartenStrecke
+class Gruppenlesen : public Kartenleitung
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         achse(0);
         link.emu.clearLog();
     }
@@ -38,8 +34,9 @@ class Gruppenlesen : public KartenStrecke
     {
         netzBetrieb = netzOnline = 0;
         datenGeaendert.fill('0');
-        KartenStrecke::TearDown();
+        Kartenleitung::TearDown();
     }
+    Meldungsmitschrift meldungen;
 };
 
 TEST_F(Gruppenlesen, AnOffLineCardIsNotAsked)
@@ -47,35 +44,6 @@ TEST_F(Gruppenlesen, AnOffLineCardIsNotAsked)
     onlineFlag[0] = '0';
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1), LESEN_OFFLINE);
     EXPECT_EQ(fromPc(), "");
-}
-
-TEST_F(Gruppenlesen, EveryGroupOfTheSecondAxis)
-{
-    achse(1);
-    aufKarteSetzen(1, 0xD2, 0x21, "30");    // imin_A
-    aufKarteSetzen(1, 0xD4, 0x22, "8", 1);  // pAnteil, set 1
-    aufKarteSetzen(1, 0xDF, 0x22, "12", 1); // drPVerst, set 1
-    std::vector<int> balken;
-    std::vector<Answer> polls;
-    for (int i = 0; i < 11; ++i)
-        polls.push_back(Do([&balken](int panel) {
-                            int v = -1;
-                            GetCtrlVal(panel, P_STATUS_PROZENT, &v);
-                            balken.push_back(v);
-                        }).On("P_STATUS"));
-    ScriptAnswers(polls);
-    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1), 0);
-    EXPECT_EQ(befehle(0xD0, 0xDF), "D0 D1 D2 D3 D3 D4 D4 D5 D6 D7 D8 DC DF DF");
-    EXPECT_EQ(befehle(0xC0, 0xCF), "C3 C3 C4 C4 CF CF") << "the selectors of D, E and Q";
-    EXPECT_EQ(balken.size(), 11u);
-    EXPECT_EQ(balken.back(), 81) << "each step shows the count before it";
-    EXPECT_DOUBLE_EQ(imin_A[nrAktA], 15.0) << "times f_magnetstrom";
-    EXPECT_DOUBLE_EQ(pAnteil[nrAktA][1], 1.0) << "times f_prozent";
-    EXPECT_DOUBLE_EQ(drPVerst[nrAktA][1], 1.5);
-    EXPECT_EQ(drIstGruppe, 1);
-    EXPECT_EQ(regParGruppe, 1);
-    EXPECT_EQ(drRegParGruppe, 0) << "back where it started";
-    EXPECT_EQ(karte().strayPositions(), 0);
 }
 
 TEST_F(Gruppenlesen, AReadFromAByteCodeStoresOnlyThoseValues)
@@ -137,7 +105,7 @@ TEST_F(Gruppenlesen, AFailureCuredByTheResynchronisationRepeatsTheStep)
 
     link.emu.clearLog();
     link.emu.setFaults({{.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_I_TO_PC, .times = -1}});
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_I_TO_PC, 1, 0, 0), 1);
     EXPECT_EQ(received(RESYNC_ABBRUCH), 1) << "one resynchronisation, then the message";
     EXPECT_EQ(received(MC_OFF), 0);
@@ -155,10 +123,10 @@ TEST_F(Gruppenlesen, AnotherNodeNumberIsAnIdentityError)
     netzBetrieb = 1;
     QM4_nummer = 0;
     link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) { c.netzId = 4; });
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_B_TO_PC, 1, 0, 0), LESEN_IDENTITAET);
-    ASSERT_NE(LastMessage(), nullptr);
-    EXPECT_EQ(LastMessage()->text, "Fehler in der gelesenen ID-Nummer oder\nAchsnummer !");
+    ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+    EXPECT_EQ(Meldungsmitschrift::letzte()->text, "Fehler in der gelesenen ID-Nummer oder\nAchsnummer !");
     EXPECT_EQ(QM4_nummer, 0) << "nothing taken from the wrong card";
     EXPECT_EQ(onlineFlag[0], '0');
 }
@@ -292,19 +260,6 @@ TEST_F(Gruppenlesen, DigitalImages)
     EXPECT_EQ(digEin[0].sv().substr(0, 18), "010101010101010101");
 }
 
-TEST_F(Gruppenlesen, SaveFirstThatSavesNothingReadsNothing)
-{
-    datenGeaendert[0] = '1';
-    ScriptAnswers({"TASTE_JA", ChooseFile("")}); // the save dialog cancelled
-    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1), LESEN_NICHT_GESPEICHERT);
-    EXPECT_EQ(fromPc(), "");
-    ASSERT_NE(LastMessage(), nullptr);
-    EXPECT_EQ(LastMessage()->text, "Sollen die Daten in eine Datei gespeichert werden?");
-    ScriptAnswers({"TASTE_NEIN"});
-    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, 1, 0, 1), 0);
-    EXPECT_EQ(befehle(0xD0, 0xDF), "D0");
-}
-
 // A change announced during a step goes to the network poll, which settles
 // it (here: no master configured, so it warns); a change still pending after
 // the poll (latched) stops the read of the slave.
@@ -329,7 +284,7 @@ TEST_F(Gruppenlesen, ANetworkSlaveWithAPendingChangeIsNotReadAndSaysSo)
         if (f.angekuendigt) {
             statusZeichen[SZ_NETZ_MELDUNG] = '0';
             link.emu.setStatusPrefix(0x12);
-            ScriptAnswers({MELDUNG_OK}); // the poll finds no master configured
+            Meldungsmitschrift::antworten({ANTWORT_OK}); // the poll finds no master configured
         } else {
             statusZeichen[SZ_NETZ_MELDUNG] = '2';
         }
@@ -346,7 +301,7 @@ TEST_F(Gruppenlesen, SetsOutsideTheirRangeIndexNothing)
     link.emu.setValue(0, 0, 0xD4, 0x20, "7");
     link.emu.setValue(0, 0, 0xD4, 0x21, "40");
     stellVer[nrAktA] = {1.0, 1.0};
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_E_TO_PC, 2, 0x20, 0), 1);
     EXPECT_EQ(regParGruppe, 0);
     EXPECT_EQ(stellVer[nrAktA][0], 1.0);
@@ -359,7 +314,7 @@ TEST_F(Gruppenlesen, SetsOutsideTheirRangeIndexNothing)
     link.emu.setValue(0, 0, 0xDF, 0x20, "-3");
     link.emu.setValue(0, 0, 0xDF, 0x21, "40");
     drRegBereich[nrAktA] = {1.0, 1.0};
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_Q_TO_PC, 3, 0x20, 0), 1);
     EXPECT_EQ(drRegParGruppe, 0);
     EXPECT_EQ(drRegBereich[nrAktA][0], 1.0);

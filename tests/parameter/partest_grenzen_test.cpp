@@ -11,12 +11,10 @@
 #include <cstdio>
 #include <limits>
 
-using namespace uitest;
-
 namespace
 {
 
-class Abgleich : public UiTest
+class Abgleich : public Partestlage
 {
 };
 
@@ -382,9 +380,9 @@ const Text3s GRENZWERTE = {
     "Les valeurs de limitation pour les paramètres de\nvitesse et accélération (ralentissement) ou "
     "déplacement\ndu menu'Paramètres_Commande_Limites' seront adaptées"};
 
-Erwartung frage(const Text3s &text, Answer antwort = "TASTE_JA")
+Erwartung frage(const Text3s &text, int antwort = ANTWORT_OK)
 {
-    return {TITEL_MELDUNG, text, 4, 1, std::move(antwort)};
+    return {TITEL_MELDUNG, text, 4, 1, antwort};
 }
 
 // Travel limitation on, stroke limits and the test-run positions.
@@ -504,13 +502,13 @@ TEST_F(Abgleich, DriveLimits)
              unveraendert();
              EXPECT_EQ(regBeschl[0], 50);
          },
-         {frage(TESTFAHRT, "TASTE_NEIN")}},
+         {frage(TESTFAHRT, ANTWORT_ABBRECHEN)}},
         {"limits question cancelled",
          {},
          weg(500, 100, 200),
          -1,
          [] { grenzenSind(10, 20, 500, 100); },
-         {frage(GRENZWERTE, "TASTE_NEIN")}},
+         {frage(GRENZWERTE, ANTWORT_ABBRECHEN)}},
     };
     for (const Fall &f : faelle) {
         FALL_PRUEFEN(f, [] { return TEST_BEGRENZUNGEN(0, 1); });

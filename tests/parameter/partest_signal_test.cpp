@@ -7,12 +7,10 @@
 #include "parameter/Partest.h"
 #include "tests/support/Partestlage.h"
 
-using namespace uitest;
-
 namespace
 {
 
-class Signaltests : public UiTest
+class Signaltests : public Partestlage
 {
 };
 
@@ -123,7 +121,7 @@ TEST_F(Signaltests, SignalTypeOnInput)
     for (const auto &f : faelle) {
         SATZ_AUS_VORGABEN(f.karte);
         f.aendern();
-        ClearShownWindows();
+        MELDUNGEN_LEEREN();
         EXPECT_EQ(TEST_SIGTYP_EING(f.typ, f.eingang, f.art), f.code) << f.name;
         EXPECT_TRUE(MELDUNGEN().empty()) << f.name;
     }

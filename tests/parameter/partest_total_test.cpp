@@ -6,13 +6,10 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Partest.h"
 #include "platform/Trace.h"
-#include "platform/Ui.h"
 #include "tests/support/Partestlage.h"
 
 #include <cmath>
 #include <limits>
-
-using namespace uitest;
 
 namespace
 {
@@ -50,7 +47,7 @@ std::function<void()> und(std::function<void()> a, std::function<void()> b)
     };
 }
 
-class Grenzpruefung : public UiTest
+class Grenzpruefung : public Partestlage
 {
 };
 
@@ -302,7 +299,7 @@ std::function<void()> auswahlIst(int n, int a)
     };
 }
 
-class Gesamtpruefung : public UiTest
+class Gesamtpruefung : public Partestlage
 {
 };
 
@@ -463,15 +460,15 @@ TEST_F(Gesamtpruefung, LeavesSelectorsAndWaitCursor)
         SATZ_AUS_VORGABEN(ZWEI_ACHSEN);
         regParGruppe = drIstGruppe = drRegParGruppe = 1;
         sigAufzKanal = 3;
-        SetWaitCursor(cursor);
+        modellHaken.sanduhrSetzen(cursor);
         EXPECT_EQ(TEST_PAR_TOTAL(0), 0);
-        EXPECT_EQ(GetWaitCursorState(), cursor);
+        EXPECT_EQ(modellHaken.sanduhrZustand(), cursor);
         EXPECT_EQ(regParGruppe, 0);
         EXPECT_EQ(drIstGruppe, 0);
         EXPECT_EQ(sigAufzKanal, 0);
         EXPECT_EQ(drRegParGruppe, 0);
     }
-    SetWaitCursor(0);
+    modellHaken.sanduhrSetzen(0);
 }
 
 } // namespace

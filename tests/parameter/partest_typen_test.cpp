@@ -10,8 +10,6 @@
 #include <cmath>
 #include <limits>
 
-using namespace uitest;
-
 namespace
 {
 
@@ -34,7 +32,7 @@ const Text3s NETZ = {
 
 constexpr const char *HW_EINACHSIG = "010100111A10XXXX";
 
-class Reglertypen : public UiTest
+class Reglertypen : public Partestlage
 {
 };
 
@@ -88,7 +86,7 @@ TEST_F(Reglertypen, AdmittedTypesByCardVersionHardwareAndNetwork)
         if (f.fall.aendern) {
             f.fall.aendern();
         }
-        ClearShownWindows();
+        MELDUNGEN_LEEREN();
         char vorher0 = reglertyp[0][0], vorher1 = reglertyp[0][1];
         EXPECT_EQ(TEST_REGLERTYP(f.typ, 0), f.fall.code) << f.fall.name;
         EXPECT_TRUE(MELDUNGEN().empty()) << f.fall.name;
@@ -215,7 +213,7 @@ TEST_F(Reglertypen, ValveTypes)
     }
 }
 
-class Reglersaetze : public UiTest
+class Reglersaetze : public Partestlage
 {
 };
 
@@ -229,9 +227,9 @@ const Text3s REGPAR_TEXT = {
     "pour "
     "différence négative !"};
 
-Erwartung frage(Answer antwort)
+Erwartung frage(int antwort)
 {
-    return {REGPAR_TITEL, REGPAR_TEXT, 3, 1, std::move(antwort)};
+    return {REGPAR_TITEL, REGPAR_TEXT, 3, 1, antwort};
 }
 
 // Set 1 of every controller parameter of network axis n differs from set 0.
@@ -283,7 +281,7 @@ TEST_F(Reglersaetze, OldCardsTakeSetOneIntoSetZero)
         }
     };
     const Fall faelle[] = {
-        {"both axes differ, one question", alt, beide, 0, satzNullIst({22.0, 22.0}), {frage("TASTE_JA")}},
+        {"both axes differ, one question", alt, beide, 0, satzNullIst({22.0, 22.0}), {frage(ANTWORT_OK)}},
         {"cancelled: nothing changes",
          alt,
          beide,
@@ -292,14 +290,14 @@ TEST_F(Reglersaetze, OldCardsTakeSetOneIntoSetZero)
              EXPECT_EQ(stellVer[0][0], 11.0);
              EXPECT_EQ(dAnteil[1][0], 11.0);
          },
-         {frage("TASTE_NEIN")}},
-        {"Escape cancels", alt, beide, 1, [] { EXPECT_EQ(iZeit[0][0], 11.0); }, {frage(PressKey("Escape"))}},
+         {frage(ANTWORT_ABBRECHEN)}},
+        {"Escape cancels", alt, beide, 1, [] { EXPECT_EQ(iZeit[0][0], 11.0); }, {frage(ANTWORT_ESCAPE)}},
         {"only axis 1 differs, a NaN counts",
          alt,
          nurAchse1,
          0,
          satzNullIst({22.0, 22.0}),
-         {frage("TASTE_JA")}},
+         {frage(ANTWORT_OK)}},
         {"equal sets ask nothing", alt, gleich, 0, satzNullIst({22.0, 22.0})},
         {"class 4 changes nothing", neu, beide, 0,
          [] {

@@ -38,6 +38,7 @@ class Meldungsmitschrift
     decltype(Modellhaken::meldung) vorher_;
 };
 
-// The result of the OK button, and of Escape.
+// The result of the OK button, of No, and of Escape.
 inline constexpr int ANTWORT_OK = 2;
+inline constexpr int ANTWORT_NEIN = 1;
 inline constexpr int ANTWORT_ESCAPE = 0;

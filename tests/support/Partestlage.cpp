@@ -1,14 +1,12 @@
 #include "tests/support/Partestlage.h"
 
-#include "parameter/Netzachsen.h"
-#include "parameter/Kartendaten.h"
-#include "parameter/Parinfo.h"
 #include "analysis/Vorgabewerte.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parinfo.h"
 #include "tests/support/Ausgangslage.h"
 
 #include <gtest/gtest.h>
-
-using namespace uitest;
 
 void SATZ_AUS_VORGABEN(const Karte &karte)
 {
@@ -39,15 +37,14 @@ Text3s ACHSE(int achseAufKarte)
     return {"Achse" + n, "Axis" + n, "Axe" + n};
 }
 
-std::vector<ShownWindow> MELDUNGEN()
+const std::vector<GezeigteMeldung> &MELDUNGEN()
 {
-    std::vector<ShownWindow> m;
-    for (const ShownWindow &w : ShownWindows()) {
-        if (w.kind != -100) {
-            m.push_back(w);
-        }
-    }
-    return m;
+    return Meldungsmitschrift::gezeigt();
+}
+
+void MELDUNGEN_LEEREN()
+{
+    Meldungsmitschrift::leeren();
 }
 
 void FALL_PRUEFEN(const Fall &fall, const std::function<int()> &aufruf)
@@ -59,17 +56,17 @@ void FALL_PRUEFEN(const Fall &fall, const std::function<int()> &aufruf)
         if (fall.aendern) {
             fall.aendern();
         }
-        ClearShownWindows();
-        std::vector<Answer> antworten;
+        MELDUNGEN_LEEREN();
+        std::vector<int> antworten;
         for (const Erwartung &e : fall.meldungen) {
             antworten.push_back(e.antwort);
         }
-        ScriptAnswers(antworten);
+        Meldungsmitschrift::antworten(antworten);
         EXPECT_EQ(aufruf(), fall.code);
         if (fall.pruefen) {
             fall.pruefen();
         }
-        std::vector<ShownWindow> gezeigt = MELDUNGEN();
+        const std::vector<GezeigteMeldung> gezeigt = MELDUNGEN();
         ASSERT_EQ(gezeigt.size(), fall.meldungen.size());
         for (std::size_t i = 0; i < gezeigt.size(); ++i) {
             const Erwartung &e = fall.meldungen[i];
@@ -79,10 +76,10 @@ void FALL_PRUEFEN(const Fall &fall, const std::function<int()> &aufruf)
             EXPECT_EQ(gezeigt[i].kind, e.kind) << "message " << i;
         }
         if (!fall.meldungen.empty()) {
-            ASSERT_NE(LastMessage(), nullptr);
-            EXPECT_EQ(LastMessage()->text, fall.meldungen.back().text[lang]);
+            ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+            EXPECT_EQ(Meldungsmitschrift::letzte()->text, fall.meldungen.back().text[lang]);
         }
-        EXPECT_EQ(PendingAnswers(), 0);
-        ClearAnswers();
+        EXPECT_EQ(Meldungsmitschrift::offeneAntworten(), 0);
+        MELDUNGEN_LEEREN();
     }
 }

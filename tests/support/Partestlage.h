@@ -1,10 +1,14 @@
 // Whole parameter sets for the tests of the validation family: slot 0
 // reset and filled with its defaults for a chosen card, and the check of
-// the messages a test shows, in each of the three languages.
+// the messages a test shows, in each of the three languages. The
+// validation is the model's, so its messages are taken down without
+// windows (Meldungsmitschrift).
 #pragma once
 
 #include "parameter/Texte.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
+
+#include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
@@ -35,16 +39,19 @@ Text3s S3(const Text3 &t);
 Text3s ACHSE(int achseAufKarte);
 inline const Text3s TITEL_MELDUNG = S3(txtMeldungsTitel);
 
-// One message a call is expected to show, and the answer it gets.
+// The result of Cancel in an OK/Cancel message (OK gives ANTWORT_OK).
+inline constexpr int ANTWORT_ABBRECHEN = 0;
+
+// One message a call is expected to show, and the answer it gets (the
+// result of MELDUNGS_FENSTER).
 struct Erwartung {
     Text3s titel;
     Text3s text;
     int icon;
     int kind;
-    uitest::Answer antwort;
+    int antwort;
     // By default a warning in an OK message, answered with its OK.
-    Erwartung(Text3s titel_, Text3s text_, int icon_ = 4, int kind_ = 0,
-              uitest::Answer antwort_ = "TASTE_NEIN")
+    Erwartung(Text3s titel_, Text3s text_, int icon_ = 4, int kind_ = 0, int antwort_ = ANTWORT_OK)
         : titel(std::move(titel_)), text(std::move(text_)), icon(icon_), kind(kind_),
           antwort(std::move(antwort_))
     {
@@ -72,5 +79,14 @@ struct Fall {
 // correction and every message (title, text, symbol, kind) of that language.
 void FALL_PRUEFEN(const Fall &fall, const std::function<int()> &aufruf);
 
-// The message-window records shown so far.
-std::vector<uitest::ShownWindow> MELDUNGEN();
+// The messages and status notes shown so far.
+const std::vector<GezeigteMeldung> &MELDUNGEN();
+// Forgets them (and any answers not yet given).
+void MELDUNGEN_LEEREN();
+
+// A test of the validation: its messages are taken down while it runs.
+class Partestlage : public ::testing::Test
+{
+  protected:
+    Meldungsmitschrift mitschrift_;
+};

@@ -1,5 +1,5 @@
 // Mouse events of the editing graphs.
-#include "shell/Grafikmaus.h"
+#include "dialogs/Grafikmaus.h"
 
 #include "platform/Ui.h"
 #include "platform/UiGraph.h"

@@ -1,7 +1,7 @@
 // Graph mouse events into the values the profile generator reads.
 #include "platform/Ui.h"
 #include "platform/UiGraph.h"
-#include "shell/Grafikmaus.h"
+#include "dialogs/Grafikmaus.h"
 
 #include <gtest/gtest.h>
 
