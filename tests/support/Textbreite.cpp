@@ -41,10 +41,14 @@ QRect textFlaeche(const QLabel *l)
     return innen.translated(l->pos()).intersected(l->geometry());
 }
 
+// A control by its name; a caption above a field by its text.
 std::string name(int panel, const QWidget *w)
 {
+    const QVariant id = w->property("vexoCtrl");
+    if (!id.isValid())
+        return "caption \"" + qobject_cast<const QLabel *>(w)->text().toStdString() + "\"";
     std::string n;
-    GetCtrlAttribute(panel, w->property("vexoCtrl").toInt(), Attr::ConstantName, &n);
+    GetCtrlAttribute(panel, id.toInt(), Attr::ConstantName, &n);
     return n;
 }
 
@@ -74,9 +78,10 @@ std::vector<std::string> ueberdeckteTexte(int panel)
     if (!flaeche)
         return paare;
     std::vector<const QLabel *> texte;
+    // Text messages, and the captions the panel draws above its fields.
     for (const QLabel *l : flaeche->findChildren<QLabel *>())
-        if (l->property("vexoCtrl").isValid() && l->isVisibleTo(flaeche) && !l->text().isEmpty() &&
-            l->pixmap().isNull())
+        if ((l->property("vexoCtrl").isValid() || l->parentWidget() == flaeche) && l->isVisibleTo(flaeche) &&
+            !l->text().isEmpty() && l->pixmap().isNull())
             texte.push_back(l);
     for (std::size_t i = 0; i < texte.size(); ++i)
         for (std::size_t j = i + 1; j < texte.size(); ++j)
