@@ -67,6 +67,13 @@ std::vector<std::string> abgeschnitteneTexte(int panel)
         const int noetig = benoetigt(w);
         if (noetig > w->width())
             cut.push_back(name(panel, w) + " needs " + std::to_string(noetig) + " has " + std::to_string(w->width()));
+        // A text of several lines in a control one line high.
+        if (const auto *l = qobject_cast<const QLabel *>(w); l && noetig > 0) {
+            const int hoch = l->fontMetrics().boundingRect(QRect(), int(l->alignment()), l->text()).height();
+            if (hoch > l->height())
+                cut.push_back(name(panel, w) + " needs height " + std::to_string(hoch) + " has " +
+                              std::to_string(l->height()));
+        }
     }
     return cut;
 }

@@ -1,7 +1,7 @@
 // Texts a window cannot show whole: the visible check boxes, buttons and
 // text messages of a panel whose caption, in the fonts the window really
-// draws with, needs more width than the control has; and captions drawn
-// over one another.
+// draws with, needs more width (or, for a text message, more lines) than
+// the control has; and captions drawn over one another.
 #pragma once
 
 #include <string>
