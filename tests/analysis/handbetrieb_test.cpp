@@ -10,6 +10,7 @@
 #include "platform/Zeit.h"
 #include "resources/live.h"
 #include "tests/support/Livestrecke.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,17 @@ TEST_F(Handbetrieb, OneDirectionAtATimeTheButtonsLatchAndTheAxisMoves)
     EXPECT_EQ(betriebsModus[0], '0');
     for (int slot = 0; slot < ANZ_KARTEN; ++slot) {
         EXPECT_EQ(digEin[slot].sv(), vorher[slot].sv()) << slot;
+    }
+}
+
+TEST_F(Handbetrieb, CaptionsAreWholeInEachLanguage)
+{
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        std::vector<std::string> fehler = {"not looked at"};
+        ScriptAnswers({Do([&](int p) { fehler = textFehler(p); }), PressKey("Escape")});
+        EXPECT_EQ(HAND_BETRIEB(), 1);
+        EXPECT_EQ(fehler, std::vector<std::string>{}) << "language " << s;
     }
 }
 

@@ -14,6 +14,7 @@
 #include "resources/generator.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Profilsaetze.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -230,6 +231,19 @@ TEST_F(Generator, ASlaveCardIsRefused)
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(LastMessage()->text.rfind("Die aktuelle Hardware-Konfiguration zeigt ein Slave-QM4", 0), 0u);
     EXPECT_EQ(ShownWindows().size(), 1u) << "no window opened";
+}
+
+TEST_F(Generator, CaptionsAreWholeAndApartInEachLanguage)
+{
+    // The French caption of the touch operation has two lines.
+    onlineFlag[0] = '0';
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        std::vector<std::string> fehler = {"not looked at"};
+        ScriptAnswers({Do([&](int p) { fehler = textFehler(p); }), Press("ABBR_TASTE")});
+        PROFIL_GENERATOR();
+        EXPECT_EQ(fehler, std::vector<std::string>{}) << "language " << s;
+    }
 }
 
 TEST_F(Generator, ScreenshotsOfAChainInGermanAndEnglish)

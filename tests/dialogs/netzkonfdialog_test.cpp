@@ -20,6 +20,7 @@
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,17 @@ TEST_F(NetzkonfOffline, TheMenuItemOfNetworkOperationOpensTheDialog)
     EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, item), 1);
     EXPECT_EQ(name, "P_NETZ_1");
     EXPECT_EQ(netzKonfig, "32200100000000002");
+}
+
+TEST_F(NetzkonfOffline, CaptionsAreWholeAndApartInEachLanguage)
+{
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        std::vector<std::string> fehler = {"not looked at"};
+        ScriptAnswers({Do([&](int p) { fehler = textFehler(p); }), PressKey("Escape")});
+        NETZ_KONFIGURATION();
+        EXPECT_EQ(fehler, std::vector<std::string>{}) << "language " << s;
+    }
 }
 
 TEST_F(NetzkonfOffline, ScreenshotsInGermanAndEnglish)

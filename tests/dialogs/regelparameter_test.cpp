@@ -14,6 +14,7 @@
 #include "platform/Zeit.h"
 #include "resources/regler.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,18 @@ TEST_F(Regelparameter, OffLineTheValuesStayAndTheTravelCannotBeEnabled)
     EXPECT_DOUBLE_EQ(iZeit[0][1], 2.5);
     EXPECT_EQ(fromPc(), "") << "nothing is sent off line";
     EXPECT_EQ(datenGeaendert[0], '1');
+}
+
+TEST_F(Regelparameter, CaptionsAreWholeAndApartInEachLanguage)
+{
+    // The French gain caption has three lines above its field.
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        std::vector<std::string> fehler = {"not looked at"};
+        ScriptAnswers({Do([&](int p) { fehler = textFehler(p); }), Press("ABBR_TASTE")});
+        REGPAR();
+        EXPECT_EQ(fehler, std::vector<std::string>{}) << "language " << s;
+    }
 }
 
 TEST_F(Regelparameter, ScreenshotsInGermanAndEnglish)

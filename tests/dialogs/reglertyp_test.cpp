@@ -9,6 +9,7 @@
 #include "parameter/Parfile.h"
 #include "resources/konfig.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -145,6 +146,22 @@ TEST_F(Reglertyp, AcceptingTheCorrectedSetTakesTheCardOffLineWithTheNewType)
     EXPECT_EQ(datenGeaendert[0], '1');
     ASSERT_FALSE(meldungen().empty());
     EXPECT_NE(meldungen().back().find("programmieren"), std::string::npos);
+}
+
+TEST_F(Reglertyp, EveryCaptionIsWholeInEachLanguage)
+{
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        std::vector<std::string> cut = {"not looked at"};
+        ScriptAnswers({Do([&](int p) {
+            // Shown only where the card offers the function; its caption is set anyway.
+            SetCtrlAttribute(p, P_REGLTYP_ZUSATZF_0, Attr::Visible, 1);
+            cut = abgeschnitteneTexte(p);
+            EXPECT_EQ(UserCommit(p, P_REGLTYP_ABBR_TASTE), 1);
+        })});
+        REGLERTYP();
+        EXPECT_EQ(cut, std::vector<std::string>{}) << "language " << s;
+    }
 }
 
 TEST_F(Reglertyp, ScreenshotsInGermanAndEnglish)

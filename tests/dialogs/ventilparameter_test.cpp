@@ -67,6 +67,23 @@ TEST_F(Ventil, ImaxEqualToIminIsSetToItAndOkStaysRefused)
     EXPECT_EQ(received(0xA5), 1);
 }
 
+TEST_F(Ventil, TheEscapeKeyIsCancel)
+{
+    // The last answer only ends a dialog that the key left open.
+    ScriptAnswers({TypeInto("STROMA_1", "200"), PressKey("Return"), ruhen(), ruhen(), PressKey("Escape"),
+                   Do([](int p) {
+                       ADD_FAILURE() << "Escape left the dialog open";
+                       UserCommit(p, P_VENTPAR1_ABBR_TASTE);
+                   })});
+    VENTPAR();
+    EXPECT_EQ(PendingAnswers(), 1);
+    ClearAnswers();
+    EXPECT_EQ(aufKarte(0, GRUPPE_C_LESEN, '!'), "400") << "the typed value reached the card";
+    EXPECT_DOUBLE_EQ(imin_A[0], 100) << "and was thrown away";
+    EXPECT_EQ(received(0xA4), 0) << "nothing saved";
+    EXPECT_EQ(received(0xA5), 1) << "the card's own set back";
+}
+
 TEST_F(Ventil, DitherFrequencySnapsToTheGrid)
 {
     double inkrement = 0;

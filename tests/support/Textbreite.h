@@ -1,0 +1,23 @@
+// Texts a window cannot show whole: the visible check boxes, buttons and
+// text messages of a panel whose caption, in the fonts the window really
+// draws with, needs more width (or, for a text message, more lines) than
+// the control has; and captions drawn over one another.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace uitest
+{
+
+// The names of the cut controls, each with the width it needs and has.
+std::vector<std::string> abgeschnitteneTexte(int panel);
+
+// The pairs of visible texts (captions and text messages) whose drawn
+// lines overlap, as "A over B".
+std::vector<std::string> ueberdeckteTexte(int panel);
+
+// Both: every cut text, then every overlap.
+std::vector<std::string> textFehler(int panel);
+
+} // namespace uitest
