@@ -5,6 +5,7 @@
 // the time from a committed value (Enter in the field) until its write
 // has left the PC and been echoed, beside the wire time of that write;
 // the same for a gain of the controller dialog as a ratio to its wire bound.
+#include "bench/Benchkarte.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
@@ -29,77 +30,31 @@
 #include <QWidget>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
-
 namespace
 {
 
 constexpr double MESSDAUER = 6.0;
 constexpr double BYTE_ZEIT = 11.0 / 9600; // start, 8 data, even parity, stop
 
-double threadCpu()
+// The card on line with its valves' currents and controllers set.
+void karteOnline(const EmulatorPort &link, const emu::CardSpec &spec = emu::cardSpec("QM4KG", ';'))
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-void karteOnline(const emu::CardSpec &spec)
-{
-    onlineFlag[0] = '1';
-    kartentyp[0] = spec.typeCode;
-    kartentypNr[0] = TEST_KARTENTYP(spec.typeCode);
-    std::string kurz;
-    QM4_SOFTWARE_VERSION(kurz, spec.version, kartentypNr[0]);
-    softwareVersion[0] = kurz;
-    kommStufe[0] = QM4_KOMM_NUMMER(kurz, kartentypNr[0]);
-    versionNr[0] = char('0' + QM4_VERSION_NUMMER(kurz));
-    hwKonfig[0] = spec.hwConfig;
-    anzHwAchsen[0] = achsAnzahl[0] = 2;
-    achsAktiv[0] = 3;
-    f_magnetstrom = 0.5;
-    f_regelzyklus = 2;
-    INIT_NETZ_ACHSEN();
+    BENCH_VERBINDEN(link, spec, 9600);
     for (int a = 0; a < 2; ++a) {
         imin_A[a] = 100;
         imax_A[a] = 1000;
         ventiltyp[a] = '0';
         reglerEin[a] = 1;
     }
-    statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
-    kommTimeout = 1.0;
-}
-
-// Runs dialog for MESSDAUER seconds untouched (the status poll ticking),
-// then Cancel; the thread's processor time in percent of one core.
-double leerlauf(void (*dialog)())
-{
-    QTimer abfrage;
-    QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
-    abfrage.start(2000);
-    double cpu0 = 0, t0 = 0, cpu1 = 0, t1 = 0;
-    QTimer::singleShot(500, [&] {
-        cpu0 = threadCpu();
-        t0 = Timer();
-    });
-    QTimer::singleShot(int(500 + MESSDAUER * 1000), [&] {
-        cpu1 = threadCpu();
-        t1 = Timer();
-        UserCommit(TopPopup(), FindCtrlByName(TopPopup(), "ABBR_TASTE"));
-    });
-    dialog();
-    return 100.0 * (cpu1 - cpu0) / (t1 - t0);
 }
 
 void DialogLeerlauf(benchmark::State &state, void (*dialog)())
 {
-    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), true);
-    EmulatorPort link(s);
+    EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
-    START_AUSGANGSLAGE(link, 1.0);
-    karteOnline(emu::cardSpec("QM4KG", ";"[0]));
+    karteOnline(link);
     for (auto _ : state)
-        state.counters["cpu_percent"] = leerlauf(dialog);
+        state.counters["cpu_percent"] = LEERLAUF_CPU(dialog, "ABBR_TASTE", MESSDAUER);
     OPEN_COM(0);
 }
 
@@ -107,11 +62,9 @@ void DialogLeerlauf(benchmark::State &state, void (*dialog)())
 // and the dialog polls again.
 void WertZumDraht(benchmark::State &state)
 {
-    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), true);
-    EmulatorPort link(s);
+    EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
-    START_AUSGANGSLAGE(link, 1.0);
-    karteOnline(emu::cardSpec("QM4KG", ";"[0]));
+    karteOnline(link);
     for (auto _ : state) {
         double tab = 0, fertig = 0;
         std::size_t vorher = 0;
@@ -142,11 +95,9 @@ void WertZumDraht(benchmark::State &state)
 // bytes on the wire, each sent and echoed, one after the other.
 void ReglerWertZumDraht(benchmark::State &state)
 {
-    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), true);
-    EmulatorPort link(s);
+    EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
-    START_AUSGANGSLAGE(link, 1.0);
-    karteOnline(emu::cardSpec("QM4KG", ";"[0]));
+    karteOnline(link);
     double summe = 0, grenze = 0;
     for (auto _ : state) {
         double tab = 0, fertig = 0;
@@ -226,8 +177,7 @@ void SignaleOeffnen(benchmark::State &state, bool paced)
     const emu::CardSpec karte = emu::cardSpec("QM4KK", ';');
     EmulatorPort link(MODELLKARTE(karte, paced));
     uitest::ResetUi();
-    START_AUSGANGSLAGE(link, 1.0);
-    karteOnline(karte);
+    karteOnline(link, karte);
     signalWerte();
     OPEN_COM(4); // open, as reading the card leaves it
     ErsteMalung malung;
@@ -264,4 +214,7 @@ BENCHMARK(ReglerWertZumDraht)->Iterations(1)->Repetitions(3)->Unit(benchmark::kM
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_MAIN(argc, argv);
+}

@@ -2,14 +2,14 @@
 // level, holding the program's defaults): identification, status poll,
 // scale constants, magnet release, parameter information, every group of
 // both axes, profile directory and the final axis select, against the
-// emulator paced at 9600 and 19200 baud with a 1 ms turnaround of the card.
+// emulator paced at 9600 and 19200 baud.
 //
 // The link is half duplex and every byte waits for its answer, so no read
-// can be shorter than its bytes both ways at 10 bits each (8N1), the
-// card's turnaround on every round trip and the pauses the read
-// prescribes (0.5 s each, found in the log as the line's long silences):
-// "bound_s" is that time. "own_s" is what the read takes beyond it, the
-// program's own time per read, the figure to drive down.
+// can be shorter than its bytes both ways at 10 bits each (8N1) and the
+// pauses the read prescribes (0.5 s each, found in the log as the line's
+// long silences): "bound_s" is that time. "own_s" is what the read takes
+// beyond it, the program's own time per read, the figure to drive down.
+#include "bench/Benchkarte.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "parameter/Kartendaten.h"
@@ -22,52 +22,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
-#include <unistd.h>
-
 #include <fmt/core.h>
 
 namespace
 {
 
-constexpr double TURNAROUND = 0.001;
-constexpr double PAUSE = 0.5;         // each prescribed pause of the read
-constexpr double STILLE = 0.4;        // a silence of the line this long is one of them
-constexpr int BITS = 10;              // start, 8 data, stop
-
-emu::EmulatorSettings einstellungen(long baud)
-{
-    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KK", ';'), true);
-    s.cardBaud = baud;
-    s.latency = TURNAROUND;
-    return s;
-}
-
-struct Protokoll {
-    int rundreisen = 0; // each run of bytes from the PC that a run of the card's answers follows
-    int pausen = 0;
-};
-
-Protokoll auswerten(const std::vector<emu::LogEntry> &log)
-{
-    Protokoll p;
-    auto vorher = emu::LogEntry::Dir::Note;
-    double zuletzt = -1;
-    for (const emu::LogEntry &e : log) {
-        if (e.dir == emu::LogEntry::Dir::Note)
-            continue;
-        if (e.dir == emu::LogEntry::Dir::ToPc && vorher == emu::LogEntry::Dir::FromPc)
-            ++p.rundreisen;
-        if (zuletzt >= 0 && e.time - zuletzt >= STILLE)
-            ++p.pausen;
-        vorher = e.dir;
-        zuletzt = e.time;
-    }
-    return p;
-}
+constexpr double PAUSE = 0.5; // each prescribed pause of the read
 
 // One start-up read, the card identified and read at baud; its wall time.
 double lesen(EmulatorPort &link, long baud)
@@ -88,7 +48,7 @@ double lesen(EmulatorPort &link, long baud)
 
 void messen(benchmark::State &state, long baud)
 {
-    EmulatorPort link(einstellungen(baud));
+    EmulatorPort link(BENCHKARTE("QM4KK", baud));
     uitest::ResetUi();
     if (VORGABEN_AUF_KARTE(link) != 0) {
         state.SkipWithError("the card could not be given its parameter set");
@@ -102,13 +62,13 @@ void messen(benchmark::State &state, long baud)
             break;
         }
         Delay(0.05); // the last answer is logged
-        const double b = double(link.emu.fromPc().size() + link.emu.toPc().size());
-        const Protokoll p = auswerten(link.emu.log());
+        const Leitung p = LEITUNG(link.emu.log());
+        const double b = p.bytes;
         wand += t;
         bytes += b;
         reisen += p.rundreisen;
         pausen += p.pausen;
-        grenze += b * BITS / double(baud) + p.rundreisen * TURNAROUND + p.pausen * PAUSE;
+        grenze += DRAHTZEIT(b, baud) + p.pausen * PAUSE;
         state.SetIterationTime(t);
         OPEN_COM(0);
     }
@@ -136,20 +96,8 @@ void BM_StartUpRead19200(benchmark::State &state)
 BENCHMARK(BM_StartUpRead9600)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StartUpRead19200)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 
-// The read shows its progress pop-up: a display-less platform.
+// The read shows its progress pop-up.
 int main(int argc, char **argv)
 {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) {
-        const std::string dir =
-            std::filesystem::temp_directory_path() / ("vexo-bench-runtime-" + std::to_string(getuid()));
-        std::filesystem::create_directories(dir);
-        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::replace);
-        ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BENCH_MAIN(argc, argv);
 }

@@ -1,9 +1,8 @@
 // The axis data window on line against the emulator paced at 9600 and
 // 19200 baud: refreshes per second (one set of measured values each), the
 // bytes one refresh puts on the line, and the ratio of the time a refresh
-// takes to the wire time of those bytes; and the processor time of the
-// program's thread while the window waits with nothing to
-// do (a card off line, the status poll ticking).
+// takes to the wire time of those bytes (the windows' idle processor time
+// is measured in fensterleerlauf_bench).
 //
 // Where a refresh's time goes, from the emulator's byte log: the wire
 // time of its bytes, the emulator's lateness past that wire time (the
@@ -11,6 +10,7 @@
 // next request (the program's turnaround, with the wake-ups of both
 // threads); beside it the processor time of the program's thread.
 #include "analysis/Achsdaten.h"
+#include "bench/Benchkarte.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
@@ -35,34 +35,13 @@ namespace
 {
 
 constexpr double MESSDAUER = 5.0;
-constexpr int BITS = 10; // start, 8 data, stop: the port is opened 8N1
 constexpr int PRUEFBYTE = 0x2A; // the check slot, asked last in every refresh
 
-double threadCpu()
+// The card on line with its inputs read and the status polls allowed.
+void karteOnline(const EmulatorPort &link, long baud)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + t.tv_nsec * 1e-9;
-}
-
-void karteOnline(const emu::CardSpec &spec)
-{
-    onlineFlag[0] = '1';
-    kartentyp[0] = spec.typeCode;
-    kartentypNr[0] = TEST_KARTENTYP(spec.typeCode);
-    std::string kurz;
-    QM4_SOFTWARE_VERSION(kurz, spec.version, kartentypNr[0]);
-    softwareVersion[0] = kurz;
-    kommStufe[0] = QM4_KOMM_NUMMER(kurz, kartentypNr[0]);
-    versionNr[0] = char('0' + QM4_VERSION_NUMMER(kurz));
-    hwKonfig[0] = spec.hwConfig;
-    anzHwAchsen[0] = achsAnzahl[0] = 2;
-    achsAktiv[0] = 3;
-    f_sspg = 0.0125;
-    INIT_NETZ_ACHSEN();
+    BENCH_VERBINDEN(link, emu::cardSpec("QM4KG", ';'), baud);
     digEin[0] = std::string(18, '2');
-    statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
-    kommTimeout = 1.0;
 }
 
 // The shares of one refresh, in seconds, over the log entries from the
@@ -125,27 +104,25 @@ void Achsdatenrate(benchmark::State &state)
 {
     const long baud = state.range(0);
     // The second argument 0: the card answers at once (what the program itself costs per refresh).
-    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), state.range(1) != 0);
-    s.cardBaud = baud;
+    emu::EmulatorSettings s = BENCHKARTE("QM4KG", baud);
+    s.pace = state.range(1) != 0;
     EmulatorPort link(s);
     uitest::ResetUi();
-    START_AUSGANGSLAGE(link, 1.0);
-    baudrate = static_cast<int>(baud);
-    karteOnline(emu::cardSpec("QM4KG", ';'));
+    karteOnline(link, baud);
     for (auto _ : state) {
         double t0 = 0, t1 = 0, cpu0 = 0, cpu1 = 0;
         std::size_t pc0 = 0, qm0 = 0, pc1 = 0, qm1 = 0, n0 = 0, n1 = 0, log0 = 0;
         std::vector<emu::LogEntry> log;
         QTimer::singleShot(1000, [&] {
             t0 = Timer();
-            cpu0 = threadCpu();
+            cpu0 = THREAD_CPU();
             log0 = link.emu.log().size();
             const std::string pc = link.emu.fromPc();
             pc0 = pc.size(), qm0 = link.emu.toPc().size(), n0 = anzahl(pc, PRUEFBYTE);
         });
         QTimer::singleShot(int(1000 + MESSDAUER * 1000), [&] {
             t1 = Timer();
-            cpu1 = threadCpu();
+            cpu1 = THREAD_CPU();
             const std::string pc = link.emu.fromPc();
             pc1 = pc.size(), qm1 = link.emu.toPc().size(), n1 = anzahl(pc, PRUEFBYTE);
             log = link.emu.log();
@@ -154,7 +131,7 @@ void Achsdatenrate(benchmark::State &state)
         ACHSDATEN();
         const double refreshes = double(n1 - n0);
         const double bytesJe = double((pc1 - pc0) + (qm1 - qm0)) / std::max(refreshes, 1.0);
-        const double draht = bytesJe * BITS / double(baud);
+        const double draht = bytesJe * BENCH_BITS / double(baud);
         const double je = (t1 - t0) / std::max(refreshes, 1.0);
         state.counters["refreshes_per_s"] = refreshes / (t1 - t0);
         state.counters["bytes_per_refresh"] = bytesJe;
@@ -162,7 +139,7 @@ void Achsdatenrate(benchmark::State &state)
         state.counters["ratio_to_wire"] = je / draht;
         state.counters["cpu_ms_per_refresh"] = 1e3 * (cpu1 - cpu0) / std::max(refreshes, 1.0);
         if (state.range(1) != 0) {
-            const Aufteilung a = aufteilen(log, log0, double(BITS) / double(baud), refreshes);
+            const Aufteilung a = aufteilen(log, log0, double(BENCH_BITS) / double(baud), refreshes);
             state.counters["wire_ms"] = 1e3 * a.draht;
             state.counters["emulator_late_ms"] = 1e3 * a.karte;
             state.counters["turnaround_ms"] = 1e3 * a.programm;
@@ -172,40 +149,11 @@ void Achsdatenrate(benchmark::State &state)
     OPEN_COM(0);
 }
 
-// The axis data window open on a card that went off line: nothing to
-// read, the status poll ticking; the thread's processor time in percent
-// of one core.
-void AchsdatenLeerlauf(benchmark::State &state)
-{
-    emu::EmulatorSettings s = MODELLKARTE(emu::cardSpec("QM4KG", ';'), true);
-    EmulatorPort link(s);
-    uitest::ResetUi();
-    START_AUSGANGSLAGE(link, 1.0);
-    karteOnline(emu::cardSpec("QM4KG", ';'));
-    onlineFlag[0] = '0';
-    for (auto _ : state) {
-        QTimer abfrage;
-        QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
-        abfrage.start(2000);
-        double cpu0 = 0, t0 = 0, cpu1 = 0, t1 = 0;
-        QTimer::singleShot(500, [&] {
-            cpu0 = threadCpu();
-            t0 = Timer();
-        });
-        QTimer::singleShot(int(500 + MESSDAUER * 1000), [&] {
-            cpu1 = threadCpu();
-            t1 = Timer();
-            UserCommit(TopPopup(), FindCtrlByName(TopPopup(), "OK_TASTE"));
-        });
-        ACHSDATEN();
-        state.counters["cpu_percent"] = 100.0 * (cpu1 - cpu0) / (t1 - t0);
-    }
-    OPEN_COM(0);
-}
-
 BENCHMARK(Achsdatenrate)->Args({9600, 1})->Args({19200, 1})->Args({9600, 0})->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(AchsdatenLeerlauf)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_MAIN(argc, argv);
+}

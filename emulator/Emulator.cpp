@@ -7,7 +7,9 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <sys/prctl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fmt/core.h>
@@ -196,6 +198,15 @@ bool Emulator::send(const std::vector<Wire> &wires, Clock::time_point received)
     }
     lastReceived_ = std::max(lastReceived_, at);
     return true;
+}
+
+double Emulator::workerCpu()
+{
+    clockid_t id{};
+    timespec t{};
+    if (!running() || ::pthread_getcpuclockid(worker_.native_handle(), &id) != 0 || ::clock_gettime(id, &t) != 0)
+        return 0.0;
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 bool Emulator::pauseUntil(Clock::time_point until)

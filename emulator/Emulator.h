@@ -63,6 +63,8 @@ class Emulator
     int start();
     void stop();
     bool running() const { return worker_.joinable(); }
+    // The processor time the answering thread used so far, in seconds (0 when stopped).
+    double workerCpu();
 
     const std::string &devicePath() const { return pty_.slavePath(); }
     const std::string &linkPath() const { return pty_.linkPath(); }

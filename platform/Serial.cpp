@@ -115,6 +115,10 @@ int readAvailable(Port &p)
         ssize_t n = ::read(p.fd, chunk.data(), chunk.size());
         if (n > 0) {
             p.in.append(chunk.data(), static_cast<std::size_t>(n));
+            // A short read took all the device held: asking again would only
+            // cost one more call per answer to learn it is empty.
+            if (static_cast<std::size_t>(n) < chunk.size())
+                return 0;
             continue;
         }
         if (n < 0 && errno == EINTR)

@@ -92,7 +92,11 @@ using namespace ui;
 namespace
 {
 
-template <class F> int WithTabs(int panel, int tab, F f)
+// Only what changes the tabs counts as a change: a loop that merely looks
+// at them between its polls has nothing to do and is paced.
+enum class Zugriff { Lesen, Aendern };
+
+template <class F> int WithTabs(int panel, int tab, F f, Zugriff z = Zugriff::Aendern)
 {
     int err;
     Control *c = FindCtrl(panel, tab, &err);
@@ -101,16 +105,20 @@ template <class F> int WithTabs(int panel, int tab, F f)
     auto *k = dynamic_cast<TabKind *>(c->kind.get());
     if (!k)
         return UI_ERR_CONTROL;
-    ++S().changes;
+    if (z == Zugriff::Aendern)
+        ++S().changes;
     return f(*k, *c);
 }
 
-template <class F> int WithPage(int panel, int tab, int page, F f)
+template <class F> int WithPage(int panel, int tab, int page, F f, Zugriff z = Zugriff::Aendern)
 {
-    return WithTabs(panel, tab, [&](TabKind &k, Control &c) {
-        const int i = k.indexOf(page);
-        return i < 0 ? int(UI_ERR_PANEL) : f(k, i, c);
-    });
+    return WithTabs(
+        panel, tab,
+        [&](TabKind &k, Control &c) {
+            const int i = k.indexOf(page);
+            return i < 0 ? int(UI_ERR_PANEL) : f(k, i, c);
+        },
+        z);
 }
 
 } // namespace
@@ -130,7 +138,8 @@ int TabAddPage(int panel, int tab, std::string_view file, int panelId)
 
 int TabNumPages(int panel, int tab, int *pages)
 {
-    return WithTabs(panel, tab, [&](TabKind &k, Control &) { return *pages = int(k.pages.size()), int(UI_OK); });
+    return WithTabs(
+        panel, tab, [&](TabKind &k, Control &) { return *pages = int(k.pages.size()), int(UI_OK); }, Zugriff::Lesen);
 }
 
 int TabSetActivePage(int panel, int tab, int page)
@@ -143,11 +152,14 @@ int TabSetActivePage(int panel, int tab, int page)
 
 int TabGetActivePage(int panel, int tab, int *page)
 {
-    return WithTabs(panel, tab, [&](TabKind &k, Control &) {
-        const int i = k.current();
-        *page = i >= 0 && i < int(k.pages.size()) ? k.pages[std::size_t(i)] : 0;
-        return int(UI_OK);
-    });
+    return WithTabs(
+        panel, tab,
+        [&](TabKind &k, Control &) {
+            const int i = k.current();
+            *page = i >= 0 && i < int(k.pages.size()) ? k.pages[std::size_t(i)] : 0;
+            return int(UI_OK);
+        },
+        Zugriff::Lesen);
 }
 
 int TabSetPageAttribute(int panel, int tab, int page, Attr attr, int value)
@@ -174,20 +186,26 @@ int TabGetPageAttribute(int panel, int tab, int page, Attr attr, int *value)
 {
     if (attr != Attr::Dimmed)
         return UI_ERR_ATTRIBUTE;
-    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
-        *value = k.tabs->isTabEnabled(i) ? 0 : 1;
-        return int(UI_OK);
-    });
+    return WithPage(
+        panel, tab, page,
+        [&](TabKind &k, int i, Control &) {
+            *value = k.tabs->isTabEnabled(i) ? 0 : 1;
+            return int(UI_OK);
+        },
+        Zugriff::Lesen);
 }
 
 int TabGetPageAttribute(int panel, int tab, int page, Attr attr, std::string *value)
 {
     if (attr != Attr::Label)
         return UI_ERR_ATTRIBUTE;
-    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
-        *value = k.tabs->tabText(i).toStdString();
-        return int(UI_OK);
-    });
+    return WithPage(
+        panel, tab, page,
+        [&](TabKind &k, int i, Control &) {
+            *value = k.tabs->tabText(i).toStdString();
+            return int(UI_OK);
+        },
+        Zugriff::Lesen);
 }
 
 int UserSelectTab(int panel, int tab, int page)

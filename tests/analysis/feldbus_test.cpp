@@ -97,6 +97,8 @@ class Feldbusfenster : public Livestrecke
     void SetUp() override
     {
         Livestrecke::SetUp();
+        // The names the program gives both axes at start (the rings show them).
+        achsname[0] = achsname[1] = "<<DEFAULT>>";
         achse(0);
         hwKonfig[0][9] = 'B';
         b_adresse[0][1] = 5;
@@ -248,6 +250,45 @@ TEST_F(Feldbusfenster, ALostLinkIsReportedAndThePagesAreDimmed)
     EXPECT_EQ(datenGedimmt, 1);
     EXPECT_EQ(aktiv, "EINST") << "the settings page is the only one left";
     EXPECT_EQ(onlineFlag[0], '0');
+}
+
+// The axis of both pages' rings, with the value of the axis shown.
+struct Achsring {
+    std::vector<std::string> texte;
+    int wert = -1;
+};
+
+Achsring achsring(const char *seite)
+{
+    Achsring r;
+    const int p = panelNamens(seite);
+    const int c = Ctrl(p, "ACHSE");
+    int n = 0;
+    GetNumListItems(p, c, &n);
+    for (int i = 0; i < n; ++i) {
+        std::string t;
+        GetLabelFromIndex(p, c, i, &t);
+        r.texte.push_back(t);
+    }
+    GetCtrlVal(p, c, &r.wert);
+    return r;
+}
+
+TEST_F(Feldbusfenster, BothPagesOfferTheCardsAxesWithTheChosenOneShown)
+{
+    achse(1);
+    Achsring einst, daten;
+    ScriptAnswers({turn(), Do([&](int) {
+                               einst = achsring("EINST");
+                               daten = achsring("DATEN");
+                           }).On("BUS_DIAG"),
+                   Press("ABBR_TASTE").On("BUS_DIAG")});
+    InitBusDiagnose(1, 1);
+    EXPECT_EQ(PendingAnswers(), 0);
+    for (const Achsring *r : {&einst, &daten}) {
+        EXPECT_EQ(r->texte, (std::vector<std::string>{"Achse1", "Achse2"}));
+        EXPECT_EQ(r->wert, 1) << "the axis chosen on entry";
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // and the user's actions.
 #include "platform/Ui.h"
 #include "platform/UiTable.h"
+#include "platform/Zeit.h"
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -162,6 +163,28 @@ TEST_F(Tabellen, SelectionClipboardAndContextMenu)
     EXPECT_EQ(UserChooseCtrlMenuItem(panel, tabelle, item), 1);
     EXPECT_EQ(gewaehlt, 1);
     EXPECT_EQ(UserChooseCtrlMenuItem(panel, tabelle, 2), UI_ERR_INDEX);
+}
+
+// A loop that only looks at its tab pages between polls (which one is
+// active, whether one is dimmed) has nothing to do: its empty polls sleep.
+TEST_F(Tabellen, LookingAtTabPagesBetweenPollsDoesNotSpin)
+{
+    const int eins = TabAddPage(panel, tabs, "seiten.uir", 2);
+    ASSERT_GT(eins, 0);
+    DisplayPanel(panel);
+    int p = 0, c = 0;
+    GetUserEvent(0, &p, &c);
+    const double start = Timer();
+    for (int i = 0; i < 30; ++i) {
+        int wert = 0;
+        TabGetActivePage(panel, tabs, &wert);
+        TabGetPageAttribute(panel, tabs, eins, Attr::Dimmed, &wert);
+        TabNumPages(panel, tabs, &wert);
+        std::string text;
+        TabGetPageAttribute(panel, tabs, eins, Attr::Label, &text);
+        EXPECT_EQ(GetUserEvent(0, &p, &c), EV_NONE);
+    }
+    EXPECT_GE(Timer() - start, 0.25) << "thirty paced polls of about 10 ms each";
 }
 
 TEST_F(Tabellen, TabPagesReportTheUsersChangeOnly)

@@ -1,0 +1,53 @@
+// What the card benchmarks share: a model card on the emulator and the
+// program's link to it, the line's round trips and pauses counted from
+// the emulator's byte log, the wire time of bytes, a thread's processor
+// time, and a main for a display-less platform.
+#pragma once
+
+#include "emulator/Emulator.h"
+#include "tests/support/EmulatorPort.h"
+
+#include <string>
+#include <vector>
+
+// Start, 8 data, stop: the port is opened 8N1.
+inline constexpr int BENCH_BITS = 10;
+
+// A model card of type typ (newest level) paced at baud. The card
+// answers at once after the last byte of a request at the wire rate: a
+// card's answer is its own, no test set-up adds to it.
+emu::EmulatorSettings BENCHKARTE(const char *typ, long baud);
+
+// The link globals as at start against the emulated card with a 1 s
+// time-out, the card in slot 0 identified as spec with both axes, its
+// scale factors and status polls allowed, the line at baud.
+void BENCH_VERBINDEN(const EmulatorPort &link, const emu::CardSpec &spec, long baud);
+
+// Runs on the byte log: each run of bytes from the PC that a run of the
+// card's answers follows is a round trip; a silence of the line at least
+// stille long is a pause.
+struct Leitung {
+    int rundreisen = 0;
+    int pausen = 0;
+    double bytes = 0;
+};
+Leitung LEITUNG(const std::vector<emu::LogEntry> &log, double stille = 0.4);
+
+// The wire time of bytes at baud.
+inline double DRAHTZEIT(double bytes, long baud)
+{
+    return bytes * BENCH_BITS / double(baud);
+}
+
+// The processor time of the calling thread, in seconds.
+double THREAD_CPU();
+
+// Runs fenster (a window's own loop) for dauer seconds untouched with the
+// main panel's status poll ticking every 2 s, then presses the button
+// named taste on the top pop-up; the thread's processor time meanwhile
+// in percent of one core.
+double LEERLAUF_CPU(void (*fenster)(), const char *taste, double dauer);
+
+// Google Benchmark's main with a display-less platform and a runtime
+// folder of the program's own.
+int BENCH_MAIN(int argc, char **argv);

@@ -1,0 +1,141 @@
+// The live windows open on line against the emulator paced at 9600 baud,
+// nobody touching them, the main panel's status poll ticking: the
+// processor time of the program's thread in percent of one core, the
+// line's round trips per second meanwhile, and the share beyond the
+// link's own work ("on_top_percent": the thread's time less the round
+// trips times what one round trip of the bare link costs, measured first
+// as "link_us_per_trip").
+#include "analysis/Achsdaten.h"
+#include "analysis/Analysewerte.h"
+#include "analysis/Busstandard.h"
+#include "analysis/Feldbus.h"
+#include "analysis/Gleichlauf.h"
+#include "analysis/Handbetrieb.h"
+#include "analysis/Ventilbetaetigung.h"
+#include "bench/Benchkarte.h"
+#include "communication/Betriebsmodus.h"
+#include "communication/Befehle.h"
+#include "communication/Deskriptor.h"
+#include "communication/Linkglobals.h"
+#include "communication/Serhand.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parwerte.h"
+#include "platform/Zeit.h"
+#include "tests/support/Kartenstart.h"
+#include "tests/support/UiHarness.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr double MESSDAUER = 5.0;
+constexpr long BAUD = 9600;
+
+// What one echoed byte of the bare serial layer costs the thread.
+double linkJeRundreise(EmulatorPort &link)
+{
+    OPEN_COM(1);
+    const double cpu0 = THREAD_CPU(), t0 = Timer();
+    int n = 0;
+    while (Timer() - t0 < 1.0 && link.exchange(0xA0) == 0xA0)
+        ++n;
+    link.exchange(0xA3); // the card back to idle
+    return n > 0 ? (THREAD_CPU() - cpu0) / n : 0;
+}
+
+// The card's state each window needs to open and run.
+void vorbereiten(EmulatorPort &link)
+{
+    BENCH_VERBINDEN(link, emu::cardSpec("QM4KG", ';'), BAUD);
+    digEin[0] = std::string(18, '2');
+    nrAktA = nrAktiveAchse = 0;
+    betriebsModus.fill('0');
+    reglertyp[0] = {'1', '1'};
+    ventiltyp[0] = '0';
+    ventiltyp[1] = '2';
+    wegEinheit[0] = wegEinheit[1] = 1;
+    istAufl[0] = istAufl[1] = 0.01;
+    analyseKanalGelesen.fill('0');
+    hwKonfig[0][9] = 'B';
+    busKonfigNeuLesen = 1;
+    link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+        using L = emu::DescriptorLists;
+        c.descriptors.list(ANALYSE_CONFIG_TO_PC) =
+            L::numbered({{"1", "0.1", "1", "Druck A", "bar"}, {"1", "0.01", "2", "Weg", "mm"}});
+        c.descriptors.list(BUS_PZD_CONFIG_TO_PC, 1, 0) = L::numbered({{"Istwert", "mm", "2", "0.01"}});
+        c.descriptors.list(BUS_ZUSTAND_CONFIG_TO_PC, 1) = L::numbered({{"WD-Status"}});
+        c.descriptors.list(BUS_ADR_CONFIG_TO_PC, 1) = L::numbered({{"3", "99"}});
+        c.descriptors.list(BUS_BAUDRATE_CONFIG_TO_PC, 1) = L::numbered({{"1500000"}});
+        c.descriptors.list(BUS_TELEGRAMM_CONFIG_TO_PC, 1) = L::numbered({{"1"}});
+    });
+    link.emu.setBlockNumbers(emu::Emulator::WIRED, 0x35, {125, 4321, 0});
+    link.emu.setBlockNumbers(emu::Emulator::WIRED, 0x36, {12345});
+}
+
+void messen(benchmark::State &state, void (*fenster)(), const char *taste, std::vector<uitest::Answer> vorweg = {},
+            void (*dazu)() = nullptr)
+{
+    EmulatorPort link(BENCHKARTE("QM4KG", BAUD));
+    uitest::ResetUi();
+    vorbereiten(link);
+    if (dazu)
+        dazu();
+    const double basis = linkJeRundreise(link);
+    for (auto _ : state) {
+        uitest::ScriptAnswers(vorweg);
+        link.emu.clearLog();
+        const double emu0 = link.emu.workerCpu();
+        const double t0 = Timer();
+        const double prozent = LEERLAUF_CPU(fenster, taste, MESSDAUER);
+        const double dauer = Timer() - t0;
+        const double reisen = LEITUNG(link.emu.log()).rundreisen / dauer;
+        state.counters["cpu_percent"] = prozent;
+        state.counters["round_trips_per_s"] = reisen;
+        state.counters["on_top_percent"] = prozent - 100.0 * reisen * basis;
+        state.counters["emu_cpu_percent"] = 100.0 * (link.emu.workerCpu() - emu0) / dauer;
+    }
+    state.counters["link_us_per_trip"] = 1e6 * basis;
+    uitest::ClearAnswers();
+    OPEN_COM(0);
+}
+
+void BM_AxisData(benchmark::State &state)
+{
+    messen(state, ACHSDATEN, "OK_TASTE");
+}
+void BM_AnalysisValues(benchmark::State &state)
+{
+    messen(state, ACHSDATEN_IND, "OK_TASTE");
+}
+void BM_Synchronism(benchmark::State &state)
+{
+    messen(state, +[] { GLEICHLAUFDATEN_STAND_ALONE(); }, "OK_TASTE");
+}
+void BM_ManualOperation(benchmark::State &state)
+{
+    messen(state, +[] { HAND_BETRIEB(); }, "SCHLIESSEN_TASTE", {}, +[] { reglertyp[0] = {'0', '0'}; });
+}
+void BM_ValveActuation(benchmark::State &state)
+{
+    messen(state, +[] { VENT_BET(); }, "ABBR_TASTE", {uitest::Press("TASTE_JA")});
+}
+void BM_FieldbusDiagnosis(benchmark::State &state)
+{
+    messen(state, +[] { InitBusDiagnose(1, 1); }, "ABBR_TASTE");
+}
+
+} // namespace
+
+BENCHMARK(BM_AxisData)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AnalysisValues)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Synchronism)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ManualOperation)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ValveActuation)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FieldbusDiagnosis)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char **argv)
+{
+    return BENCH_MAIN(argc, argv);
+}
