@@ -48,12 +48,15 @@ double lesen(EmulatorPort &link, long baud)
 
 void messen(benchmark::State &state, long baud)
 {
-    EmulatorPort link(BENCHKARTE("QM4KK", baud));
+    // The set is written at the program's start-up rate; the card then
+    // answers at the rate measured, which the read finds.
+    EmulatorPort link(BENCHKARTE("QM4KK", 9600));
     uitest::ResetUi();
     if (VORGABEN_AUF_KARTE(link) != 0) {
         state.SkipWithError("the card could not be given its parameter set");
         return;
     }
+    link.emu.setCardBaud(baud);
     double wand = 0, grenze = 0, bytes = 0, reisen = 0, pausen = 0;
     for (auto _ : state) {
         const double t = lesen(link, baud);

@@ -133,6 +133,10 @@ std::string releaseVersion(const std::string &typeCode, char level)
 CardSpec cardSpec(std::string typeCode, char level)
 {
     CardSpec s;
+    // The card with 26 inputs has four more analog inputs (characters 4-7),
+    // fitted for the current-loop pressure sensors of both sets.
+    if (variantOf(typeCode).largeIo)
+        s.hwConfig = LARGE_IO_HW_CONFIG;
     s.version = releaseVersion(typeCode, level);
     s.typeCode = std::move(typeCode);
     s.level = level;

@@ -36,6 +36,9 @@ struct CardSpec {
     bool networkIdInvalid = false; // the type is reported as "netzID_nv"
 };
 
+// The hardware configuration cardSpec gives the card with 26 inputs.
+inline constexpr std::string_view LARGE_IO_HW_CONFIG = "010111111A20XXXX";
+
 // Whether code is one of the card family's type codes.
 bool isCardType(std::string_view code);
 // The identity of a card of that type and level, with its release version.

@@ -27,12 +27,17 @@ if [ ! -f build/CMakeCache.txt ]; then
     scripts/install-deps.sh
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-# With nothing in the tree newer than both programs the build check is
-# skipped: cmake's own check of the source globs alone takes seconds.
-if [ ! -x build/vexo ] || [ ! -x build/qm-emulator ] ||
-    [ -n "$(find . \( -name 'build*' -o -name .git \) -prune -o \
-        \( -newer build/vexo -o -newer build/qm-emulator \) -print 2>/dev/null | head -n 1)" ]; then
+# With nothing in the tree newer than the last build of both programs the
+# build check is skipped: cmake's own check of the source globs alone takes
+# seconds. A change that neither program needs leaves them as they were, so
+# the stamp, not the programs, marks that build.
+stempel=build/.run-gebaut
+if [ ! -x build/vexo ] || [ ! -x build/qm-emulator ] || [ ! -f "$stempel" ] ||
+    [ -n "$(find . \( -name 'build*' -o -name .git \) -prune -o -newer "$stempel" -print 2>/dev/null |
+        head -n 1)" ]; then
+    touch "$stempel.neu"
     cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexo qm-emulator
+    mv "$stempel.neu" "$stempel"
 fi
 
 if env | grep -q '^VEXO_COM[1-8]='; then

@@ -48,7 +48,7 @@ TEST_F(Verbindung, ACardAtAnotherRateIsFoundAndIdentified)
     EXPECT_EQ(softwareVersion[0], "V1.8");
     EXPECT_EQ(kommStufe[0], ';');
     EXPECT_EQ(versionNr[0], ';');
-    EXPECT_EQ(hwKonfig[0], "010100111A20XXXX");
+    EXPECT_EQ(hwKonfig[0].sv(), emu::LARGE_IO_HW_CONFIG) << "the card's own";
     EXPECT_EQ(anzHwAchsen[0], 2);
     EXPECT_EQ(ShownWindows().size(), 0u) << "nothing to tell";
 }

@@ -9,6 +9,8 @@
 #include "parameter/Pardatei.h"
 #include "shell/Kartenlink.h"
 #include "shell/Vexo.h"
+#include "communication/Statusabfrage.h"
+#include "communication/Status.h"
 #include "tests/support/Kartenstart.h"
 
 #include <gtest/gtest.h>
@@ -29,8 +31,12 @@ struct Uebertragung {
 
 constexpr Uebertragung uebertragungen[] = {
     {"identification", VERSION_TO_PC}, {"scale constants", CONFIG_TO_PC}, {"group A", PARA_GRP_A_TO_PC},
-    {"group D", PARA_GRP_D_TO_PC},     {"group E", PARA_GRP_E_TO_PC},
+    {"group D", PARA_GRP_D_TO_PC},     {"group E", PARA_GRP_E_TO_PC},  {"status poll", DATEN_MESSWERTE},
 };
+
+// The main panel's status poll on a card on line: its link test, then the
+// card's status word it was told of.
+constexpr Uebertragung abfrageTeile[] = {{"link test", MC_OFF}, {"status word", DATEN_MESSWERTE}};
 
 struct Fehlerbild {
     const char *name;
@@ -125,6 +131,54 @@ TEST_P(Fehlerbilder, EveryTransferOfTheStartUpRead)
         for (const auto &w : ShownWindows()) {
             gemeldet = gemeldet || w.kind >= 0;
         }
+        EXPECT_TRUE(gemeldet) << "the user is told";
+        vorherOderKarte(satz(), vorher, karte);
+    }
+}
+
+// The poll stores no parameter: a poll that gets through leaves the set
+// as the card's; one that breaks off tells the user, takes the card off
+// line and leaves each value the card's or the one before the read (the
+// break-off forgets what the connection learnt).
+TEST_P(Fehlerbilder, TheMainPanelsStatusPoll)
+{
+    const Fehlerbild &f = GetParam();
+    for (const Uebertragung &u : abfrageTeile) {
+        SCOPED_TRACE(std::string(f.name) + " on the poll's " + u.name);
+        if (onlineFlag[0] != '1') {
+            neuStart();
+            ACHSREGLER_LESEN(1);
+            ASSERT_EQ(onlineFlag[0], '1');
+        }
+        ClearShownWindows();
+        emu::Fault fehler{.kind = f.art, .times = f.mal};
+        (u.befehl == MC_OFF ? fehler.byte : fehler.command) = u.befehl;
+        link.emu.setFaults({fehler});
+        ScriptAnswers(std::vector<Answer>(4, Press("TASTE_NEIN")));
+        statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
+        statusZeichen[SZ_PHASE] = '0';
+        statusZeichen[SZ_KARTEN_MELDUNG] = '1';
+        const auto start = std::chrono::steady_clock::now();
+        QM4_STATUS_ABFRAGE(0); // the card's tick of the main panel's timer
+        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ClearAnswers();
+        link.emu.clearFaults();
+        EXPECT_LT(dauer, 30.0) << "the poll ends within its time-outs";
+        // The link test is one probe, not tried again: a lost or wrong echo
+        // breaks off; a byte before the echo is read past, and the echo
+        // carries no text to cut or to lose its TAB.
+        const bool echoFehler = f.art == emu::FaultKind::NoEcho || f.art == emu::FaultKind::WrongEcho;
+        const bool bricht = u.befehl == MC_OFF ? echoFehler : !f.ueberstanden;
+        bool gemeldet = false;
+        for (const auto &w : ShownWindows())
+            gemeldet = gemeldet || w.kind >= 0;
+        if (!bricht) {
+            EXPECT_EQ(onlineFlag[0], '1');
+            EXPECT_FALSE(gemeldet);
+            EXPECT_EQ(satz(), karte) << "nothing stored";
+            continue;
+        }
+        EXPECT_EQ(onlineFlag[0], '0') << "broken off";
         EXPECT_TRUE(gemeldet) << "the user is told";
         vorherOderKarte(satz(), vorher, karte);
     }

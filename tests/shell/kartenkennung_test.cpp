@@ -125,7 +125,7 @@ TEST_F(Kartenkennung, ServiceEditSendsTwoChangesInOrderAndStoresThem)
     auto a = kennwort();
     a.push_back(Do([&](int p) {
         EXPECT_EQ(CtrlText(p, P_ACHSID_ACHSREGTYP), "QM4KK") << "read from the card";
-        EXPECT_EQ(CtrlText(p, P_ACHSID_HW_KONF), "010100111A20XXXX");
+        EXPECT_EQ(CtrlText(p, P_ACHSID_HW_KONF), emu::LARGE_IO_HW_CONFIG);
         EXPECT_EQ(CtrlInt(p, P_ACHSID_ABBR_TASTE, Attr::Visible), 1);
         EXPECT_EQ(CtrlInt(p, P_ACHSID_ACHSREGTYP, Attr::CtrlMode), MODE_HOT);
         EXPECT_TRUE(SaveScreenshot(p, "kartenkennung_service_en.png"));
@@ -198,7 +198,7 @@ TEST_F(Kartenkennung, InvalidConfigurationIsWarnedTwiceAndTheWindowStays)
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0], "Hardware configuration input not valid !");
     EXPECT_EQ(m[1], m[0]);
-    EXPECT_EQ(aufDerKarte(0x23), "010100111A20XXXX");
+    EXPECT_EQ(aufDerKarte(0x23), emu::LARGE_IO_HW_CONFIG) << "the card's own";
     EXPECT_EQ(karte().eepromStores, 0);
     EXPECT_EQ(received(LOAD_FROM_EEPROM), 1);
 }

@@ -1,0 +1,52 @@
+// Every card type the emulator plays, at the newest and at an older level,
+// holding the program's own defaults: the start-up read takes it on line
+// without a finding, and the set read checks clean. (The special
+// controller is read only in part: its own tests.)
+#include "parameter/Kartendaten.h"
+#include "parameter/Partest.h"
+#include "shell/Vexo.h"
+#include "tests/support/Kartenstart.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+
+struct Karte {
+    const char *typ;
+    char stufe;
+};
+
+class Kartenvorgaben : public Kartenstart, public ::testing::WithParamInterface<Karte>
+{
+  protected:
+    Kartenvorgaben() : Kartenstart(MODELLKARTE(emu::cardSpec(GetParam().typ, GetParam().stufe))) {}
+};
+
+TEST_P(Kartenvorgaben, AreReadAtStartUpWithoutAFinding)
+{
+    // A finding is answered, so that the read goes on to its end.
+    uitest::ScriptAnswers(std::vector<uitest::Answer>(4, uitest::Press(OK_TASTE_MELDUNG)));
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    uitest::ClearAnswers();
+    const auto m = meldungen();
+    EXPECT_TRUE(m.empty()) << m.front();
+    EXPECT_EQ(onlineFlag[0], '1');
+    EXPECT_EQ(kartentyp[0].sv(), GetParam().typ);
+    EXPECT_EQ(TEST_EINGAENGE(0), 0);
+    EXPECT_EQ(TEST_SIGNAL_VERSION(0), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Karten, Kartenvorgaben,
+                         ::testing::Values(Karte{"QM4KK", ';'}, Karte{"QM4KK", '7'}, Karte{"QM4KK", '5'},
+                                           Karte{"QM4KG", ';'}, Karte{"QM4RR", ';'}, Karte{"QM430", ';'},
+                                           Karte{"QM4KL", ';'}, Karte{"QM4KN", ';'},
+                                           Karte{"QM4KA", ';'}),
+                         [](const auto &info) {
+                             return std::string(info.param.typ) + "_" +
+                                    std::to_string(info.param.stufe - '0');
+                         });
+
+} // namespace
