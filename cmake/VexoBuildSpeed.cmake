@@ -37,8 +37,11 @@ if(VEXO_WERROR)
   add_compile_options(-Werror)
 endif()
 
-set(VEXO_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/pch/vexo_pch.h)
-set(VEXO_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/pch/vexo_test_pch.h)
+# Named through the include path, not by the clone's folder: the generated
+# header that includes them is compiled, and would otherwise differ between
+# clones.
+set(VEXO_PCH_HEADER "<cmake/pch/vexo_pch.h>")
+set(VEXO_TEST_PCH_HEADER "<cmake/pch/vexo_test_pch.h>")
 
 function(_vexo_targets_in dir out)
   get_property(_t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
