@@ -43,7 +43,7 @@ constexpr Text3 txtInternBus = {"Ein interner Fehler ist aufgetreten !", "A inte
 constexpr int NAME_LAENGE = 30; // characters of a received name looked at
 constexpr double PAUSE_LETZTER = 0.25;
 
-bool slotGueltig()
+bool deskriptorSlotGueltig()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
@@ -285,7 +285,7 @@ void ueberschrift(int befehl)
 
 int analyseDekodierer(Leseschritt &s)
 {
-    if (!slotGueltig())
+    if (!deskriptorSlotGueltig())
         return 0;
     if (analyseKanalGelesen[QM4_nummer] == '0' && kommStufe[QM4_nummer] >= '5')
         ueberschrift(s.befehl);
@@ -306,7 +306,7 @@ int busDekodierer(Leseschritt &s)
 
 int ANAL_MESSPAR_INDIV(int mode)
 {
-    if (!slotGueltig())
+    if (!deskriptorSlotGueltig())
         return DESKRIPTOR_MODUS;
     const auto slot = static_cast<std::size_t>(QM4_nummer);
     if (mode == 0)
@@ -352,7 +352,7 @@ int BUSTELEGRAMM_CONFIG_INDIV(int mode)
 
 void LESE_ANALYSE_CONFIG_TO_PC()
 {
-    if (!slotGueltig())
+    if (!deskriptorSlotGueltig())
         return;
     const auto slot = static_cast<std::size_t>(QM4_nummer);
     int r = 0;
@@ -374,7 +374,7 @@ void LESE_BUS_CONFIG_TO_PC(int command)
     constexpr std::array<Leser, 5> leser = {BUSPZD_CONFIG_INDIV, BUSZUSTAND_CONFIG_INDIV, BUSADR_CONFIG_INDIV,
                                             BUSBAUDRATE_CONFIG_INDIV, BUSTELEGRAMM_CONFIG_INDIV};
     int r = DESKRIPTOR_MODUS;
-    if (command >= BUS_PZD_CONFIG_TO_PC && command <= BUS_TELEGRAMM_CONFIG_TO_PC && slotGueltig()) {
+    if (command >= BUS_PZD_CONFIG_TO_PC && command <= BUS_TELEGRAMM_CONFIG_TO_PC && deskriptorSlotGueltig()) {
         const Leser l = leser[static_cast<std::size_t>(command - BUS_PZD_CONFIG_TO_PC)];
         const bool ohneListen = kommStufe[QM4_nummer] < '5';
         r = l(ohneListen ? 0 : 1);
