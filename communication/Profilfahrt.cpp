@@ -33,14 +33,14 @@ constexpr int SLOT_DIGAUS = 10;
 constexpr int SLOT_SEQTERM = 19;
 
 // Inputs by their number 1..
-enum Eingang : std::size_t { FREIGABE = 1, GANZ = 3, START = 4, LAUF = 5, PROFIL = 6 };
+enum FahrtEingang : std::size_t { FREIGABE = 1, GANZ = 3, START = 4, LAUF = 5, PROFIL = 6 };
 
 bool fahrtSlotGueltig()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
 
-void setzen(Eingang e, bool ein, std::size_t bit = 0)
+void setzen(FahrtEingang e, bool ein, std::size_t bit = 0)
 {
     if (fahrtSlotGueltig())
         digEin[QM4_nummer][e - 1 + bit] = ein ? '1' : '0';
