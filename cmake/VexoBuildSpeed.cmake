@@ -81,6 +81,9 @@ function(vexo_speed_up)
       if(VEXO_UNITY)
         set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VEXO_UNITY_BATCH})
         _vexo_unity_ausnahmen(${_t})
+        # In a batch every source is an included file, so GCC's warning on a
+        # header's types using a file's anonymous namespace would fire.
+        target_compile_options(${_t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
       endif()
       if(VEXO_PCH)
         target_precompile_headers(${_t} PRIVATE ${VEXO_PCH_HEADER})
