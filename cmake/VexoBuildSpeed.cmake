@@ -4,10 +4,11 @@
 # GoogleTest. vexo_speed_up() applies the last two to every target once all
 # exist, whatever the folders define.
 
-# Unity batches stay off until the libraries' file-local names (anonymous
-# namespaces of communication/, parameter/, shell/) no longer clash.
+# Unity batches are on in CI (scripts/build.sh); a developer's tree compiles
+# file by file, so an edit recompiles one file. Sources whose file-local
+# names clash are listed in cmake/VexoUnityAusnahmen.cmake.
 option(VEXO_UNITY "Compile each library in batches of its sources" OFF)
-set(VEXO_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(VEXO_UNITY_BATCH 16 CACHE STRING "Sources per unity batch (16: measured against 8 and single files)")
 option(VEXO_PCH "Precompiled headers for the libraries and the tests" ON)
 option(VEXO_WERROR "Fail the build on a compiler warning (CI)" OFF)
 
@@ -37,8 +38,11 @@ if(VEXO_WERROR)
   add_compile_options(-Werror)
 endif()
 
-set(VEXO_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/pch/vexo_pch.h)
-set(VEXO_TEST_PCH_HEADER ${CMAKE_CURRENT_LIST_DIR}/pch/vexo_test_pch.h)
+# Named through the include path, not by the clone's folder: the generated
+# header that includes them is compiled, and would otherwise differ between
+# clones.
+set(VEXO_PCH_HEADER "<cmake/pch/vexo_pch.h>")
+set(VEXO_TEST_PCH_HEADER "<cmake/pch/vexo_test_pch.h>")
 
 function(_vexo_targets_in dir out)
   get_property(_t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -48,6 +52,20 @@ function(_vexo_targets_in dir out)
     list(APPEND _t ${_more})
   endforeach()
   set(${out} ${_t} PARENT_SCOPE)
+endfunction()
+
+# Sources whose file-local names clash with another file's of the same
+# library are compiled alone (cmake/VexoUnityAusnahmen.cmake).
+include(${CMAKE_CURRENT_LIST_DIR}/VexoUnityAusnahmen.cmake)
+function(_vexo_unity_ausnahmen target)
+  get_target_property(_srcs ${target} SOURCES)
+  foreach(_s ${_srcs})
+    file(RELATIVE_PATH _rel ${PROJECT_SOURCE_DIR} ${_s})
+    if(_rel IN_LIST VEXO_UNITY_AUSNAHMEN)
+      set_source_files_properties(${_s} TARGET_DIRECTORY ${target}
+                                  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()
 
 # Libraries: unity batches and their own header; test programs: one shared
@@ -62,6 +80,10 @@ function(vexo_speed_up)
     if(_type STREQUAL "STATIC_LIBRARY" AND NOT _dir MATCHES "/(tests|bench|fuzz)$")
       if(VEXO_UNITY)
         set_target_properties(${_t} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VEXO_UNITY_BATCH})
+        _vexo_unity_ausnahmen(${_t})
+        # In a batch every source is an included file, so GCC's warning on a
+        # header's types using a file's anonymous namespace would fire.
+        target_compile_options(${_t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
       endif()
       if(VEXO_PCH)
         target_precompile_headers(${_t} PRIVATE ${VEXO_PCH_HEADER})

@@ -34,14 +34,14 @@ constexpr std::int32_t ZUSATZ_ELEMENTE = 0x1F;
 constexpr int KEINE_POSITION = -1;
 constexpr double KEIN_FAKTOR = -1.0;
 
-bool slotGueltig()
+bool auswahlSlotGueltig()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
 
-char stufe()
+char auswahlStufe()
 {
-    return slotGueltig() ? kommStufe[QM4_nummer] : '/';
+    return auswahlSlotGueltig() ? kommStufe[QM4_nummer] : '/';
 }
 
 // No slot (-1) is the wired card itself and counts as on line.
@@ -49,14 +49,14 @@ bool karteOffline()
 {
     if (QM4_nummer == -1)
         return false;
-    return !slotGueltig() || onlineFlag[QM4_nummer] == '0';
+    return !auswahlSlotGueltig() || onlineFlag[QM4_nummer] == '0';
 }
 
 // On a connected network with a network change pending, a slave card's
 // values are not exchanged.
 bool netzRegel()
 {
-    return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && slotGueltig() &&
+    return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && auswahlSlotGueltig() &&
            hwKonfig[QM4_nummer][12] == '1';
 }
 
@@ -101,7 +101,7 @@ struct Bild {
 
 std::optional<Bild> bildVon(int nr)
 {
-    if (!slotGueltig() || (nr != 131 && nr != 151))
+    if (!auswahlSlotGueltig() || (nr != 131 && nr != 151))
         return std::nullopt;
     if (nr == 131)
         return Bild{digEin[QM4_nummer], anzDigEin[QM4_nummer], 18, 26};
@@ -125,7 +125,7 @@ void bildZeichen(Bild &b, std::size_t ab, int n, std::string_view text)
 void bildLesen(Bild &b, const AuswahlEintrag &e, int p)
 {
     const std::string_view text = wert[p];
-    if (stufe() < '6') { // one input or output per position, as a number
+    if (auswahlStufe() < '6') { // one input or output per position, as a number
         int v = 0;
         if (IST_NAN_ERSATZ(text) || !WERT_ALS_INT(text, v) || v < 0 || v > 2)
             v = 3;
@@ -144,7 +144,7 @@ void bildLesen(Bild &b, const AuswahlEintrag &e, int p)
 // false when the image has no character to send at the element.
 bool bildSenden(Bild &b, const AuswahlEintrag &e, int p)
 {
-    if (stufe() < '6') {
+    if (auswahlStufe() < '6') {
         const char c = e.element < Text<32>::kapazitaet ? b.zeichen[e.element] : '\0';
         if (c < '0' || c > '9')
             return false;
@@ -236,7 +236,8 @@ std::pair<int, int> kartenAchsen()
 {
     short erste = 0;
     int karte = -1;
-    if (!slotGueltig() || QM4_NR_ACHS_NR(&karte, nullptr, &erste, nrAktA, 0) < 0 || karte != QM4_nummer)
+    if (!auswahlSlotGueltig() || QM4_NR_ACHS_NR(&karte, nullptr, &erste, nrAktA, 0) < 0 ||
+        karte != QM4_nummer)
         return {nrAktA, nrAktA + 1};
     const int bis = std::min(erste + std::max<int>(anzHwAchsen[QM4_nummer], 1), ANZ_NETZACHSEN);
     return {std::max<int>(erste, 0), bis};

@@ -70,7 +70,7 @@ int master(int slot)
     return -1;
 }
 
-bool online(int slot)
+bool schutzOnline(int slot)
 {
     return slot >= 0 && slot < ANZ_KARTEN && onlineFlag[slot] == '1';
 }
@@ -85,16 +85,17 @@ const Text3 *handVerweigert(int slot, int mode)
 {
     if (netzOnline) {
         if (rolle(slot) == '1')
-            return online(slot) ? nullptr : &txtNichtOnline;
-        if (!online(master(slot)))
+            return schutzOnline(slot) ? nullptr : &txtNichtOnline;
+        if (!schutzOnline(master(slot)))
             return &txtMasterNichtOnline;
-        if (rolle(slot) == '2' && !online(slot) && (mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL))
+        if (rolle(slot) == '2' && !schutzOnline(slot) &&
+            (mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL))
             return &txtEinzelNichtOnline;
         return nullptr;
     }
     if (netzBetrieb)
         return &txtMasterNichtOnline;
-    if (!online(slot))
+    if (!schutzOnline(slot))
         return &txtNichtOnline;
     return slaveHardware(slot) ? &txtSlaveHand : nullptr;
 }
@@ -105,17 +106,17 @@ int openLoopVerweigert(int slot, int mode)
     const bool ein = mode == MODUS_OPEN_LOOP;
     if (netzOnline) {
         if (rolle(slot) == '1') {
-            if (!online(slot) && ein)
+            if (!schutzOnline(slot) && ein)
                 return ablehnen(txtNichtOnline);
         } else {
             const int m = master(slot);
-            if (m < 0 || (ein && !online(m)))
+            if (m < 0 || (ein && !schutzOnline(m)))
                 return ablehnen(txtMasterNichtOnline);
         }
     } else {
         if (netzBetrieb && ein)
             return ablehnen(txtMasterNichtOnline);
-        if (!online(slot))
+        if (!schutzOnline(slot))
             return ein ? ablehnen(txtNichtOnline) : 1;
     }
     if (slaveHardware(slot) && ein)
@@ -147,7 +148,7 @@ int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
     MODUS_WECHSEL(mode, savedImages, 0);
     nrAktA = achseVorher;
     ACHS_WECHSEL(0);
-    if (online(slot))
+    if (schutzOnline(slot))
         onlineFlag[slot] = onlineVorher;
     if ((mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL) && gueltig(QM4_nummer)) {
         digEin[QM4_nummer][8] = static_cast<char>('0' + nrAktiveAchse);
@@ -179,7 +180,7 @@ int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis)
             onlineFlag[slot] = '1';
     }
     MODUS_WECHSEL(mode, savedImages, 0);
-    if (gueltig(QM4_nummer) && online(QM4_nummer))
+    if (gueltig(QM4_nummer) && schutzOnline(QM4_nummer))
         onlineFlag[QM4_nummer] = onlineVorher;
     if (restoreAxis != 0) {
         nrAktA = achseVorher;

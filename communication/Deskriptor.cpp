@@ -43,7 +43,7 @@ constexpr Text3 txtInternBus = {"Ein interner Fehler ist aufgetreten !", "A inte
 constexpr int NAME_LAENGE = 30; // characters of a received name looked at
 constexpr double PAUSE_LETZTER = 0.25;
 
-bool slotGueltig()
+bool deskriptorSlotGueltig()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
@@ -117,19 +117,19 @@ bool einInt(int &r)
 
 // --- the ring read -------------------------------------------------------------------------
 
-struct Art {
+struct DeskriptorArt {
     int befehl;
     int werte;    // values of one record, the index included
     int maxIndex; // the highest index the list can hold
     bool fortschritt;
 };
 
-constexpr Art artAnalyse = {ANALYSE_CONFIG_TO_PC, 6, MAX_ANALYSE_KANAL - 1, true};
-constexpr Art artPzd = {BUS_PZD_CONFIG_TO_PC, 5, MAX_BUS_PZD - 1, false};
-constexpr Art artZustand = {BUS_ZUSTAND_CONFIG_TO_PC, 2, MAX_BUS_ZUSTAND - 1, false};
-constexpr Art artAdr = {BUS_ADR_CONFIG_TO_PC, 3, MAX_BUS_ADR - 1, false};
-constexpr Art artBaud = {BUS_BAUDRATE_CONFIG_TO_PC, 2, MAX_BUS_BAUD - 1, false};
-constexpr Art artTelegramm = {BUS_TELEGRAMM_CONFIG_TO_PC, 2, MAX_BUS_TELEGRAMM - 1, false};
+constexpr DeskriptorArt artAnalyse = {ANALYSE_CONFIG_TO_PC, 6, MAX_ANALYSE_KANAL - 1, true};
+constexpr DeskriptorArt artPzd = {BUS_PZD_CONFIG_TO_PC, 5, MAX_BUS_PZD - 1, false};
+constexpr DeskriptorArt artZustand = {BUS_ZUSTAND_CONFIG_TO_PC, 2, MAX_BUS_ZUSTAND - 1, false};
+constexpr DeskriptorArt artAdr = {BUS_ADR_CONFIG_TO_PC, 3, MAX_BUS_ADR - 1, false};
+constexpr DeskriptorArt artBaud = {BUS_BAUDRATE_CONFIG_TO_PC, 2, MAX_BUS_BAUD - 1, false};
+constexpr DeskriptorArt artTelegramm = {BUS_TELEGRAMM_CONFIG_TO_PC, 2, MAX_BUS_TELEGRAMM - 1, false};
 
 // The wait cursor off and the progress pop-up up for the analysis list;
 // both put back when the read ends however it ends.
@@ -171,7 +171,7 @@ class Fortschritt
     std::string titel_;
 };
 
-bool indexGueltig(const Art &a, int &index)
+bool indexGueltig(const DeskriptorArt &a, int &index)
 {
     return ganz(1, index) && index >= 0 && index <= a.maxIndex;
 }
@@ -179,7 +179,7 @@ bool indexGueltig(const Art &a, int &index)
 // The records after the card's pointer k, until k itself has come. The
 // list never holds more than maxIndex + 1 records, and a card that never
 // hands out k again is stopped after one full ring.
-template <class R> int ringLesen(const Art &a, std::vector<R> &liste, int k, bool (*speichern)(R &))
+template <class R> int ringLesen(const DeskriptorArt &a, std::vector<R> &liste, int k, bool (*speichern)(R &))
 {
     Fortschritt fortschritt(a.fortschritt, static_cast<int>(liste.size()));
     int letzter = k, gelesen = 0, index = -1;
@@ -206,7 +206,7 @@ template <class R> int ringLesen(const Art &a, std::vector<R> &liste, int k, boo
     return static_cast<int>(liste.size());
 }
 
-template <class R> int listeLesen(const Art &a, std::vector<R> &liste, int &anzahl, bool (*speichern)(R &))
+template <class R> int listeLesen(const DeskriptorArt &a, std::vector<R> &liste, int &anzahl, bool (*speichern)(R &))
 {
     liste.clear();
     anzahl = 0;
@@ -236,7 +236,7 @@ template <class R> int listeLesen(const Art &a, std::vector<R> &liste, int &anza
 }
 
 template <class R>
-int liste(int mode, const Art &a, std::vector<R> &liste, int &anzahl, bool (*speichern)(R &))
+int liste(int mode, const DeskriptorArt &a, std::vector<R> &liste, int &anzahl, bool (*speichern)(R &))
 {
     if (mode == 0) {
         liste.clear();
@@ -285,7 +285,7 @@ void ueberschrift(int befehl)
 
 int analyseDekodierer(Leseschritt &s)
 {
-    if (!slotGueltig())
+    if (!deskriptorSlotGueltig())
         return 0;
     if (analyseKanalGelesen[QM4_nummer] == '0' && kommStufe[QM4_nummer] >= '5')
         ueberschrift(s.befehl);
@@ -306,7 +306,7 @@ int busDekodierer(Leseschritt &s)
 
 int ANAL_MESSPAR_INDIV(int mode)
 {
-    if (!slotGueltig())
+    if (!deskriptorSlotGueltig())
         return DESKRIPTOR_MODUS;
     const auto slot = static_cast<std::size_t>(QM4_nummer);
     if (mode == 0)
@@ -352,7 +352,7 @@ int BUSTELEGRAMM_CONFIG_INDIV(int mode)
 
 void LESE_ANALYSE_CONFIG_TO_PC()
 {
-    if (!slotGueltig())
+    if (!deskriptorSlotGueltig())
         return;
     const auto slot = static_cast<std::size_t>(QM4_nummer);
     int r = 0;
@@ -374,7 +374,7 @@ void LESE_BUS_CONFIG_TO_PC(int command)
     constexpr std::array<Leser, 5> leser = {BUSPZD_CONFIG_INDIV, BUSZUSTAND_CONFIG_INDIV, BUSADR_CONFIG_INDIV,
                                             BUSBAUDRATE_CONFIG_INDIV, BUSTELEGRAMM_CONFIG_INDIV};
     int r = DESKRIPTOR_MODUS;
-    if (command >= BUS_PZD_CONFIG_TO_PC && command <= BUS_TELEGRAMM_CONFIG_TO_PC && slotGueltig()) {
+    if (command >= BUS_PZD_CONFIG_TO_PC && command <= BUS_TELEGRAMM_CONFIG_TO_PC && deskriptorSlotGueltig()) {
         const Leser l = leser[static_cast<std::size_t>(command - BUS_PZD_CONFIG_TO_PC)];
         const bool ohneListen = kommStufe[QM4_nummer] < '5';
         r = l(ohneListen ? 0 : 1);

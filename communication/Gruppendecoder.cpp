@@ -19,7 +19,7 @@ namespace
 
 using A = Art;
 
-char stufe()
+char gruppenStufe()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kommStufe[QM4_nummer] : '/';
 }
@@ -34,12 +34,12 @@ bool typIn(std::string_view typen)
     return typen.find(typ()) != std::string_view::npos;
 }
 
-bool slotGueltig()
+bool gruppenSlotGueltig()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
 
-bool achseGueltig()
+bool gruppenAchseGueltig()
 {
     return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
 }
@@ -95,8 +95,9 @@ int gruppeA(Leseschritt &s)
 
 int gruppeC(Leseschritt &s)
 {
-    const bool joystick = slotGueltig() && (hwKonfig[QM4_nummer][4] == '2' || hwKonfig[QM4_nummer][5] == '2');
-    ganzLesen(s, stufe() >= '8' && joystick ? 13 : 9);
+    const bool joystick =
+        gruppenSlotGueltig() && (hwKonfig[QM4_nummer][4] == '2' || hwKonfig[QM4_nummer][5] == '2');
+    ganzLesen(s, gruppenStufe() >= '8' && joystick ? 13 : 9);
     return lesenUndSpeichern(s, felderC);
 }
 
@@ -108,7 +109,7 @@ int gruppeF(Leseschritt &s)
 
 int gruppeG(Leseschritt &s)
 {
-    const char st = stufe();
+    const char st = gruppenStufe();
     ganzLesen(s, st < '7' ? 8 : st <= '8' ? 7 : 9);
     if (st < '7' && !s.ganz) {
         // The older card has the offset at 0x23: the values asked for lie one further on.
@@ -130,12 +131,12 @@ int gruppeG(Leseschritt &s)
 
 int gruppeH(Leseschritt &s)
 {
-    const bool lastdruck = stufe() >= '1' && typ() == '2';
+    const bool lastdruck = gruppenStufe() >= '1' && typ() == '2';
     ganzLesen(s, lastdruck ? 10 : 9);
     const int r = lesenUndSpeichern(s, felderH);
     // The load-pressure limit scales with the resolution of the current set.
     double x = 0.0;
-    if (r == 0 && lastdruck && achseGueltig() && (drIstGruppe == 0 || drIstGruppe == 1) &&
+    if (r == 0 && lastdruck && gruppenAchseGueltig() && (drIstGruppe == 0 || drIstGruppe == 1) &&
         !wert.nichtEmpfangen(10) && WERT_ALS_REAL(wert[10], x)) {
         lastDrBegr[nrAktA] = PARAMETER_RUNDEN(x * lastDrAufl[nrAktA][drIstGruppe], MILLI);
         leseSpur(fmt::format("\nlastDrBegr[nrAktA]={:f}", lastDrBegr[nrAktA]));
@@ -159,7 +160,7 @@ int gruppeN(Leseschritt &s)
 
 int gruppeB(Leseschritt &s)
 {
-    const bool alt = stufe() < '8';
+    const bool alt = gruppenStufe() < '8';
     if (alt)
         ohneErsten(s, 2);
     else
@@ -207,7 +208,7 @@ constexpr Feld felderD[] = {{1, 51, A::Ganzzahl},  {2, 52, A::Ganzzahl},  {3, 53
 void dEingrenzen(Leseschritt &s)
 {
     if (s.ganz) {
-        ganzLesen(s, typ() == '4' && stufe() >= '1' ? 16 : 9);
+        ganzLesen(s, typ() == '4' && gruppenStufe() >= '1' ? 16 : 9);
         return;
     }
     int anzahl = s.anzahl;
@@ -220,7 +221,7 @@ void dEingrenzen(Leseschritt &s)
 
 void lastdruckSatzKopieren()
 {
-    if (!achseGueltig())
+    if (!gruppenAchseGueltig())
         return;
     const int a = nrAktA;
     lastDrSigTyp[a][1] = lastDrSigTyp[a][0];
@@ -233,7 +234,7 @@ void lastdruckSatzKopieren()
 // One pass of set `satz`; the set echo received goes to *echo.
 int dDurchgang(Leseschritt &s, int satz, int *echo)
 {
-    const bool neu = stufe() >= '7';
+    const bool neu = gruppenStufe() >= '7';
     drIstGruppe = satz;
     if (s.ganz && neu)
         satzWaehlen(PARA_GRP_D_TO_MC, 11);
@@ -244,7 +245,7 @@ int dDurchgang(Leseschritt &s, int satz, int *echo)
     if (r != 0)
         return r;
     int e = 0;
-    const bool mitEcho = stufe() >= '1' && typIn("234") && intVon(11, e);
+    const bool mitEcho = gruppenStufe() >= '1' && typIn("234") && intVon(11, e);
     if (mitEcho)
         *echo = e;
     for (const Feld &f : felderD)
@@ -257,9 +258,9 @@ int dDurchgang(Leseschritt &s, int satz, int *echo)
 
 int gruppeD(Leseschritt &s)
 {
-    const bool neu = stufe() >= '7';
+    const bool neu = gruppenStufe() >= '7';
     if (neu)
-        ganzLesen(s, typ() == '4' && stufe() >= '1' ? 19 : 10);
+        ganzLesen(s, typ() == '4' && gruppenStufe() >= '1' ? 19 : 10);
     else
         dEingrenzen(s);
     int echo = -1, r = 0;
@@ -281,7 +282,7 @@ constexpr Feld felderE[] = {{2, 72, A::Real}, {3, 73, A::Real}, {4, 74, A::Real}
 
 void reglerSatzKopieren()
 {
-    if (!achseGueltig())
+    if (!gruppenAchseGueltig())
         return;
     for (auto *satz : {&stellVer, &pAnteil, &iZeit, &iAnteil, &dAnteil, &cciZeit, &ccGain})
         (*satz)[nrAktA][1] = (*satz)[nrAktA][0];
@@ -293,7 +294,7 @@ int eDurchgang(Leseschritt &s, bool waehlen)
         satzWaehlen(PARA_GRP_E_TO_MC, 1);
     WERT_LOESCHEN(1);
     const int r = schrittLesen(s);
-    if (stufe() < '4')
+    if (gruppenStufe() < '4')
         LESEWERT_VERSIONEN(s.befehl, s.ersterByte, s.anzahl);
     if (r != 0)
         return r;
@@ -311,7 +312,7 @@ int eDurchgang(Leseschritt &s, bool waehlen)
 
 int gruppeE(Leseschritt &s)
 {
-    const bool neu = stufe() >= '4';
+    const bool neu = gruppenStufe() >= '4';
     const int ganzAnzahl = typ() == '3' ? 8 : 6;
     if (neu)
         ganzLesen(s, ganzAnzahl);
@@ -365,9 +366,9 @@ int gruppeL(Leseschritt &s);
 
 int gruppeK(Leseschritt &s)
 {
-    if (!slotGueltig())
+    if (!gruppenSlotGueltig())
         return 0;
-    const bool alt = stufe() < '6';
+    const bool alt = gruppenStufe() < '6';
     ganzLesen(s, alt ? 9 : typ() == '4' ? 2 : 1);
     const int r = schrittLesen(s);
     if (r != 0)
@@ -389,7 +390,7 @@ int gruppeK(Leseschritt &s)
 
 int gruppeL(Leseschritt &s)
 {
-    if (!slotGueltig() || stufe() >= '6')
+    if (!gruppenSlotGueltig() || gruppenStufe() >= '6')
         return 0;
     ganzLesen(s, 9);
     const int r = schrittLesen(s);
@@ -400,9 +401,9 @@ int gruppeL(Leseschritt &s)
 
 int gruppeM(Leseschritt &s)
 {
-    if (!slotGueltig())
+    if (!gruppenSlotGueltig())
         return 0;
-    const bool alt = stufe() < '6';
+    const bool alt = gruppenStufe() < '6';
     ganzLesen(s, alt ? 6 : typ() == '4' ? 2 : 1);
     const int r = schrittLesen(s);
     if (r != 0)
@@ -443,7 +444,7 @@ int qDurchgang(Leseschritt &s)
 
 int gruppeQ(Leseschritt &s)
 {
-    if (stufe() < '5' || !typIn("45"))
+    if (gruppenStufe() < '5' || !typIn("45"))
         return 0;
     ganzLesen(s, 9);
     for (int durchgang = 0; durchgang < (s.ganz ? 2 : 1); ++durchgang) {

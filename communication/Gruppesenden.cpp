@@ -25,7 +25,7 @@ constexpr int LETZTE = ANZ_WERTE - 1;
 constexpr int KEIN_WERT = -1;
 constexpr std::string_view gruppenBuchstaben = "ABCDEFGHIKLMNOPQ";
 
-char stufe()
+char gruppeStufe()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kommStufe[QM4_nummer] : '/';
 }
@@ -35,12 +35,12 @@ char typZiffer()
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kartentypNr[QM4_nummer] : '0';
 }
 
-bool typIn(std::string_view typen)
+bool gruppeTypIn(std::string_view typen)
 {
     return typen.find(typZiffer()) != std::string_view::npos;
 }
 
-void spur(std::string_view text)
+void gruppeSpur(std::string_view text)
 {
     if (!testAusgabe)
         return;
@@ -65,7 +65,7 @@ int positionFuellen(int befehl, int p, std::span<const int> dezimalen)
     if (testAusgabe) {
         std::string name;
         PAR_NAME_INTERN(name, nr, element);
-        spur("\n" + name + "=");
+        gruppeSpur("\n" + name + "=");
     }
     const int stellen = static_cast<std::size_t>(p) < dezimalen.size() ? dezimalen[p] : 0;
     if (nr == 131 || nr == 151) // the image from the position's element on
@@ -127,7 +127,7 @@ constexpr Faktorhinweis faktorhinweise[] = {
 
 int GRUPPE_SENDEN_LETZTE(int command)
 {
-    const char s = stufe();
+    const char s = gruppeStufe();
     const char t = typZiffer();
     switch (command) {
     case PARA_GRP_A_TO_MC:
@@ -137,7 +137,7 @@ int GRUPPE_SENDEN_LETZTE(int command)
     case PARA_GRP_C_TO_MC:
         return 13;
     case PARA_GRP_D_TO_MC:
-        return s >= '1' && typIn("234") ? 19 : 11;
+        return s >= '1' && gruppeTypIn("234") ? 19 : 11;
     case PARA_GRP_E_TO_MC:
         return t == '3' ? 8 : 6;
     case PARA_GRP_F_TO_MC:
@@ -159,7 +159,7 @@ int GRUPPE_SENDEN_LETZTE(int command)
     case PARA_GRP_P_TO_MC:
         return 10;
     case PARA_GRP_Q_TO_MC:
-        return s >= '5' && typIn("45") ? 9 : 0;
+        return s >= '5' && gruppeTypIn("45") ? 9 : 0;
     default: // group L writes nothing of its own
         return 0;
     }
@@ -185,14 +185,14 @@ int GRUPPE_SENDEN(int command, std::span<const int> flags, std::span<const int> 
         if (r == KEIN_WERT)
             f[p] = 0; // a blank text must not go out as a value
     }
-    const bool altesD = command == PARA_GRP_D_TO_MC && stufe() < '7' && f[10];
+    const bool altesD = command == PARA_GRP_D_TO_MC && gruppeStufe() < '7' && f[10];
     const std::string offset = altesD ? std::string(wert[10]) : std::string();
     int befehl = command;
     SENDEWERT_VERSIONEN(&befehl, f, &letzte, 0);
     int r = telegramm(befehl, f, letzte, waitCursor);
     if (r == 0 && altesD)
         r = offsetInGruppeG(offset, waitCursor);
-    if (r == 0 && command == PARA_GRP_K_TO_MC && stufe() < '6')
+    if (r == 0 && command == PARA_GRP_K_TO_MC && gruppeStufe() < '6')
         r = eingaengeInGruppeL(flags, std::clamp(lastPosition, 0, LETZTE), waitCursor);
     return r;
 }
@@ -235,5 +235,5 @@ void SENDEN_GRUPPEN_MELDUNG(int command)
                 text += h.text;
         break;
     }
-    spur(text);
+    gruppeSpur(text);
 }

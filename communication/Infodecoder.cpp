@@ -19,17 +19,17 @@ namespace
 
 using A = Art;
 
-char stufe()
+char infoStufe()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kommStufe[QM4_nummer] : '/';
 }
 
-bool slotGueltig()
+bool infoSlotGueltig()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
 
-bool achseGueltig()
+bool infoAchseGueltig()
 {
     return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
 }
@@ -68,7 +68,7 @@ bool faktorUnlesbar()
 
 int konfiguration(Leseschritt &s)
 {
-    const char st = stufe();
+    const char st = infoStufe();
     ganzLesen(s, st < '2' ? 11 : st == '2' ? 13 : 15);
     const int r = schrittLesen(s);
     if (r != 0)
@@ -88,10 +88,10 @@ int konfiguration(Leseschritt &s)
 
 int version(Leseschritt &s)
 {
-    const char st = stufe();
+    const char st = infoStufe();
     ganzLesen(s, st <= '3' ? 3 : st == '4' ? 4 : st <= '7' ? 5 : 6);
     const int r = schrittLesen(s);
-    if (r != 0 || !slotGueltig())
+    if (r != 0 || !infoSlotGueltig())
         return r;
     const int slot = QM4_nummer;
     textSpeichern(1, 30, kartentyp[slot]);
@@ -123,17 +123,17 @@ int ventilIstwert(Leseschritt &s)
 
 int kartenInfo(Leseschritt &s)
 {
-    const char st = stufe();
+    const char st = infoStufe();
     ganzLesen(s, st >= '2' && st <= '3' ? 5 : 4);
     const int r = schrittLesen(s);
-    if (r != 0 || !slotGueltig())
+    if (r != 0 || !infoSlotGueltig())
         return r;
     const int slot = QM4_nummer;
     textSpeichern(1, 10, mc_dateidatum[slot]);
     textSpeichern(2, 8, mc_dateizeit[slot]);
     textSpeichern(3, 24, mc_dateiname[slot]);
     std::string name;
-    if (achseGueltig() && textVon(4, 19, name) && !name.empty())
+    if (infoAchseGueltig() && textVon(4, 19, name) && !name.empty())
         achsname[nrAktA] = name;
     textSpeichern(5, 16, hwKonfig[slot]);
     leseSpur(fmt::format("\nmc_dateidatum={}\nmc_dateizeit={}\nmc_dateiname={}", mc_dateidatum[slot].sv(),
@@ -214,7 +214,7 @@ void busSpeichern()
 {
     constexpr int LAENGE = 25;
     const int slot = QM4_nummer;
-    if (stufe() == '8')
+    if (infoStufe() == '8')
         b_busWahl = 1;
     else
         busInt(1, LAENGE, b_busWahl);
@@ -226,14 +226,14 @@ void busSpeichern()
     const auto bus = static_cast<std::size_t>(b_busWahl);
     busInt(3, LAENGE, b_adresse[slot][bus]);
     busInt(4, LAENGE, b_baudRate[slot][bus]);
-    if (achseGueltig())
+    if (infoAchseGueltig())
         busInt(5, LAENGE, b_telTyp[nrAktA][bus]);
 }
 
 int busInfo(Leseschritt &s)
 {
-    const char st = stufe();
-    if (st < '2' || !slotGueltig())
+    const char st = infoStufe();
+    if (st < '2' || !infoSlotGueltig())
         return 0;
     const bool alt = st < '8';
     if (alt) {
@@ -256,21 +256,21 @@ int busInfo(Leseschritt &s)
     return 0;
 }
 
-struct Eintrag {
+struct InfoEintrag {
     int befehl;
     Dekodierer dekodierer;
 };
-constexpr std::array<Eintrag, 5> dekodierer = {{{CONFIG_TO_PC, konfiguration},
-                                                {VERSION_TO_PC, version},
-                                                {DATA_EINZEL_TO_PC, ventilIstwert},
-                                                {PARAM_INFO_TO_PC, kartenInfo},
-                                                {BUS_INFO_TO_PC, busInfo}}};
+constexpr std::array<InfoEintrag, 5> infoDekodierer = {{{CONFIG_TO_PC, konfiguration},
+                                                        {VERSION_TO_PC, version},
+                                                        {DATA_EINZEL_TO_PC, ventilIstwert},
+                                                        {PARAM_INFO_TO_PC, kartenInfo},
+                                                        {BUS_INFO_TO_PC, busInfo}}};
 
 } // namespace
 
 Dekodierer INFO_DEKODIERER(int befehl)
 {
-    for (const Eintrag &e : dekodierer)
+    for (const InfoEintrag &e : infoDekodierer)
         if (e.befehl == befehl)
             return e.dekodierer;
     return nullptr;

@@ -25,7 +25,7 @@ void *wertBei(int parIndex, int slot, int achse, int netzAchse, int element, int
 }
 
 // Elements of parameter p copied for axis a: 0 none.
-int elemente(int p, int a)
+int kopieElemente(int p, int a)
 {
     switch (p) {
     case 8: case 13: case 14: case 15: case 16: case 17: case 21: case 22: case 23:
@@ -108,7 +108,7 @@ int PARAMETER_KOPIEREN(int destSlot, int srcSlot)
                 }
                 continue;
             }
-            for (int el = 0; el < elemente(p, a); ++el) {
+            for (int el = 0; el < kopieElemente(p, a); ++el) {
                 NUM_PAR_KOPIEREN(i, destSlot, e, srcSlot, d, el);
             }
         }

@@ -33,22 +33,22 @@ constexpr int SLOT_DIGAUS = 10;
 constexpr int SLOT_SEQTERM = 19;
 
 // Inputs by their number 1..
-enum Eingang : std::size_t { FREIGABE = 1, GANZ = 3, START = 4, LAUF = 5, PROFIL = 6 };
+enum FahrtEingang : std::size_t { FREIGABE = 1, GANZ = 3, START = 4, LAUF = 5, PROFIL = 6 };
 
-bool slotGueltig()
+bool fahrtSlotGueltig()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
 
-void setzen(Eingang e, bool ein, std::size_t bit = 0)
+void setzen(FahrtEingang e, bool ein, std::size_t bit = 0)
 {
-    if (slotGueltig())
+    if (fahrtSlotGueltig())
         digEin[QM4_nummer][e - 1 + bit] = ein ? '1' : '0';
 }
 
 bool ohneEingaenge()
 {
-    return slotGueltig() && kartentypNr[QM4_nummer] == '4';
+    return fahrtSlotGueltig() && kartentypNr[QM4_nummer] == '4';
 }
 
 int senden()
@@ -66,9 +66,9 @@ int startPuls()
     return r2 != 0 ? r2 : r;
 }
 
-bool online()
+bool fahrtOnline()
 {
-    return slotGueltig() && onlineFlag[QM4_nummer] == '1';
+    return fahrtSlotGueltig() && onlineFlag[QM4_nummer] == '1';
 }
 
 // One stream read of a slot; the stream is opened first when it is not.
@@ -115,7 +115,7 @@ int ersterSatzSenden(double stop)
 
 int TEST_SOLLW_TYP(int achse)
 {
-    if (!online())
+    if (!fahrtOnline())
         return 1;
     if (achse >= 0 && achse < ANZ_NETZACHSEN && sollSigTyp[static_cast<std::size_t>(achse)] == SOLL_PROFILE)
         return 1;
@@ -232,7 +232,7 @@ int PROFDATA_LESEN(int modus, ProfilFahrtZustand &z)
 
 int SEQ_1_STOP_TEMP(int modus, ProfilFahrtZustand &z)
 {
-    if (!online() || profilNr < 0 || profilNr >= ANZ_PROFILE)
+    if (!fahrtOnline() || profilNr < 0 || profilNr >= ANZ_PROFILE)
         return 0;
     const Sequenz *erster = profilListe[static_cast<std::size_t>(profilNr)];
     if (erster == nullptr || SEQUENZ_ENDE(erster))

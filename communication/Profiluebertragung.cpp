@@ -15,7 +15,7 @@ namespace
 
 constexpr Text3 txtProfileFehlerhaft = {"Profile sind fehlerhaft!", "Error in Profiles!",
                                         "Les Profils sont défectueux!"};
-constexpr Text3 txtSpeicherVoll = {"Speicher voll!", "Memory full!", "Mémoire complète!"};
+constexpr Text3 txtUebertragungSpeicherVoll = {"Speicher voll!", "Memory full!", "Mémoire complète!"};
 constexpr int SYMBOL_WARNUNG = 4;
 
 void ergebnisMelden(int r)
@@ -24,7 +24,7 @@ void ergebnisMelden(int r)
     if (r == PROFILE_FEHLERHAFT || r == PROFILE_ANZAHL_FALSCH)
         text = TXT(txtProfileFehlerhaft);
     else if (r == PROFILE_SPEICHER_VOLL)
-        text = TXT(txtSpeicherVoll);
+        text = TXT(txtUebertragungSpeicherVoll);
     if (text != nullptr)
         MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), text, sprache);
 }

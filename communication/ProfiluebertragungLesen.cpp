@@ -20,7 +20,7 @@ constexpr int POSITION_PROFILNR = 0x21;
 constexpr int POSITION_BEAFLAG = 0x23;
 constexpr int POSITION_SOLLPOS = 0x24;
 
-bool online()
+bool lesenOnline()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
 }
@@ -159,7 +159,7 @@ int PROFILE_LESEN(ProfilFenster &fenster)
     }
     if (gesichert)
         PROFILE_BACK_UP(vorher, st.fehler == 0 ? -1 : 0);
-    if (online())
+    if (lesenOnline())
         TEST_PROFILE_GRENZWERTE(1);
     return st.fehler;
 }

@@ -18,10 +18,10 @@ namespace
 constexpr double BEGINN_TIMEOUT = 10.0;
 constexpr double EEPROM_TIMEOUT = 30.0;
 constexpr double NORMAL_TIMEOUT = 1.0;
-constexpr int POSITION_BEAFLAG = 0x23;
-constexpr int POSITION_PROFILNR = 0x21;
+constexpr int SENDEN_POSITION_BEAFLAG = 0x23;
+constexpr int SENDEN_POSITION_PROFILNR = 0x21;
 
-bool online()
+bool sendenOnline()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
 }
@@ -39,7 +39,7 @@ int beginnSenden()
 {
     beaFlag = BEA_SENDEN_BEGINNT;
     kommTimeout = BEGINN_TIMEOUT;
-    const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, POSITION_BEAFLAG);
+    const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, SENDEN_POSITION_BEAFLAG);
     kommTimeout = NORMAL_TIMEOUT;
     return r;
 }
@@ -49,11 +49,11 @@ int beginnSenden()
 int sequenzSenden()
 {
     if (beaFlag == BEA_ERSTE_SEQUENZ) {
-        const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 9 + OHNE_SANDUHR, POSITION_PROFILNR);
+        const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 9 + OHNE_SANDUHR, SENDEN_POSITION_PROFILNR);
         beaFlag = BEA_WEITERE_SEQUENZ;
         return r;
     }
-    return WERTE_SENDEN(PARA_GRP_P_TO_MC, 7 + OHNE_SANDUHR, POSITION_BEAFLAG);
+    return WERTE_SENDEN(PARA_GRP_P_TO_MC, 7 + OHNE_SANDUHR, SENDEN_POSITION_BEAFLAG);
 }
 
 int profilSenden(int p, ProfilFenster &fenster, int &gesendet, int gesamt)
@@ -112,12 +112,12 @@ int PROFILE_SENDEN(ProfilFenster &fenster)
         profilNr = 0;
         seqNr = 0;
         beaFlag = BEA_SENDEN_BEGINNT;
-        WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, POSITION_BEAFLAG);
+        WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, SENDEN_POSITION_BEAFLAG);
         return PROFILE_KEINE;
     }
     fenster.zeigen();
     const int r = alleSenden(fenster, gesamt);
-    if (online())
+    if (sendenOnline())
         eepromSpeichern();
     return r;
 }

@@ -19,7 +19,7 @@
 namespace
 {
 
-constexpr Text3 txtKeineAntwort = {
+constexpr Text3 txtAbfrageKeineAntwort = {
     "Der Achsregler reagiert nicht !\nDie Kommunikation wurde abgebrochen.",
     "The axis controller doesn't answer !\nThe communication will be interrupted.",
     "Le régulateur d'axe ne réagit pas !\nLa communication a été interrompue."};
@@ -46,27 +46,27 @@ constexpr Text3 txtNichtFatal = {
     "Le régulateur d'axes annonce une erreur réseau !\nTout de même il n'y a peut-être pas de service réseau "
     "à ce moment.\nLa communication avec le régulateur reste possible."};
 
-constexpr int ICON_WARNUNG = 4;
+constexpr int ABFRAGE_ICON_WARNUNG = 4;
 
-bool slotGueltig(int slot)
+bool abfrageSlotGueltig(int slot)
 {
     return slot >= 0 && slot < ANZ_KARTEN;
 }
 
 bool karteOnline(int slot)
 {
-    return slotGueltig(slot) && onlineFlag[slot] == '1';
+    return abfrageSlotGueltig(slot) && onlineFlag[slot] == '1';
 }
 
 // Character 12 of the hardware configuration: '1' node, '2' master.
 bool hatNetzRolle(int slot)
 {
-    return slotGueltig(slot) && (hwKonfig[slot][12] == '1' || hwKonfig[slot][12] == '2');
+    return abfrageSlotGueltig(slot) && (hwKonfig[slot][12] == '1' || hwKonfig[slot][12] == '2');
 }
 
 void warnung(const Text3 &titel, const Text3 &text)
 {
-    MELDUNGS_FENSTER(0, ICON_WARNUNG, 1, TXT(titel), TXT(text), sprache);
+    MELDUNGS_FENSTER(0, ABFRAGE_ICON_WARNUNG, 1, TXT(titel), TXT(text), sprache);
 }
 
 // A timer call runs only while polling is allowed; neither call while the
@@ -98,7 +98,7 @@ int verbindungTesten(AbfrageLaeuft &lauf)
     const int r = KOMM_KURZ_TEST(0);
     if (r == 0)
         return 0;
-    warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtKeineAntwort : txtKommunikationFehlerhaft);
+    warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtAbfrageKeineAntwort : txtKommunikationFehlerhaft);
     lauf.freigeben();
     KOMM_ABBRUCH_WAHL(3);
     return r;
@@ -151,7 +151,7 @@ bool masterStatusLesen()
         gewechselt = achseWaehlen();
     }
     bool gelesen = false;
-    if ((gewechselt == 0 || gewechselt == 1) && slotGueltig(QM4_nummer)) {
+    if ((gewechselt == 0 || gewechselt == 1) && abfrageSlotGueltig(QM4_nummer)) {
         const int slot = QM4_nummer;
         const char vorher = onlineFlag[slot];
         onlineFlag[slot] = '1';
@@ -172,7 +172,7 @@ bool masterStatusLesen()
 void netzVerbunden(bool erzwungen, AbfrageLaeuft &lauf)
 {
     const int slot = QM4_nummer;
-    if (!slotGueltig(slot))
+    if (!abfrageSlotGueltig(slot))
         return;
     const char vorher = onlineFlag[slot];
     onlineFlag[slot] = '1';

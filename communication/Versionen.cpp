@@ -11,19 +11,19 @@
 namespace
 {
 
-constexpr int LETZTE = ANZ_WERTE - 1;
+constexpr int VERSIONEN_LETZTE = ANZ_WERTE - 1;
 
-bool slotGueltig()
+bool versionenSlotGueltig()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
 
-char stufe()
+char versionenStufe()
 {
-    return slotGueltig() ? kommStufe[QM4_nummer] : '/';
+    return versionenSlotGueltig() ? kommStufe[QM4_nummer] : '/';
 }
 
-bool achseGueltig()
+bool versionenAchseGueltig()
 {
     return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
 }
@@ -39,18 +39,18 @@ void kopieren(int nach, int von)
 // Position p goes: the later positions move down by one (flagged texts with them).
 void weglassen(std::span<int, ANZ_WERTE> flags, int p)
 {
-    for (int i = p; i < LETZTE; ++i) {
+    for (int i = p; i < VERSIONEN_LETZTE; ++i) {
         flags[i] = flags[i + 1];
         if (flags[i])
             kopieren(i, i + 1);
     }
-    flags[LETZTE] = 0;
+    flags[VERSIONEN_LETZTE] = 0;
 }
 
 // A gap at p: the positions from p on move up by one; p is not sent.
 void luecke(std::span<int, ANZ_WERTE> flags, int p, int letzte)
 {
-    for (int i = std::min(letzte, LETZTE - 1); i >= p; --i) {
+    for (int i = std::min(letzte, VERSIONEN_LETZTE - 1); i >= p; --i) {
         flags[i + 1] = flags[i];
         if (flags[i + 1])
             kopieren(i + 1, i);
@@ -109,7 +109,7 @@ void bildSenden(std::span<int, ANZ_WERTE> flags, char s, const Text<32> &bild, T
 
 void bildGesendetMerken(int befehl)
 {
-    if (!slotGueltig())
+    if (!versionenSlotGueltig())
         return;
     if (befehl == PARA_GRP_K_TO_MC) {
         digEinGesendetAlt = digEin[QM4_nummer].sv().substr(0, Text<18>::kapazitaet);
@@ -124,7 +124,7 @@ void bildGesendetMerken(int befehl)
 // The texts from the last position read down to von move up by k.
 void hochschieben(int von, int k, int letzte)
 {
-    for (int i = std::min(letzte, LETZTE - k); i >= von; --i)
+    for (int i = std::min(letzte, VERSIONEN_LETZTE - k); i >= von; --i)
         kopieren(i + k, i);
 }
 
@@ -143,9 +143,9 @@ int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *last
         bildGesendetMerken(*command);
         return 0;
     }
-    if (!slotGueltig())
+    if (!versionenSlotGueltig())
         return 0;
-    const char s = stufe();
+    const char s = versionenStufe();
     const int slot = QM4_nummer;
     int &letzte = *lastPosition;
     switch (*command) {
@@ -174,7 +174,7 @@ int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *last
     case PARA_GRP_G_TO_MC:
         if (s < '7') {
             luecke(flags, 4, letzte);
-            letzte = std::min(letzte + 1, LETZTE);
+            letzte = std::min(letzte + 1, VERSIONEN_LETZTE);
         }
         break;
     case PARA_GRP_K_TO_MC:
@@ -200,10 +200,10 @@ int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *last
 
 int LESEWERT_VERSIONEN(int command, int firstByteCode, int count)
 {
-    if (!slotGueltig())
+    if (!versionenSlotGueltig())
         return 0;
-    const char s = stufe();
-    const int letzte = std::min(firstByteCode + count - 31, LETZTE);
+    const char s = versionenStufe();
+    const int letzte = std::min(firstByteCode + count - 31, VERSIONEN_LETZTE);
     switch (command) {
     case BUS_INFO_TO_PC:
         if (s < '8') {
@@ -224,7 +224,7 @@ int LESEWERT_VERSIONEN(int command, int firstByteCode, int count)
             hochschieben(15, 3, letzte);
             for (int i = std::min(letzte, 14); i >= 10; --i)
                 kopieren(i + 2, i);
-            const bool achse = achseGueltig();
+            const bool achse = versionenAchseGueltig();
             fuellen(10, fmt::format("{:.2f}", achse ? offsetMesssys[nrAktA] : 0.0));
             fuellen(11, "0");
             drIstGruppe = 0;
@@ -239,7 +239,7 @@ int LESEWERT_VERSIONEN(int command, int firstByteCode, int count)
         break;
     case PARA_GRP_G_TO_PC:
         if (s < '7')
-            for (int i = 4; i <= letzte && i < LETZTE; ++i)
+            for (int i = 4; i <= letzte && i < VERSIONEN_LETZTE; ++i)
                 kopieren(i, i + 1);
         break;
     default:

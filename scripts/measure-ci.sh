@@ -2,8 +2,8 @@
 # Measures the CI run as CI meets it: a fresh clone of the committed tree,
 # the compiler cache off.
 #   scripts/measure-ci.sh [cores] [folder]
-#       held to the given cores (default 2: "0,1"); prints the wall time of
-#       `bash .ci/run` and its step summary.
+#       held to the given cores (default VEXO_CI_CORES, else "0,1"); prints
+#       the wall time of `bash .ci/run` and its step summary.
 #   scripts/measure-ci.sh --cpu [cores] [folder]
 #       for a loaded machine, where wall time on two pinned cores says
 #       little: runs on the given cores (default all) with VEXO_JOBS jobs
@@ -18,7 +18,7 @@ mode=wall
 if [ $mode = cpu ]; then
     cores="${1:-0-$(($(nproc) - 1))}"
 else
-    cores="${1:-0,1}"
+    cores="${1:-${VEXO_CI_CORES:-0,1}}"
 fi
 dir="${2:-/tmp/vexo-ci-measure}"
 src="$(cd "$(dirname "$0")/.." && pwd)"

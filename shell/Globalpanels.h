@@ -2,9 +2,10 @@
 // loading. A handle is 0 until its panel is loaded.
 #pragma once
 
+#include "communication/Fortschritt.h" // panel_P_STATUS, the progress pop-up's
+
 inline int panel_MAINPANEL = 0;
 inline int panel_P_INFO = 0;
-inline int panel_P_STATUS = 0;
 inline int menuBar_MAINPANEL = 0;
 
 // Loads and checks the global panels in their fixed order; the first that
