@@ -91,7 +91,9 @@ int FLASH_LADER_AUFRUFEN(const std::filesystem::path &hexDatei, std::string_view
     STATUS_UEBERTRAGUNG(TXT(download::txtLaderLaeuft), 0, 100, FORTSCHRITT_OEFFNEN);
     int r = 0;
     for (;;) {
-        if (p.waitForFinished(50)) {
+        // The progress window's event turn can see the loader end; after
+        // that waitForFinished() answers false, so ask the state as well.
+        if (p.waitForFinished(50) || p.state() == QProcess::NotRunning) {
             r = ergebnis(p);
             break;
         }
