@@ -1,9 +1,11 @@
 // Every card type the emulator plays, at the newest and at an older level,
 // holding the program's own defaults: the start-up read takes it on line
-// without a finding, and the set read checks clean. (The special
-// controller is read only in part: its own tests.)
+// without a finding, the set read checks clean, and the set read goes back
+// into the card whole. (The special controller is read only in part: its
+// own tests.)
 #include "parameter/Kartendaten.h"
 #include "parameter/Partest.h"
+#include "communication/Gruppesenden.h"
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
 
@@ -39,9 +41,21 @@ TEST_P(Kartenvorgaben, AreReadAtStartUpWithoutAFinding)
     EXPECT_EQ(TEST_SIGNAL_VERSION(0), 0);
 }
 
+TEST_P(Kartenvorgaben, AreWrittenBackAsRead)
+{
+    uitest::ScriptAnswers(std::vector<uitest::Answer>(4, uitest::Press(OK_TASTE_MELDUNG)));
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    uitest::ClearAnswers();
+    ASSERT_EQ(onlineFlag[0], '1');
+    EXPECT_EQ(WERTE_SENDEN(0xC0, -1, 0), 0);
+    const auto m = meldungen();
+    EXPECT_TRUE(m.empty()) << m.front();
+    EXPECT_EQ(onlineFlag[0], '1');
+}
+
 INSTANTIATE_TEST_SUITE_P(Karten, Kartenvorgaben,
                          ::testing::Values(Karte{"QM4KK", ';'}, Karte{"QM4KK", '7'}, Karte{"QM4KK", '5'},
-                                           Karte{"QM4KG", ';'}, Karte{"QM4RR", ';'}, Karte{"QM430", ';'},
+                                           Karte{"QM4KG", ';'}, Karte{"QM4KG", '5'}, Karte{"QM4RR", ';'}, Karte{"QM430", ';'},
                                            Karte{"QM4KL", ';'}, Karte{"QM4KN", ';'},
                                            Karte{"QM4KA", ';'}),
                          [](const auto &info) {
