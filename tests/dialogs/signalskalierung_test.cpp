@@ -27,15 +27,6 @@ Answer ruhen()
     return Do([](int) { Delay(0.15); });
 }
 
-// The largest card with inputs 4 and 5 for volts: each axis reads its
-// actual value on a voltage input of its own.
-emu::CardSpec spannungseingaenge()
-{
-    emu::CardSpec s = emu::cardSpec("QM4KK", ';');
-    s.hwConfig = "010100111A20XXXX";
-    return s;
-}
-
 class Skalierhilfe : public KartenStrecke
 {
   protected:

@@ -3,6 +3,7 @@
 // messages and the progress pop-up, and the tests answer them.
 #pragma once
 
+#include "emulator/ModelCard.h"
 #include "tests/support/Kartenleitung.h"
 #include "tests/support/UiHarness.h"
 
@@ -16,3 +17,12 @@ class KartenStrecke : public Kartenleitung
 
 // The OK button of a message of kind 0.
 inline const char *const MELDUNG_OK = "TASTE_NEIN";
+
+// The largest card with inputs 4 and 5 for volts (the configuration of the
+// other types): each axis reads its actual value on a voltage input of its own.
+inline emu::CardSpec spannungseingaenge()
+{
+    emu::CardSpec s = emu::cardSpec("QM4KK", ';');
+    s.hwConfig = emu::CardSpec{}.hwConfig;
+    return s;
+}
