@@ -30,19 +30,6 @@ namespace
 {
 
 constexpr Text3 txtTitel = {"Handbetrieb", "Manual operation", "Commande manuelle"};
-constexpr Text3 txtKeinMaster = {
-    "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem Master QM4 her (Menü 'Datei_OnLine/OffLine',\nwählen "
-    "Sie eine Masterachse)",
-    "Please first realize an OnLine connection with the\nmaster QM4 (menu 'File_OnLine/OffLine',\nselect a master "
-    "axis)",
-    "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître (menu 'Fichier_OnLine/OffLine'),\nveuillez "
-    "selectionner un axe-maître"};
-constexpr Text3 txtSlave = {
-    "Der angeschlossene Achsregler ist ein Slave-QM4\nDer Handbetrieb ist nur möglich im\nNetzbetrieb über den Master !",
-    "The connected axis regulator is a slave QM4\nThe Hand control mode of a slave is only possible\nin network mode "
-    "by the master QM4 !",
-    "Le régulateur connecté est un QM4 Esclave\nLe contrôle manuel n'est possible qu'en\nservice réseau par QM4 Maître "
-    "!"};
 
 struct Taste {
     int ctrl;
@@ -374,9 +361,9 @@ const Text3 *verweigert()
 {
     if (netzOnline) {
         const int m = ersterMaster();
-        return m < 0 || !online(m) ? &txtKeinMaster : nullptr;
+        return m < 0 || !online(m) ? &txtMasterNichtOnline : nullptr;
     }
-    return hwKonfig[static_cast<std::size_t>(QM4_nummer)][12] == '1' ? &txtSlave : nullptr;
+    return hwKonfig[static_cast<std::size_t>(QM4_nummer)][12] == '1' ? &txtSlaveHand : nullptr;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "parameter/Parwerte.h"
+#include "parameter/Texte.h"
 
 #include <array>
 
@@ -46,3 +47,20 @@ int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages);
 // Open loop on (1) or off (0), else -2: 1 after a refusal, 0 after the
 // switch; restoreAxis selects the network axis of the entry again.
 int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis);
+
+// Refusals of manual operation, also shown by its window before it opens:
+// no master on line in network operation, and a slave card wired alone.
+inline constexpr Text3 txtMasterNichtOnline = {
+    "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem Master QM4 her (Menü 'Datei_OnLine/OffLine',\nwählen "
+    "Sie eine Masterachse)",
+    "Please first realize an OnLine connection with the\nmaster QM4 (menu 'File_OnLine/OffLine',\nselect a master "
+    "axis)",
+    "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître (menu 'Fichier_OnLine/OffLine'),\nveuillez "
+    "selectionner un axe-maître"};
+inline constexpr Text3 txtSlaveHand = {
+    "Der angeschlossene Achsregler ist ein Slave-QM4\nDer Handbetrieb ist nur möglich im\nNetzbetrieb über den "
+    "Master !",
+    "The connected axis regulator is a slave QM4\nThe Hand control mode of a slave is only possible\nin network "
+    "mode by the master QM4 !",
+    "Le régulateur connecté est un QM4 Esclave\nLe contrôle manuel n'est possible qu'en\nservice réseau par QM4 "
+    "Maître !"};

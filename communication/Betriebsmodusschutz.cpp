@@ -19,13 +19,6 @@ constexpr Text3 txtNichtOnline = {
     "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit der gewählten Achse her (Menü 'Datei_OnLine/OffLine')",
     "Please first realize an OnLine connection with the\nselected axis (menu 'File_OnLine/OffLine')",
     "Veuillez réaliser une connexion 'OnLine' avec\nl'axe selectionné (menu 'Fichier_OnLine/OffLine')"};
-constexpr Text3 txtMasterNichtOnline = {
-    "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem Master QM4 her (Menü 'Datei_OnLine/OffLine',\nwählen "
-    "Sie eine Masterachse)",
-    "Please first realize an OnLine connection with the\nmaster QM4 (menu 'File_OnLine/OffLine',\nselect a master "
-    "axis)",
-    "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître (menu 'Fichier_OnLine/OffLine'),\nveuillez "
-    "selectionner un axe-maître"};
 constexpr Text3 txtEinzelNichtOnline = {
     "Bitte stellen Sie für den Einzelachsbetrieb\neine OnLine Verbindung mit der gewählten Achse her\n(Menü "
     "'Datei_OnLine/OffLine')",
@@ -33,13 +26,6 @@ constexpr Text3 txtEinzelNichtOnline = {
     "'File_OnLine/OffLine')",
     "Pour le mode axe individuel, veuillez réaliser une\nconnexion 'OnLine' avec l'axe selectionné\n(menu "
     "'Fichier_OnLine/OffLine')"};
-constexpr Text3 txtSlaveHand = {
-    "Der angeschlossene Achsregler ist ein Slave-QM4\nDer Handbetrieb ist nur möglich im\nNetzbetrieb über den "
-    "Master !",
-    "The connected axis regulator is a slave QM4\nThe Hand control mode of a slave is only possible\nin network "
-    "mode by the master QM4 !",
-    "Le régulateur connecté est un QM4 Esclave\nLe contrôle manuel n'est possible qu'en\nservice réseau par QM4 "
-    "Maître !"};
 constexpr Text3 txtSlaveVentil = {
     "Der angeschlossene Achsregler ist ein Slave-QM4\nDie Ventilbetätigung ist nur möglich im\nNetzbetrieb über "
     "den Master !",

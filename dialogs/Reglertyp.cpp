@@ -18,6 +18,7 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parnamen.h"
+#include "parameter/Parwerttexte.h"
 #include "parameter/Partest.h"
 #include "parameter/Parzeiger.h"
 #include "platform/Ui.h"
@@ -34,14 +35,6 @@ constexpr int GRUPPE_A = 192;
 constexpr int ZUSATZ = 5;
 using Zusaetze = std::array<std::array<int, ZUSATZ>, ANZ_KARTEN>;
 
-constexpr std::array<Text3, 4> txtReglerTyp = {{
-    {"Lageregler", "Position control", "Régulation en boucle fermée"},
-    {"Gleichlauf Master-Slave-Prinzip", "Automatic Synchronism Master-Slave",
-     "Asservissement de synchronisme Maître-Esclave"},
-    {"Gleichlauf Mittelwert-Prinzip", "Automatic Synchronism average value",
-     "Asservissement de synchronisme, Val.moyenne"},
-    {"Druckregler", "Pressure controller", "Régulateur de pression"},
-}};
 constexpr std::array<Text3, 3> txtNetzRegelung = {{
     {"Keine Netzregelung", "No network control", "Pas de régulation par réseau"},
     {"Netz-Master-Slave (Local Bus)", "Net-Master-Slave (Local bus)", "Maître-Esclave par réseau (Bus local)"},

@@ -14,14 +14,6 @@ namespace
 
 constexpr std::array<Text3, 2> txtJaNein = {{{"Nein", "No", "Non"}, {"Ja", "Yes", "Oui"}}};
 constexpr std::array<Text3, 2> txtAusEin = {{{"Aus", "Off", "Hors service"}, {"Ein", "On", "En service"}}};
-constexpr std::array<Text3, 4> txtReglerTyp = {{
-    {"Lageregler", "Position control", "Régulation en boucle fermée"},
-    {"Gleichlauf Master-Slave-Prinzip", "Automatic Synchronism Master-Slave",
-     "Asservissement de synchronisme Maître-Esclave"},
-    {"Gleichlauf Mittelwert-Prinzip", "Automatic Synchronism average value",
-     "Asservissement de synchronisme, Val.moyenne"},
-    {"Druckregler", "Pressure controller", "Régulateur de pression"},
-}};
 constexpr std::array<Text3, 3> txtVentilTyp = {{
     {"Proportionalventil", "Proportional valve", "Valve proportionelle"},
     {"Ventilschnittstelle (-/+10V)", "Valve interface (-/+10V)", "Interface à valve (-/+10V)"},

@@ -3,7 +3,20 @@
 // the names of the card's inputs.
 #pragma once
 
+#include "parameter/Texte.h"
+
+#include <array>
 #include <string>
+
+// The kinds of control of parameter 18, by its code 0..3.
+inline constexpr std::array<Text3, 4> txtReglerTyp = {{
+    {"Lageregler", "Position control", "Régulation en boucle fermée"},
+    {"Gleichlauf Master-Slave-Prinzip", "Automatic Synchronism Master-Slave",
+     "Asservissement de synchronisme Maître-Esclave"},
+    {"Gleichlauf Mittelwert-Prinzip", "Automatic Synchronism average value",
+     "Asservissement de synchronisme, Val.moyenne"},
+    {"Druckregler", "Pressure controller", "Régulateur de pression"},
+}};
 
 // The text of the current value of parNr for the current selection: 1,
 // or "n.a." and 0 for a parameter without value texts. A code outside its

@@ -13,8 +13,11 @@
 #include <QStringList>
 
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+
+#include <unistd.h>
 
 namespace
 {
@@ -48,13 +51,21 @@ int ergebnis(QProcess &p)
     return p.exitCode();
 }
 
+// The loader runs in a process group of its own, so that a stop also
+// reaches what it started: a helper left running would keep the port open.
 void anhalten(QProcess &p)
 {
-    p.terminate();
+    const pid_t gruppe = static_cast<pid_t>(p.processId());
+    if (gruppe > 0)
+        ::kill(-gruppe, SIGTERM);
     if (!p.waitForFinished(2000)) {
+        if (gruppe > 0)
+            ::kill(-gruppe, SIGKILL);
         p.kill();
         p.waitForFinished(2000);
     }
+    if (gruppe > 0)
+        ::kill(-gruppe, SIGKILL);
 }
 
 } // namespace
@@ -83,6 +94,7 @@ int FLASH_LADER_AUFRUFEN(const std::filesystem::path &hexDatei, std::string_view
                     QString::fromUtf8(titel.data(), titel.size()), QString::fromUtf8(abbruch.data(), abbruch.size()),
                     QString::number(flag)});
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.setChildProcessModifier([] { ::setpgid(0, 0); });
     p.start();
     if (!p.waitForStarted(5000))
         return LADER_STARTFEHLER;
