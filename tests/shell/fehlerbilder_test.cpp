@@ -16,7 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace uitest;
@@ -127,6 +129,18 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         link.emu.clearFaults();
         return dauer;
     }
+    // A message holds the text (by default: the port cannot be opened, as
+    // when the device is gone).
+    bool gemeldet(std::string_view text = "Serial port cannot be opened") const
+    {
+        std::string alle;
+        for (const auto &m : meldungen())
+            alle += "[" + m + "] ";
+        const bool ja = alle.find(text) != std::string::npos;
+        if (!ja)
+            ADD_FAILURE() << "messages: " << alle;
+        return ja;
+    }
     std::vector<std::string> vorher, karte;
 };
 
@@ -216,7 +230,7 @@ TEST_F(Fehlerbilder, ACardThatIsUnpluggedMidTransfer)
             neuStart();
             lesenMit({{.kind = emu::FaultKind::Vanish, .byte = u.befehl, .param = nach}});
             EXPECT_EQ(onlineFlag[0], '0');
-            EXPECT_FALSE(meldungen().empty()) << "the user is told";
+            EXPECT_TRUE(gemeldet()) << "the user is told the port is gone";
             vorherOderKarte(satz(), vorher, karte);
         }
     }
@@ -228,11 +242,16 @@ TEST_F(Fehlerbilder, ACardThatIsUnpluggedMidTransfer)
     EXPECT_EQ(satz(), karte);
 }
 
-// Unplugged during the main panel's status poll: its link test or the
-// status word it reads.
+// Unplugged during the main panel's status poll: its link test (one
+// probe, not resynchronised: a failure that is no time-out is reported as
+// a faulty controller or link) or the status word it reads (resynchronised:
+// the port is gone).
 TEST_F(Fehlerbilder, ACardThatIsUnpluggedDuringTheStatusPoll)
 {
-    for (const Uebertragung &u : abfrageTeile) {
+    const char *const meldung[] = {"Axis regulator or communication incorrect !",
+                                   "Serial port cannot be opened"};
+    for (std::size_t i = 0; i < std::size(abfrageTeile); ++i) {
+        const Uebertragung &u = abfrageTeile[i];
         SCOPED_TRACE(u.name);
         link.emu.stop();
         ASSERT_EQ(link.emu.start(), 0);
@@ -242,7 +261,7 @@ TEST_F(Fehlerbilder, ACardThatIsUnpluggedDuringTheStatusPoll)
         EXPECT_LT(abfrageMit({.kind = emu::FaultKind::Vanish, .byte = u.befehl}), 30.0)
             << "the poll ends within its time-outs";
         EXPECT_EQ(onlineFlag[0], '0');
-        EXPECT_FALSE(meldungen().empty()) << "the user is told";
+        EXPECT_TRUE(gemeldet(meldung[i])) << "the user is told";
         vorherOderKarte(satz(), vorher, karte);
     }
 }
