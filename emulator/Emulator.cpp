@@ -144,6 +144,14 @@ std::vector<Wire> Emulator::answer(int byte)
 {
     std::lock_guard lock(mutex_);
     logByte(LogEntry::Dir::FromPc, byte);
+    if (!pty_.isOpen())
+        return {};
+    if (vanished(settings_.faults, byte)) {
+        // Gone as an unplugged adapter is: the device and the line with it.
+        note("fault vanish: the card is gone");
+        pty_.close();
+        return {};
+    }
     long pcBaud = pty_.pcBaud();
     if (pcBaud != 0 && pcBaud != settings_.cardBaud) {
         note(fmt::format("line differs (PC {} baud, card {}): byte not heard", pcBaud, settings_.cardBaud));

@@ -20,7 +20,7 @@ struct FaultNameEntry {
     std::string_view name;
 };
 
-constexpr std::array<FaultNameEntry, 7> faultNames = {{
+constexpr std::array<FaultNameEntry, 11> faultNames = {{
     {FaultKind::NoEcho, "no-echo"},
     {FaultKind::WrongEcho, "wrong-echo"},
     {FaultKind::MissingTab, "missing-tab"},
@@ -28,6 +28,10 @@ constexpr std::array<FaultNameEntry, 7> faultNames = {{
     {FaultKind::StrayByte, "stray-byte"},
     {FaultKind::Silence, "silence"},
     {FaultKind::SlowEeprom, "slow-eeprom"},
+    {FaultKind::GarbageFlood, "garbage-flood"},
+    {FaultKind::LongText, "long-text"},
+    {FaultKind::WrongRate, "wrong-rate"},
+    {FaultKind::Vanish, "vanish"},
 }};
 
 bool parseNumber(std::string_view text, int &value)
@@ -65,14 +69,18 @@ bool applies(const Fault &f, const Answer &a)
     case FaultKind::NoEcho:
     case FaultKind::WrongEcho:
     case FaultKind::StrayByte:
+    case FaultKind::GarbageFlood:
+    case FaultKind::WrongRate:
         return true;
     case FaultKind::MissingTab:
         return a.tab;
     case FaultKind::CutText:
+    case FaultKind::LongText:
         return a.kind == AnswerKind::Text;
     case FaultKind::SlowEeprom:
         return a.kind == AnswerKind::CommandEcho && (f.byte >= 0 || (a.byte >= 0xA4 && a.byte <= 0xA6));
     case FaultKind::Silence:
+    case FaultKind::Vanish:
         return false;
     }
     return false;
@@ -86,6 +94,30 @@ bool hits(Fault &f)
         return false;
     ++f.hits;
     return true;
+}
+
+// Noise that is no answer: the same bytes on every run, none of them the
+// answer's first byte, so that the noise is never taken for the echo.
+std::string noise(std::size_t count, int first)
+{
+    std::string n(count, '\0');
+    unsigned state = 0x2545F491u;
+    for (char &c : n) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>((state >> 16) & 0xFF);
+    }
+    if (!n.empty() && static_cast<unsigned char>(n[0]) == first)
+        n[0] = static_cast<char>(first ^ 0x5A);
+    return n;
+}
+
+// The text padded with digits to length characters.
+std::string longText(const std::string &text, std::size_t length)
+{
+    std::string t = text;
+    while (t.size() < length)
+        t.push_back(static_cast<char>('1' + t.size() % 9));
+    return t;
 }
 
 // Another byte than b that is no status-change prefix either.
@@ -121,9 +153,38 @@ void applyFault(const Fault &f, const Answer &a, std::string &core, std::string 
     case FaultKind::SlowEeprom:
         w.delay += (f.param >= 0 ? f.param : 3000) / 1000.0;
         break;
+    case FaultKind::GarbageFlood:
+        stray = noise(static_cast<std::size_t>(f.param >= 0 ? f.param : 4096),
+                      core.empty() ? -1 : static_cast<unsigned char>(core[0]));
+        break;
+    case FaultKind::LongText:
+        core = longText(a.body, static_cast<std::size_t>(f.param >= 0 ? f.param : 10000));
+        if (a.tab)
+            core.push_back(static_cast<char>(TAB));
+        break;
+    case FaultKind::WrongRate:
+        core = framedAtRate(core, f.param > 0 ? f.param : 200);
+        break;
     case FaultKind::Silence:
+    case FaultKind::Vanish:
         break;
     }
+}
+
+// The line level (true: mark) at time t of bytes sent back to back, one
+// bit lasting bit time units; idle (mark) after the last one.
+bool lineLevel(std::string_view bytes, long bit, long t)
+{
+    const long frame = 10 * bit;
+    const auto index = static_cast<std::size_t>(t / frame);
+    if (t < 0 || index >= bytes.size())
+        return true;
+    const long b = (t % frame) / bit;
+    if (b == 0)
+        return false;
+    if (b == 9)
+        return true;
+    return ((static_cast<unsigned char>(bytes[index]) >> (b - 1)) & 1) != 0;
 }
 
 } // namespace
@@ -203,6 +264,47 @@ Wire shapeAnswer(const Answer &answer, std::vector<Fault> &faults, int prefix)
     }
     w.bytes = stray + core;
     return w;
+}
+
+bool vanished(std::vector<Fault> &faults, int byte)
+{
+    bool gone = false;
+    for (Fault &f : faults) {
+        if (f.kind != FaultKind::Vanish || (f.seen == 0 && f.byte >= 0 && f.byte != byte))
+            continue;
+        ++f.seen;
+        if (f.seen > std::max(f.param, 0)) {
+            ++f.hits;
+            gone = true;
+        }
+    }
+    return gone;
+}
+
+// The port's receiver in time units of a hundredth of its bit: it waits
+// for a start bit, samples each data bit in its middle, and needs the line
+// back at mark before the next start bit.
+std::string framedAtRate(std::string_view bytes, int ratePercent)
+{
+    constexpr long portBit = 100;
+    const long bit = std::max(1L, portBit * 100 / std::max(ratePercent, 1));
+    const long end = static_cast<long>(bytes.size()) * 10 * bit;
+    std::string seen;
+    for (long t = 0; t < end;) {
+        if (lineLevel(bytes, bit, t)) {
+            ++t;
+            continue;
+        }
+        int b = 0;
+        for (int i = 0; i < 8; ++i)
+            if (lineLevel(bytes, bit, t + portBit * 3 / 2 + portBit * i))
+                b |= 1 << i;
+        seen.push_back(static_cast<char>(b));
+        t += portBit * 19 / 2;
+        while (t < end && !lineLevel(bytes, bit, t))
+            ++t;
+    }
+    return seen;
 }
 
 bool silenced(std::vector<Fault> &faults)

@@ -11,13 +11,17 @@ namespace emu
 {
 
 enum class FaultKind {
-    NoEcho,     // the answer is not sent
-    WrongEcho,  // the answer's first byte is another one
-    MissingTab, // a text answer comes without its TAB
-    CutText,    // a value text is cut short, without its TAB
-    StrayByte,  // a stray byte comes before the answer
-    Silence,    // after some bytes the card neither reads nor answers
-    SlowEeprom, // an EEPROM command is echoed late
+    NoEcho,       // the answer is not sent
+    WrongEcho,    // the answer's first byte is another one
+    MissingTab,   // a text answer comes without its TAB
+    CutText,      // a value text is cut short, without its TAB
+    StrayByte,    // a stray byte comes before the answer
+    Silence,      // after some bytes the card neither reads nor answers
+    SlowEeprom,   // an EEPROM command is echoed late
+    GarbageFlood, // a long run of noise comes before the answer
+    LongText,     // a value text far longer than any field, then its TAB
+    WrongRate,    // the answer as the port frames it when the card sends at another rate
+    Vanish,       // after some bytes the card is gone: the line hangs up
 };
 
 // Which answers a fault may hit: a byte code's echo and its value text
@@ -34,7 +38,12 @@ struct Fault {
     // wrong-echo: the byte sent instead (default: the next byte value);
     // cut-text: characters kept (default: half); stray-byte: the byte
     // (default 0x55); silence: bytes received before it starts (default 0);
-    // slow-eeprom: milliseconds (default 3000). -1 the default.
+    // slow-eeprom: milliseconds (default 3000); garbage-flood: bytes of
+    // noise (default 4096); long-text: characters before the TAB (default
+    // 10000); wrong-rate: the card's rate in percent of the port's
+    // (default 200); vanish: bytes received before it, from its byte on
+    // (default 0). -1 the
+    // default.
     int param = -1;
 
     int seen = 0; // matching answers (Silence: bytes received) so far
@@ -42,7 +51,8 @@ struct Fault {
 };
 
 // Parses "kind[:key=value,...]": kinds no-echo, wrong-echo, missing-tab,
-// cut-text, stray-byte, silence, slow-eeprom; keys byte, cmd, skip, times,
+// cut-text, stray-byte, silence, slow-eeprom, garbage-flood, long-text,
+// wrong-rate, vanish; keys byte, cmd, skip, times,
 // param (numbers decimal or 0x hex) and on (any, echo, text). nullopt and
 // a reason on error.
 std::optional<Fault> parseFault(std::string_view form, std::string &error);
@@ -79,6 +89,14 @@ Wire shapeAnswer(const Answer &answer, std::vector<Fault> &faults, int prefix);
 // Counts one received byte against the silence faults; true when the card
 // is to ignore it.
 bool silenced(std::vector<Fault> &faults);
+// Counts one received byte against the vanish faults (one with a byte
+// counts from that byte on); true when the card is gone from now on.
+bool vanished(std::vector<Fault> &faults, int byte);
+
+// The bytes a port at 100 percent receives of bytes sent back to back at
+// ratePercent of its rate (8 data bits, one stop bit; a frame without its
+// stop bit is passed on as it was sampled, as a raw port does).
+std::string framedAtRate(std::string_view bytes, int ratePercent);
 
 // A readable form of a byte for logs and notes: "0xA2".
 std::string hexByte(int byte);

@@ -47,12 +47,19 @@ Options:
   --set-file FILE  the presets of FILE, one N:A:C:B=T per line ('#' comments)
   --fault FORM     add a fault (repeatable): KIND[:key=value,...]
                    kinds: no-echo, wrong-echo, missing-tab, cut-text,
-                          stray-byte, silence, slow-eeprom
-                   keys:  byte (the byte answered), cmd (its command),
+                          stray-byte, silence, slow-eeprom, garbage-flood,
+                          long-text, wrong-rate, vanish (the line hangs
+                          up and the device is gone)
+                   keys:  byte (the byte answered; vanish: counts from
+                          it), cmd (its command),
                           skip (answers let through first), times (answers
                           hit, -1 all), param (wrong-echo: byte sent;
                           cut-text: characters kept; stray-byte: the byte;
-                          silence: bytes heard before it; slow-eeprom: ms),
+                          silence: bytes heard before it; slow-eeprom: ms;
+                          garbage-flood: bytes of noise before the answer,
+                          4096; long-text: characters, 10000; wrong-rate:
+                          the card's rate in % of the port's, 200; vanish:
+                          bytes heard before it),
                           on (any, echo or text: a byte code's echo and
                           its value text answer the same byte)
                    e.g. --fault no-echo:byte=0xA2,times=2

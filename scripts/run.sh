@@ -8,7 +8,13 @@
 # environment or as an argument; no emulator is started then. Every other
 # argument goes to the program.
 set -eu
-cd "$(dirname "$0")/.."
+# Every command the script runs costs a process start, which on a loaded
+# machine is tens of milliseconds before the window: what the shell can do
+# itself it does.
+case $0 in
+*/*) cd "${0%/*}/.." ;;
+*) cd .. ;;
+esac
 
 n=$#
 while [ "$n" -gt 0 ]; do
@@ -33,20 +39,25 @@ fi
 # the stamp, not the programs, marks that build.
 stempel=build/.run-gebaut
 if [ ! -x build/vexo ] || [ ! -x build/qm-emulator ] || [ ! -f "$stempel" ] ||
-    [ -n "$(find . \( -name 'build*' -o -name .git \) -prune -o -newer "$stempel" -print 2>/dev/null |
-        head -n 1)" ]; then
+    [ -n "$(find . \( -name 'build*' -o -name .git \) -prune -o -newer "$stempel" -print -quit 2>/dev/null)" ]; then
     touch "$stempel.neu"
     cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexo qm-emulator
     mv "$stempel.neu" "$stempel"
 fi
 
-if env | grep -q '^VEXO_COM[1-8]='; then
-    exec build/vexo "$@"
-fi
+for n in 1 2 3 4 5 6 7 8; do
+    if eval "[ -n \"\${VEXO_COM$n+x}\" ]"; then
+        exec build/vexo "$@"
+    fi
+done
 
 # One run command at a time owns the emulator: a second one only starts the
 # program, which brings the running window to the front and ends.
-lock="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/vexo-run-$(id -u).lock"
+uid=""
+while read -r feld wert _; do
+    [ "$feld" != Uid: ] || { uid=$wert; break; }
+done </proc/self/status
+lock="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/vexo-run-${uid:-$(id -u)}.lock"
 exec 9>>"$lock"
 if ! flock -n 9; then
     exec build/vexo "$@"
@@ -55,28 +66,41 @@ fi
 # The port as the program reads it: the first number of the settings
 # file's second line, 1..8.
 konfig="${XDG_DATA_HOME:-$HOME/.local/share}/vexo/konfig.kon"
-port=$(sed -n 2p "$konfig" 2>/dev/null | sed -n 's/^[[:space:]]*\([1-8]\)\([^0-9].*\)\{0,1\}$/\1/p')
+port=$(sed -n '2{s/^[[:space:]]*\([1-8]\)\([^0-9].*\)\{0,1\}$/\1/p;q;}' "$konfig" 2>/dev/null || :)
 port=${port:-1}
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/vexo-emulator.XXXXXX")
+# The emulator's link and its start-up line: in the user's own runtime
+# folder, where the run lock keeps it to this run; without one, in a new
+# folder of our own.
+if [ -n "${XDG_RUNTIME_DIR:-}" ] && [ -d "$XDG_RUNTIME_DIR" ] && [ -O "$XDG_RUNTIME_DIR" ]; then
+    dir=""
+    ort=$XDG_RUNTIME_DIR/vexo-emulator
+else
+    dir=$(mktemp -d "${TMPDIR:-/tmp}/vexo-emulator.XXXXXX")
+    ort=$dir/emulator
+fi
+com=$ort-com$port
 emulator=""
 aufraeumen() {
     [ -n "$emulator" ] && kill "$emulator" 2>/dev/null && wait "$emulator" 2>/dev/null
-    rm -rf "$dir"
+    if [ -n "$dir" ]; then rm -rf "$dir"; else rm -f "$ort.bereit"; fi
 }
 trap aufraeumen EXIT
 trap 'exit 130' INT TERM
 
-# The demo card holds the program's defaults, so it is read and comes on line.
-build/qm-emulator --link "$dir/com$port" --card QM4KG --set-file emulator/demo/QM4KG.set &
+# The demo card holds the program's defaults, so it is read and comes on
+# line. The emulator says where it is once its link is in place: a link
+# left by a run that was killed may point at a terminal that is someone
+# else's by now, so the link alone does not say the emulator is ready.
+build/qm-emulator --link "$com" --card QM4KG --set-file emulator/demo/QM4KG.set >"$ort.bereit" &
 emulator=$!
 i=0
-while [ ! -e "$dir/com$port" ] && [ "$i" -lt 250 ]; do
-    sleep 0.02
+while [ ! -s "$ort.bereit" ] && [ "$i" -lt 500 ] && kill -0 "$emulator" 2>/dev/null; do
+    sleep 0.01
     i=$((i + 1))
 done
-echo "run.sh: card emulator on COM $port ($dir/com$port)" >&2
-export "VEXO_COM$port=$dir/com$port"
+echo "run.sh: card emulator on COM $port ($com)" >&2
+export "VEXO_COM$port=$com"
 # A settings file that cannot be read makes the program open COM 1.
-[ "$port" = 1 ] || export "VEXO_COM1=$dir/com$port"
+[ "$port" = 1 ] || export "VEXO_COM1=$com"
 build/vexo "$@"

@@ -26,6 +26,14 @@ class CardFault : public ::testing::Test
         ASSERT_EQ(link.exchange(MARKER), MARKER);
         ASSERT_EQ(link.exchange(0x21), 0x21);
     }
+    // Up to n bytes, each within the time-out.
+    std::string bytes(int n)
+    {
+        std::string b;
+        for (int c = 0; static_cast<int>(b.size()) < n && (c = ComRdByte(link.port)) >= 0;)
+            b.push_back(static_cast<char>(c));
+        return b;
+    }
     bool logHas(std::string_view text) const { return link.emu.logText().find(text) != std::string::npos; }
 
     EmulatorPort link;
@@ -157,6 +165,82 @@ TEST_F(CardFault, APrefixWaitsForAnEchoThatIsSent)
     EXPECT_EQ(ComRdByte(link.port), MC_ON);
 }
 
+TEST_F(CardFault, GarbageFloodComesBeforeTheAnswer)
+{
+    for (int menge : {3000, -1}) {
+        SCOPED_TRACE(menge);
+        link.emu.setFaults({{.kind = FaultKind::GarbageFlood, .byte = MC_ON, .param = menge}});
+        EXPECT_NE(link.exchange(MC_ON), MC_ON) << "the noise is never taken for the echo";
+        const int noise = menge > 0 ? menge : 4096;
+        const std::string rest = bytes(noise);
+        ASSERT_EQ(rest.size(), static_cast<std::size_t>(noise));
+        EXPECT_EQ(rest.back(), static_cast<char>(MC_ON)) << "the noise, then the echo";
+        EXPECT_EQ(link.exchange(MC_ON), MC_ON) << "the card goes on";
+    }
+}
+
+TEST_F(CardFault, LongTextIsPaddedWithDigitsBeforeItsTab)
+{
+    link.emu.addFault({.kind = FaultKind::LongText, .byte = 0x21, .on = FaultTarget::Text});
+    intoValue();
+    ASSERT_EQ(ComWrtByte(link.port, 0xF0), 1);
+    std::string text;
+    ComRdTerm(link.port, text, 20000, '\t');
+    EXPECT_EQ(ComLastError(), 0) << "its TAB comes";
+    ASSERT_EQ(text.size(), 10000u);
+    EXPECT_EQ(text.substr(0, 5), "12345");
+    EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos);
+    EXPECT_EQ(link.requestValue(), "12345") << "once unless told";
+}
+
+TEST_F(CardFault, WrongRateSendsWhatThePortFramesOfTheAnswer)
+{
+    link.emu.setFaults({{.kind = FaultKind::WrongRate, .byte = MC_ON, .param = 50}});
+    const std::string seen = framedAtRate(std::string(1, char(MC_ON)), 50);
+    ASSERT_GE(seen.size(), 1u);
+    EXPECT_EQ(link.exchange(MC_ON), static_cast<unsigned char>(seen[0]));
+    SetComTime(link.port, 0.1);
+    EXPECT_EQ(std::string(1, seen[0]) + bytes(10), seen);
+    EXPECT_EQ(link.exchange(MC_ON), MC_ON);
+}
+
+TEST(FramedAtRate, ThePortsReceiverOfAnotherRate)
+{
+    const std::string echo = "\xA2\xD2\xF1";
+    EXPECT_EQ(framedAtRate(echo, 100), echo) << "at its own rate the bytes come through";
+    // A card twice as fast: a frame of the port spans two of its bytes.
+    const std::string fast = framedAtRate(echo, 200);
+    EXPECT_LE(fast.size(), echo.size());
+    EXPECT_NE(fast, echo);
+    // Half as fast: each of its bits is two of the port's.
+    const std::string slow = framedAtRate(echo, 50);
+    EXPECT_GT(slow.size(), echo.size());
+    EXPECT_EQ(framedAtRate("", 200), "");
+    // A slow card's 0xFF is its start bit, read as a byte of low bits,
+    // then the mark of its data: nothing more.
+    EXPECT_EQ(framedAtRate("\xFF", 50), std::string(1, char(0xFE)));
+}
+
+TEST_F(CardFault, VanishHangsTheLineUpAndTheDeviceIsGone)
+{
+    link.emu.addFault({.kind = FaultKind::Vanish, .param = 1});
+    const std::string device = link.emu.devicePath();
+    EXPECT_EQ(link.exchange(MC_ON), MC_ON);
+    const int r = link.exchange(MC_ON);
+    EXPECT_LT(r, 0);
+    EXPECT_NE(r, COM_ERR_TIMEOUT) << "a hang-up, not a silent card";
+    EXPECT_TRUE(logHas("fault vanish"));
+    EXPECT_LT(OpenComConfig(link.port, device, 9600, 0, 8, 1, 512, 512), 0) << "the device is gone";
+    link.emu.stop();
+    ASSERT_EQ(link.emu.start(), 0);
+    link.emu.setFaults({{.kind = FaultKind::Vanish, .byte = 0xD2, .param = 1}});
+    ASSERT_EQ(link.open(), 0);
+    EXPECT_EQ(link.exchange(MC_ON), MC_ON) << "plugged in again it answers";
+    EXPECT_EQ(link.exchange(MC_ON), MC_ON) << "bytes before its byte do not count";
+    EXPECT_EQ(link.exchange(0xD2), 0xD2);
+    EXPECT_LT(link.exchange(MARKER), 0) << "gone one byte after its byte";
+}
+
 TEST(FaultForm, TextFormsOfTheTable)
 {
     std::string error;
@@ -177,8 +261,16 @@ TEST(FaultForm, TextFormsOfTheTable)
     f = parseFault("silence:param=100", error);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->times, -1) << "silence lasts unless told otherwise";
-    for (const char *name : {"wrong-echo", "missing-tab", "stray-byte", "slow-eeprom"})
-        EXPECT_TRUE(parseFault(name, error)) << name;
+    for (const char *name : {"wrong-echo", "missing-tab", "stray-byte", "slow-eeprom", "garbage-flood",
+                             "long-text", "wrong-rate", "vanish"}) {
+        f = parseFault(name, error);
+        ASSERT_TRUE(f) << name;
+        EXPECT_EQ(faultName(f->kind), name);
+    }
+    f = parseFault("vanish:param=40", error);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->kind, FaultKind::Vanish);
+    EXPECT_EQ(f->param, 40);
 
     for (const char *bad :
          {"no-such", "no-echo:byte", "no-echo:byte=zz", "no-echo:colour=1", "no-echo:on=all"}) {

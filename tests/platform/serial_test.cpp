@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 #include <fcntl.h>
@@ -156,25 +158,23 @@ TEST(Serial, AFileThatIsNoTerminalIsRefused)
     EXPECT_NE(ComOpenHint(1).find("is not a serial port"), std::string::npos);
 }
 
-// The device belongs to the group dialout; a user outside it is told to join it.
-TEST(Serial, PermissionDeniedNamesTheGroupToJoin)
+namespace
 {
-    emu::Pty pty;
-    ASSERT_EQ(pty.open(), 0);
-    const group *dialout = ::getgrnam("dialout");
-    if (::geteuid() != 0 || !dialout)
-        GTEST_SKIP() << "needs root to hand the device to dialout and drop to another user";
-    ASSERT_EQ(::chown(pty.slavePath().c_str(), 0, dialout->gr_gid), 0);
-    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0660), 0);
+
+// Runs open in a child dropped from root to nobody (a user stays who it
+// is); its text, or "exit N" when the child failed.
+std::string alsBenutzer(const std::function<std::string()> &open)
+{
     int pipeFds[2];
-    ASSERT_EQ(::pipe(pipeFds), 0);
+    if (::pipe(pipeFds) != 0)
+        return "no pipe";
     pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeFds[0]);
-        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
-        int r = OpenComConfig(6, pty.slavePath(), 9600, 0, 8, 1, 512, 512);
-        std::string report = std::to_string(r) + "\n" + ComOpenHint(0) + "\n" + ComOpenHint(1);
+        const std::string report = open();
         (void)!::write(pipeFds[1], report.data(), report.size());
         ::_exit(0);
     }
@@ -186,7 +186,85 @@ TEST(Serial, PermissionDeniedNamesTheGroupToJoin)
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "exit " + std::to_string(WEXITSTATUS(status));
+    return report;
+}
+
+} // namespace
+
+// Whatever the port names that is no serial device, the open fails at once
+// with the hint that says what it is; none of them blocks (a FIFO without
+// a writer would block a plain open).
+TEST(Serial, EveryKindOfPathThatIsNoSerialDeviceIsRefusedAtOnce)
+{
+    std::string muster = ::testing::TempDir() + "vexo-port-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+    const std::string ordner = muster;
+    {
+        std::FILE *f = std::fopen((ordner + "/datei").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    ASSERT_EQ(::mkfifo((ordner + "/fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink((ordner + "/nirgends").c_str(), (ordner + "/link").c_str()), 0);
+    struct Fall {
+        std::string pfad;
+        int code;
+        const char *hinweis;
+    };
+    const Fall faelle[] = {
+        {ordner + "/datei", COM_ERR_NO_PORT, "is not a serial port."},
+        {ordner, COM_ERR_CANNOT_OPEN, "is not a serial port."},
+        {ordner + "/fifo", COM_ERR_NO_PORT, "is not a serial port."},
+        {"/dev/null", COM_ERR_NO_PORT, "is not a serial port."},
+        {ordner + "/link", COM_ERR_NO_PORT, "does not exist."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.pfad);
+        const double start = Timer();
+        EXPECT_EQ(OpenComConfig(5, f.pfad, 9600, 0, 8, 1, 512, 512), f.code);
+        EXPECT_LT(Timer() - start, 1.0);
+        const std::string hinweis = ComOpenHint(1);
+        EXPECT_NE(hinweis.find(f.pfad + " (COM5)"), std::string::npos) << hinweis;
+        EXPECT_NE(hinweis.find(f.hinweis), std::string::npos) << hinweis;
+        EXPECT_EQ(GetInQLen(5), COM_ERR_NOT_OPEN) << "nothing left open";
+    }
+    for (const char *name : {"/datei", "/fifo", "/link"})
+        ::unlink((ordner + name).c_str());
+    ::rmdir(ordner.c_str());
+}
+
+// A terminal device nobody may open: its owner, not root, is refused (root
+// is refused only once it has dropped to another user).
+TEST(Serial, ADeviceWithoutAnyPermissionIsAccessDenied)
+{
+    emu::Pty pty;
+    ASSERT_EQ(pty.open(), 0);
+    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0), 0);
+    const std::string report = alsBenutzer([&] {
+        const int r = OpenComConfig(6, pty.slavePath(), 9600, 0, 8, 1, 512, 512);
+        return std::to_string(r) + "\n" + ComOpenHint(1);
+    });
+    EXPECT_EQ(report.substr(0, report.find('\n')), std::to_string(COM_ERR_CANNOT_OPEN)) << report;
+    EXPECT_NE(report.find(pty.slavePath() + " (COM6): access denied."), std::string::npos) << report;
+    EXPECT_NE(report.find("Only an administrator"), std::string::npos) << report;
+}
+
+// The device belongs to the group dialout; a user outside it is told to join it.
+TEST(Serial, PermissionDeniedNamesTheGroupToJoin)
+{
+    emu::Pty pty;
+    ASSERT_EQ(pty.open(), 0);
+    const group *dialout = ::getgrnam("dialout");
+    if (::geteuid() != 0 || !dialout)
+        GTEST_SKIP() << "needs root to hand the device to dialout and drop to another user";
+    ASSERT_EQ(::chown(pty.slavePath().c_str(), 0, dialout->gr_gid), 0);
+    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0660), 0);
+    const std::string report = alsBenutzer([&] {
+        int r = OpenComConfig(6, pty.slavePath(), 9600, 0, 8, 1, 512, 512);
+        return std::to_string(r) + "\n" + ComOpenHint(0) + "\n" + ComOpenHint(1);
+    });
     EXPECT_EQ(report.substr(0, report.find('\n')), std::to_string(COM_ERR_CANNOT_OPEN));
     EXPECT_NE(report.find("Gruppe \"dialout\""), std::string::npos) << report;
     EXPECT_NE(report.find("group \"dialout\""), std::string::npos) << report;

@@ -5,18 +5,20 @@
 // card's.
 #include "communication/Befehle.h"
 #include "communication/Serhand.h"
+#include "communication/Status.h"
+#include "communication/Statusabfrage.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Pardatei.h"
 #include "shell/Kartenlink.h"
 #include "shell/Vexo.h"
-#include "communication/Statusabfrage.h"
-#include "communication/Status.h"
 #include "tests/support/Kartenstart.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace uitest;
@@ -31,7 +33,7 @@ struct Uebertragung {
 
 constexpr Uebertragung uebertragungen[] = {
     {"identification", VERSION_TO_PC}, {"scale constants", CONFIG_TO_PC}, {"group A", PARA_GRP_A_TO_PC},
-    {"group D", PARA_GRP_D_TO_PC},     {"group E", PARA_GRP_E_TO_PC},  {"status poll", DATEN_MESSWERTE},
+    {"group D", PARA_GRP_D_TO_PC},     {"group E", PARA_GRP_E_TO_PC},     {"status poll", DATEN_MESSWERTE},
 };
 
 // The main panel's status poll on a card on line: its link test, then the
@@ -111,6 +113,34 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         link.emu.clearFaults();
         EXPECT_LT(dauer, 30.0) << "the read ends within its time-outs";
     }
+    // The main panel's timer tick on the card on line under the fault; its seconds.
+    double abfrageMit(emu::Fault fehler)
+    {
+        ClearShownWindows();
+        link.emu.setFaults({fehler});
+        ScriptAnswers(std::vector<Answer>(4, Press("TASTE_NEIN")));
+        statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
+        statusZeichen[SZ_PHASE] = '0';
+        statusZeichen[SZ_KARTEN_MELDUNG] = '1';
+        const auto start = std::chrono::steady_clock::now();
+        QM4_STATUS_ABFRAGE(0);
+        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ClearAnswers();
+        link.emu.clearFaults();
+        return dauer;
+    }
+    // A message holds the text (by default: the port cannot be opened, as
+    // when the device is gone).
+    bool gemeldet(std::string_view text = "Serial port cannot be opened") const
+    {
+        std::string alle;
+        for (const auto &m : meldungen())
+            alle += "[" + m + "] ";
+        const bool ja = alle.find(text) != std::string::npos;
+        if (!ja)
+            ADD_FAILURE() << "messages: " << alle;
+        return ja;
+    }
     std::vector<std::string> vorher, karte;
 };
 
@@ -150,24 +180,14 @@ TEST_P(Fehlerbilder, TheMainPanelsStatusPoll)
             ACHSREGLER_LESEN(1);
             ASSERT_EQ(onlineFlag[0], '1');
         }
-        ClearShownWindows();
         emu::Fault fehler{.kind = f.art, .times = f.mal};
         (u.befehl == MC_OFF ? fehler.byte : fehler.command) = u.befehl;
-        link.emu.setFaults({fehler});
-        ScriptAnswers(std::vector<Answer>(4, Press("TASTE_NEIN")));
-        statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
-        statusZeichen[SZ_PHASE] = '0';
-        statusZeichen[SZ_KARTEN_MELDUNG] = '1';
-        const auto start = std::chrono::steady_clock::now();
-        QM4_STATUS_ABFRAGE(0); // the card's tick of the main panel's timer
-        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ClearAnswers();
-        link.emu.clearFaults();
-        EXPECT_LT(dauer, 30.0) << "the poll ends within its time-outs";
+        EXPECT_LT(abfrageMit(fehler), 30.0) << "the poll ends within its time-outs";
         // The link test is one probe, not tried again: a lost or wrong echo
         // breaks off; a byte before the echo is read past, and the echo
         // carries no text to cut or to lose its TAB.
-        const bool echoFehler = f.art == emu::FaultKind::NoEcho || f.art == emu::FaultKind::WrongEcho;
+        const bool echoFehler = f.art == emu::FaultKind::NoEcho || f.art == emu::FaultKind::WrongEcho ||
+                                f.art == emu::FaultKind::GarbageFlood || f.art == emu::FaultKind::WrongRate;
         const bool bricht = u.befehl == MC_OFF ? echoFehler : !f.ueberstanden;
         bool gemeldet = false;
         for (const auto &w : ShownWindows())
@@ -192,6 +212,56 @@ TEST_F(Fehlerbilder, ACardThatVanishesMidRead)
         neuStart();
         lesenMit({{.kind = emu::FaultKind::Silence, .times = -1, .param = nach}});
         EXPECT_EQ(onlineFlag[0], '0');
+        vorherOderKarte(satz(), vorher, karte);
+    }
+}
+
+// The card is unplugged while a transfer runs: at its command byte or a
+// few bytes into it. The line hangs up and the device is gone, so every
+// retry fails at once; the road ends with a message, the card off line,
+// and nothing of the broken transfer kept. Plugged in again, it is read.
+TEST_F(Fehlerbilder, ACardThatIsUnpluggedMidTransfer)
+{
+    for (const Uebertragung &u : uebertragungen) {
+        for (int nach : {0, 5}) {
+            SCOPED_TRACE(std::string(u.name) + ", " + std::to_string(nach) + " bytes in");
+            link.emu.stop();
+            ASSERT_EQ(link.emu.start(), 0);
+            neuStart();
+            lesenMit({{.kind = emu::FaultKind::Vanish, .byte = u.befehl, .param = nach}});
+            EXPECT_EQ(onlineFlag[0], '0');
+            EXPECT_TRUE(gemeldet()) << "the user is told the port is gone";
+            vorherOderKarte(satz(), vorher, karte);
+        }
+    }
+    link.emu.stop();
+    ASSERT_EQ(link.emu.start(), 0);
+    neuStart();
+    ACHSREGLER_LESEN(1);
+    EXPECT_EQ(onlineFlag[0], '1');
+    EXPECT_EQ(satz(), karte);
+}
+
+// Unplugged during the main panel's status poll: its link test (one
+// probe, not resynchronised: a failure that is no time-out is reported as
+// a faulty controller or link) or the status word it reads (resynchronised:
+// the port is gone).
+TEST_F(Fehlerbilder, ACardThatIsUnpluggedDuringTheStatusPoll)
+{
+    const char *const meldung[] = {"Axis regulator or communication incorrect !",
+                                   "Serial port cannot be opened"};
+    for (std::size_t i = 0; i < std::size(abfrageTeile); ++i) {
+        const Uebertragung &u = abfrageTeile[i];
+        SCOPED_TRACE(u.name);
+        link.emu.stop();
+        ASSERT_EQ(link.emu.start(), 0);
+        neuStart();
+        ACHSREGLER_LESEN(1);
+        ASSERT_EQ(onlineFlag[0], '1');
+        EXPECT_LT(abfrageMit({.kind = emu::FaultKind::Vanish, .byte = u.befehl}), 30.0)
+            << "the poll ends within its time-outs";
+        EXPECT_EQ(onlineFlag[0], '0');
+        EXPECT_TRUE(gemeldet(meldung[i])) << "the user is told";
         vorherOderKarte(satz(), vorher, karte);
     }
 }
@@ -242,7 +312,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Fehlerbild{"one lost echo", emu::FaultKind::NoEcho, 1, true},
                       Fehlerbild{"one wrong echo", emu::FaultKind::WrongEcho, 1, true},
                       Fehlerbild{"one cut text", emu::FaultKind::CutText, 1, true},
-                      Fehlerbild{"one stray byte", emu::FaultKind::StrayByte, 1, true}),
+                      Fehlerbild{"one stray byte", emu::FaultKind::StrayByte, 1, true},
+                      Fehlerbild{"garbage flood", emu::FaultKind::GarbageFlood, -1, false},
+                      Fehlerbild{"one garbage flood", emu::FaultKind::GarbageFlood, 1, true},
+                      Fehlerbild{"long text", emu::FaultKind::LongText, -1, false},
+                      Fehlerbild{"one long text", emu::FaultKind::LongText, 1, true},
+                      Fehlerbild{"wrong rate", emu::FaultKind::WrongRate, -1, false},
+                      Fehlerbild{"one wrong rate", emu::FaultKind::WrongRate, 1, true}),
     [](const auto &info) {
         std::string n = info.param.name;
         for (char &c : n) {

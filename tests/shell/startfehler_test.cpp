@@ -5,6 +5,7 @@
 // child process whose memory and time are bounded, so a regression fails
 // the row instead of eating the machine.
 #include "communication/Linkglobals.h"
+#include "emulator/Pty.h"
 #include "parameter/Texte.h"
 #include "shell/Einzelinstanz.h"
 #include "shell/Konini.h"
@@ -277,6 +278,14 @@ std::vector<Fall> faelle()
              return p;
          }),
          Lauf::Start, false, {kPortText, "/tty (COM1): access denied."}},
+        {"port is a terminal device without permission", portIst([](Umgebung &) {
+             static emu::Pty pty; // lives until the row's child ends
+             (void)pty.open();
+             ::chmod(pty.slavePath().c_str(), 0);
+             zugriffsrechteWieBenutzer();
+             return pty.slavePath();
+         }),
+         Lauf::Start, false, {kPortText, " (COM1): access denied."}},
         {"lock path is a folder", gueltig, Lauf::Sperre, false,
          {"VEXO cannot start:", "/vexo.lock cannot serve as the lock", "(it is a folder)"}},
     };
