@@ -33,6 +33,20 @@ struct Leitung {
 };
 Leitung LEITUNG(const std::vector<emu::LogEntry> &log, double stille = 0.4);
 
+// The byte log cut into the transfers of the link (each ends with the
+// card's echo of MC_OFF) and summed by the command byte that opens them
+// (the first byte after MC_ON, else the first byte sent): how many
+// transfers, their bytes, round trips and pauses, in order of appearance.
+struct Abschnitt {
+    int befehl = -1;
+    int anzahl = 0;
+    Leitung leitung;
+};
+std::vector<Abschnitt> ABSCHNITTE(const std::vector<emu::LogEntry> &log, double stille = 0.4);
+
+// The table of ABSCHNITTE as lines of text.
+std::string ABSCHNITT_TABELLE(const std::vector<Abschnitt> &abschnitte);
+
 // The wire time of bytes at baud.
 inline double DRAHTZEIT(double bytes, long baud)
 {
