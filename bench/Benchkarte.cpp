@@ -48,6 +48,7 @@ void dazu(Leitung &summe, const Leitung &l)
     summe.bytes += l.bytes;
     summe.rundreisen += l.rundreisen;
     summe.pausen += l.pausen;
+    summe.pcZeit += l.pcZeit;
 }
 
 // One transfer as it runs through the log.
@@ -85,6 +86,8 @@ std::vector<Abschnitt> ABSCHNITTE(const std::vector<emu::LogEntry> &log, double 
             continue;
         if (e.dir == Dir::ToPc && vorher == Dir::FromPc)
             ++lauf.leitung.rundreisen;
+        if (e.dir == Dir::FromPc && vorher == Dir::ToPc)
+            lauf.leitung.pcZeit += e.time - zuletzt;
         if (zuletzt >= 0 && e.time - zuletzt >= stille)
             ++lauf.leitung.pausen;
         ++lauf.leitung.bytes;

@@ -25,11 +25,14 @@ void BENCH_VERBINDEN(const EmulatorPort &link, const emu::CardSpec &spec, long b
 
 // Runs on the byte log: each run of bytes from the PC that a run of the
 // card's answers follows is a round trip; a silence of the line at least
-// stille long is a pause.
+// stille long is a pause. pcZeit: the time the PC took from the card's
+// last answer to its next byte, pauses included: the program's share of
+// the line's time, which the card's own lateness is not.
 struct Leitung {
     int rundreisen = 0;
     int pausen = 0;
     double bytes = 0;
+    double pcZeit = 0;
 };
 Leitung LEITUNG(const std::vector<emu::LogEntry> &log, double stille = 0.4);
 

@@ -12,7 +12,9 @@
 // can be shorter than its bytes both ways at 10 bits each (8N1) and the
 // pauses the read prescribes (0.5 s each, found in the log as the line's
 // long silences): "bound_s" is that time. "own_s" is what the read takes
-// beyond it, the program's own time per read, the figure to drive down.
+// beyond it, the program's own time per read, the figure to drive down;
+// "pc_s" is the part of it the PC took to answer the card (the rest is
+// the emulated card's lateness beyond its wire time).
 #include "bench/Benchkarte.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
@@ -70,7 +72,7 @@ void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
         for (int achse : {0, 1})
             link.emu.setValue(emu::Emulator::WIRED, achse, PARA_GRP_A_TO_PC, 0x20, reglertyp);
     link.emu.setCardBaud(baud);
-    double wand = 0, grenze = 0, bytes = 0, reisen = 0, pausen = 0;
+    double wand = 0, grenze = 0, bytes = 0, reisen = 0, pausen = 0, pc = 0;
     for (auto _ : state) {
         const double t = lesen(link, baud);
         if (t < 0) {
@@ -93,6 +95,7 @@ void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
         bytes += b;
         reisen += p.rundreisen;
         pausen += p.pausen;
+        pc += p.pcZeit - p.pausen * PAUSE;
         grenze += DRAHTZEIT(b, baud) + p.pausen * PAUSE;
         state.SetIterationTime(t);
         OPEN_COM(0);
@@ -101,6 +104,7 @@ void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
     state.counters["wall_s"] = C(wand, C::kAvgIterations);
     state.counters["bound_s"] = C(grenze, C::kAvgIterations);
     state.counters["own_s"] = C(wand - grenze, C::kAvgIterations);
+    state.counters["pc_s"] = C(pc, C::kAvgIterations);
     state.counters["own_percent"] = grenze > 0 ? 100.0 * (wand - grenze) / grenze : 0;
     state.counters["bytes"] = C(bytes, C::kAvgIterations);
     state.counters["round_trips"] = C(reisen, C::kAvgIterations);
