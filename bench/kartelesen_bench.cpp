@@ -1,12 +1,12 @@
 // The whole read the start-up makes of the largest card (QM4KK, newest
 // level, holding the program's defaults): identification, status poll,
 // scale constants, magnet release, parameter information, every group of
-// both axes, profile directory and the final axis select, against the
+// each controlled axis, profile directory and the final axis select, against the
 // emulator paced at 9600 and 19200 baud. The program's defaults control
 // axis 0 alone, so only it is read; the read of both axes (a synchronism
 // controller type on the card) is the largest the start-up makes. Each
 // run prints the read's transfers once: bytes, round trips and pauses by
-// command.
+// command (VEXO_BENCH_LOG=file also writes that run's byte log).
 //
 // The link is half duplex and every byte waits for its answer, so no read
 // can be shorter than its bytes both ways at 10 bits each (8N1) and the
@@ -56,8 +56,8 @@ double lesen(EmulatorPort &link, long baud)
     return r == 0 && onlineFlag[0] == '1' ? dauer : -1;
 }
 
-// reglertyp: the controller type both axes hold; a synchronism type
-// ('1', '2') makes both axes controlled, so both are read.
+// reglertyp: the controller type both axes hold (group A's first value);
+// a synchronism type makes both axes controlled, so both are read.
 void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
 {
     // The set is written at the program's start-up rate; the card then
