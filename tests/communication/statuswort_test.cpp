@@ -62,7 +62,8 @@ class Statuswort : public KartenStrecke
     }
 };
 
-const char *const RS232_PRUEFEN = "Bitte RS232 Verbindung überprüfen!\nIst die richtige Schnittstelle gewählt?";
+const char *const RS232_PRUEFEN =
+    "Bitte RS232 Verbindung überprüfen!\nIst die richtige Schnittstelle gewählt?";
 const char *const ABGEBROCHEN = "Die Verbindung mit\ndem Achsregler\nwurde abgebrochen!";
 
 // The card echoes the transfer's opening, the resynchronisation and the
@@ -74,8 +75,8 @@ TEST_F(Statuswort, AnUnansweredStatusWordEndsAfterOneResynchronisation)
     ScriptAnswers({MELDUNG_OK, MELDUNG_OK});
     QM4_STATUS_ABFRAGE(1);
 
-    const std::string lesen = bytes({MC_ON, DATEN_MESSWERTE, KARTENSTATUS_BYTE, KARTENSTATUS_BYTE,
-                                     KARTENSTATUS_BYTE});
+    const std::string lesen =
+        bytes({MC_ON, DATEN_MESSWERTE, KARTENSTATUS_BYTE, KARTENSTATUS_BYTE, KARTENSTATUS_BYTE});
     EXPECT_EQ(fromPc(), lesen + bytes({RESYNC_ABBRUCH, RESYNC_LEERLAUF, WERT_ANFORDERN, RAHMEN_ENDE}) + lesen)
         << "three requests, one resynchronisation, three requests again; no check slot, no close";
     EXPECT_TRUE(notizGezeigt());
@@ -96,8 +97,9 @@ TEST_F(Statuswort, ACardGoneSilentEndsWithTheFailedResynchronisation)
     ScriptAnswers({MELDUNG_OK, MELDUNG_OK});
     QM4_STATUS_ABFRAGE(1);
 
-    EXPECT_EQ(fromPc(), bytes({MC_ON, DATEN_MESSWERTE, KARTENSTATUS_BYTE, KARTENSTATUS_BYTE, KARTENSTATUS_BYTE,
-                               RESYNC_ABBRUCH, RESYNC_LEERLAUF, RESYNC_LEERLAUF, RESYNC_LEERLAUF}))
+    EXPECT_EQ(fromPc(),
+              bytes({MC_ON, DATEN_MESSWERTE, KARTENSTATUS_BYTE, KARTENSTATUS_BYTE, KARTENSTATUS_BYTE,
+                     RESYNC_ABBRUCH, RESYNC_LEERLAUF, RESYNC_LEERLAUF, RESYNC_LEERLAUF}))
         << "three requests, 0xA8, three tries of 0xA0: nothing more";
     EXPECT_EQ(ungehoert(), 7) << "the card heard none of them";
     EXPECT_TRUE(notizGezeigt());

@@ -30,8 +30,9 @@ TEST_F(KartenlinkStatuswort, TheReadStopsAtTheStatusPollWithTheCardOffLine)
     link.emu.clearLog();
     ScriptAnswers({OK_TASTE_MELDUNG, OK_TASTE_MELDUNG});
     EXPECT_NE(ACHSREGLER_LESEN(1), 0);
-    EXPECT_EQ(meldungen(), (std::vector<std::string>{"Please check the RS232 connection!\nIs the port correct?",
-                                                     "The axis controller\nhas been disconnected!"}))
+    EXPECT_EQ(meldungen(),
+              (std::vector<std::string>{"Please check the RS232 connection!\nIs the port correct?",
+                                        "The axis controller\nhas been disconnected!"}))
         << "one report, no repeat question";
     EXPECT_EQ(PendingAnswers(), 0);
     EXPECT_GT(received(CONFIG_TO_PC), 0) << "the scale constants came first";
