@@ -13,6 +13,9 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -37,24 +40,96 @@ void BENCH_VERBINDEN(const EmulatorPort &link, const emu::CardSpec &spec, long b
     statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
 }
 
-Leitung LEITUNG(const std::vector<emu::LogEntry> &log, double stille)
+namespace
 {
+
+void dazu(Leitung &summe, const Leitung &l)
+{
+    summe.bytes += l.bytes;
+    summe.rundreisen += l.rundreisen;
+    summe.pausen += l.pausen;
+    summe.pcZeit += l.pcZeit;
+}
+
+// One transfer as it runs through the log.
+struct Lauf {
+    int erstes = -1; // first byte sent
+    int befehl = -1;
+    int zuletztGesendet = -1;
+    Leitung leitung;
+};
+
+void aufnehmen(std::vector<Abschnitt> &abschnitte, const Lauf &lauf)
+{
+    if (lauf.leitung.bytes == 0)
+        return;
+    auto it = std::find_if(abschnitte.begin(), abschnitte.end(),
+                           [&](const Abschnitt &a) { return a.befehl == lauf.befehl; });
+    if (it == abschnitte.end())
+        it = abschnitte.insert(abschnitte.end(), Abschnitt{lauf.befehl, 0, {}});
+    ++it->anzahl;
+    dazu(it->leitung, lauf.leitung);
+}
+
+} // namespace
+
+std::vector<Abschnitt> ABSCHNITTE(const std::vector<emu::LogEntry> &log, double stille)
+{
+    constexpr int MC_ON = 0xA2, MC_OFF = 0xA3;
     using Dir = emu::LogEntry::Dir;
-    Leitung l;
+    std::vector<Abschnitt> abschnitte;
+    Lauf lauf;
     auto vorher = Dir::Note;
     double zuletzt = -1;
     for (const emu::LogEntry &e : log) {
         if (e.dir == Dir::Note)
             continue;
         if (e.dir == Dir::ToPc && vorher == Dir::FromPc)
-            ++l.rundreisen;
+            ++lauf.leitung.rundreisen;
+        if (e.dir == Dir::FromPc && vorher == Dir::ToPc)
+            lauf.leitung.pcZeit += e.time - zuletzt;
         if (zuletzt >= 0 && e.time - zuletzt >= stille)
-            ++l.pausen;
-        ++l.bytes;
+            ++lauf.leitung.pausen;
+        ++lauf.leitung.bytes;
+        if (e.dir == Dir::FromPc) {
+            if (lauf.erstes < 0)
+                lauf.erstes = lauf.befehl = e.byte;
+            else if (lauf.befehl == MC_ON && lauf.zuletztGesendet == MC_ON)
+                lauf.befehl = e.byte;
+            lauf.zuletztGesendet = e.byte;
+        }
         vorher = e.dir;
         zuletzt = e.time;
+        if (e.dir == Dir::ToPc && e.byte == MC_OFF && lauf.zuletztGesendet == MC_OFF) {
+            aufnehmen(abschnitte, lauf);
+            lauf = {};
+        }
     }
+    aufnehmen(abschnitte, lauf);
+    return abschnitte;
+}
+
+Leitung LEITUNG(const std::vector<emu::LogEntry> &log, double stille)
+{
+    Leitung l;
+    for (const Abschnitt &a : ABSCHNITTE(log, stille))
+        dazu(l, a.leitung);
     return l;
+}
+
+std::string ABSCHNITT_TABELLE(const std::vector<Abschnitt> &abschnitte)
+{
+    std::string t = fmt::format("{:>8} {:>9} {:>7} {:>11} {:>6}\n", "command", "transfers", "bytes",
+                                "round_trips", "pauses");
+    Leitung summe;
+    for (const Abschnitt &a : abschnitte) {
+        t += fmt::format("    0x{:02X} {:>9} {:>7} {:>11} {:>6}\n", a.befehl, a.anzahl, a.leitung.bytes,
+                         a.leitung.rundreisen, a.leitung.pausen);
+        dazu(summe, a.leitung);
+    }
+    t += fmt::format("{:>8} {:>9} {:>7} {:>11} {:>6}\n", "all", "", summe.bytes, summe.rundreisen,
+                     summe.pausen);
+    return t;
 }
 
 double THREAD_CPU()

@@ -25,13 +25,30 @@ void BENCH_VERBINDEN(const EmulatorPort &link, const emu::CardSpec &spec, long b
 
 // Runs on the byte log: each run of bytes from the PC that a run of the
 // card's answers follows is a round trip; a silence of the line at least
-// stille long is a pause.
+// stille long is a pause. pcZeit: the time the PC took from the card's
+// last answer to its next byte, pauses included: the program's share of
+// the line's time, which the card's own lateness is not.
 struct Leitung {
     int rundreisen = 0;
     int pausen = 0;
     double bytes = 0;
+    double pcZeit = 0;
 };
 Leitung LEITUNG(const std::vector<emu::LogEntry> &log, double stille = 0.4);
+
+// The byte log cut into the transfers of the link (each ends with the
+// card's echo of MC_OFF) and summed by the command byte that opens them
+// (the first byte after MC_ON, else the first byte sent): how many
+// transfers, their bytes, round trips and pauses, in order of appearance.
+struct Abschnitt {
+    int befehl = -1;
+    int anzahl = 0;
+    Leitung leitung;
+};
+std::vector<Abschnitt> ABSCHNITTE(const std::vector<emu::LogEntry> &log, double stille = 0.4);
+
+// The table of ABSCHNITTE as lines of text.
+std::string ABSCHNITT_TABELLE(const std::vector<Abschnitt> &abschnitte);
 
 // The wire time of bytes at baud.
 inline double DRAHTZEIT(double bytes, long baud)

@@ -1,15 +1,22 @@
 // The whole read the start-up makes of the largest card (QM4KK, newest
 // level, holding the program's defaults): identification, status poll,
 // scale constants, magnet release, parameter information, every group of
-// both axes, profile directory and the final axis select, against the
-// emulator paced at 9600 and 19200 baud.
+// each controlled axis, profile directory and the final axis select, against the
+// emulator paced at 9600 and 19200 baud. The program's defaults control
+// axis 0 alone, so only it is read; the read of both axes (a synchronism
+// controller type on the card) is the largest the start-up makes. Each
+// run prints the read's transfers once: bytes, round trips and pauses by
+// command (VEXO_BENCH_LOG=file also writes that run's byte log).
 //
 // The link is half duplex and every byte waits for its answer, so no read
 // can be shorter than its bytes both ways at 10 bits each (8N1) and the
 // pauses the read prescribes (0.5 s each, found in the log as the line's
 // long silences): "bound_s" is that time. "own_s" is what the read takes
-// beyond it, the program's own time per read, the figure to drive down.
+// beyond it, the program's own time per read, the figure to drive down;
+// "pc_s" is the part of it the PC took to answer the card (the rest is
+// the emulated card's lateness beyond its wire time).
 #include "bench/Benchkarte.h"
+#include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "parameter/Kartendaten.h"
@@ -23,6 +30,9 @@
 #include <benchmark/benchmark.h>
 
 #include <fmt/core.h>
+
+#include <cstdlib>
+#include <fstream>
 
 namespace
 {
@@ -46,7 +56,9 @@ double lesen(EmulatorPort &link, long baud)
     return r == 0 && onlineFlag[0] == '1' ? dauer : -1;
 }
 
-void messen(benchmark::State &state, long baud)
+// reglertyp: the controller type both axes hold (group A's first value);
+// a synchronism type makes both axes controlled, so both are read.
+void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
 {
     // The set is written at the program's start-up rate; the card then
     // answers at the rate measured, which the read finds.
@@ -56,8 +68,11 @@ void messen(benchmark::State &state, long baud)
         state.SkipWithError("the card could not be given its parameter set");
         return;
     }
+    if (reglertyp)
+        for (int achse : {0, 1})
+            link.emu.setValue(emu::Emulator::WIRED, achse, PARA_GRP_A_TO_PC, 0x20, reglertyp);
     link.emu.setCardBaud(baud);
-    double wand = 0, grenze = 0, bytes = 0, reisen = 0, pausen = 0;
+    double wand = 0, grenze = 0, bytes = 0, reisen = 0, pausen = 0, pc = 0;
     for (auto _ : state) {
         const double t = lesen(link, baud);
         if (t < 0) {
@@ -65,12 +80,22 @@ void messen(benchmark::State &state, long baud)
             break;
         }
         Delay(0.05); // the last answer is logged
-        const Leitung p = LEITUNG(link.emu.log());
+        const std::vector<emu::LogEntry> log = link.emu.log();
+        const Leitung p = LEITUNG(log);
+        if (const char *datei = std::getenv("VEXO_BENCH_LOG"); datei && reisen == 0) {
+            std::ofstream aus(datei);
+            for (const emu::LogEntry &e : log)
+                aus << emu::logLine(e) << '\n';
+        }
+        if (reisen == 0)
+            fmt::print(stderr, "start-up read at {} baud, by transfer:\n{}", baud,
+                       ABSCHNITT_TABELLE(ABSCHNITTE(log)));
         const double b = p.bytes;
         wand += t;
         bytes += b;
         reisen += p.rundreisen;
         pausen += p.pausen;
+        pc += p.pcZeit - p.pausen * PAUSE;
         grenze += DRAHTZEIT(b, baud) + p.pausen * PAUSE;
         state.SetIterationTime(t);
         OPEN_COM(0);
@@ -79,6 +104,7 @@ void messen(benchmark::State &state, long baud)
     state.counters["wall_s"] = C(wand, C::kAvgIterations);
     state.counters["bound_s"] = C(grenze, C::kAvgIterations);
     state.counters["own_s"] = C(wand - grenze, C::kAvgIterations);
+    state.counters["pc_s"] = C(pc, C::kAvgIterations);
     state.counters["own_percent"] = grenze > 0 ? 100.0 * (wand - grenze) / grenze : 0;
     state.counters["bytes"] = C(bytes, C::kAvgIterations);
     state.counters["round_trips"] = C(reisen, C::kAvgIterations);
@@ -94,10 +120,21 @@ void BM_StartUpRead19200(benchmark::State &state)
     messen(state, 19200);
 }
 
+void BM_StartUpReadBothAxes9600(benchmark::State &state)
+{
+    messen(state, 9600, "2");
+}
+void BM_StartUpReadBothAxes19200(benchmark::State &state)
+{
+    messen(state, 19200, "2");
+}
+
 } // namespace
 
 BENCHMARK(BM_StartUpRead9600)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StartUpRead19200)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartUpReadBothAxes9600)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StartUpReadBothAxes19200)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 
 // The read shows its progress pop-up.
 int main(int argc, char **argv)
