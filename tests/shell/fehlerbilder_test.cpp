@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -104,12 +103,11 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
     {
         link.emu.setFaults(std::move(fehler));
         ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
-        const auto start = std::chrono::steady_clock::now();
+        const EchteDauer dauer;
         ACHSREGLER_LESEN(1);
-        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ClearAnswers();
         link.emu.clearFaults();
-        EXPECT_LT(dauer, 30.0) << "the read ends within its time-outs";
+        EXPECT_LT(dauer.sekunden(), 30.0) << "the read ends within its time-outs";
     }
     std::vector<std::string> vorher, karte;
 };
@@ -158,12 +156,11 @@ TEST_P(Fehlerbilder, TheMainPanelsStatusPoll)
         statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
         statusZeichen[SZ_PHASE] = '0';
         statusZeichen[SZ_KARTEN_MELDUNG] = '1';
-        const auto start = std::chrono::steady_clock::now();
+        const EchteDauer dauer;
         QM4_STATUS_ABFRAGE(0); // the card's tick of the main panel's timer
-        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ClearAnswers();
         link.emu.clearFaults();
-        EXPECT_LT(dauer, 30.0) << "the poll ends within its time-outs";
+        EXPECT_LT(dauer.sekunden(), 30.0) << "the poll ends within its time-outs";
         // The link test is one probe, not tried again: a lost or wrong echo
         // breaks off; a byte before the echo is read past, and the echo
         // carries no text to cut or to lose its TAB.
