@@ -1,6 +1,6 @@
 #!/bin/sh
 # Writes tests/Testkosten.cmake from the timings ctest kept in a tree
-# (default build/): the cases that took a second or more, longest first,
+# (default build/): the cases that took two seconds or more, longest first,
 # with their seconds as COST. Run after a whole plain suite on two cores
 # (taskset -c 0-1 ctest -j4), the machine the table is for.
 set -eu
@@ -19,7 +19,7 @@ grep -q '^)$' "$out" || { echo "$out has no table to replace" >&2; exit 1; }
 # scripts/testkosten.sh.
 set(_vexo_kosten
 HEAD
-    awk '$1 == "---" { exit } NF == 3 && $3 >= 1.0 { printf "%.1f \"%s\"\n", $3, $1 }' "$data" |
+    awk '$1 == "---" { exit } NF == 3 && $3 >= 2.0 { printf "%.1f \"%s\"\n", $3, $1 }' "$data" |
         sort -rn | awk '{ printf "  %s %s\n", $2, $1 }'
     # What follows the table (its closing and the loop that sets the
     # costs) stays as it is in the file.
