@@ -1,5 +1,7 @@
 #include "platform/Zeit.h"
 
+#include "platform/Pausenmass.h"
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -10,6 +12,23 @@
 namespace
 {
 void (*paintHook)() = nullptr;
+double delayScale = 1.0;
+double delayRequested = 0.0;
+} // namespace
+
+void SetDelayScale(double factor)
+{
+    delayScale = factor > 0 && factor <= 1 ? factor : 1.0;
+}
+
+double DelayScale()
+{
+    return delayScale;
+}
+
+double DelayRequested()
+{
+    return delayRequested;
 }
 
 void SetPaintHook(void (*hook)())
@@ -25,6 +44,10 @@ void PaintWhileWaiting()
 
 void Delay(double seconds)
 {
+    if (seconds > 0) {
+        delayRequested += seconds;
+        seconds *= delayScale;
+    }
     if (!paintHook) {
         if (seconds > 0)
             std::this_thread::sleep_for(std::chrono::duration<double>(seconds));

@@ -9,9 +9,11 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs="${VEXO_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 export VEXO_JOBS="$jobs"
-# Many tests wait on the link (time-outs, prescribed pauses) rather than
-# compute, so twice as many run as there are cores.
-test_jobs=$((jobs * 2))
+# Most tests wait on the link (time-outs, prescribed pauses) rather than
+# compute: their processor time is a sixth of their wall time, so six
+# times as many run as there are cores (on two cores: 4 jobs 424 s, 8 jobs
+# 287 s, 12 jobs 229 s); under the sanitizers, where every case computes
+# several times as much, four times as many. VEXO_TEST_JOBS overrides both.
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 summary=""
@@ -42,7 +44,9 @@ for kind in plain asan; do
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
         export LSAN_OPTIONS="suppressions=$(pwd)/scripts/lsan.supp:print_suppressions=0"
     fi
-    echo "== $kind tests"
+    test_jobs=$((jobs * 6)); [ "$kind" = asan ] && test_jobs=$((jobs * 4))
+    test_jobs="${VEXO_TEST_JOBS:-$test_jobs}"
+    echo "== $kind tests ($test_jobs jobs)"
     step "$kind tests" ctest --test-dir "$dir" -j "$test_jobs" --timeout 300
 done
 echo "== fuzz (bounded)"

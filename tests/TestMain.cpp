@@ -9,10 +9,29 @@
 #include <string>
 #include <unistd.h>
 
+namespace
+{
+// Seconds a modal wait may see no progress. The sanitizers make every step
+// several times slower and a loaded machine stretches that again: there a
+// start-up can go quiet for longer without hanging. A real hang still ends.
+#if defined(__SANITIZE_ADDRESS__)
+#define VEXO_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VEXO_SANITIZED 1
+#endif
+#endif
+#ifdef VEXO_SANITIZED
+constexpr const char *kStallSekunden = "60";
+#else
+constexpr const char *kStallSekunden = "20";
+#endif
+} // namespace
+
 int main(int argc, char **argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("VEXO_UI_STALL_TIMEOUT", "20", 0);
+    setenv("VEXO_UI_STALL_TIMEOUT", kStallSekunden, 0);
     if (!std::getenv("XDG_RUNTIME_DIR")) {
         std::string dir = std::filesystem::temp_directory_path() / ("vexo-test-runtime-" + std::to_string(getuid()));
         std::filesystem::create_directories(dir);

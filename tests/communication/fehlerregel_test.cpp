@@ -6,6 +6,7 @@
 #include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "parameter/Modellhaken.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/SkriptPort.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@ class Regel : public ::testing::Test
         modellHaken.meldung = meldungMerken;
     }
     void TearDown() override { modellHaken.meldung = vorher_; }
+    // About what is sent and counted, not how long the link pauses between.
+    KurzePausen pausen;
     // A card that answers MC_ON falscheEchos times wrongly, and the
     // resynchronisation when resyncGeht.
     static SkriptPort::Karte karte(int falscheEchos, bool resyncGeht)

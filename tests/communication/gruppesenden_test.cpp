@@ -12,6 +12,7 @@
 #include "parameter/Modellhaken.h"
 #include "parameter/Parinfo.h"
 #include "tests/support/Kartenleitung.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ class Gruppensenden : public Kartenleitung
         Kartenleitung::TearDown();
     }
     Meldungsmitschrift meldungen;
+    // About what is sent and counted, not how long the link pauses between.
+    KurzePausen pausen;
 };
 
 TEST_F(Gruppensenden, SinglePositionsAndRuns)

@@ -12,6 +12,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/Messlink.h"
 #include "tests/support/netzachsen_hilfe.h"
 
@@ -55,6 +56,8 @@ class Messwerte : public Messlink
         link.emu.setMeasured(KARTE, 0, cmd, slot, std::move(text));
     }
     void rolle(char r) { hwKonfig[0][12] = r; }
+    // About what is sent and counted, not how long the link pauses between.
+    KurzePausen pausen;
 };
 
 TEST_F(Messwerte, SlotsAreAskedForInOrderWithTheCheckLast)

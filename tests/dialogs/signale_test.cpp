@@ -12,6 +12,7 @@
 #include "platform/Zeit.h"
 #include "resources/signale.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Kurzpausen.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +29,10 @@ namespace
 [[maybe_unused]] constexpr const char *FRAGE_OK = "TASTE_JA";
 [[maybe_unused]] constexpr const char *FRAGE_ABBR = "TASTE_NEIN";
 
+// The test's own wait, real also where the link's pauses are shortened.
 [[maybe_unused]] Answer ruhen()
 {
-    return Do([](int) { Delay(0.15); });
+    return Do([](int) { Delay(0.15 / DelayScale()); });
 }
 
 std::vector<std::string> selektorenIn(const std::string &bytes);
@@ -273,6 +275,7 @@ TEST_F(Signale, ACodeTheCardShouldNotHoldIsRefused)
 
 TEST_F(Signale, ACardThatDropsOffWhileSendingLeavesTheDialogClosable)
 {
+    const KurzePausen pausen; // about what is left, not how long the link waits
     ScriptAnswers({Do([this](int p) {
                        link.emu.addFault({.kind = emu::FaultKind::Silence, .times = -1});
                        int i = -1;

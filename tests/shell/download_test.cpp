@@ -186,7 +186,9 @@ TEST_F(Download, AFlashStateReadBackAsInvalidIsAFailure)
 
 TEST_F(Download, AHangingLoaderIsStoppedAndACancelEndsIt)
 {
-    lader("sleep 30");
+    // exec: the loader itself hangs, no child of it is left holding the
+    // test's output open once it is stopped.
+    lader("exec sleep 30");
     setenv("VEXO_FLASHLOADER_ZEIT", "0.5", 1);
     EXPECT_EQ(-1, herunterladen({MELDUNG_OK, MELDUNG_OK, MELDUNG_OK}));
     ClearAnswers();

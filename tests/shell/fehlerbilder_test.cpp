@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -106,12 +105,11 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
     {
         link.emu.setFaults(std::move(fehler));
         ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
-        const auto start = std::chrono::steady_clock::now();
+        const EchteDauer dauer;
         ACHSREGLER_LESEN(1);
-        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         ClearAnswers();
         link.emu.clearFaults();
-        EXPECT_LT(dauer, 30.0) << "the read ends within its time-outs";
+        EXPECT_LT(dauer.sekunden(), 30.0) << "the read ends within its time-outs";
     }
     // The main panel's timer tick on the card on line under the fault; its seconds.
     double abfrageMit(emu::Fault fehler)
@@ -122,12 +120,11 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
         statusZeichen[SZ_PHASE] = '0';
         statusZeichen[SZ_KARTEN_MELDUNG] = '1';
-        const auto start = std::chrono::steady_clock::now();
-        QM4_STATUS_ABFRAGE(0);
-        const double dauer = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const EchteDauer dauer;
+        QM4_STATUS_ABFRAGE(0); // the card's tick of the main panel's timer
         ClearAnswers();
         link.emu.clearFaults();
-        return dauer;
+        return dauer.sekunden();
     }
     // A message holds the text (by default: the port cannot be opened, as
     // when the device is gone).

@@ -37,7 +37,16 @@ namespace
 
 // What the child may use beyond what it holds when the row starts.
 constexpr rlim_t kMehrSpeicher = 512ull << 20;
-constexpr unsigned kSekunden = 40;
+
+// The child's time: twice the stall limit the test entry set (longer under
+// the sanitizers), so a window nothing answers is reported with its texts
+// before the alarm ends the row.
+unsigned sekunden()
+{
+    const char *v = std::getenv("VEXO_UI_STALL_TIMEOUT");
+    const int stall = v ? std::atoi(v) : 0;
+    return stall > 0 ? 2u * static_cast<unsigned>(stall) : 40u;
+}
 
 long vmGroesse()
 {
@@ -57,7 +66,7 @@ void grenzenSetzen()
     rlimit as{};
     as.rlim_cur = as.rlim_max = static_cast<rlim_t>(vmGroesse()) + kMehrSpeicher;
     ::setrlimit(RLIMIT_AS, &as);
-    ::alarm(kSekunden);
+    ::alarm(sekunden());
 }
 
 // Root passes every permission check; a device "without permission" then

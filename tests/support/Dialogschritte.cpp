@@ -1,5 +1,6 @@
 #include "tests/support/Dialogschritte.h"
 
+#include "platform/Pausenmass.h"
 #include "platform/Zeit.h"
 
 namespace uitest
@@ -7,7 +8,8 @@ namespace uitest
 
 Answer ruhen()
 {
-    return Do([](int) { Delay(0.15); });
+    // The test's own wait stays real when the link's pauses are shortened.
+    return Do([](int) { Delay(0.15 / DelayScale()); });
 }
 
 Answer weiter()

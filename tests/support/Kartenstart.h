@@ -7,6 +7,7 @@
 #include "emulator/Emulator.h"
 #include "tests/support/Datenordner.h"
 #include "tests/support/EmulatorPort.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/UiHarness.h"
 
 #include <string>
@@ -41,6 +42,9 @@ class Kartenstart : public uitest::UiTest
     std::vector<std::string> meldungen() const;
     int received(int byte) const;
 
+    // The tests are about what the program reads, writes and shows, not
+    // about how long the link pauses between.
+    KurzePausen pausen;
     Datenordner daten;
     EmulatorPort link;
 };

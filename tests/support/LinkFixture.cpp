@@ -7,6 +7,7 @@
 #include "communication/Statusabfrage.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "platform/Pausenmass.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>
@@ -36,8 +37,9 @@ bool LinkFixture::logHas(std::string_view text) const
 
 std::string LinkFixture::stateBecomes(std::string_view state) const
 {
+    // A second of real time also where a test shortens the link's pauses.
     for (int i = 0; i < 100 && link.emu.protocolState() != state; ++i)
-        Delay(0.01);
+        Delay(0.01 / DelayScale());
     return link.emu.protocolState();
 }
 

@@ -6,6 +6,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "platform/Pausenmass.h"
 #include "platform/Serial.h"
 #include "platform/Zeit.h"
 #include "tests/support/netzachsen_hilfe.h"
@@ -52,9 +53,11 @@ void Messlink::TearDown()
     LinkFixture::TearDown();
 }
 
+// The test's own waits for the emulator stay real where a test shortens
+// the link's pauses.
 std::string Messlink::gesendet() const
 {
-    Delay(0.05);
+    Delay(0.05 / DelayScale());
     return fromPc();
 }
 
@@ -63,7 +66,7 @@ bool Messlink::antwortDa() const
     for (int i = 0; i < 100; ++i) {
         if (GetInQLen(comPort) > 0)
             return true;
-        Delay(0.01);
+        Delay(0.01 / DelayScale());
     }
     return false;
 }

@@ -1,0 +1,33 @@
+// The link's prescribed pauses at a fifth of their length for the life of
+// the guard, for tests about what a pause is for (the card given time, the
+// rest of an answer dropped), not about how long it lasts. The emulator
+// answers at once, so a fifth still leaves it far more than it needs.
+#pragma once
+
+#include "platform/Pausenmass.h"
+#include "platform/Zeit.h"
+
+class KurzePausen
+{
+  public:
+    explicit KurzePausen(double faktor = 0.2) : vorher_(DelayScale()) { SetDelayScale(faktor); }
+    ~KurzePausen() { SetDelayScale(vorher_); }
+    KurzePausen(const KurzePausen &) = delete;
+    KurzePausen &operator=(const KurzePausen &) = delete;
+
+  private:
+    double vorher_;
+};
+
+// Seconds since construction as they would have passed at the real
+// pauses: a bound on how long something takes still holds it to them.
+class EchteDauer
+{
+  public:
+    EchteDauer() : start_(Timer()), pausen_(DelayRequested()) {}
+    double sekunden() const { return Timer() - start_ + (DelayRequested() - pausen_) * (1.0 - DelayScale()); }
+
+  private:
+    double start_;
+    double pausen_;
+};
