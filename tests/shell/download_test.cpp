@@ -15,10 +15,12 @@
 #include "tests/support/Hexsaetze.h"
 #include "tests/support/KartenStrecke.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -203,6 +205,30 @@ TEST_F(Download, AHangingLoaderIsStoppedAndACancelEndsIt)
     ClearAnswers();
     EXPECT_EQ(meldungen().back(),
               "The Software Download has been interrupted.\nThe regulator is programmed incompletely !");
+}
+
+// A loader that started a helper of its own (which may hold the port): a
+// stop ends the helper too.
+TEST_F(Download, AStoppedLoaderTakesItsHelpersWithIt)
+{
+    const fs::path kind = ordner / "kind";
+    lader("sleep 30 >/dev/null 2>&1 &\necho $! > '" + kind.string() + "'\nexec sleep 30");
+    setenv("VEXO_FLASHLOADER_ZEIT", "0.5", 1);
+    EXPECT_EQ(-1, herunterladen({MELDUNG_OK, MELDUNG_OK, MELDUNG_OK}));
+    ClearAnswers();
+    EXPECT_TRUE(gezeigt("The flash loader did not finish in time\nand has been stopped."));
+    pid_t pid = 0;
+    ASSERT_TRUE(std::ifstream(kind) >> pid);
+    // Gone, or a zombie waiting for the reaper: either way no longer running.
+    const auto laeuft = [pid] {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string pidText, name, zustand;
+        return stat >> pidText >> name >> zustand && zustand != "Z";
+    };
+    for (int i = 0; i < 50 && laeuft(); ++i)
+        ::usleep(20000);
+    EXPECT_FALSE(laeuft());
+    ::kill(pid, SIGKILL);
 }
 
 TEST_F(Download, NothingReachesTheCardWithoutLoaderOrWithABadFile)
