@@ -73,7 +73,6 @@ int Emulator::start()
         return r;
     }
     log_.setEcho(settings_.logToStderr);
-    stopping_ = false;
     link_.reset();
     start_ = Clock::now();
     lastReceived_ = start_;
@@ -85,12 +84,7 @@ void Emulator::stop()
 {
     if (!running())
         return;
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    (void)!::write(stopPipe_[1], "x", 1);
+    (void)!::write(stopPipe_[1], "x", 1); // stays readable: ends every later wait too
     worker_.join();
     for (int &fd : stopPipe_) {
         ::close(fd);
@@ -120,8 +114,10 @@ void Emulator::run()
             continue;
         }
         ssize_t n = ::read(pty_.master(), buffer.data(), buffer.size());
+        // The bytes of one read came at one rate: one look at the line for them all.
+        const long pcBaud = n > 0 ? pty_.pcBaud() : 0;
         for (ssize_t i = 0; i < n; ++i)
-            if (!handle(buffer[static_cast<std::size_t>(i)]))
+            if (!handle(buffer[static_cast<std::size_t>(i)], pcBaud))
                 return;
     }
 }
@@ -131,16 +127,16 @@ void Emulator::run()
 // The line time is kept as a schedule, and an answer is written when its
 // last byte would be complete, so that a late wake-up of this thread costs
 // one delay per answer, not one per byte.
-bool Emulator::handle(int byte)
+bool Emulator::handle(int byte, long pcBaud)
 {
-    const Clock::duration perByte = byteTime();
+    const Clock::duration perByte = byteTime(pcBaud);
     if (perByte.count() > 0)
         lastReceived_ = std::max(Clock::now(), lastReceived_) + perByte;
-    std::vector<Wire> wires = answer(byte);
-    return wires.empty() || send(wires, perByte.count() > 0 ? lastReceived_ : Clock::now());
+    std::vector<Wire> wires = answer(byte, pcBaud);
+    return wires.empty() || send(wires, perByte.count() > 0 ? lastReceived_ : Clock::now(), perByte);
 }
 
-std::vector<Wire> Emulator::answer(int byte)
+std::vector<Wire> Emulator::answer(int byte, long pcBaud)
 {
     std::lock_guard lock(mutex_);
     logByte(LogEntry::Dir::FromPc, byte);
@@ -152,7 +148,6 @@ std::vector<Wire> Emulator::answer(int byte)
         pty_.close();
         return {};
     }
-    long pcBaud = pty_.pcBaud();
     if (pcBaud != 0 && pcBaud != settings_.cardBaud) {
         note(fmt::format("line differs (PC {} baud, card {}): byte not heard", pcBaud, settings_.cardBaud));
         return {};
@@ -181,9 +176,8 @@ std::vector<Wire> Emulator::answer(int byte)
     return wires;
 }
 
-bool Emulator::send(const std::vector<Wire> &wires, Clock::time_point received)
+bool Emulator::send(const std::vector<Wire> &wires, Clock::time_point received, Clock::duration perByte)
 {
-    const Clock::duration perByte = byteTime();
     Clock::time_point at;
     {
         std::lock_guard lock(mutex_);
@@ -217,17 +211,38 @@ double Emulator::workerCpu()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// A wake-up from a timer comes tens to hundreds of microseconds late on a
+// busy machine, and every answer would pay that: the last stretch of a wait
+// (at most a quarter of it) is spent watching the clock instead. The sleep
+// before it is one call that ends at its time or at stop(), with no lock to
+// take again afterwards.
 bool Emulator::pauseUntil(Clock::time_point until)
 {
-    std::unique_lock lock(mutex_);
-    return !wake_.wait_until(lock, until, [this] { return stopping_; });
+    constexpr Clock::duration onTheClock = std::chrono::microseconds(200);
+    const Clock::duration spin = std::min(onTheClock, (until - Clock::now()) / 4);
+    for (;;) {
+        const auto left = until - Clock::now();
+        if (left <= spin)
+            break;
+        const auto sleep = left - spin;
+        const auto s = std::chrono::duration_cast<std::chrono::seconds>(sleep);
+        const timespec t{static_cast<time_t>(s.count()),
+                         static_cast<long>(std::chrono::nanoseconds(sleep - s).count())};
+        pollfd stop{stopPipe_[0], POLLIN, 0};
+        const int n = ::ppoll(&stop, 1, &t, nullptr);
+        if (n > 0 || (n < 0 && errno != EINTR))
+            return false;
+    }
+    while (Clock::now() < until) {
+    }
+    return true;
 }
 
 // At the rate the PC side set (the card answers only when it is its own).
-Emulator::Clock::duration Emulator::byteTime() const
+Emulator::Clock::duration Emulator::byteTime(long pcBaud) const
 {
     std::lock_guard lock(mutex_);
-    long baud = pty_.pcBaud();
+    long baud = pcBaud;
     if (baud == 0)
         baud = settings_.cardBaud;
     if (!settings_.pace || baud <= 0)

@@ -21,7 +21,6 @@
 #include "emulator/Pty.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -140,11 +139,13 @@ class Emulator
     using Clock = std::chrono::steady_clock;
 
     void run();
-    bool handle(int byte);
-    std::vector<Wire> answer(int byte);
-    bool send(const std::vector<Wire> &wires, Clock::time_point received);
+    // pcBaud: the rate the PC side set when the byte was read (0 unknown).
+    bool handle(int byte, long pcBaud);
+    std::vector<Wire> answer(int byte, long pcBaud);
+    bool send(const std::vector<Wire> &wires, Clock::time_point received, Clock::duration perByte);
+    // false when stop() came first.
     bool pauseUntil(Clock::time_point until);
-    Clock::duration byteTime() const;
+    Clock::duration byteTime(long pcBaud) const;
     bool setStatusWord(int node, int Card::*word, int slot, int prefix, int status);
     bool setNodeAnswering(int node, bool answering, int networkStatus);
     void announce(int prefix);
@@ -165,8 +166,6 @@ class Emulator
     Clock::time_point lastReceived_{};
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
     std::thread worker_;
     int stopPipe_[2] = {-1, -1};
 };

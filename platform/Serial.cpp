@@ -41,6 +41,7 @@ struct Port {
 
 std::array<Port, COM_MAX_PORT> ports;
 int lastError = 0;
+unsigned long bytesReceived = 0;
 
 // What the last failed open ran into, for ComOpenHint.
 struct OpenFailure {
@@ -115,6 +116,7 @@ int readAvailable(Port &p)
         ssize_t n = ::read(p.fd, chunk.data(), chunk.size());
         if (n > 0) {
             p.in.append(chunk.data(), static_cast<std::size_t>(n));
+            bytesReceived += static_cast<unsigned long>(n);
             // A short read took all the device held: asking again would only
             // cost one more call per answer to learn it is empty.
             if (static_cast<std::size_t>(n) < chunk.size())
@@ -436,6 +438,11 @@ int SetComTime(int port, double seconds)
         return result(COM_ERR_PARAMETER);
     ports[port - 1].timeout = seconds;
     return result(0);
+}
+
+unsigned long ComBytesReceived()
+{
+    return bytesReceived;
 }
 
 int ComLastError()

@@ -47,6 +47,10 @@ int GetComStat(int port);
 // the port is closed and opened again. 5 s until set.
 int SetComTime(int port, double seconds);
 
+// Bytes received on all ports so far: a loop that polls for events can
+// tell that the link answered since its last poll (it had work to do).
+unsigned long ComBytesReceived();
+
 // For the last failed open: what went wrong and how to mend it (which
 // group owns the device and that the user must join it, or that the device
 // does not exist and how to name another), in the language 0 German,

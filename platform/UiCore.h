@@ -169,9 +169,12 @@ struct State {
     std::function<void(int)> popupObserver;
     double lastEmptyPoll = 0;
     // Changes made to controls; an empty poll with none since the last one
-    // belongs to a loop with nothing to do.
+    // belongs to a loop with nothing to do, unless the link answered it
+    // meanwhile (a window that shows only changed values reads on).
     unsigned long changes = 0;
     unsigned long changesAtEmptyPoll = ~0ul;
+    unsigned long receivedAtEmptyPoll = ~0ul;
+    unsigned long pacedPolls = 0;
     double lastProgress = 0;
     int waitCursor = 0;
     QPointer<QFileDialog> fileDialog;

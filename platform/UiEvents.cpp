@@ -2,6 +2,7 @@
 // loops, and faked keys.
 #include "platform/UiCore.h"
 
+#include "platform/Serial.h"
 #include "platform/Zeit.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ namespace
 // A loop that polls without waiting and changes nothing between two empty
 // polls has nothing to do: its polls come at most this often, so it sleeps
 // in the event dispatcher instead of spinning (any event still wakes it).
-// A poll after work (a progress update) returns at once.
+// A poll after work (a progress update, an answer of the link) returns at once.
 constexpr double kPollPace = 0.010;
 
 struct Frame {
@@ -147,15 +148,18 @@ int GetUserEvent(int wait, int *panel, int *ctrl)
         }
         CheckStall();
         if (!wait) {
-            const bool idle = S().changes == S().changesAtEmptyPoll;
+            const bool idle =
+                S().changes == S().changesAtEmptyPoll && ComBytesReceived() == S().receivedAtEmptyPoll;
             double due = S().lastEmptyPoll + kPollPace - Timer();
             if (idle && due > 0) {
+                ++S().pacedPolls;
                 WaitForEvents(due);
                 if (PopEvent(&type, panel, ctrl))
                     return type;
             }
             S().lastEmptyPoll = Timer();
             S().changesAtEmptyPoll = S().changes;
+            S().receivedAtEmptyPoll = ComBytesReceived();
             return EV_NONE;
         }
         // With a test hook or a stall limit look again now and then.
@@ -208,6 +212,11 @@ int FakeKeystroke(Key key)
             return UI_OK;
         }
     return UI_ERR_VALUE;
+}
+
+unsigned long PacedPolls()
+{
+    return S().pacedPolls;
 }
 
 void SetIdleHook(std::function<bool()> hook)

@@ -21,6 +21,10 @@ void SetTextMeasurer(std::function<TextExtent(std::string_view)> measurer);
 // it did something (then the wait looks again at once).
 void SetIdleHook(std::function<bool()> hook);
 
+// How many polls without events (GetUserEvent(0, ...)) slept because their
+// loop had nothing to do: no control changed and the link did not answer.
+unsigned long PacedPolls();
+
 // Called after a panel was installed as a popup.
 void SetPopupObserver(std::function<void(int panel)> observer);
 

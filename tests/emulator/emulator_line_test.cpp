@@ -16,14 +16,6 @@ using namespace emu;
 namespace
 {
 
-EmulatorSettings paced(long baud, double latency = 0.0)
-{
-    EmulatorSettings s;
-    s.cardBaud = baud;
-    s.latency = latency;
-    return s;
-}
-
 // Seconds for n bytes of 10 bits at the rate.
 double wireTime(int bytes, long baud)
 {
@@ -34,7 +26,7 @@ double wireTime(int bytes, long baud)
 
 TEST(CardLine, AnswersTakeTheirWireTimeAtTheRateThePcSet)
 {
-    EmulatorPort link(paced(4800));
+    EmulatorPort link(EmulatorPort::paced(4800));
     ASSERT_EQ(link.open(4800), 0);
     ASSERT_EQ(link.exchange(MC_ON), MC_ON);
     ASSERT_EQ(link.exchange(0xC2), 0xC2);
@@ -49,7 +41,7 @@ TEST(CardLine, AnswersTakeTheirWireTimeAtTheRateThePcSet)
 
 TEST(CardLine, TurnaroundLatencyComesBeforeEachAnswer)
 {
-    EmulatorPort link(paced(19200, 0.05));
+    EmulatorPort link(EmulatorPort::paced(19200, 0.05));
     ASSERT_EQ(link.open(19200), 0);
     double start = Timer();
     for (int i = 0; i < 4; ++i)

@@ -22,6 +22,14 @@ emu::EmulatorSettings EmulatorPort::unpaced()
     return s;
 }
 
+emu::EmulatorSettings EmulatorPort::paced(long baud, double latency)
+{
+    emu::EmulatorSettings s;
+    s.cardBaud = baud;
+    s.latency = latency;
+    return s;
+}
+
 int EmulatorPort::open(long baud, double timeout)
 {
     ::setenv("VEXO_COM1", emu.devicePath().c_str(), 1);

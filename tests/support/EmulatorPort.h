@@ -14,6 +14,8 @@ struct EmulatorPort {
     explicit EmulatorPort(emu::EmulatorSettings settings = unpaced());
     ~EmulatorPort();
     static emu::EmulatorSettings unpaced();
+    // A card paced at baud that starts each answer latency seconds after its request.
+    static emu::EmulatorSettings paced(long baud, double latency = 0.0);
 
     // Points VEXO_COM1 at the emulator and opens port 1; 0 or the layer's code.
     int open(long baud = 9600, double timeout = 0.5);
