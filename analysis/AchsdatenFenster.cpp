@@ -20,6 +20,7 @@
 #include <fmt/core.h>
 
 #include <span>
+#include <utility>
 
 namespace
 {
@@ -75,11 +76,6 @@ const Tafel klein{P_DATEN,           einLampe,         einText,         ausLampe
                   P_DATEN_STATINP,   P_DATEN_LABOUT,   P_DATEN_OK_TASTE, false};
 const Tafel gross{P_DATEN_1,         einLampe1,         einText1,         ausLampe1,       ausText1,
                   P_DATEN_1_STATINP, P_DATEN_1_LABOUT, P_DATEN_1_OK_TASTE, true};
-
-bool online(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN && onlineFlag[static_cast<std::size_t>(slot)] == '1';
-}
 
 bool keineOnline()
 {
@@ -199,7 +195,7 @@ void Achsdatenfenster::oeffnen()
     digitalEinrichten(tafel.ausLampe, tafel.ausText, anzDigAus[static_cast<std::size_t>(QM4_nummer)], txtDigAus);
     ring();
     gezeigteAchse = nrAktA;
-    dimmen(!online(QM4_nummer));
+    dimmen(!karteOnline(QM4_nummer));
     SetCtrlVal(panel, tafel.statinp, TXT(txtEingaenge));
     SetCtrlVal(panel, tafel.labout, TXT(txtAusgaenge));
     einheiten();
@@ -240,10 +236,10 @@ void Achsdatenfenster::achsWechsel()
     ACHS_WECHSEL(0);
     gezeigteAchse = nrAktA;
     linkHaken.statusAnzeige(1);
-    dimmen(!online(QM4_nummer));
+    dimmen(!karteOnline(QM4_nummer));
     onlineKopie = onlineFlag;
     einheiten();
-    if (online(QM4_nummer)) {
+    if (karteOnline(QM4_nummer)) {
         DATEN_EINLESEN(0, 1, 10, DATEN_MESSWERTE);
         return;
     }
@@ -254,7 +250,7 @@ void Achsdatenfenster::achsWechsel()
 void Achsdatenfenster::lauf()
 {
     for (;;) {
-        if (online(QM4_nummer) || std::exchange(erzwingen, false))
+        if (karteOnline(QM4_nummer) || std::exchange(erzwingen, false))
             anzeigen();
         int p = 0, c = 0;
         const int ev = GetUserEvent(0, &p, &c);
@@ -266,9 +262,9 @@ void Achsdatenfenster::lauf()
                     ring();
                 else
                     onlineKopie = onlineFlag;
-                dimmen(!online(QM4_nummer));
+                dimmen(!karteOnline(QM4_nummer));
             }
-            if (online(QM4_nummer))
+            if (karteOnline(QM4_nummer))
                 DATEN_EINLESEN(1, 1, 10, DATEN_MESSWERTE);
             continue;
         }

@@ -72,7 +72,7 @@ struct Fenster {
 };
 Fenster *fenster = nullptr;
 
-bool online()
+bool karteNichtOffline()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] != '0';
 }
@@ -92,7 +92,7 @@ void freigabe()
 {
     dimmen(P_SIGAUFZ_DRUCK_TASTE, aufzStatus < 2);
     dimmen(P_SIGAUFZ_EXPORT_TASTE, aufzStatus < 2);
-    const bool aus = aufzStatus < 1 || !online();
+    const bool aus = aufzStatus < 1 || !karteNichtOffline();
     dimmen(P_SIGAUFZ_START_TASTE, aus || aufzStatus == 3);
     dimmen(P_SIGAUFZ_NEU_TASTE, aus);
 }
@@ -464,7 +464,7 @@ void blinken(int modusVorher)
 void abgebrochen()
 {
     meldung(5);
-    if (!online()) {
+    if (!karteNichtOffline()) {
         // The rows received stay exportable; nothing more can be recorded.
         aufzStatus = aufzLeseIndex > 0 ? 2 : -1;
         fenster->t.modus = AUFZ_BLOCKIERT;
@@ -524,7 +524,7 @@ bool liest()
     return fenster->t.modus == AUFZ_LESEN_LAEUFT || fenster->t.modus == AUFZ_ANFORDERN;
 }
 
-void schleife()
+void schleifeAufzeichnung()
 {
     Fenster &f = *fenster;
     while (!f.ende) {
@@ -568,7 +568,7 @@ int oeffnen(Fenster &f)
     AUFZ_LESEN(f.t);
     f.t.modus = AUFZ_RUHE;
     f.kanAnzeige = aufzKanalAktiv;
-    if (online())
+    if (karteNichtOffline())
         SIGAUFZ_AUFZEICH_KOMMANDO(f.t, AUFZ_BEF_MASKE);
     zeitSkala();
     kanaeleEinrichten();
@@ -582,7 +582,7 @@ int oeffnen(Fenster &f)
 void anfangszustand(Fenster &f)
 {
     if (aufzStatus == 0) {
-        if (online())
+        if (karteNichtOffline())
             meldung(4);
         aufzStatus = -1;
     }
@@ -603,7 +603,7 @@ void anfangszustand(Fenster &f)
 
 int AUFZEICHNUNG_FENSTER()
 {
-    const int verweigert = AUFZ_VERWEIGERUNG(online());
+    const int verweigert = AUFZ_VERWEIGERUNG(karteNichtOffline());
     if (verweigert != 0) {
         meldung(verweigert);
         return -1;
@@ -615,7 +615,7 @@ int AUFZEICHNUNG_FENSTER()
         return -1;
     }
     anfangszustand(f);
-    schleife();
+    schleifeAufzeichnung();
     RemovePopup(f.panel);
     DiscardPanel(f.panel);
     fenster = nullptr;

@@ -28,8 +28,8 @@
 namespace
 {
 
-constexpr Text3 txtTitel[2] = {{" Interner Bus", " Internal Bus", " Bus interne"},
-                               {" Externer Bus", " External Bus", " Bus externe"}};
+constexpr Text3 txtTitelFeldbus[2] = {{" Interner Bus", " Internal Bus", " Bus interne"},
+                                      {" Externer Bus", " External Bus", " Bus externe"}};
 constexpr Text3 txtKeinKnoten[2] = {
     {"Die angeschlossene Karte verfügt über keinen internen Busknoten",
      "The connected axis controller doesn't provide an internal bus port",
@@ -45,7 +45,6 @@ constexpr Text3 txtTelegramm = {"Telegramm Typ", "Telegram type", "Type de tél�
 constexpr Text3 txtTabelle = {"PZD-Daten", "PZD-Values", "Valeurs PZD"};
 constexpr Text3 txtSpalten[3] = {{"Name", "Name", "Nom"}, {"Wert", "Value", "Valeur"}, {"Einheit", "Unit", "Unité"}};
 constexpr Text3 txtAchse = {"Achse", "Axis", "Axe"};
-constexpr Text3 txtAbbrechen = {"__Abbrechen", "__Cancel", "__Annuler"};
 constexpr Text3 txtSchliesst = {"Das Fenster \"Bus-Diagnose\" wird geschlossen!",
                                 "The window \"Bus-Diagnostic\" will be closed!",
                                 "La fenêtre \"Bus-Diagnostic\" sera fermée!"};
@@ -62,11 +61,6 @@ bool kartePfad()
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
 
-bool online()
-{
-    return onlineFlag[QM4_nummer] == '1';
-}
-
 int pzdAnzahl()
 {
     const auto a = static_cast<std::size_t>(nrAktiveAchse & 1);
@@ -74,7 +68,7 @@ int pzdAnzahl()
 }
 
 // A dimmed state is written only when it differs.
-void dimmen(int panel, int ctrl, bool an)
+void dimmenFeldbus(int panel, int ctrl, bool an)
 {
     int jetzt = 0;
     GetCtrlAttribute(panel, ctrl, Attr::Dimmed, &jetzt);
@@ -92,7 +86,7 @@ void seiteDimmen(int page, bool an)
 
 void freigaben()
 {
-    const bool an = online();
+    const bool an = karteOnline();
     if (!an) {
         seiteDimmen(panel_DATEN, true);
         seiteDimmen(panel_ZUSTAND, true);
@@ -105,15 +99,15 @@ void freigaben()
         TabGetActivePage(panel_BUS_DIAG, busDiagTab, &aktiv);
         if (aktiv != panel_EINST)
             TabSetActivePage(panel_BUS_DIAG, busDiagTab, panel_EINST);
-        dimmen(panel_EINST, EINST_BAUDRATE1, true);
-        dimmen(panel_EINST, EINST_TELEGRAMMTYP1, true);
+        dimmenFeldbus(panel_EINST, EINST_BAUDRATE1, true);
+        dimmenFeldbus(panel_EINST, EINST_TELEGRAMMTYP1, true);
         return;
     }
     seiteDimmen(panel_DATEN, pzdAnzahl() == 0);
     seiteDimmen(panel_ZUSTAND, busEintraege(anzBusZustand[busIndex()], busZustandKonfig[busIndex()]) == 0);
     const bool ohneBereich = busEintraege(anzBusAdr[busIndex()], busAdrBereich[busIndex()]) == 0;
     for (int c : {EINST_BAUDRATE, EINST_BAUDRATE1, EINST_TELEGRAMMTYP, EINST_TELEGRAMMTYP1})
-        dimmen(panel_EINST, c, ohneBereich);
+        dimmenFeldbus(panel_EINST, c, ohneBereich);
 }
 
 void tabelleAnlegen()
@@ -141,7 +135,7 @@ void tabelleAnlegen()
 
 void texte()
 {
-    SetPanelAttribute(panel_BUS_DIAG, Attr::Title, TXT(txtTitel[busIndex()]));
+    SetPanelAttribute(panel_BUS_DIAG, Attr::Title, TXT(txtTitelFeldbus[busIndex()]));
     TabSetPageAttribute(panel_BUS_DIAG, busDiagTab, panel_EINST, Attr::Label, TXT(txtSeiteEinst));
     TabSetPageAttribute(panel_BUS_DIAG, busDiagTab, panel_ZUSTAND, Attr::Label, TXT(txtSeiteZustand));
     TabSetPageAttribute(panel_BUS_DIAG, busDiagTab, panel_DATEN, Attr::Label, TXT(txtSeiteDaten));
@@ -217,7 +211,7 @@ void SYSTEM_FARBEN_BUS_DIAG()
 }
 
 // Opening: the bus choice, the telegram types and the configuration lists.
-void oeffnen(int bus)
+void oeffnenFeldbus(int bus)
 {
     const int slot = QM4_nummer;
     const std::size_t b = static_cast<std::size_t>(bus);
@@ -329,7 +323,7 @@ void einstellungEreignis(int ctrl, int &ignorieren)
     }
 }
 
-void schleife(const Eintritt &e)
+void schleifeFeldbus(const Eintritt &e)
 {
     int ignorieren = 0;
     for (;;) {
@@ -445,11 +439,11 @@ void InitBusDiagnose(int bus, int telegramFlag)
     for (int a = 0; a < 2; ++a)
         if (int n = NR_NETZ_ACHSE(slot, a, 0); n >= 0 && n < ANZ_NETZACHSEN)
             e.telegramm[std::size_t(a)] = b_telTyp[n][b];
-    if (online())
-        oeffnen(bus);
+    if (karteOnline())
+        oeffnenFeldbus(bus);
     if (!aufbauen())
         return;
-    schleife(e);
+    schleifeFeldbus(e);
     DiscardPanel(panel_BUS_DIAG);
     panel_BUS_DIAG = panel_EINST = panel_ZUSTAND = panel_DATEN = pzdTabelle = 0;
 }

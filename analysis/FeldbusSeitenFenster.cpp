@@ -66,7 +66,7 @@ std::size_t bus()
     return static_cast<std::size_t>(busDiagBus);
 }
 
-int pzdAnzahl()
+int pzdAnzahlFeldbusSeiten()
 {
     const auto a = static_cast<std::size_t>(nrAktiveAchse & 1);
     return busEintraege(anzBusPzd[bus()][a], busPzdKonfig[bus()][a]);
@@ -102,7 +102,7 @@ void schliessen(Strom &s)
     s.offen = false;
 }
 
-void oeffnen(Strom &s)
+void oeffnenFeldbusSeiten(Strom &s)
 {
     s.offen = DATEN_EINLESEN(3, 20, 1, DATEN_MESSWERTE) == 0;
     s.erste = true;
@@ -112,7 +112,7 @@ void oeffnen(Strom &s)
 void pzdZeigen(int mode)
 {
     const auto a = static_cast<std::size_t>(nrAktiveAchse & 1);
-    for (int i = 0; i < pzdAnzahl(); ++i) {
+    for (int i = 0; i < pzdAnzahlFeldbusSeiten(); ++i) {
         const auto k = static_cast<std::size_t>(i);
         const BusPzdInfo &e = busPzdKonfig[bus()][a][k];
         const double v = PARAMETER_RUNDEN(pzdWerte[k], e.Skalfaktor);
@@ -147,16 +147,16 @@ void ShowPZD(int mode)
         return;
     }
     if (mode == 1) {
-        oeffnen(pzdStrom);
+        oeffnenFeldbusSeiten(pzdStrom);
         const auto a = static_cast<std::size_t>(nrAktiveAchse & 1);
-        for (int i = 0; i < pzdAnzahl(); ++i) {
+        for (int i = 0; i < pzdAnzahlFeldbusSeiten(); ++i) {
             pzdAngezeigt[std::size_t(i)] = 0.0;
             pzdSkalierung[std::size_t(i)] = busPzdKonfig[bus()][a][std::size_t(i)].Skalfaktor;
         }
     }
-    if (pzdAnzahl() == 0 || !pzdStrom.offen || pzdStrom.gemeldet)
+    if (pzdAnzahlFeldbusSeiten() == 0 || !pzdStrom.offen || pzdStrom.gemeldet)
         return;
-    const int n = pzdAnzahl();
+    const int n = pzdAnzahlFeldbusSeiten();
     const int r = BUSPZD_DATA_LESEN(std::span<double>(pzdWerte.data(), std::size_t(n)), pzdStrom.erste ? 1 : 0, n,
                                     std::span<const double>(pzdSkalierung.data(), std::size_t(n)));
     pzdStrom.erste = false;
@@ -179,7 +179,7 @@ void ShowZustand(int mode)
         return;
     }
     if (mode == 1) {
-        oeffnen(zustandStrom);
+        oeffnenFeldbusSeiten(zustandStrom);
         zustandTexte.fill({});
         zustandGezeigt.fill({});
     }

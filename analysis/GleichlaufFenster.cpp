@@ -19,46 +19,44 @@ namespace
 
 constexpr int ERSTER_SLOT = 12;
 constexpr int ANZAHL_SLOTS = 6;
-constexpr int FARBE_GEDIMMT = 0xA0A0A0;
-constexpr int FARBE_NORMAL = 0x000000;
+constexpr int FARBE_GEDIMMT_GLEICHLAUF = 0xA0A0A0;
+constexpr int FARBE_NORMAL_GLEICHLAUF = 0x000000;
 
-struct Text {
+struct Gleichlauftext {
     int ctrl;
     Text3 text;
 };
-constexpr Text titel{0, {"Gleichlaufdaten (Online)", "Axis values (online)", "Valeurs d'axe (online)"}};
-constexpr Text beschriftungen[] = {
-    {P_GLDATEN_SOLLWERT, {"Soll Position\nintern", "Command Position\ninternal", "Position de la consigne\ninterne"}},
+constexpr Gleichlauftext titel{
+    0, {"Gleichlaufdaten (Online)", "Axis values (online)", "Valeurs d'axe (online)"}};
+constexpr Gleichlauftext beschriftungen[] = {
+    {P_GLDATEN_SOLLWERT,
+     {"Soll Position\nintern", "Command Position\ninternal", "Position de la consigne\ninterne"}},
     {P_GLDATEN_ISTWERT_0, {"Ist Position Achse1", "Actual Position Axis1", "Position réelle 1"}},
     {P_GLDATEN_ISTWERT_1, {"Ist Position Achse2", "Actual Position Axis2", "Position réelle 2"}},
     {P_GLDATEN_REGDIFF,
-     {"Gleichlaufdifferenz\n(Achse1-Achse2)", "Synchronism diff.\n(Axis1-Axis2)", "Différence de synchr.\n(Axe 1-Axe 2)"}},
+     {"Gleichlaufdifferenz\n(Achse1-Achse2)", "Synchronism diff.\n(Axis1-Axis2)",
+      "Différence de synchr.\n(Axe 1-Axe 2)"}},
     {P_GLDATEN_ANAAUS_0, {"Analogausgang 1", "Analog output 1", "Sortie analogique 1"}},
     {P_GLDATEN_ANAAUS_1, {"Analogausgang 2", "Analog output 2", "Sortie analogique 2"}},
     {P_GLDATEN_OK_TASTE, {"__Schliessen", "__Close", "__Fermer"}},
 };
-constexpr Text inhalte[] = {
+constexpr Gleichlauftext inhalte[] = {
     {P_GLDATEN_ACHSNAMEN, {"Achsname", "Axis name", "Nom d'axe"}},
     {P_GLDATEN_MESSWERTE, {"Messwerte", "Measuring values", "Valeurs de mesure"}},
     {P_GLDATEN_ACHSE0, {"Achse1 :", "Axis1 :", "Axe1 :"}},
     {P_GLDATEN_ACHSE1, {"Achse2 :", "Axis2 :", "Axe2 :"}},
 };
-constexpr std::array<int, GLEICHLAUF_WERTE_ANZAHL> wertCtrl = {P_GLDATEN_SOLLWERT, P_GLDATEN_ISTWERT_0,
-                                                               P_GLDATEN_ISTWERT_1, P_GLDATEN_REGDIFF,
-                                                               P_GLDATEN_ANAAUS_0,  P_GLDATEN_ANAAUS_1};
+constexpr std::array<int, GLEICHLAUF_WERTE_ANZAHL> wertCtrlGleichlauf = {
+    P_GLDATEN_SOLLWERT, P_GLDATEN_ISTWERT_0, P_GLDATEN_ISTWERT_1,
+    P_GLDATEN_REGDIFF,  P_GLDATEN_ANAAUS_0,  P_GLDATEN_ANAAUS_1};
 
-bool online()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[static_cast<std::size_t>(QM4_nummer)] == '1';
-}
-
-void beschriften(int panel)
+void beschriftenGleichlauf(int panel)
 {
     SetPanelAttribute(panel, Attr::Title, TXT(titel.text));
-    for (const Text &t : beschriftungen)
+    for (const Gleichlauftext &t : beschriftungen)
         SetCtrlAttribute(panel, t.ctrl, Attr::Label, TXT(t.text));
     SetCtrlAttribute(panel, P_GLDATEN_SOLLWERT, Attr::TextJustify, JUSTIFY_CENTRE);
-    for (const Text &t : inhalte)
+    for (const Gleichlauftext &t : inhalte)
         SetCtrlVal(panel, t.ctrl, TXT(t.text));
     SetCtrlVal(panel, P_GLDATEN_ACHSNAME0, achsname[0].sv());
     SetCtrlVal(panel, P_GLDATEN_ACHSNAME1, achsname[1].sv());
@@ -71,36 +69,36 @@ void beschriften(int panel)
     SetCtrlVal(panel, P_GLDATEN_ANAAUS_T2, "[V]");
 }
 
-void dimmen(int panel, bool an)
+void dimmenGleichlauf(int panel, bool an)
 {
-    for (int c : wertCtrl)
-        SetCtrlAttribute(panel, c, Attr::TextColour, an ? FARBE_GEDIMMT : FARBE_NORMAL);
+    for (int c : wertCtrlGleichlauf)
+        SetCtrlAttribute(panel, c, Attr::TextColour, an ? FARBE_GEDIMMT_GLEICHLAUF : FARBE_NORMAL_GLEICHLAUF);
 }
 
 void lauf(int panel)
 {
     std::array<double, GLEICHLAUF_WERTE_ANZAHL> gezeigt;
     gezeigt.fill(NAN);
-    bool gedimmt = !online();
-    dimmen(panel, gedimmt);
+    bool gedimmt = !karteOnline();
+    dimmenGleichlauf(panel, gedimmt);
     for (;;) {
         const auto werte = GLEICHLAUF_WERTE();
         for (std::size_t i = 0; i < werte.size(); ++i) {
             const double r = PARAMETER_RUNDEN(werte[i], gleichlaufSchritt[i]);
             if (!(r == gezeigt[i])) {
                 gezeigt[i] = r;
-                SetCtrlVal(panel, wertCtrl[i], r);
+                SetCtrlVal(panel, wertCtrlGleichlauf[i], r);
             }
         }
         // A card that dropped off keeps its last values, dimmed.
-        if (gedimmt != !online()) {
-            gedimmt = !online();
-            dimmen(panel, gedimmt);
+        if (gedimmt != !karteOnline()) {
+            gedimmt = !karteOnline();
+            dimmenGleichlauf(panel, gedimmt);
         }
         int p = 0, c = 0;
         const int ev = GetUserEvent(0, &p, &c);
         if (ev == EV_NONE) {
-            if (online())
+            if (karteOnline())
                 DATEN_EINLESEN(1, ERSTER_SLOT, ANZAHL_SLOTS, DATEN_MESSWERTE);
             continue;
         }
@@ -116,7 +114,7 @@ int GLEICHLAUFDATEN_STAND_ALONE()
     const int panel = LoadPanel(0, "live.uir", P_GLDATEN);
     if (panel < 0)
         return 0;
-    beschriften(panel);
+    beschriftenGleichlauf(panel);
     InstallPopup(panel);
     SetActiveCtrl(panel, P_GLDATEN_OK_TASTE);
     DATEN_EINLESEN(0, ERSTER_SLOT, ANZAHL_SLOTS, DATEN_MESSWERTE);

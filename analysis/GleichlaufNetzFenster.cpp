@@ -32,7 +32,8 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"Gleichlaufdaten (Netzbetrieb)", "Synchronism (Network)", "Valeurs synchronisme (Réseau)"};
+constexpr Text3 txtTitelGleichlaufNetz = {"Gleichlaufdaten (Netzbetrieb)", "Synchronism (Network)",
+                                          "Valeurs synchronisme (Réseau)"};
 constexpr Text3 txtSoll = {"Soll (Master)", "Preset (Master)", "Consigne (Maître)"};
 constexpr Text3 txtIstWerte = {"Ist-Werte", "Actual\nvalues", "Valeurs\nRéelles"};
 constexpr Text3 txtMittel = {"Ist-Mittelwert", "Actual-Average", "Réel-Moyen"};
@@ -140,7 +141,7 @@ class Netzfenster
 
 void Netzfenster::zeilen()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelGleichlaufNetz));
     SetCtrlVal(panel, P_GLDATEN1_M_SOLL_LABEL, TXT(txtSoll));
     SetCtrlVal(panel, P_GLDATEN1_M_IST_LABEL, TXT(mittelwert() ? txtMittel : txtMaster));
     SetCtrlVal(panel, P_GLDATEN1_T_DIFF, TXT(mittelwert() ? txtDiffMittel : txtDiffMaster));
@@ -201,7 +202,7 @@ void Netzfenster::zeigen()
     }
 }
 
-void schliessen()
+void schliessenGleichlaufNetz()
 {
     Delay(0.5);
     Delay(0.5);
@@ -216,7 +217,7 @@ int Netzfenster::lauf(char &onlineZurueck, int masterSlot)
         const int status = b.werte[static_cast<std::size_t>(b.netzstatus)];
         if (status != 0) {
             SANDUHR(1);
-            schliessen();
+            schliessenGleichlaufNetz();
             data_netzstatus = status;
             NETZWERK_FEHLER(1);
             onlineZurueck = '0';
@@ -237,13 +238,13 @@ int Netzfenster::lauf(char &onlineZurueck, int masterSlot)
                 RemovePopup(panel);
                 if (onlineFlag[static_cast<std::size_t>(masterSlot)] != '0')
                     onlineZurueck = '0';
-                schliessen();
+                schliessenGleichlaufNetz();
                 return 0;
             }
         } else if (ev == EV_COMMIT && p == panel && c == P_GLDATEN1_OK_TASTE) {
             SANDUHR(1);
             RemovePopup(panel);
-            schliessen();
+            schliessenGleichlaufNetz();
             SANDUHR(0);
             return 0;
         }
@@ -278,7 +279,7 @@ int GLEICHLAUFDATEN_NETZ()
         f.masterAchse = master;
         if (NETZ_GLEICHL_DATEN_LESEN(f.b.werte, f.b.da, f.b.laenge, 1) != BLOCK_GELESEN) {
             warnen(txtFehler);
-            schliessen();
+            schliessenGleichlaufNetz();
             bereit = false;
         }
     }

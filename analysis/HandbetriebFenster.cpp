@@ -29,7 +29,7 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"Handbetrieb", "Manual operation", "Commande manuelle"};
+constexpr Text3 txtTitelHandbetrieb = {"Handbetrieb", "Manual operation", "Commande manuelle"};
 
 struct Taste {
     int ctrl;
@@ -50,7 +50,7 @@ struct Beschriftet {
     int ctrl;
     Text3 text;
 };
-constexpr Beschriftet texte[] = {
+constexpr Beschriftet texteHandbetrieb[] = {
     {P_HANDB_TEXTMSG_1, {"Eilgang", "Rapid traverse", "Dépl. rapide"}},
     {P_HANDB_TEXTMSG_2, {"Schleichgang", "Creep traverse", "Dépl. lent"}},
     {P_HANDB_TEXTMSG_3, {"Referenz suchen", "Seeking reference", "Chercher référence"}},
@@ -60,11 +60,6 @@ constexpr Beschriftet labels[] = {
     {P_HANDB_REFERENZ, {"__Start", "__Start", "__Start"}},
     {P_HANDB_SCHLIESSEN_TASTE, {"Sc__hliessen", "__Close", "__Fermer"}},
 };
-
-bool online(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN && onlineFlag[static_cast<std::size_t>(slot)] == '1';
-}
 
 char rolle(int slot)
 {
@@ -112,14 +107,14 @@ class Handfenster
 void Handfenster::beschreiben(int modus)
 {
     const int slot = QM4_nummer;
-    const bool aus = !online(slot);
+    const bool aus = !karteOnline(slot);
     if (modus == 0) {
-        SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+        SetPanelAttribute(panel, Attr::Title, TXT(txtTitelHandbetrieb));
         for (const Taste &t : tasten) {
             SetCtrlAttribute(panel, t.ctrl, Attr::FillColour, FARBE_GEDRUECKT);
             SetCtrlAttribute(panel, t.ctrl, Attr::Label, TXT(t.text));
         }
-        for (const Beschriftet &b : texte)
+        for (const Beschriftet &b : texteHandbetrieb)
             SetCtrlVal(panel, b.ctrl, TXT(b.text));
         for (const Beschriftet &b : labels)
             SetCtrlAttribute(panel, b.ctrl, Attr::Label, TXT(b.text));
@@ -361,7 +356,7 @@ const Text3 *verweigert()
 {
     if (netzOnline) {
         const int m = ersterMaster();
-        return m < 0 || !online(m) ? &txtMasterNichtOnline : nullptr;
+        return m < 0 || !karteOnline(m) ? &txtMasterNichtOnline : nullptr;
     }
     return hwKonfig[static_cast<std::size_t>(QM4_nummer)][12] == '1' ? &txtSlaveHand : nullptr;
 }

@@ -38,12 +38,12 @@ constexpr Text3 txtKeineDatei = {"Keine Quellendatei bekannt", "No known Source 
                                  "Pas de fichier source connu"};
 constexpr Text3 txtDruckdatum = {"Druckdatum [tt-mm-jjjj]", "Date of printing [dd-mm-yyyy]",
                                  "Date d'impression [jj-mm-aaaa]"};
-constexpr Text3 txtZeit = {"Zeit", "Time", "Heure"};
+constexpr Text3 txtUhrzeit = {"Zeit", "Time", "Heure"};
 constexpr Text3 txtProfile = {"Profile", "Profiles", "Profils"};
 constexpr Text3 txtRegeldiff = {"Überwachung Regeldifferenz", "Checking regulation difference",
                                 "Contrôle différence de régulation"};
 constexpr Text3 txtGleichlauf = {"Überwachung Gleichlaufdiff.", "Monitoring synchronism", "Contrôle synchronisme"};
-constexpr const char *PRODUKT = "VEXO QM4/QM5";
+constexpr const char *BERICHT_PRODUKT = "VEXO QM4/QM5";
 constexpr const char *VERSION = "1.8.0.8";
 constexpr int DRUCK_BREITE = BERICHT_BREITE - DRUCK_RAND;
 
@@ -120,7 +120,8 @@ class Bericht
 void Bericht::kopf()
 {
     const auto &hw = hwKonfig[slot_];
-    zeile(fmt::format("{}, Version {}. {}", PRODUKT, VERSION, TXT(onlineFlag[slot_] != '0' ? txtOnline : txtOffline)));
+    zeile(fmt::format("{}, Version {}. {}", BERICHT_PRODUKT, VERSION,
+                      TXT(onlineFlag[slot_] != '0' ? txtOnline : txtOffline)));
     zeile(hw[10] == '1' ? TXT(txtQm5) : hw[10] == '2' ? TXT(txtQm4) : "");
     if (hw[12] == '1' || hw[12] == '2') {
         paar(TXT(txtNetzkarte), TXT(hw[12] == '1' ? txtSlave : txtMaster));
@@ -140,7 +141,7 @@ void Bericht::kopf()
     DATE_TIME(datum, zeit);
     MAKE_DATE(tagZuerst, datum);
     paar(TXT(txtDruckdatum), tagZuerst);
-    paar(TXT(txtZeit), zeit);
+    paar(TXT(txtUhrzeit), zeit);
 }
 
 void Bericht::achse(int a)

@@ -24,9 +24,9 @@ constexpr int KANAELE = ANZ_AUFZ_KANAELE;
 constexpr int ART_DIGITAL = 3;
 constexpr int EINHEIT_UNGUELTIG = -2;
 
-constexpr Text3 txtTitel = {"Signalzuordnung", "Signal assignment", "Attribution du signal"};
+constexpr Text3 txtTitelSignalzuordnung = {"Signalzuordnung", "Signal assignment", "Attribution du signal"};
 constexpr std::array<Text3, 2> txtFlanke = {{{"negativ", "negativ", "négative"}, {"positiv", "positiv", "positive"}}};
-constexpr Beschriftung labels[] = {
+constexpr Beschriftung labelsSignalzuordnung[] = {
     {P_SIGZUORD_TRIGLEV, {"Pegel", "Level", "Niveau"}},
     {P_SIGZUORD_TRIGPOL, {"Flanke", "Slope", "Pente"}},
     {P_SIGZUORD_TRIGKANAL, {"Kanal", "Channel", "Canal"}},
@@ -46,7 +46,10 @@ constexpr Kopftext koepfe[] = {
 };
 
 constexpr int kan(int k) { return P_SIGZUORD_KAN0 + k; }
-constexpr int achse(int k) { return P_SIGZUORD_ACHSE0 + k; }
+constexpr int achseSignalzuordnung(int k)
+{
+    return P_SIGZUORD_ACHSE0 + k;
+}
 constexpr int signal(int k) { return P_SIGZUORD_SIGNAL0 + k; }
 constexpr int skalier(int k) { return P_SIGZUORD_SKALIER0 + k; }
 constexpr int offset(int k) { return P_SIGZUORD_OFFSET0 + k; }
@@ -76,7 +79,7 @@ int gruppeVon(const AufzKatalog &katalog, int zeile)
 
 void zusatzRing(int panel, const AufzKatalog &katalog, int k, int g)
 {
-    const int ring = achse(k);
+    const int ring = achseSignalzuordnung(k);
     const AufzTypEintrag *aktuell = zeileVon(katalog, STRUCT_INDEX(katalog, sigAufzTyp[std::size_t(k)]));
     const int halten = aktuell ? aktuell->auswahl : -1;
     ClearListCtrl(panel, ring);
@@ -222,7 +225,7 @@ void Zuordnung::zusatzGewaehlt(int k)
     const std::size_t i = std::size_t(k);
     const AufzTypEintrag *z = zeileVon(katalog, zeile[i]);
     int s = -1;
-    GetCtrlVal(panel, achse(k), &s);
+    GetCtrlVal(panel, achseSignalzuordnung(k), &s);
     if (!z || s == z->auswahl)
         return;
     sigAufzKanal = k;
@@ -334,9 +337,9 @@ int SIGZUORD_AKTUAL(int zp, const AufzKatalog &katalog, int k, int g, int art)
     SetCtrlVal(zp, kan(k), aufzKanalAktiv[i]);
     int s = -1;
     int anzahl = 0;
-    GetNumListItems(zp, achse(k), &anzahl);
+    GetNumListItems(zp, achseSignalzuordnung(k), &anzahl);
     if (anzahl > 0)
-        GetCtrlVal(zp, achse(k), &s);
+        GetCtrlVal(zp, achseSignalzuordnung(k), &s);
     const int r = anzahl > 0 ? SIG_AUFZ_TYP(katalog, g, s) : -1;
     const AufzTypEintrag *z = zeileVon(katalog, r);
     sigAufzTyp[i] = z ? z->signalNr : -1;
@@ -364,10 +367,10 @@ void SIGZUORD_BESCHR(int zp, int panel, const AufzKatalog &katalog, int art)
     if (art != 0 && art != 1)
         return;
     if (art == 0) {
-        SetPanelAttribute(zp, Attr::Title, TXT(txtTitel));
+        SetPanelAttribute(zp, Attr::Title, TXT(txtTitelSignalzuordnung));
         SetCtrlAttribute(zp, P_SIGZUORD_OK_TASTE, Attr::Label, TXT(txtOk));
         SetCtrlAttribute(zp, P_SIGZUORD_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
-        BESCHRIFTEN(zp, labels);
+        BESCHRIFTEN(zp, labelsSignalzuordnung);
         for (const Kopftext &t : koepfe)
             SetCtrlVal(zp, t.ctrl, TXT(t.text));
         ClearListCtrl(zp, P_SIGZUORD_TRIGPOL);

@@ -24,27 +24,32 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"Ventil Betätigung", "Valve operating", "Commande de la valve"};
-constexpr Text3 txtKeinMaster = {
-    "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem Master QM4 her (Menü 'Datei_OnLine/OffLine',\nwählen "
+constexpr Text3 txtTitelVentilbetaetigung = {"Ventil Betätigung", "Valve operating", "Commande de la valve"};
+constexpr Text3 txtKeinMasterVentilbetaetigung = {
+    "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem Master QM4 her (Menü "
+    "'Datei_OnLine/OffLine',\nwählen "
     "Sie eine Masterachse)",
-    "Please first realize an OnLine connection with the\nmaster QM4 (menu 'File_OnLine/OffLine',\nchoose a master "
+    "Please first realize an OnLine connection with the\nmaster QM4 (menu 'File_OnLine/OffLine',\nchoose a "
+    "master "
     "axis)",
-    "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître (menu 'Fichier_OnLine/OffLine'),\nveuillez choisir "
+    "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître (menu 'Fichier_OnLine/OffLine'),\nveuillez "
+    "choisir "
     "un axe-maître"};
-constexpr Text3 txtSlave = {
-    "Der angeschlossene Achsregler ist ein Slave-QM4\nDie Ventilbetätigung ist nur möglich im\nNetzbetrieb über den "
-    "Master!",
-    "The connected axis regulator is a slave QM4\nThe valve operating of a slave is only possible\nin network mode "
-    "by the master QM4!",
-    "Le régulateur connecté est un QM4 Esclave\nLe contrôle de valve n'est possible qu'en\nservice réseau par le "
-    "QM4 Maître!"};
+constexpr Text3 txtSlaveVentilbetaetigung = {"Der angeschlossene Achsregler ist ein Slave-QM4\nDie "
+                                             "Ventilbetätigung ist nur möglich im\nNetzbetrieb über den "
+                                             "Master!",
+                                             "The connected axis regulator is a slave QM4\nThe valve "
+                                             "operating of a slave is only possible\nin network mode "
+                                             "by the master QM4!",
+                                             "Le régulateur connecté est un QM4 Esclave\nLe contrôle de "
+                                             "valve n'est possible qu'en\nservice réseau par le "
+                                             "QM4 Maître!"};
 constexpr std::array<Text3, 2> txtMagnet = {{{"__Magnetwechsel", "__Solenoid change", "Changer de __bobine"},
                                              {"Magnet__wechsel", "Sole__noid change", "Changer de b__obine"}}};
 constexpr std::array<Text3, 2> txtStart = {
     {{"__Betätigung", "__Operation", "__Commande"}, {"Betätig__ung", "Ope__ration", "Co__mmande"}}};
 
-constexpr int FARBE_GEDRUECKT = 0xFFCC99;
+constexpr int FARBE_GEDRUECKT_VENTILBETAETIGUNG = 0xFFCC99;
 constexpr int FARBE_AUS = 0x808080;
 constexpr int FARBE_LAUF = 0x00FF00;
 constexpr int FARBE_FUELLUNG = 0xFF0000;
@@ -58,12 +63,7 @@ constexpr std::array<Gruppe, 2> gruppen = {{
     {P_VENTBET_STROM_2, P_VENTBET_MAGNET_AB_2, P_VENTBET_START_2, P_VENTBET_TEXTMSG_2, P_VENTBET_DECOA_2},
 }};
 
-bool online(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN && onlineFlag[static_cast<std::size_t>(slot)] == '1';
-}
-
-char rolle(int slot)
+char rolleVentilbetaetigung(int slot)
 {
     return slot >= 0 && slot < ANZ_KARTEN ? netzKonfig[static_cast<std::size_t>(slot)] : '1';
 }
@@ -71,7 +71,7 @@ char rolle(int slot)
 bool hatMaster()
 {
     for (int s = 0; s < ANZ_KARTEN; ++s)
-        if (rolle(s) == '3')
+        if (rolleVentilbetaetigung(s) == '3')
             return true;
     return false;
 }
@@ -96,7 +96,8 @@ bool zweiGruppen()
 // The drive words go only to a card that is in open loop now.
 bool offenerKreis()
 {
-    return online(QM4_nummer) && betriebsModus[static_cast<std::size_t>(QM4_nummer)] == '0' + MODUS_OPEN_LOOP;
+    return karteOnline(QM4_nummer) &&
+           betriebsModus[static_cast<std::size_t>(QM4_nummer)] == '0' + MODUS_OPEN_LOOP;
 }
 
 std::string achsName(int netzAchse, int slot, int aufKarte)
@@ -139,9 +140,9 @@ void Ventilfenster::gruppeFuellen(int g, int netzAchse)
     SetCtrlAttribute(panel, gr.strom, Attr::Label, TXT(s.beschriftung));
     SetCtrlAttribute(panel, gr.strom, Attr::Min, s.min);
     SetCtrlAttribute(panel, gr.strom, Attr::Max, s.max);
-    SetCtrlAttribute(panel, gr.start, Attr::Dimmed, online(QM4_nummer) ? 0 : 1);
+    SetCtrlAttribute(panel, gr.start, Attr::Dimmed, karteOnline(QM4_nummer) ? 0 : 1);
     SetCtrlAttribute(panel, gr.start, Attr::Label, TXT(txtStart[static_cast<std::size_t>(g)]));
-    SetCtrlAttribute(panel, gr.start, Attr::FillColour, FARBE_GEDRUECKT);
+    SetCtrlAttribute(panel, gr.start, Attr::FillColour, FARBE_GEDRUECKT_VENTILBETAETIGUNG);
     SetCtrlAttribute(panel, gr.magnet, Attr::Label, TXT(txtMagnet[static_cast<std::size_t>(g)]));
     // The second group's switch is dimmed only for a servo valve.
     const bool gedimmt = g == 0 ? typ != '0' : typ == '1';
@@ -186,7 +187,7 @@ void Ventilfenster::layout()
 
 void Ventilfenster::fuellen()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelVentilbetaetigung));
     const int erste = ersteAchse();
     gruppeFuellen(0, netzOnline ? nrAktA : erste);
     SetCtrlAttribute(panel, P_VENTBET_TEXTMSG_1, Attr::Visible, netzOnline ? 0 : 1);
@@ -321,7 +322,7 @@ void Ventilfenster::achsRing()
         SetCtrlVal(panel, P_VENTBET_ACHSE, alt);
         return;
     }
-    const char ar = rolle(altSlot), nr = rolle(slot);
+    const char ar = rolleVentilbetaetigung(altSlot), nr = rolleVentilbetaetigung(slot);
     const bool verbund = (ar == '2' && nr == '3') || (ar == '3' && nr == '2') || (ar == '2' && nr == '2');
     if (slot != altSlot && !verbund) {
         MODUS_WECHSEL(MODUS_AUTOMATIK, bilder, 0);
@@ -380,13 +381,13 @@ void Ventilfenster::lauf()
     }
 }
 
-int verweigert()
+int verweigertVentilbetaetigung()
 {
     const Text3 *t = nullptr;
     if (netzOnline && !hatMaster())
-        t = &txtKeinMaster;
+        t = &txtKeinMasterVentilbetaetigung;
     else if (!netzOnline && hwKonfig[static_cast<std::size_t>(QM4_nummer)][12] == '1')
-        t = &txtSlave;
+        t = &txtSlaveVentilbetaetigung;
     if (t)
         MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(*t), sprache);
     return t != nullptr;
@@ -396,7 +397,7 @@ int verweigert()
 
 int VENT_BET()
 {
-    if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || verweigert())
+    if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || verweigertVentilbetaetigung())
         return 0;
     const char typ = reglertyp[static_cast<std::size_t>(QM4_nummer)][0];
     const Text3 &warnung = (!netzOnline && typ != '1' && typ != '2') ? txtRegelungAus : txtGleichlaufAus;

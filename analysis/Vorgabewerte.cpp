@@ -18,11 +18,6 @@ namespace
 
 constexpr std::string_view DEFAULT_NAME = "<<DEFAULT>>";
 
-bool slotGueltig(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN;
-}
-
 // The default of a parameter at its address for the current selection.
 void vorgabe(int parNr, int element = 0)
 {

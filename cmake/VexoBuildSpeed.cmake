@@ -11,6 +11,10 @@ option(VEXO_UNITY "Compile each library in batches of its sources" OFF)
 set(VEXO_UNITY_BATCH 16 CACHE STRING "Sources per unity batch (16: measured against 8 and single files)")
 option(VEXO_PCH "Precompiled headers for the libraries and the tests" ON)
 option(VEXO_WERROR "Fail the build on a compiler warning (CI)" OFF)
+# Test programs without debug info: a failing expectation names its file
+# and line without it, and a crash is traced in the sanitizers' tree; a
+# test file then compiles in about a quarter less time (CI's plain tree).
+option(VEXO_TEST_G0 "Compile the test programs without debug info" OFF)
 
 # The cache key must not hold the clone's folder, so that CI's fresh clone
 # hits what another checkout on the machine compiled; debug info names
@@ -68,9 +72,60 @@ function(_vexo_unity_ausnahmen target)
   endforeach()
 endfunction()
 
-# Libraries: unity batches and their own header; test programs: one shared
-# header per set of linked libraries (a header is only reusable where the
-# compile flags match), the first program of each set builds it.
+# The imported libraries whose usage requirements reach a target's compile
+# line (Qt, fmt, GoogleTest...), through whatever it links.
+function(_vexo_fremde target out)
+  set(_offen ${target})
+  set(_gesehen "")
+  set(_fremd "")
+  while(_offen)
+    list(POP_FRONT _offen _t)
+    if(_t MATCHES "\\$<" OR _t IN_LIST _gesehen OR NOT TARGET ${_t})
+      continue()
+    endif()
+    list(APPEND _gesehen ${_t})
+    get_target_property(_echt ${_t} ALIASED_TARGET)
+    if(_echt)
+      list(APPEND _offen ${_echt})
+      continue()
+    endif()
+    get_target_property(_importiert ${_t} IMPORTED)
+    if(_importiert)
+      list(APPEND _fremd ${_t})
+    endif()
+    get_target_property(_typ ${_t} TYPE)
+    foreach(_p INTERFACE_LINK_LIBRARIES LINK_LIBRARIES)
+      if(_p STREQUAL "LINK_LIBRARIES" AND (_importiert OR _typ STREQUAL "INTERFACE_LIBRARY"))
+        continue()
+      endif()
+      get_target_property(_l ${_t} ${_p})
+      if(_l)
+        list(APPEND _offen ${_l})
+      endif()
+    endforeach()
+  endwhile()
+  list(SORT _fremd)
+  list(REMOVE_DUPLICATES _fremd)
+  set(${out} "${_fremd}" PARENT_SCOPE)
+endfunction()
+
+# Libraries: unity batches and a precompiled header; test programs: their
+# own header (with GoogleTest). A header is only reusable where the compile
+# flags match, so one is built per set of imported libraries that reach the
+# compile line (and, for tests, per set of linked libraries); the first
+# target of each set builds it, the others reuse it. In unity batches the
+# header is parsed once per batch anyway: thirteen copies of it cost more
+# than the batches gain from them.
+# The first target of a key builds the header, the others reuse it.
+macro(_vexo_pch_teilen target key header)
+  if(DEFINED _host_${key})
+    target_precompile_headers(${target} REUSE_FROM ${_host_${key}})
+  else()
+    set(_host_${key} ${target})
+    target_precompile_headers(${target} PRIVATE ${header})
+  endif()
+endmacro()
+
 function(vexo_speed_up)
   _vexo_targets_in(${PROJECT_SOURCE_DIR} _all)
   set(_hosts "")
@@ -86,21 +141,25 @@ function(vexo_speed_up)
         target_compile_options(${_t} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
       endif()
       if(VEXO_PCH)
-        target_precompile_headers(${_t} PRIVATE ${VEXO_PCH_HEADER})
+        _vexo_fremde(${_t} _fremd)
+        get_target_property(_defs ${_t} COMPILE_DEFINITIONS)
+        string(MD5 _key "lib ${_fremd} ${_defs}")
+        _vexo_pch_teilen(${_t} ${_key} ${VEXO_PCH_HEADER})
       endif()
       # A library's sources may include the generated panel constants.
       if(TARGET vexo_uir)
         add_dependencies(${_t} vexo_uir)
       endif()
-    elseif(VEXO_PCH AND _type STREQUAL "EXECUTABLE" AND _t MATCHES "_test$")
+    elseif(_type STREQUAL "EXECUTABLE" AND _t MATCHES "_test$")
+      if(VEXO_TEST_G0)
+        target_compile_options(${_t} PRIVATE -g0)
+      endif()
+      if(NOT VEXO_PCH)
+        continue()
+      endif()
       get_target_property(_libs ${_t} LINK_LIBRARIES)
       string(MD5 _key "${_libs}")
-      if(DEFINED _host_${_key})
-        target_precompile_headers(${_t} REUSE_FROM ${_host_${_key}})
-      else()
-        set(_host_${_key} ${_t})
-        target_precompile_headers(${_t} PRIVATE ${VEXO_TEST_PCH_HEADER})
-      endif()
+      _vexo_pch_teilen(${_t} ${_key} ${VEXO_TEST_PCH_HEADER})
     endif()
   endforeach()
 endfunction()

@@ -3,92 +3,12 @@
 # defines too, or uses a header's name that such a file shadows. A file
 # leaves this list once its names no longer clash; to check, configure with
 # -DVEXO_UNITY=ON -DVEXO_UNITY_BATCH=0 (each library one batch) and build.
+# A helper more than one file needs belongs in a header of its layer
+# (slotGueltig, karteOnline, linkSpur, SYMBOL_WARNUNG), not in a copy.
 set(VEXO_UNITY_AUSNAHMEN
-  analysis/AnalysewerteFenster.cpp
-  analysis/AufzeichnungFenster.cpp
-  analysis/FeldbusFenster.cpp
-  analysis/FeldbusSeitenFenster.cpp
-  analysis/GleichlaufFenster.cpp
-  analysis/GleichlaufNetzFenster.cpp
-  analysis/HandbetriebFenster.cpp
-  analysis/Parbericht.cpp
-  analysis/SignalzuordnungFenster.cpp
-  analysis/VentilbetaetigungFenster.cpp
-  communication/Befehlsenden.cpp
-  communication/Betriebsmodus.cpp
-  communication/Lesehilfen.cpp
-  communication/Messwerte.cpp
-  communication/Messwertlesen.cpp
-  communication/Mutationen.cpp
-  communication/ProfiluebertragungGruppe.cpp
-  communication/Serhand.cpp
-  communication/Serschreiben.cpp
-  communication/Status.cpp
-  communication/Verbindung.cpp
-  communication/Werttext.cpp
-  dialogs/Antriebsgrenzen.cpp
-  dialogs/Digitalein.cpp
-  dialogs/Editierrahmen.cpp
-  dialogs/GeneratorFenster.cpp
-  dialogs/GeneratoreintrittFenster.cpp
-  dialogs/GeneratorfahrtFenster.cpp
-  dialogs/Joystick.cpp
-  dialogs/Netzkonfdialog.cpp
-  dialogs/ProfilgraphFenster.cpp
-  dialogs/Regellogik.cpp
-  dialogs/Regelparameter.cpp
-  dialogs/Regeltestfahrt.cpp
-  dialogs/Reglersaetze.cpp
-  dialogs/Reglertyp.cpp
-  dialogs/Signale.cpp
-  dialogs/Signalpanel.cpp
-  dialogs/Skalierhilfe.cpp
-  dialogs/Ventillogik.cpp
-  dialogs/Ventilparameter.cpp
-  emulator/Descriptors.cpp
-  emulator/Link.cpp
-  emulator/ModelCard.cpp
-  emulator/Recorder.cpp
-  parameter/Grenzwerte.cpp
+  # The two tables name their columns by one-letter shorthands (group
+  # letters A..Q, I:: and S:: for index and scale, TXT/INT for types) that
+  # the limit table's A(), S() and the texts' TXT() would meet.
   parameter/Gruppenbyte.cpp
-  parameter/Kartenversion.cpp
-  parameter/Meldfenster.cpp
-  parameter/Parfile.cpp
-  parameter/Parnamentabelle.cpp
   parameter/Partabelle.cpp
-  parameter/Partest.cpp
-  parameter/PartestGrenzen.cpp
-  parameter/PartestHilfe.cpp
-  parameter/PartestSignal.cpp
-  parameter/PartestTotal.cpp
-  parameter/PartestTypen.cpp
-  parameter/Parwerttexte.cpp
-  parameter/Parzeiger.cpp
-  parameter/Skalierung.cpp
-  profiles/Profilgraph.cpp
-  profiles/Profilgrenzen.cpp
-  shell/BusknotenSenden.cpp
-  shell/Busknotenregeln.cpp
-  shell/DiagnoseFenster.cpp
-  shell/Download.cpp
-  shell/DruckFenster.cpp
-  shell/Hauptmenue.cpp
-  shell/HilfeFenster.cpp
-  shell/KarteninfoFenster.cpp
-  shell/KartenkennungFenster.cpp
-  shell/Kartenlink.cpp
-  shell/KartenlinkLesen.cpp
-  shell/Kartenparametrieren.cpp
-  shell/Kartenprofil.cpp
-  shell/Kartenprogramm.cpp
-  shell/Kartenwahl.cpp
-  shell/Netzbetrieb.cpp
-  shell/NetzbetriebFenster.cpp
-  shell/Parameterladen.cpp
-  shell/ProgramminfoFenster.cpp
-  shell/Servicecode.cpp
-  shell/Slotvorgaben.cpp
-  shell/Statusanzeige.cpp
-  shell/Statuszeile.cpp
-  shell/Verbindungswahl.cpp
 )

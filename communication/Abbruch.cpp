@@ -17,11 +17,6 @@ namespace
 
 constexpr const char *startVersion = "1.8";
 
-bool slotGueltig(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN;
-}
-
 // What the current slot learnt in its connection: versions, level, card
 // type digit, analysis channels, and a bus address of -1.
 void kartenZustandLoeschen()

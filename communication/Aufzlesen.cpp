@@ -39,11 +39,6 @@ struct Zeile {
     int letzter() const { return kanaele + (mitNetz ? 1 : 0) + (mitKarte ? 1 : 0); }
 };
 
-bool slotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
-
 enum class Ende { Zeile, Daten, Voll, Fehler };
 
 // Values of one attempt; value 1 of a call without request is in wert already.
@@ -128,7 +123,7 @@ int AUFZ_DATA_LESEN(int channels, std::span<const double> scale, std::span<const
         z.mitNetz = hwKonfig[QM4_nummer][12] == '1' || hwKonfig[QM4_nummer][12] == '2';
         z.mitKarte = versionNr[QM4_nummer] >= ';';
     }
-    for (int versuch = 0; versuch < VERSUCHE; ++versuch) {
+    for (int versuch = 0; versuch < BLOCK_VERSUCHE; ++versuch) {
         if (versuch > 0)
             neuerVersuch();
         z.mitIndex = request || versuch > 0;

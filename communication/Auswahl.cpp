@@ -2,6 +2,7 @@
 // their transfer command by command, each command as one group telegram
 // of only the positions the selection holds.
 #include "communication/Auswahl.h"
+#include "communication/Linkspur.h"
 
 #include "communication/Befehle.h"
 #include "communication/Gruppelesen.h"
@@ -45,7 +46,7 @@ char auswahlStufe()
 }
 
 // No slot (-1) is the wired card itself and counts as on line.
-bool karteOffline()
+bool auswahlOffline()
 {
     if (QM4_nummer == -1)
         return false;
@@ -65,21 +66,13 @@ bool achseGueltig()
     return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
 }
 
-void spur(std::string_view text)
-{
-    if (!testAusgabe)
-        return;
-    fmt::print("{}", text);
-    std::fflush(stdout);
-}
-
 void parSpur(int nr, int element)
 {
     if (!testAusgabe)
         return;
     std::string name;
     PAR_NAME_INTERN(name, nr, element);
-    spur("\n" + name + "=");
+    linkSpur("\n" + name + "=");
 }
 
 int position(const AuswahlEintrag &e)
@@ -138,7 +131,7 @@ void bildLesen(Bild &b, const AuswahlEintrag &e, int p)
         bildZeichen(b, static_cast<std::size_t>(b.ersterTeil), b.anzahl - b.ersterTeil, text);
         b.zeichen[static_cast<std::size_t>(b.anzahl)] = '\0';
     }
-    spur(b.zeichen.sv());
+    linkSpur(b.zeichen.sv());
 }
 
 // false when the image has no character to send at the element.
@@ -410,7 +403,7 @@ int MAKE_READ_SEND_ARRAYS(const std::array<char, ANZ_PARAMETER> &auswahl,
 int AUSWAHL_LESEN(std::array<char, ANZ_PARAMETER> &auswahl, std::array<std::int32_t, ANZ_PARAMETER> &element,
                   int clearAfter, int skipAlreadyRead)
 {
-    if (karteOffline())
+    if (auswahlOffline())
         return 0;
     const bool marken = achseGueltig();
     const auto vorher = marken ? parGelesen[nrAktA] : std::array<char, ANZ_PARAMETER>{};
@@ -430,7 +423,7 @@ int AUSWAHL_LESEN(std::array<char, ANZ_PARAMETER> &auswahl, std::array<std::int3
 int AUSWAHL_SENDEN(std::array<char, ANZ_PARAMETER> &auswahl, std::array<std::int32_t, ANZ_PARAMETER> &element,
                    int clearAfter)
 {
-    if (karteOffline())
+    if (auswahlOffline())
         return 0;
     AuswahlListe liste;
     if (MAKE_READ_SEND_ARRAYS(auswahl, element, liste, 1) == 0)

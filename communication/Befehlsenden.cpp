@@ -1,6 +1,7 @@
 // Bare card commands in their own transfer, and the record of the card's
 // programming written before a store.
 #include "communication/Befehlsenden.h"
+#include "communication/Linkspur.h"
 #include "parameter/Modellhaken.h"
 
 #include "communication/Abbruch.h"
@@ -41,24 +42,11 @@ constexpr Befehlsname befehlsnamen[] = {{SAVE_TO_EEPROM, "SAVE_TO_EEPROM"},
                                         {GOTO_POS2, "GOTO_POS2"},
                                         {SW_DOWNLOAD, "SW_DOWNLOAD"}};
 
-void spur(const std::string &text)
-{
-    if (!testAusgabe)
-        return;
-    fmt::print("{}", text);
-    std::fflush(stdout);
-}
-
 void befehlSpur(int befehl)
 {
     for (const Befehlsname &b : befehlsnamen)
         if (b.befehl == befehl)
-            spur(fmt::format("\n\n-->SENDEN {}", b.name));
-}
-
-bool slotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
+            linkSpur(fmt::format("\n\n-->SENDEN {}", b.name));
 }
 
 bool irgendeineOnline()
@@ -172,9 +160,9 @@ int SEND_INFO_TO_MC()
     DATE_TIME(datum, zeit);
     mc_dateizeit[slot] = zeit;
     const InfoUmfang u = infoWaehlen(datum);
-    spur("\n\n-->SENDEN Gruppe PARAM_INFO_TO_MC");
-    spur(fmt::format("\nmc_dateidatum={}\nmc_dateizeit={}\nmc_dateiname={}", mc_dateidatum[slot].sv(),
-                     mc_dateizeit[slot].sv(), mc_dateiname[slot].sv()));
+    linkSpur("\n\n-->SENDEN Gruppe PARAM_INFO_TO_MC");
+    linkSpur(fmt::format("\nmc_dateidatum={}\nmc_dateizeit={}\nmc_dateiname={}", mc_dateidatum[slot].sv(),
+                         mc_dateizeit[slot].sv(), mc_dateiname[slot].sv()));
     int r = 0;
     UNTER_FEHLER_REGEL(nullptr, {}, [&] { return r = infoEinmal(u); });
     return r;
@@ -224,7 +212,7 @@ int DIGEIN_SENDEN_1(int mode, int command, int waitCursor)
     std::array<int, ANZ_WERTE> flags{};
     flags[1] = 1;
     STEUER_BEFEHLE(MC_ON, 0);
-    spur("\n\n-->SENDEN Gruppe K");
+    linkSpur("\n\n-->SENDEN Gruppe K");
     const int r = GRUPPE_SENDEN(command, flags, {}, 1, 0);
     STEUER_BEFEHLE(MC_OFF, 0);
     return r;

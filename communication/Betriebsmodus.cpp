@@ -21,24 +21,24 @@ namespace
 
 enum class Regler { Bleibt, Aus, Ein };
 enum class Steuermodus { Bleibt, Test, Automatik }; // qm4_control_mode -5 or 0
-enum class Bild { Bleibt, Einzel, Gleichlauf, Zurueck };
+enum class ModusBild { Bleibt, Einzel, Gleichlauf, Zurueck };
 
 struct Uebergang {
     bool erlaubt = false;
     Regler regler = Regler::Bleibt;
     Steuermodus steuer = Steuermodus::Bleibt;
-    Bild bild = Bild::Bleibt;
+    ModusBild bild = ModusBild::Bleibt;
 };
 
 constexpr Uebergang kein{};
-constexpr Uebergang R{true, Regler::Bleibt, Steuermodus::Bleibt, Bild::Zurueck};
-constexpr Uebergang CeinR{true, Regler::Ein, Steuermodus::Bleibt, Bild::Zurueck};
-constexpr Uebergang M0R{true, Regler::Bleibt, Steuermodus::Automatik, Bild::Zurueck};
-constexpr Uebergang CausS{true, Regler::Aus, Steuermodus::Bleibt, Bild::Einzel};
-constexpr Uebergang S{true, Regler::Bleibt, Steuermodus::Bleibt, Bild::Einzel};
-constexpr Uebergang M5S{true, Regler::Bleibt, Steuermodus::Test, Bild::Einzel};
-constexpr Uebergang M5Y{true, Regler::Bleibt, Steuermodus::Test, Bild::Gleichlauf};
-constexpr Uebergang Y{true, Regler::Bleibt, Steuermodus::Bleibt, Bild::Gleichlauf};
+constexpr Uebergang R{true, Regler::Bleibt, Steuermodus::Bleibt, ModusBild::Zurueck};
+constexpr Uebergang CeinR{true, Regler::Ein, Steuermodus::Bleibt, ModusBild::Zurueck};
+constexpr Uebergang M0R{true, Regler::Bleibt, Steuermodus::Automatik, ModusBild::Zurueck};
+constexpr Uebergang CausS{true, Regler::Aus, Steuermodus::Bleibt, ModusBild::Einzel};
+constexpr Uebergang S{true, Regler::Bleibt, Steuermodus::Bleibt, ModusBild::Einzel};
+constexpr Uebergang M5S{true, Regler::Bleibt, Steuermodus::Test, ModusBild::Einzel};
+constexpr Uebergang M5Y{true, Regler::Bleibt, Steuermodus::Test, ModusBild::Gleichlauf};
+constexpr Uebergang Y{true, Regler::Bleibt, Steuermodus::Bleibt, ModusBild::Gleichlauf};
 
 // [requested][current]
 constexpr std::array<std::array<Uebergang, 6>, 6> uebergaenge = {{
@@ -50,7 +50,7 @@ constexpr std::array<std::array<Uebergang, 6>, 6> uebergaenge = {{
     {Y, kein, Y, kein, kein, kein},
 }};
 
-void spur(const std::string &text)
+void modusSpur(const std::string &text)
 {
     fmt::print("{}", text);
     std::fflush(stdout);
@@ -155,18 +155,13 @@ void ausfuehren(const Uebergang &u, int slot, short erste, const DigEinBilder &g
         regler(slot, erste, u.regler == Regler::Ein);
     if (u.steuer != Steuermodus::Bleibt)
         steuermodus(slot, u.steuer == Steuermodus::Test);
-    if (u.bild == Bild::Bleibt)
+    if (u.bild == ModusBild::Bleibt)
         return;
-    if (u.bild == Bild::Zurueck)
+    if (u.bild == ModusBild::Zurueck)
         bildZurueck(slot, gespeichert);
     else
-        handBild(slot, u.bild == Bild::Einzel);
+        handBild(slot, u.bild == ModusBild::Einzel);
     bildSenden(slot, 3);
-}
-
-bool online(int slot)
-{
-    return onlineFlag[slot] == '1';
 }
 
 } // namespace
@@ -180,13 +175,14 @@ int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset)
     if (mode < 0 || mode > 5)
         return -1;
     const int slot = QM4_nummer;
-    if (slot < 0 || slot >= ANZ_KARTEN || !online(slot))
+    if (slot < 0 || slot >= ANZ_KARTEN || !karteOnline(slot))
         return 0;
     const int jetzt = std::clamp(betriebsModus[slot] - '0', 0, 5);
     const Uebergang &u = uebergaenge[static_cast<std::size_t>(mode)][static_cast<std::size_t>(jetzt)];
     if (!u.erlaubt)
         return 0;
-    spur(fmt::format("\n\n-- Moduswechsel nach {} --", betriebsModusNamen[static_cast<std::size_t>(mode)]));
+    modusSpur(
+        fmt::format("\n\n-- Moduswechsel nach {} --", betriebsModusNamen[static_cast<std::size_t>(mode)]));
     const char freigabe = digEin[slot][0];
     digEin[slot][0] = '0';
     bildSenden(slot, 1);
@@ -195,9 +191,9 @@ int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset)
     ausfuehren(u, slot, erste, savedImages);
     digEin[slot][0] = freigabe;
     const int r = bildSenden(slot, 1);
-    spur("\n\n-- Ende Moduswechsel --");
+    modusSpur("\n\n-- Ende Moduswechsel --");
     // A card that dropped off meanwhile was reset to automatic by the break-off.
-    if (!online(slot))
+    if (!karteOnline(slot))
         return 0;
     betriebsModus[slot] = static_cast<char>('0' + mode);
     return r == 0 ? 1 : 0;

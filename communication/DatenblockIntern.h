@@ -8,7 +8,7 @@ namespace datenblock
 {
 
 // The two attempts of a block read.
-inline constexpr int VERSUCHE = 2;
+inline constexpr int BLOCK_VERSUCHE = 2;
 
 // How a value text of a block was taken.
 enum class Wert { Gut, Ende, Fehler };

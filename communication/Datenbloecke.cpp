@@ -79,7 +79,7 @@ using Nehmen = std::function<Wert(int index, std::string_view text)>;
 // a call without request: the caller asks afresh).
 int blockLesen(int byte, int request, int count, const Nehmen &take, bool nichtsDanach)
 {
-    for (int versuch = 0; versuch < VERSUCHE; ++versuch) {
+    for (int versuch = 0; versuch < BLOCK_VERSUCHE; ++versuch) {
         if (versuch > 0)
             neuerVersuch();
         if (request || versuch > 0)

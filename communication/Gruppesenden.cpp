@@ -23,7 +23,6 @@ namespace
 
 constexpr int LETZTE = ANZ_WERTE - 1;
 constexpr int KEIN_WERT = -1;
-constexpr std::string_view gruppenBuchstaben = "ABCDEFGHIKLMNOPQ";
 
 char gruppeStufe()
 {

@@ -5,11 +5,15 @@
 #include "parameter/Wertpuffer.h"
 
 #include <span>
+#include <string_view>
 
 // A count with this bit (count + 256) leaves the wait cursor as it is.
 inline constexpr int OHNE_SANDUHR = 0x100;
 // Count of WERTE_SENDEN: every group of the current axis.
 inline constexpr int ALLE_GRUPPEN = -1;
+
+// The group letters in the order of their command bytes (no J).
+inline constexpr std::string_view gruppenBuchstaben = "ABCDEFGHIKLMNOPQ";
 
 // Writes into the current card: command 0xB4, 0xBA, 0xBC, 0xBD or a group
 // 0xC0..0xCF; count values from byte code firstByteCode, or with

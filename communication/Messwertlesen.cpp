@@ -29,16 +29,11 @@ constexpr int SLOT_OHNE_ANFRAGE = 11; // its byte would be the check slot's
 constexpr int ERSTER_AUFZ_SLOT = 21;  // slots 21..26: recording channels 0..5
 constexpr int LETZTER_SLOT = ANZ_MESSWERTE - 1;
 constexpr double PRUEF_PAUSE = 2.0;
-const std::string nanErsatz(WERT_MAX, '9');
+const std::string nanText(WERT_MAX, '9');
 
 int achse()
 {
     return nrAktiveAchse == 1 ? 1 : 0;
-}
-
-bool slotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
 }
 
 double aufloesung(int netzAchse)
@@ -194,7 +189,7 @@ int slotLesen(int slot, int &fehlversuche)
             r = textLesen(text);
         if ((r == TextErgebnis::Gelesen && !text.empty()) || r == TextErgebnis::Ueberlang) {
             if (text == "NaN")
-                text = nanErsatz;
+                text = nanText;
             wert.setzen(slot, text);
             spur(testAusgabeData, slot, wert[slot]);
             if (r == TextErgebnis::Ueberlang) {

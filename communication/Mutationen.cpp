@@ -23,13 +23,6 @@
 namespace
 {
 
-constexpr std::string_view gruppenBuchstaben = "ABCDEFGHIKLMNOPQ";
-
-bool online()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
-}
-
 bool gruppenBefehl(int befehl)
 {
     return befehl >= PARA_GRP_A_TO_MC && befehl <= PARA_GRP_Q_TO_MC;
@@ -52,12 +45,12 @@ int elemente(int parNr, int befehl)
 
 // The stored value of an entry, as type and address; null when the
 // selection gives it none.
-struct Wert {
+struct Mutwert {
     int typ = -1;
     const void *adresse = nullptr;
 };
 
-Wert wertVon(int parNr, int element)
+Mutwert wertVon(int parNr, int element)
 {
     int typ = -1, laenge = 0;
     double skal = -1.0;
@@ -65,12 +58,12 @@ Wert wertVon(int parNr, int element)
     return {typ, a};
 }
 
-double alsDouble(const Wert &w)
+double alsDouble(const Mutwert &w)
 {
     return *static_cast<const double *>(w.adresse);
 }
 
-int alsInt(const Wert &w)
+int alsInt(const Mutwert &w)
 {
     return w.typ == TYP_INT ? *static_cast<const int *>(w.adresse)
                             : static_cast<unsigned char>(*static_cast<const char *>(w.adresse));
@@ -97,7 +90,7 @@ int laufSenden(int befehl, int firstPosition, std::size_t von, std::size_t bis)
 // Whether entry i changed, for MUTATION_SENDEN_1; a change is copied.
 bool geaendert1(ParWert &slot, int parNr, int element)
 {
-    const Wert w = wertVon(parNr, element);
+    const Mutwert w = wertVon(parNr, element);
     if (w.adresse == nullptr)
         return false;
     if (w.typ == TYP_DOUBLE) {
@@ -121,7 +114,7 @@ bool geaendert1(ParWert &slot, int parNr, int element)
 int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> element, int command,
                 int firstPosition, int count)
 {
-    if (!online() || !gruppenBefehl(command))
+    if (!karteOnline() || !gruppenBefehl(command))
         return 0;
     int el = 0;
     int index = GRUPPE_ZU_INDEX(command, firstPosition, &el);
@@ -131,7 +124,7 @@ int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> e
     std::size_t n = 0;
     for (int k = 0; k < count && index < ANZ_PARAMETER && n < raum; ++k) {
         const int nr = parNummern[static_cast<std::size_t>(index)];
-        const Wert w = wertVon(nr, el);
+        const Mutwert w = wertVon(nr, el);
         if (w.adresse != nullptr && w.typ != TYP_TEXT) {
             werte[n] = ParWert{};
             if (w.typ == TYP_DOUBLE)
@@ -153,7 +146,7 @@ int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> e
 int MUTATION_SENDEN_1(std::span<ParWert> werte, std::span<const int> parNr, std::span<const int> element,
                       int command, int firstPosition, int count)
 {
-    if (!online())
+    if (!karteOnline())
         return 0;
     const std::size_t n = platz(werte, parNr, element, count);
     std::size_t i = 0;
@@ -176,14 +169,14 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
                       int command, int firstPosition, int count, int lastPosition,
                       std::span<const int> decimals)
 {
-    if (!online())
+    if (!karteOnline())
         return 0;
     std::array<int, ANZ_WERTE> flags{};
     const int letzte = std::clamp(lastPosition, 0, ANZ_WERTE - 1);
     bool etwas = false;
     const std::size_t n = platz(werte, parNr, element, count);
     for (std::size_t i = 0; i < n; ++i) {
-        const Wert w = wertVon(parNr[i], element[i]);
+        const Mutwert w = wertVon(parNr[i], element[i]);
         if (w.adresse == nullptr || w.typ == TYP_TEXT)
             continue;
         const int pos = firstPosition + static_cast<int>(i);

@@ -26,7 +26,6 @@ constexpr Text3 txtNichtProfile = {
     "consigne.\n(Menu 'Configuration Valeurs de consigne/actuelles')"};
 
 constexpr int SOLL_PROFILE = 10; // setpoint type "Profile"
-constexpr int SYMBOL_INFO = 3;
 constexpr double PULS = 0.2;
 constexpr double TEMP_STOPZEIT = 0.1;
 constexpr int SLOT_DIGAUS = 10;

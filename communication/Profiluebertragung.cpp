@@ -16,7 +16,6 @@ namespace
 constexpr Text3 txtProfileFehlerhaft = {"Profile sind fehlerhaft!", "Error in Profiles!",
                                         "Les Profils sont défectueux!"};
 constexpr Text3 txtUebertragungSpeicherVoll = {"Speicher voll!", "Memory full!", "Mémoire complète!"};
-constexpr int SYMBOL_WARNUNG = 4;
 
 void ergebnisMelden(int r)
 {

@@ -5,6 +5,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/SerhandIntern.h"
 #include "communication/Status.h"
+#include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
@@ -35,10 +36,6 @@ double nachlaufZeit()
     return std::min(portZeit, 0.05 + 3 * byteZeit);
 }
 
-bool slotGueltig(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN;
-}
 } // namespace
 
 void zeitSetzen(double seconds)

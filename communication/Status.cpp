@@ -1,19 +1,19 @@
 #include "communication/Status.h"
 
-static bool gueltig(int position)
+static bool positionGueltig(int position)
 {
     return position >= 0 && position < 7;
 }
 
 void STATUS_FLAG_SETZEN(int position)
 {
-    if (gueltig(position) && statusZeichen[position] != '2')
+    if (positionGueltig(position) && statusZeichen[position] != '2')
         statusZeichen[position] = '1';
 }
 
 void STATUS_FLAG_LOESCHEN(int position)
 {
-    if (gueltig(position) && statusZeichen[position] != '2')
+    if (positionGueltig(position) && statusZeichen[position] != '2')
         statusZeichen[position] = '0';
 }
 

@@ -53,11 +53,6 @@ bool abfrageSlotGueltig(int slot)
     return slot >= 0 && slot < ANZ_KARTEN;
 }
 
-bool karteOnline(int slot)
-{
-    return abfrageSlotGueltig(slot) && onlineFlag[slot] == '1';
-}
-
 // Character 12 of the hardware configuration: '1' node, '2' master.
 bool hatNetzRolle(int slot)
 {

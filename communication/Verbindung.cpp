@@ -1,6 +1,7 @@
 // The link test and the identification of a card.
 #include "communication/Verbindung.h"
 #include "communication/Linkhaken.h"
+#include "communication/Linkspur.h"
 #include "parameter/Modellhaken.h"
 
 #include "communication/Abbruch.h"
@@ -115,14 +116,6 @@ constexpr int VERSION_WERTE = 3;
 int meldung(std::string_view text)
 {
     return MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), text, sprache);
-}
-
-void spur(std::string_view text)
-{
-    if (!testAusgabe)
-        return;
-    fmt::print("{}", text);
-    std::fflush(stdout);
 }
 
 int naechsteBaudrate(int baud)
@@ -453,12 +446,12 @@ int SELECT_QM4_DIRECT(int showMessages)
         QM4_nummer = -1; // the wired card itself, whatever its slot
         WERT_LOESCHEN(0);
         wert.setzen(1, "-1");
-        spur("\n\n-->SENDEN Gruppe PARA_GRP_B_TO_MC\nQM4_nummer=-1");
+        linkSpur("\n\n-->SENDEN Gruppe PARA_GRP_B_TO_MC\nQM4_nummer=-1");
         int n = 0;
         if (PARATOMC_BEFEHLE(PARA_GRP_B_TO_MC, 0x20, 1) != 0) {
             ergebnis = 1;
         } else {
-            spur("\n\n-->LESEN Gruppe B");
+            linkSpur("\n\n-->LESEN Gruppe B");
             WERT_LOESCHEN(1);
             if (PARATOPC_BEFEHLE(PARA_GRP_B_TO_PC, 0x20, 1) != 0 || !intVon(1, n))
                 ergebnis = 1;
@@ -469,7 +462,7 @@ int SELECT_QM4_DIRECT(int showMessages)
                 meldung(TXT(txtDirektId));
         } else if (ergebnis == 0) {
             QM4_nummer = n;
-            spur(fmt::format("\nQM4_nummer={}", n));
+            linkSpur(fmt::format("\nQM4_nummer={}", n));
             int a = 0;
             WERT_LOESCHEN(1);
             if (PARATOPC_BEFEHLE(PARA_GRP_B_TO_PC, 0x21, 1) != 0 || !intVon(2, a)) {
@@ -480,7 +473,7 @@ int SELECT_QM4_DIRECT(int showMessages)
                     meldung(TXT(txtDirektAchse));
             } else {
                 nrAktiveAchse = a;
-                spur(fmt::format("\nnrAktiveAchse={}", a));
+                linkSpur(fmt::format("\nnrAktiveAchse={}", a));
             }
         }
         abgebrochen = aufgegeben(MC_OFF);

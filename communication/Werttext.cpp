@@ -1,6 +1,7 @@
 // Stored values to value texts and back, the wire form of texts, and the
 // number texts of the card.
 #include "communication/Werttext.h"
+#include "communication/Linkspur.h"
 
 #include "communication/Sendetext.h"
 #include "parameter/Hilfsfkt.h"
@@ -21,24 +22,16 @@ namespace
 {
 
 constexpr char ESC = '\x1B';
-constexpr int WERT_ZEICHEN = WERT_LAENGE - 1;
+constexpr int WERT_TEXTZEICHEN = WERT_LAENGE - 1;
 constexpr int ZEICHEN_LESEN = 4; // a character value is read from at most 4 characters
 constexpr int ZEICHEN_MAX = 207; // and stored as '0' + at most 207
-constexpr double KEIN_FAKTOR = -1.0;
+constexpr double OHNE_FAKTOR = -1.0;
 
 std::string_view ohneBlanks(std::string_view t)
 {
     while (!t.empty() && (t.front() == ' ' || t.front() == '\t'))
         t.remove_prefix(1);
     return t;
-}
-
-void spur(std::string_view text)
-{
-    if (!testAusgabe)
-        return;
-    fmt::print("{}", text);
-    std::fflush(stdout);
 }
 
 void nichtEmpfangenSetzen(int position)
@@ -48,7 +41,7 @@ void nichtEmpfangenSetzen(int position)
 
 bool hatFaktor(double scale)
 {
-    return scale != KEIN_FAKTOR;
+    return scale != OHNE_FAKTOR;
 }
 
 int textAusWert(void *value, int maxLen, int position)
@@ -79,7 +72,7 @@ int zeichenAusWert(char &c, std::string_view text)
 
 bool IST_NAN_ERSATZ(std::string_view text)
 {
-    return text.size() == static_cast<std::size_t>(WERT_ZEICHEN) &&
+    return text.size() == static_cast<std::size_t>(WERT_TEXTZEICHEN) &&
            text.find_first_not_of('9') == std::string_view::npos;
 }
 
@@ -159,7 +152,7 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
     switch (type) {
     case TYP_TEXT: {
         const char *s = static_cast<const char *>(value);
-        const std::size_t feld = feldLaenge > 0 ? static_cast<std::size_t>(feldLaenge) : WERT_ZEICHEN;
+        const std::size_t feld = feldLaenge > 0 ? static_cast<std::size_t>(feldLaenge) : WERT_TEXTZEICHEN;
         text = SENDETEXT_BEREINIGEN(std::string_view(s, strnlen(s, feld)), feld);
         STRING_AUFBEREITEN(text, 1);
         break;
@@ -176,7 +169,7 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
         if (DEZ_RUNDEN(text, skaliert ? v / scale : v, skaliert ? SKALIERT_DEZIMALEN : decimals,
                        DOUBLE_TEXT_LAENGE) == WERT_PASST_NICHT) {
             nichtEmpfangenSetzen(position);
-            spur(fmt::format("{} (does not fit its field, not sent)", v));
+            linkSpur(fmt::format("{} (does not fit its field, not sent)", v));
             return WERT_PASST_NICHT;
         }
         break;
@@ -185,7 +178,7 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
         break;
     }
     wert.setzen(position, text);
-    spur(text);
+    linkSpur(text);
     return 0;
 }
 
@@ -198,7 +191,7 @@ int WERT_TO_PAR(void *value, int type, double scale, int maxLen, int position)
     switch (type) {
     case TYP_TEXT:
         r = textAusWert(value, maxLen, position);
-        spur(static_cast<const char *>(value));
+        linkSpur(static_cast<const char *>(value));
         return r;
     case TYP_ZEICHEN:
         r = zeichenAusWert(*static_cast<char *>(value), text);
@@ -221,7 +214,7 @@ int WERT_TO_PAR(void *value, int type, double scale, int maxLen, int position)
         return 2;
     }
     if (r != 2)
-        spur(std::string(text));
+        linkSpur(std::string(text));
     return r;
 }
 
@@ -230,7 +223,7 @@ double SKAL_FAKTOR(int kind, int index)
     const bool achse = index >= 0 && index < ANZ_NETZACHSEN;
     switch (kind) {
     case 0:
-        return KEIN_FAKTOR;
+        return OHNE_FAKTOR;
     case 1:
         return f_sspg;
     case 2:

@@ -33,9 +33,9 @@ constexpr int GRUPPE_I = 200;
 constexpr double ANALOG_SCHRITTE = 1270.0; // an analog sensor follows no more steps
 constexpr double FELD_SCHRITT = 0.1;
 
-constexpr Text3 txtTitel = {"Antrieb-Parameter Begrenzungen", "Drive Parameters limits",
-                            "Paramètres de commande - limites"};
-constexpr Beschriftung texte[] = {
+constexpr Text3 txtTitelAntriebsgrenzen = {"Antrieb-Parameter Begrenzungen", "Drive Parameters limits",
+                                           "Paramètres de commande - limites"};
+constexpr Beschriftung texteAntriebsgrenzen[] = {
     {P_ANTRIEB1_HEILV, {"__Eilganggeschw.", "__Rapid traverse\nspeed", "__Vitesse de\ndéplacement rapide"}},
     {P_ANTRIEB1_HSCHLV, {"__Schleichgeschw.", "Cr__eep speed", "Vitesse len__te"}},
     {P_ANTRIEB1_HBESCH, {"__Beschleunigung", "__Acceleration", "A__ccélération"}},
@@ -45,10 +45,12 @@ constexpr Beschriftung texte[] = {
     {P_ANTRIEB1_PBEGR, {"__Pos. Wegbegrenzung", "__Pos. stroke limitation", "Limitation dépl. __pos."}},
     {P_ANTRIEB1_LDRBEGR,
      {"L__astdruck-\nbegrenzung", "C__harge Pressure\nlimitation", "Limitation de\npression de c__harge"}},
-    {P_ANTRIEB1_RSUCHV, {"Referenz\nS__uchgeschw.", "Reference\n__Search speed", "Référence\nVitesse de\n__recherche"}},
+    {P_ANTRIEB1_RSUCHV,
+     {"Referenz\nS__uchgeschw.", "Reference\n__Search speed", "Référence\nVitesse de\n__recherche"}},
     {P_ANTRIEB1_RSALTV,
      {"Referenz\nSchal__tergeschw.", "Reference\nS__witch Speed", "Vitesse de\ncomm__utation"}},
-    {P_ANTRIEB1_CREF, {"Referenzfahrt-\n__Kontrolle", "Reference R__un\nCheck", "Contrôle de\n__déplacement"}},
+    {P_ANTRIEB1_CREF,
+     {"Referenzfahrt-\n__Kontrolle", "Reference R__un\nCheck", "Contrôle de\n__déplacement"}},
     {P_ANTRIEB1_CBEGS, {"Wegbeg__renzung", "Stro__ke limitation", "__Limitation de dépl."}},
 };
 constexpr std::array<int, 5> geschwEinheiten = {P_ANTRIEB1_HEILV_EINH, P_ANTRIEB1_HSCHLV_EINH,
@@ -139,13 +141,13 @@ bool Antriebsgrenzen::lastdruckSichtbar() const
 
 void Antriebsgrenzen::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelAntriebsgrenzen));
     SetCtrlAttribute(panel, P_ANTRIEB1_DUMMY, Attr::Left, 1000);
     SetCtrlVal(panel, P_ANTRIEB1_HANDBETRIEB, TXT(Text3{"Handbetrieb", "Manual operation", "Service manuel"}));
     SetCtrlVal(panel, P_ANTRIEB1_REFERENZFAHRT,
                TXT(Text3{"Referenzfahrt", "Reference traversing", "Déplacement de référence"}));
     SetCtrlVal(panel, P_ANTRIEB1_AUTOMATIK, TXT(Text3{"Begrenzungen", "Limits", "Limites"}));
-    BESCHRIFTEN(panel, texte);
+    BESCHRIFTEN(panel, texteAntriebsgrenzen);
     for (const Feld &f : felder)
         if (f.art == FELD_DOUBLE)
             SetCtrlAttribute(panel, f.ctrl, Attr::Precision, 1);

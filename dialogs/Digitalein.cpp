@@ -33,7 +33,7 @@ constexpr int GRUPPE_K_SCHREIBEN = 201, GRUPPE_K_LESEN = 217;
 constexpr int GRUPPE_M_SCHREIBEN = 203, GRUPPE_M_LESEN = 219;
 constexpr int FARBE_GRUEN = 0x00A000, FARBE_ROT = 0xFF0000, FARBE_FREI = 0x000000;
 
-constexpr Text3 txtTitel = {"Digitale E/A setzen", "Set digital I/O", "Placer E/S digitales"};
+constexpr Text3 txtTitelDigitalein = {"Digitale E/A setzen", "Set digital I/O", "Placer E/S digitales"};
 constexpr Text3 txtEingaenge = {"Digitale Eingänge", "Digital Inputs", "Entrées digitales"};
 constexpr Text3 txtAusgaenge = {"Digitale Ausgänge", "Digital Outputs", "Sorties digitales"};
 constexpr std::array<Text3, 3> txtZustand = {
@@ -131,7 +131,7 @@ void DigitalDialog::karteLesen()
 
 void DigitalDialog::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelDigitalein));
     if (netzBetrieb) {
         SetCtrlAttribute(panel, p->achse, Attr::Visible, 1);
         SetCtrlAttribute(panel, p->achse, Attr::Label, TXT(txtAchse));

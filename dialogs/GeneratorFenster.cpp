@@ -27,6 +27,7 @@
 #include <fmt/core.h>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -35,10 +36,8 @@ constexpr int GRUPPE_P = PARA_GRP_P_TO_MC;
 constexpr int AB_PROFILNR = '!';
 constexpr double EEPROM_TIMEOUT = 30.0;
 constexpr double NORMAL_TIMEOUT = 1.0;
-constexpr int SYMBOL_FRAGE = 1;
-constexpr int SYMBOL_WARNUNG = 4;
 
-constexpr Text3 txtTitel = {"Profilgenerator", "Profile generator", "Générateur de profil"};
+constexpr Text3 txtTitelGenerator = {"Profilgenerator", "Profile generator", "Générateur de profil"};
 constexpr Text3 txtAchsring = {"Achse", "Axis", "Axe"};
 
 // Captions that depend on the setpoint kind: position, pressure, force.
@@ -228,7 +227,7 @@ void Generatorfenster::texte(int m)
     const int art = sollArt();
     switch (m) {
     case 0:
-        SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+        SetPanelAttribute(panel, Attr::Title, TXT(txtTitelGenerator));
         BESCHRIFTEN(panel, texteFest);
         for (const Beschriftung &b : texteAnzeige)
             SetCtrlVal(panel, b.ctrl, TXT(b.text));

@@ -23,9 +23,8 @@ namespace
 {
 
 constexpr int FARBE_AN = 0xFFCC99;
-constexpr int FARBE_ROT = 0xFF0000;
+constexpr int FARBE_ROT_GENERATORFAHRT = 0xFF0000;
 constexpr int FARBE_KNOPF = 0xE0E0E0;
-constexpr int SYMBOL_INFO = 3;
 constexpr double TIPP_PAUSE = 0.5;
 constexpr int AB_BEAFLAG = '#';
 
@@ -43,7 +42,7 @@ constexpr Text3 txtErstHome = {"Bitte fahren Sie zuerst an den Sequenzanfang (Ho
                                "Please first move to the sequence start position (Home Key)",
                                "Veuillez d'abord aller à\nla position de démarrage (Touche Home)"};
 
-std::size_t at(int i)
+std::size_t atGeneratorfahrt(int i)
 {
     return static_cast<std::size_t>(i);
 }
@@ -63,9 +62,9 @@ int wertVon(int panel, int ctrl)
 // The first sequence of the chain the current one belongs to (counted like seqNr).
 int kettenAnfang(const ProfilGraphPuffer &g)
 {
-    if (seqNr < 0 || seqNr > g.anzahl || g.kette[at(seqNr)] < 0)
+    if (seqNr < 0 || seqNr > g.anzahl || g.kette[atGeneratorfahrt(seqNr)] < 0)
         return seqNr;
-    return g.kette[at(seqNr)];
+    return g.kette[atGeneratorfahrt(seqNr)];
 }
 
 } // namespace
@@ -82,8 +81,8 @@ void Generatorfenster::zustaende()
         modus = LAUF_KEINE;
     SetCtrlVal(panel, P_GENERAT_PROFNR, profilNr + 1);
     SetCtrlVal(panel, P_GENERAT_SEQNR, seqNr + 1);
-    const GenZustand z = GENERATOR_ZUSTAND(
-        {modus, seqNr, ganz != 0, SEQUENZ_ENDE(aktuell), online(), kartentypNr[at(QM4_nummer)]});
+    const GenZustand z = GENERATOR_ZUSTAND({modus, seqNr, ganz != 0, SEQUENZ_ENDE(aktuell), online(),
+                                            kartentypNr[atGeneratorfahrt(QM4_nummer)]});
     if (modus != letzterModus || seqNr != letzteSeq || ganz != letztesGanz) {
         letzterModus = modus;
         letzteSeq = seqNr;
@@ -101,8 +100,10 @@ void Generatorfenster::zustaende()
     SetCtrlAttribute(panel, P_GENERAT_GOTO_SOLLPOS, Attr::Dimmed, z.gotoDimmed ? 1 : 0);
     SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::Dimmed, z.tippDimmed ? 1 : 0);
     SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::Dimmed, z.tippDimmed ? 1 : 0);
-    SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::BackColour, z.rueckRot ? FARBE_ROT : FARBE_KNOPF);
-    SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::BackColour, z.vorRot ? FARBE_ROT : FARBE_KNOPF);
+    SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::BackColour,
+                     z.rueckRot ? FARBE_ROT_GENERATORFAHRT : FARBE_KNOPF);
+    SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::BackColour,
+                     z.vorRot ? FARBE_ROT_GENERATORFAHRT : FARBE_KNOPF);
     gotoAn = z.gotoAn ? 1 : gotoAn && modus == LAUF_DIREKT;
     freigAn = z.freigAn ? 1 : 0;
     toggleZeigen(P_GENERAT_GOTO_SOLLPOS, gotoAn, FARBE_AN);
@@ -189,8 +190,8 @@ void Generatorfenster::ganzesProfil()
         return;
     ganz = neu;
     zustaende();
-    digEin[at(QM4_nummer)][2] = ganz ? '1' : '0';
-    if (kartentypNr[at(QM4_nummer)] != '4')
+    digEin[atGeneratorfahrt(QM4_nummer)][2] = ganz ? '1' : '0';
+    if (kartentypNr[atGeneratorfahrt(QM4_nummer)] != '4')
         DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
 }
 
@@ -203,9 +204,9 @@ void Generatorfenster::direkt()
         double ziel = 0;
         GetCtrlVal(panel, P_GENERAT_SOLLPOS, &ziel);
         const int a = netzAchse();
-        const bool begrenzt = a >= 0 && cbegr[at(a)] != 0;
-        const double lo = begrenzt ? negWegBegr[at(a)] : -1000000.0;
-        const double hi = begrenzt ? posWegBegr[at(a)] : 1000000.0;
+        const bool begrenzt = a >= 0 && cbegr[atGeneratorfahrt(a)] != 0;
+        const double lo = begrenzt ? negWegBegr[atGeneratorfahrt(a)] : -1000000.0;
+        const double hi = begrenzt ? posWegBegr[atGeneratorfahrt(a)] : 1000000.0;
         if (ziel < lo || ziel > hi) {
             hinweis(txtAusserhalb);
             gotoAn = 0;

@@ -10,6 +10,8 @@
 #include "platform/UiGraph.h"
 #include "resources/zuordnung.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -20,11 +22,11 @@ constexpr double SKALA = 0.1;  // tenths of a percent to the graph's percent
 constexpr int KEINER = -1000;  // no line drawn yet
 constexpr int FARBE_GRAU = 0x808080, FARBE_KURVE = 0x000080;
 
-constexpr Text3 txtTitel = {"Joystick Parameter", "Joystick Parameters", "Paramètres Joystick"};
+constexpr Text3 txtTitelJoystick = {"Joystick Parameter", "Joystick Parameters", "Paramètres Joystick"};
 constexpr Text3 txtXAchse = {"Joystick-Signal [%]", "Joystick signal [%]", "Signal Joystick [%]"};
 constexpr Text3 txtYAchse = {"Stellgrösse [%]", "Actuating [%]", "Ajustage [%]"};
 constexpr std::array<Text3, 2> txtAusEin = {{{"aus", "off", "arrêt"}, {"ein", "on", "marche"}}};
-constexpr Beschriftung texte[] = {
+constexpr Beschriftung texteJoystick[] = {
     {P_JOYSTPAR_KABTEST,
      {"__Kabelsignal-\nüberwachung", "__Cable signal monitoring", "Surveillance du\nsignal de __câble"}},
     {P_JOYSTPAR_OFFSET,
@@ -93,10 +95,10 @@ class Joystick : public Editierrahmen
 
 void Joystick::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelJoystick));
     SetCtrlAttribute(panel, P_JOYSTPAR_GRAPH, Attr::XName, TXT(txtXAchse));
     SetCtrlAttribute(panel, P_JOYSTPAR_GRAPH, Attr::YName, TXT(txtYAchse));
-    BESCHRIFTEN(panel, texte);
+    BESCHRIFTEN(panel, texteJoystick);
     for (int i = 0; i < 2; ++i)
         ReplaceListItem(panel, P_JOYSTPAR_KABTEST, i, TXT(txtAusEin[std::size_t(i)]), i);
     SetCtrlAttribute(panel, P_JOYSTPAR_Y, Attr::Precision, 1);

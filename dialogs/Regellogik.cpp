@@ -15,11 +15,6 @@ char rolle(int karte)
     return karte >= 0 && karte < ANZ_KARTEN ? netzKonfig[std::size_t(karte)] : '0';
 }
 
-bool online(int karte)
-{
-    return karte >= 0 && karte < ANZ_KARTEN && onlineFlag[std::size_t(karte)] == '1';
-}
-
 // Position control and the pressure controller have no second axis to leave.
 bool ohneGleichlauf(int karte)
 {
@@ -112,7 +107,7 @@ bool VERBUND_BLEIBT(bool gleicheKarte, char alteRolle, char neueRolle)
 
 bool TESTWERTE_ANZEIGEN(bool testEin, bool einzeln, int karte, int achse, int anzeigeAchse)
 {
-    return testEin && !einzeln && online(BETROFFENE_KARTE(karte)) && achse != anzeigeAchse;
+    return testEin && !einzeln && karteOnline(BETROFFENE_KARTE(karte)) && achse != anzeigeAchse;
 }
 
 TestTasten TEST_TASTEN(int karte, bool testEin, bool einzeln)
@@ -120,8 +115,8 @@ TestTasten TEST_TASTEN(int karte, bool testEin, bool einzeln)
     TestTasten t;
     const char r = rolle(karte);
     const bool eigenerLink = !netzBetrieb || r == ROLLE_EINZEL;
-    t.testGedimmt = (eigenerLink && !online(karte)) || (!eigenerLink && !netzOnline);
-    t.startGedimmt = !testEin || (einzeln && netzOnline && r != ROLLE_EINZEL && !online(karte));
+    t.testGedimmt = (eigenerLink && !karteOnline(karte)) || (!eigenerLink && !netzOnline);
+    t.startGedimmt = !testEin || (einzeln && netzOnline && r != ROLLE_EINZEL && !karteOnline(karte));
     t.einzelSichtbar = netzBetrieb || hwKonfig[std::size_t(karte)][10] != '1';
     bool typGedimmt = false;
     if (!netzBetrieb) {
@@ -135,6 +130,6 @@ TestTasten TEST_TASTEN(int karte, bool testEin, bool einzeln)
                 ++imVerbund;
         typGedimmt = imVerbund < 2 && ohneGleichlauf(masterSlot());
     }
-    t.einzelGedimmt = !testEin || !online(karte) || typGedimmt;
+    t.einzelGedimmt = !testEin || !karteOnline(karte) || typGedimmt;
     return t;
 }

@@ -26,18 +26,19 @@ namespace
 {
 
 constexpr int GRUPPE_E = 196;
-constexpr int GRUPPE_F = 197;
+constexpr int GRUPPE_F_REGELPARAMETER = 197;
 constexpr int GRUPPE_E_LETZTE = 8;
 constexpr int TOGGLE_FARBE = UiRgb(255, 204, 153);
 constexpr int WEISS = UiRgb(255, 255, 255);
 constexpr int HELLGRAU = UiRgb(224, 224, 224);
 
-constexpr Text3 txtTitel = {"Regel-Parameter", "Regulating parameters", "Paramètres de régulation"};
+constexpr Text3 txtTitelRegelparameter = {"Regel-Parameter", "Regulating parameters",
+                                          "Paramètres de régulation"};
 constexpr Text3 txtTestVerfahren = {"Test Verfahren", "Test moving", "Dépl. Test"};
 constexpr Text3 txtNegativ = {"negativ", "negative", "négative"};
 constexpr Text3 txtPositiv = {"positiv", "positive", "positive"};
 
-constexpr Beschriftung texte[] = {
+constexpr Beschriftung texteRegelparameter[] = {
     {P_REGPAR_STARTPOS1, {"G__o to Pos1", "G__o to Pos1", "G__o to Pos1"}},
     {P_REGPAR_STARTPOS2, {"Go __to Pos2", "Go __to Pos2", "Go __to Pos2"}},
     {P_REGPAR_EINZACHSE, {"Achse\nei__nzeln", "Axis\nsi__ngle", "Axe\nse__ul"}},
@@ -90,7 +91,7 @@ Regelparameter::Regelparameter()
     // The set switch is the dialog's own: its commit also ends the live watch.
     rahmenCtrls(P_REGPAR_ACHSE, P_REGPAR_OK_TASTE, P_REGPAR_ABBR_TASTE);
     satzGruppe(&regParGruppe, GRUPPE_E, GRUPPE_E_LETZTE);
-    aenderungen = {{GRUPPE_E, 2, 5, GRUPPE_E_LETZTE}, {GRUPPE_F, 1, 5}};
+    aenderungen = {{GRUPPE_E, 2, 5, GRUPPE_E_LETZTE}, {GRUPPE_F_REGELPARAMETER, 1, 5}};
     zeitLimit = true;
     leichtVorEreignis = true;
     onlineWache = true;
@@ -120,12 +121,12 @@ int Regelparameter::laden()
 
 void Regelparameter::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelRegelparameter));
     SetCtrlVal(panel, P_REGPAR_TESTF_LABEL, TXT(txtTestVerfahren));
     SetCtrlVal(panel, P_REGPAR_TESTVERF, TXT(txtTestVerfahren));
     for (int c : {P_REGPAR_TESTFAHREN, P_REGPAR_STARTPOS1, P_REGPAR_STARTPOS2})
         SetCtrlAttribute(panel, c, Attr::FillColour, TOGGLE_FARBE);
-    BESCHRIFTEN(panel, texte);
+    BESCHRIFTEN(panel, texteRegelparameter);
     ReplaceListItem(panel, P_REGPAR_REGDIFF, 0, TXT(txtNeg), 0);
     ReplaceListItem(panel, P_REGPAR_REGDIFF, 1, TXT(txtPos), 1);
     SetCtrlAttribute(panel, P_REGPAR_REGDIFF, Attr::Visible, versionNr[QM4_nummer] >= '4' ? 1 : 0);

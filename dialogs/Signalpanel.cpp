@@ -38,8 +38,9 @@ constexpr std::array<LayoutZeile, 9> layouts = {{
     {P_EINGANG1_EINDOPPELP, {394, 298}, {false, true}},
 }};
 
-constexpr Text3 txtTitel = {"Sollwert/Istwert - Konfiguration", "Command/Actual Val. - Configuration",
-                            "Configuration Val.consigne/Val.réelle"};
+constexpr Text3 txtTitelSignalpanel = {"Sollwert/Istwert - Konfiguration",
+                                       "Command/Actual Val. - Configuration",
+                                       "Configuration Val.consigne/Val.réelle"};
 constexpr Text3 txtWeggroesse = {"Anzeige der __Weggrösse in", "__Displacement displayed in",
                                  "Affichage de __distance en"};
 constexpr Text3 txtDruckgroesse = {"Anzeige der __Druckgrösse in", "__Pressure displayed in",
@@ -48,10 +49,11 @@ constexpr std::array<Text3, 2> txtMessart = {{{"Differential Sensor", "Different
                                               {"2 Sensoren", "2 sensors", "2 capteurs"}}};
 constexpr std::array<Text3, 5> txtWegEinheitName = {
     {{"m", "m", "m"}, {"mm", "mm", "mm"}, {"Zoll", "inch", "pouce"}, {"Grad", "deg", "deg"}, {"1", "1", "1"}}};
-constexpr Beschriftung texte[] = {
+constexpr Beschriftung texteSignalpanel[] = {
     {P_EINGANG1_SKAL_TASTE, {"__Skalierungshilfe", "__Scaling Help", "Aide __Calibrage"}},
     {P_EINGANG1_SIGART, {"__Eingangs-Signal", "__Input Signal", "__Signal d'Entrée"}},
-    {P_EINGANG1_EWEGGR, {"Anzeige der __Weggrösse in", "__Displacement displayed in", "Affichage de __distance en"}},
+    {P_EINGANG1_EWEGGR,
+     {"Anzeige der __Weggrösse in", "__Displacement displayed in", "Affichage de __distance en"}},
     {P_EINGANG1_OFFSET, {"O__ffset Messsystem", "O__ffset\nmeasuring system", "O__ffset système\nde mesure"}},
     {P_EINGANG1_DRMESSART, {"__Messart", "__Measuring mode", "__Mode de mesure"}},
     {P_EINGANG1_SIGTYP, {"Signal__typ", "Signal __type", "__Type de signal"}},
@@ -100,10 +102,10 @@ void layoutSetzen(int panel, int layout, bool nurSichtbare)
 void beschriftenModus0(int panel, int *art)
 {
     const int k = karte();
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelSignalpanel));
     // The frame has captioned and filled the axis ring; the axis change and
     // the online watch set it.
-    BESCHRIFTEN(panel, texte);
+    BESCHRIFTEN(panel, texteSignalpanel);
     ClearListCtrl(panel, P_EINGANG1_SIGART);
     for (const SignalArtEintrag &e : SIGNALARTEN(kartentypNr[k], versionNr[k], regzufkt[k][0] == '1'))
         InsertListItem(panel, P_EINGANG1_SIGART, -1, TXT(e.ring), e.art);

@@ -1,5 +1,6 @@
 // The valve dialog's rules without a window.
 #include "dialogs/Ventillogik.h"
+#include "communication/Befehle.h"
 
 #include "communication/Gruppesenden.h"
 #include "parameter/Eingabe.h"
@@ -7,7 +8,6 @@
 namespace
 {
 
-constexpr int PRESET_TO_MC = 180;
 constexpr int VOLLE_ANSTEUERUNG = 1024; // 100 % of a solenoid
 constexpr int REGELVENTIL_BEREICH = 512;
 

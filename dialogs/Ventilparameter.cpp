@@ -32,7 +32,7 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"Ventil-Parameter", "Valve Parameters", "Paramètres de la valve"};
+constexpr Text3 txtTitelVentilparameter = {"Ventil-Parameter", "Valve Parameters", "Paramètres de la valve"};
 constexpr Text3 txtRegler = {"__Regler", "Cont__roller", "__Régulateur"};
 constexpr Text3 txtEin = {"ein", "on", "en service"};
 constexpr Text3 txtAus = {"aus", "off", "hors service"};
@@ -117,7 +117,7 @@ class Ventilparameter : public Editierrahmen
 
 void Ventilparameter::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelVentilparameter));
     SetCtrlAttribute(panel, P_VENTPAR1_REGLEREA, Attr::Label, TXT(txtRegler));
     ReplaceListItem(panel, P_VENTPAR1_REGLEREA, 0, TXT(txtAus), 0);
     ReplaceListItem(panel, P_VENTPAR1_REGLEREA, 1, TXT(txtEin), 1);

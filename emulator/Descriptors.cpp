@@ -1,5 +1,7 @@
 #include "emulator/Descriptors.h"
 
+#include "emulator/Card.h"
+
 namespace emu
 {
 
@@ -9,7 +11,6 @@ namespace
 constexpr int ANALYSIS = 0xBE;
 constexpr int PROCESS_DATA = 0x90;
 constexpr int LAST_BUS_LIST = 0x94;
-constexpr int FIRST_CODE = 0x20;
 
 } // namespace
 

@@ -68,7 +68,7 @@ constexpr std::array<Release, 12> releases = {{{'0', "0.3"},
 // The test travel's position commands.
 constexpr int GOTO_POS1 = 0xAF, GOTO_POS2 = 0xB0;
 // Read commands of the groups and records.
-constexpr int PRESET = 0xB4, CONFIG = 0xB5, VERSION = 0xB6, LIVE = 0xB8, INFO = 0xB9, BUS = 0xBB;
+constexpr int PRESET = 0xB4, CONFIG = 0xB5, VERSION = 0xB6, LIVE = 0xB8, INFO = 0xB9, BUS_LISTE = 0xBB;
 constexpr int A = 0xD0, B = 0xD1, C = 0xD2, D = 0xD3, E = 0xD4, F = 0xD5, G = 0xD6, H = 0xD7, I = 0xD8,
               K = 0xD9, L = 0xDA, M = 0xDB, N = 0xDC, O = 0xDD, P = 0xDE, Q = 0xDF;
 constexpr int NONE = -1;
@@ -178,7 +178,7 @@ int ModelCard::positions(int command) const
         return 1;
     case INFO:
         return l >= '2' && l <= '3' ? 5 : 4;
-    case BUS:
+    case BUS_LISTE:
         return l < '2' ? 0 : l <= '7' ? 6 : l == '9' ? 4 : 5;
     case A:
         return 6;
@@ -232,7 +232,7 @@ int ModelCard::selectorCode(int group) const
         return 0x20;
     case O:
         return 0x21;
-    case BUS:
+    case BUS_LISTE:
         return l >= '8' ? 0x20 : NONE;
     default:
         return NONE;
@@ -253,7 +253,7 @@ bool ModelCard::selectedRange(int group, int code) const
     case D:
         return code >= 0x2C && code <= 0x30;
     case O:
-    case BUS:
+    case BUS_LISTE:
         return code >= 0x22 && code <= 0x24;
     default:
         return code > 0x20;
@@ -275,7 +275,7 @@ bool ModelCard::cardWide(int group, int code) const
         return true;
     case INFO:
         return code != 0x23; // the axis name is the axis's
-    case BUS:
+    case BUS_LISTE:
         return !(spec_.level >= '8' && code == 0x24); // the telegram type is the axis's
     default:
         return false;
@@ -420,7 +420,7 @@ bool ModelCard::writeValue(int axis, int command, int code, std::string_view tex
     const bool taken = writeImage(axis, command, code, text);
     if (taken && groupKey(command) == O)
         recorderWritten(*this, axis, code, text);
-    if (taken && groupKey(command) == BUS)
+    if (taken && groupKey(command) == BUS_LISTE)
         busNodeWritten(*this, code, text);
     return taken;
 }
@@ -528,13 +528,13 @@ void ModelCard::fillImage()
     if (spec_.level < '8') {
         const std::array<std::string_view, 6> bus = {"Profibus", "3", "0815", "ok", "ok", "1.5M"};
         for (int i = 0; i < 6; ++i)
-            setIn(0, BUS, FIRST_CODE + i, 0, std::string(bus[static_cast<std::size_t>(i)]));
+            setIn(0, BUS_LISTE, FIRST_CODE + i, 0, std::string(bus[static_cast<std::size_t>(i)]));
     } else {
-        setIn(0, BUS, 0x21, 0, std::to_string(netzId));
+        setIn(0, BUS_LISTE, 0x21, 0, std::to_string(netzId));
         for (int bus = 0; bus < 2; ++bus)
             for (int axis = 0; axis < 2; ++axis)
                 for (int code = 0x22; code <= 0x24; ++code)
-                    setIn(axis, BUS, code, bus, digitText(code + bus + axis));
+                    setIn(axis, BUS_LISTE, code, bus, digitText(code + bus + axis));
     }
 }
 

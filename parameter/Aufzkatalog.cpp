@@ -86,11 +86,6 @@ constexpr Text3 nummerWort = {"Nr.", "Nr.", "No."};
 constexpr const char *ACHSE_UNGUELTIG = "Axis invalid";
 constexpr std::string_view ACHSNAME_PLATZHALTER = "<<DEFAULT>>";
 
-bool slotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
-
 std::size_t slot()
 {
     return static_cast<std::size_t>(QM4_nummer);

@@ -20,7 +20,6 @@ constexpr Text3 txtZeichen = {" Zeichen)", " characters)", " caractères)"};
 
 constexpr int POPUP_ABBRUCH = 0, POPUP_VORHANDEN = 1, POPUP_NEU = 2;
 constexpr int PFAD_UNGUELTIG = 3, NAME_ZU_LANG = 4;
-constexpr int SYMBOL_WARNUNG = 4;
 
 // Characters, not bytes, of a UTF-8 text.
 std::size_t zeichenZahl(std::string_view text)

@@ -32,7 +32,6 @@ constexpr double RUHE_INT = 0.05;
 constexpr double RUHE_INT_LANGSAM = 0.5;
 constexpr int AENDERUNGEN_JE_STUFE = 51;
 constexpr double TOLERANZ = 1e-10;
-constexpr int SYMBOL_INFO = 3;
 
 struct FrequenzZelle {
     double bis; // f below this lies in the cell

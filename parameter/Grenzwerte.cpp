@@ -13,10 +13,6 @@
 namespace
 {
 
-bool slotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
 bool achseGueltig()
 {
     return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;

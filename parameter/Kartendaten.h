@@ -34,6 +34,25 @@ inline ProKarte<int> anzDigAus = kartendaten_detail::alle(6);
 // '1' the card of the slot is on line, '0' off line (kept by the link).
 inline ProKarte<char> onlineFlag = kartendaten_detail::alle('0');
 
+// A card slot, or the current one (`QM4_nummer`; -1 is none).
+inline bool slotGueltig(int slot)
+{
+    return slot >= 0 && slot < ANZ_KARTEN;
+}
+inline bool slotGueltig()
+{
+    return slotGueltig(QM4_nummer);
+}
+// The card of the slot (of the current one) is on line; no slot is not.
+inline bool karteOnline(int slot)
+{
+    return slotGueltig(slot) && onlineFlag[static_cast<std::size_t>(slot)] == '1';
+}
+inline bool karteOnline()
+{
+    return karteOnline(QM4_nummer);
+}
+
 // Axes of the card by its hardware configuration (character 10 of
 // `hwKonfig`): 1 or 2, 0 before any configuration was taken.
 inline ProKarte<short> anzHwAchsen{};

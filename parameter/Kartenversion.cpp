@@ -83,11 +83,6 @@ const VersionEintrag *versionSuchen(std::string_view version)
     return nullptr;
 }
 
-bool slotGueltig(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN;
-}
-
 // One '.'-separated part of a version text: its leading number and the
 // rest. A number too long for an int is capped; versions never come near.
 struct VersionsTeil {

@@ -21,7 +21,7 @@ static_assert(P_FEHLER_TASTE_JA == TASTE_JA && P_FRAGE_TASTE_NEIN == TASTE_NEIN 
               P_FEHLER_TEXTMSG == TEXTMSG && P_FRAGE_TEXTMSG == TEXTMSG && P_FRAGE_I_TEXTMSG == TEXTMSG &&
               P_WARNUNG_TEXTMSG == TEXTMSG);
 
-constexpr int kMaxBreite = 720;
+constexpr int kMeldBreite = 720;
 constexpr int kTastenBreite = 90;
 
 int PanelFuerSymbol(int icon)
@@ -55,12 +55,12 @@ int TastenReihe(int kind)
     }
 }
 
-struct TextLage {
+struct MeldTextLage {
     int top, height;
 };
 // Place of the text by line count, without and with a symbol.
-constexpr TextLage lageOhneSymbol[3] = {{34, 27}, {22, 41}, {13, 55}};
-constexpr TextLage lageMitSymbol[3] = {{34, 18}, {25, 34}, {16, 50}};
+constexpr MeldTextLage lageOhneSymbol[3] = {{34, 27}, {22, 41}, {13, 55}};
+constexpr MeldTextLage lageMitSymbol[3] = {{34, 18}, {25, 34}, {16, 50}};
 
 void TasteSetzen(int panel, int ctrl, int left, const char *caption)
 {
@@ -93,7 +93,7 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
                     std::string_view text, int language)
 {
     int rand = mitSymbol ? 60 : 20;
-    int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), kMaxBreite - rand - 20);
+    int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), kMeldBreite - rand - 20);
     int breite = std::max(TastenReihe(kind), textBreite + rand + 20);
 
     TastenSetzen(panel, kind, breite, language);
@@ -104,7 +104,7 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
     if (kind == -1)
         SetPanelAttribute(panel, Attr::Height, 120 - 30);
     int zeilen = TEXT_ZEILEN(text);
-    TextLage lage = (mitSymbol ? lageMitSymbol : lageOhneSymbol)[zeilen - 1];
+    MeldTextLage lage = (mitSymbol ? lageMitSymbol : lageOhneSymbol)[zeilen - 1];
     if (!mitSymbol) {
         SetCtrlAttribute(panel, TEXTMSG, Attr::SizeToText, 0);
         SetCtrlAttribute(panel, TEXTMSG, Attr::TextJustify, JUSTIFY_CENTRE);

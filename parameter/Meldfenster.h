@@ -23,6 +23,9 @@ inline int meldStapelIndex = -1;
 // pop; such a pop closes nothing.
 inline int meldStapelVerweigert = 0;
 
+// The icons by name.
+inline constexpr int SYMBOL_FRAGE = 1, SYMBOL_INFO = 3, SYMBOL_WARNUNG = 4, SYMBOL_FEHLER = 5;
+
 // kind: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, -1 push a status
 // note, -2 pop the newest note, -3 forget all notes.
 // icon: 1 question, 2/3 information, 4 warning, 5 error, else none.

@@ -7,7 +7,6 @@
 
 namespace
 {
-constexpr int SYMBOL_WARNUNG = 4;
 }
 
 void MELDUNG_SCHREIBFEHLER(int status)

@@ -149,7 +149,7 @@ constexpr std::array<ParName, ANZ_PARAMETER> parNamen = {{
 
 namespace
 {
-consteval bool aufsteigend()
+consteval bool namenAufsteigend()
 {
     for (std::size_t i = 1; i < parNamen.size(); ++i) {
         if (parNamen[i].nummer <= parNamen[i - 1].nummer) {
@@ -158,5 +158,5 @@ consteval bool aufsteigend()
     }
     return true;
 }
-static_assert(aufsteigend(), "the name table must be in number order");
+static_assert(namenAufsteigend(), "the name table must be in number order");
 } // namespace

@@ -21,10 +21,9 @@
 namespace
 {
 
-constexpr double TOLERANZ = 1e-7;
+constexpr double GRENZ_TOLERANZ = 1e-7;
 constexpr double FAKTOR_SOLL_AUFL = 250.0;
 constexpr double FAKTOR_ANALOG_GRENZEN = 1270.0;
-constexpr int TYP_PROFIL = 10;
 
 // Ratio sollAufl / istAufl admitted for an analog setpoint.
 struct Verhaeltnis {
@@ -123,12 +122,12 @@ bool analog(int signalTyp)
 
 bool ueber(double wert, double grenze)
 {
-    return COMPARE_DOUBLE(wert, grenze, TOLERANZ) == 1;
+    return COMPARE_DOUBLE(wert, grenze, GRENZ_TOLERANZ) == 1;
 }
 
 bool unter(double wert, double grenze)
 {
-    return COMPARE_DOUBLE(wert, grenze, TOLERANZ) == 2;
+    return COMPARE_DOUBLE(wert, grenze, GRENZ_TOLERANZ) == 2;
 }
 
 // The first finding of a resolution check is shown (when asked for) and

@@ -2,9 +2,13 @@
 // axes and the way a finding is shown.
 #pragma once
 
+#include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 
 #include <string_view>
+
+// Controller type of the profile controller.
+inline constexpr int TYP_PROFIL = 10;
 
 // The current slot, or -1 when `QM4_nummer` is none.
 int partestSlot();
@@ -38,7 +42,3 @@ inline int BEFUND_ZEIGEN(int kind, int icon, int escAllowed, std::string_view ti
 {
     return BEFUND_ZEIGEN(kind, icon, escAllowed, title, std::string_view(TXT(text)));
 }
-
-// Symbols of the findings.
-inline constexpr int SYMBOL_INFO = 3;
-inline constexpr int SYMBOL_WARNUNG = 4;

@@ -24,7 +24,6 @@ constexpr int ANZ_SIGNALTYPEN = 15;
 constexpr int ANZ_EINGAENGE = 11;
 constexpr int TYP_INKREMENTAL = 0;
 constexpr int TYP_START_STOP = 3;
-constexpr int TYP_PROFIL = 10;
 
 // Class: 1 digital, 0 analog, -1 profile; digital kind -1 none.
 struct SignalTyp {

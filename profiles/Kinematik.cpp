@@ -33,8 +33,6 @@ constexpr Text3 txtVerzEffektiv = {
     "ATTENTION: Afin d'atteindre la vitesse finale,\nle ralentissement effectif est supérieur à la "
     "valeur\nintroduite dans le menu 'Paramètres Commande Limites'"};
 
-constexpr int SYMBOL_WARNUNG = 4;
-
 // Mirrors a point about x0.
 double spiegeln(double x, double x0)
 {

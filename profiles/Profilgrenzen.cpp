@@ -25,7 +25,6 @@ constexpr Text3 txtParameterAusserhalb = {"Parameter ausserhalb des festgelegten
                                           "Parameter out of range of drive parameter limits",
                                           "Paramètre hors de la gamme des valeurs limites !"};
 
-constexpr int SYMBOL_WARNUNG = 4;
 constexpr int ERSTER_GEPRUEFTER_PARAMETER = 185; // code 0 names 185, code 3 names 188
 
 // The offence of one record on an axis, -1 none; in the order of the codes.

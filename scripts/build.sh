@@ -21,10 +21,12 @@ if [ "${CI:-}" = true ]; then
     # developer's tree recompiles its file alone (and a name clash between
     # two files of a library fails here).
     unity=ON
-    flags="-O2 -g1 -DNDEBUG"
-    # The sanitizers' tree at -O1: a fifth less compile time, and the
-    # checks and their backtraces (frame pointers kept) are the same.
-    [ "$kind" = asan ] && flags="-O1 -g1 -DNDEBUG"
+    # Both trees at -O1: a tenth less compile time than -O2 (measured per
+    # file), and the tests run as they do at -O2; the sanitizers' checks
+    # and backtraces (frame pointers kept) are the same. The plain tree's
+    # test programs carry no debug info (VEXO_TEST_G0).
+    flags="-O1 -g1 -DNDEBUG"
+    [ "$kind" = plain ] && opts="$opts -DVEXO_TEST_G0=ON"
 fi
 gen=""
 if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then

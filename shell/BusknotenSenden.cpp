@@ -66,7 +66,7 @@ constexpr int MAX_NETZ_ID = 15, MAX_ADRESSE = 255;
 // The last external bus chosen: 1 Profibus DP, 2 CAN Open.
 int externeWahl = 1;
 
-std::size_t slot()
+std::size_t slotBusknotenSenden()
 {
     return static_cast<std::size_t>(QM4_nummer);
 }
@@ -87,7 +87,7 @@ struct Verbunden {
 Verbunden verbinden()
 {
     Verbunden v;
-    const std::size_t s = slot();
+    const std::size_t s = slotBusknotenSenden();
     const int r = VERBINDUNG_HERSTELLEN();
     v.stufe = kommStufe[s];
     v.master = v.stufe >= '8' && hwKonfig[s][12] == '2';
@@ -104,7 +104,7 @@ Verbunden verbinden()
 // The connected card's role for the rules; '0' when it has no internal bus.
 char rolleVon(const Verbunden &v)
 {
-    const char r = hwKonfig[slot()][12];
+    const char r = hwKonfig[slotBusknotenSenden()][12];
     if (v.stufe < '8' || (r != '1' && r != '2'))
         return '0';
     return v.master ? '2' : '1';
@@ -112,7 +112,7 @@ char rolleVon(const Verbunden &v)
 
 bool einrichten(Busfenster &f, const Verbunden &v, char rolle)
 {
-    const std::size_t s = slot();
+    const std::size_t s = slotBusknotenSenden();
     kommStufe[s] = v.stufe;
     if (v.master ? BUSKNOTEN_AUSWAHL({PARAM_BUSWAHL, PARAM_NETZ_ID}, 1) != 0
                  : BUSKNOTEN_AUSWAHL({PARAM_BUSWAHL, PARAM_NETZ_ID, PARAM_ADRESSE}, 1) != 0)
@@ -150,7 +150,7 @@ void lesenSchritt(Busfenster &f, const Verbunden &v)
 {
     if (!v.online)
         return;
-    const std::size_t s = slot();
+    const std::size_t s = slotBusknotenSenden();
     const char rolle = rolleVon(v);
     if (rolle == '0') {
         BUSKNOTEN_TEST(PRUEFE_ADRESSE, '0');
@@ -179,7 +179,7 @@ void lesenSchritt(Busfenster &f, const Verbunden &v)
     (void)f;
 }
 
-// Steps 1, 2 and 4 of both buttons around the step of each: the slot's
+// Steps 1, 2 and 4 of both buttons around the step of each: the slotBusknotenSenden's
 // identity and the selection as they were, the card off line again.
 template <class Schritt> void mitKarte(Busfenster &f, int taste, Schritt schritt)
 {

@@ -50,7 +50,7 @@ constexpr Text3 txtAngeschlSlaveId = {
     "The connected axis controller is a 'Slave'.\nAn ID Number of zero is not admitted !",
     "Le régulateur d'axe connecté est du type 'Esclave'.\nUn numéro ID égal zéro n'est pas admis !"};
 
-char rolleVon(char r)
+char rolleVonBusknotenregeln(char r)
 {
     return r == '1' || r == '2' ? r : '0';
 }
@@ -96,7 +96,7 @@ const Text3 *idRegel(const BusknotenLage &l, char rolle)
 
 const Text3 *BUSKNOTEN_VERSTOSS(const BusknotenLage &lage, int welche)
 {
-    const char rolle = rolleVon(lage.rolle);
+    const char rolle = rolleVonBusknotenregeln(lage.rolle);
     if (welche == PRUEFE_ADRESSE) {
         if (const Text3 *t = adressRegel(lage, rolle))
             return t;
@@ -109,8 +109,8 @@ char BUSKNOTEN_ROLLE()
 {
     const auto s = static_cast<std::size_t>(QM4_nummer);
     if (netzBetrieb)
-        return rolleVon(static_cast<char>(netzKonfig[s] - 1));
-    return rolleVon(hwKonfig[s][12]);
+        return rolleVonBusknotenregeln(static_cast<char>(netzKonfig[s] - 1));
+    return rolleVonBusknotenregeln(hwKonfig[s][12]);
 }
 
 int BUSKNOTEN_TEST(int welche, char rolle)

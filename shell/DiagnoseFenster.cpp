@@ -1,6 +1,7 @@
 // The diagnosis window: the card's diagnosis codes, one at a time from the
 // measured-value stream, listed with their explanations from the text file
 // of the user's language; and the explanation of a network status code.
+#include "parameter/Kartendaten.h"
 #include "shell/Shelldienste.h"
 
 #include "communication/Achsliste.h"
@@ -57,11 +58,6 @@ void dateiFehler(int r)
     meldung(TXT(txtMeldungsTitel), TXT(r == DIAG_FORMATFEHLER ? txtFormatfehler : txtLesefehler) + name);
 }
 
-bool online()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
-}
-
 enum class Lesestand { Gestoppt = -2, Geoeffnet = -1, Beendet = 0, Listet = 1 };
 
 struct Fenster {
@@ -81,7 +77,7 @@ struct Fenster {
 // The stream opened on an on-line card, the off-line note otherwise.
 void beginnen(Fenster &f)
 {
-    if (online()) {
+    if (karteOnline()) {
         f.gelesen = DATEN_EINLESEN(0, 1, 1, DATEN_DIAGNOSE);
         f.stand = Lesestand::Geoeffnet;
     } else {
@@ -140,7 +136,7 @@ void achseWechseln(Fenster &f)
     beginnen(f);
 }
 
-void beschriften(int panel)
+void beschriftenDiagnose(int panel)
 {
     SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_HILFTXT_HILF_TXT, Attr::Label, TXT(txtBeschreibung));
@@ -166,7 +162,7 @@ int fenster(const std::string &pfad)
     f.panel = LoadPanel(0, "hilfe.uir", P_HILFTXT);
     if (f.panel < 0)
         return -1;
-    beschriften(f.panel);
+    beschriftenDiagnose(f.panel);
     InstallPopup(f.panel);
     beginnen(f);
     bool ersterDurchgang = true;

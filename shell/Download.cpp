@@ -72,7 +72,7 @@ constexpr ModusZeile modusTabelle[] = {
     {7, &txtD9, &txtD1, "100"},   {8, &txtD5, &txtD1, "110"},
 };
 
-const ModusZeile &zeile(int code)
+const ModusZeile &zeileDownload(int code)
 {
     for (const auto &z : modusTabelle)
         if (z.code == code)
@@ -98,7 +98,7 @@ int DOWNLOAD_MODUS(char *networkRole, int kind)
     const int c = befund(test, networkRole);
     if (kind != DL_ONLINE)
         KOMM_ABBRUCH_WAHL(0);
-    const ModusZeile &z = zeile(c);
+    const ModusZeile &z = zeileDownload(c);
     if (kind == DL_ORDINAER) {
         if (z.ordinaer != nullptr)
             frage(0, 3, *z.ordinaer);

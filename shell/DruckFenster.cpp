@@ -20,12 +20,11 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"Drucken", "Print", "Imprimer"};
+constexpr Text3 txtTitelDruck = {"Drucken", "Print", "Imprimer"};
 constexpr Text3 txtUmleitenText = {"Ausgabe in Datei", "Redirect printing", "Réenvoyer vers"};
 constexpr Text3 txtUmleiten = {"umleiten", "in file", "un fichier"};
 constexpr Text3 txtPort = {"Schnittstelle", "Port", "Port"};
 constexpr Text3 txtDrucken = {"__Drucken", "__Printing", "__Imprimer"};
-constexpr Text3 txtAbbrechen = {"__Abbrechen", "__Cancel", "__Annuler"};
 constexpr Text3 txtAusgabe = {"Drucken_Vexo", "Printing_Vexo", "Imprimer_Vexo"};
 constexpr Text3 txtDruckdatei = {"Druckdatei", "Name of Print File", "Nom du fichier à imprimer"};
 constexpr Text3 txtGeschrieben = {"Bitte etwas Geduld. Die Parameter\nwerden geschrieben...",
@@ -37,7 +36,7 @@ enum class Ziel { Abbruch, Datei, Drucker };
 
 void DRUCKEN_BESCHR(int panel)
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelDruck));
     SetCtrlVal(panel, P_DRUCKEN_T_UMLEITEN, TXT(txtUmleitenText));
     SetCtrlAttribute(panel, P_DRUCKEN_UMLEITEN, Attr::Label, TXT(txtUmleiten));
     SetCtrlAttribute(panel, P_DRUCKEN_PORT, Attr::Label, TXT(txtPort));

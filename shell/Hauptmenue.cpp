@@ -36,14 +36,14 @@ std::array<int, LP_ANZAHL> laufzeitIds = [] {
 }();
 char gemeldeteKartenart = -1;
 
-int slot()
+int slotHauptmenue()
 {
     return (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN) ? QM4_nummer : 0;
 }
 
-bool online()
+bool nichtOffline()
 {
-    return onlineFlag[slot()] != '0';
+    return onlineFlag[slotHauptmenue()] != '0';
 }
 
 void dimmen(int id, bool gedimmt)
@@ -51,7 +51,7 @@ void dimmen(int id, bool gedimmt)
     SetMenuBarAttribute(menuBar_MAINPANEL, id, Attr::Dimmed, gedimmt ? 1 : 0);
 }
 
-void beschriften(const MenueText &t)
+void beschriftenHauptmenue(const MenueText &t)
 {
     SetMenuBarAttribute(menuBar_MAINPANEL, t.id, Attr::Label, TXT(t.text));
 }
@@ -100,10 +100,10 @@ bool netzKarte(int k)
     return hwKonfig[k][12] == '1' || hwKonfig[k][12] == '2';
 }
 
-// Which run-time items the current slot has.
+// Which run-time items the current slotHauptmenue has.
 void laufzeitPunkteEinsetzen()
 {
-    const int k = slot();
+    const int k = slotHauptmenue();
     switch (kartentypNr[k]) {
     case '5':
         MENUPUNKT_NEU(LP_DRUCKREGLER, 1);
@@ -130,18 +130,18 @@ void laufzeitPunkteEinsetzen()
     if (modemVerbindung != -1)
         MENUPUNKT_NEU(LP_MODEM, 1);
     const bool neu = versionNr[k] >= '8';
-    if (netzBetrieb || !online() || (neu && netzKarte(k)))
+    if (netzBetrieb || !nichtOffline() || (neu && netzKarte(k)))
         MENUPUNKT_NEU(LP_BUS_INTERN, 1);
     const bool externerBus = neu ? (hwKonfig[k][9] == 'B' || hwKonfig[k][9] == 'C') : b_adresse[k][1] != -1;
-    if (!netzBetrieb && (!online() || externerBus))
+    if (!netzBetrieb && (!nichtOffline() || externerBus))
         MENUPUNKT_NEU(LP_BUS_EXTERN, 1);
 }
 
 // Dims what the link state and the network leave no use for.
 void freigabeNachZustand()
 {
-    const int k = slot();
-    const bool on = online(), netz = netzOnline != 0;
+    const int k = slotHauptmenue();
+    const bool on = nichtOffline(), netz = netzOnline != 0;
     dimmen(MP_NEU, on);
     dimmen(MP_LADEN, on);
     dimmen(MP_DATEI_INFO, par_datei[k] == "noname");
@@ -160,7 +160,7 @@ void freigabeNachZustand()
 // A special controller leaves only some items of the file menu.
 void freigabeSpezialregler()
 {
-    const char art = kartentypNr[slot()];
+    const char art = kartentypNr[slotHauptmenue()];
     if (art != gemeldeteKartenart) {
         gemeldeteKartenart = art;
         if (art == '7')
@@ -178,7 +178,7 @@ void freigabeSpezialregler()
 void serviceFreigeben()
 {
     if (serviceFreigabe)
-        dimmen(online() ? MP_DOWNLOAD : MP_ACHS_ID, false);
+        dimmen(nichtOffline() ? MP_DOWNLOAD : MP_ACHS_ID, false);
 }
 
 // Moves the focus on among the main panel's buttons.
@@ -198,7 +198,7 @@ void HAUPTMENUE_REGISTRIEREN()
 
 void HAUPT_TITEL()
 {
-    std::string titel = "VEXO QM4/QM5  -  " + par_datei[slot()];
+    std::string titel = "VEXO QM4/QM5  -  " + par_datei[slotHauptmenue()];
     SetPanelAttribute(panel_MAINPANEL, Attr::Title, zeichenKuerzen(std::move(titel), TITEL_LAENGE));
 }
 
@@ -245,11 +245,11 @@ void MENUPUNKTE_BESCHRIFTEN(int modus)
         HAUPT_TITEL();
     if (modus == 0 || modus == 2)
         for (const auto &m : menueNamen)
-            beschriften(m);
+            beschriftenHauptmenue(m);
     if (modus == 0) {
         HAUPT_TITEL();
         for (const auto &p : punktTexte)
-            beschriften(p);
+            beschriftenHauptmenue(p);
     }
     if (modus == 0 || modus == 1) {
         for (int nr = 0; nr < LP_ANZAHL; ++nr)

@@ -18,11 +18,11 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"VEXO Hilfe", "VEXO Help", "VEXO Aide"};
+constexpr Text3 txtTitelHilfe = {"VEXO Hilfe", "VEXO Help", "VEXO Aide"};
 constexpr Text3 txtInhalt = {"Inhalt", "Contents", "Contents"};
 constexpr Text3 txtIndex = {"Index", "Index", "Index"};
 
-QPointer<QWidget> fenster;
+QPointer<QWidget> fensterHilfe;
 
 struct Teile {
     QTabWidget *seiten;
@@ -93,14 +93,14 @@ void fuellen(Teile &t, const QString &html, const QUrl &quelle)
     }
     t.seiten->setTabText(0, TXT(txtInhalt));
     t.seiten->setTabText(1, TXT(txtIndex));
-    fenster->setWindowTitle(TXT(txtTitel));
+    fensterHilfe->setWindowTitle(TXT(txtTitelHilfe));
 }
 
 } // namespace
 
 QWidget *HILFE_FENSTER()
 {
-    return fenster;
+    return fensterHilfe;
 }
 
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
@@ -110,12 +110,12 @@ int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
         return -1;
     const QString html = QString::fromUtf8(f.readAll());
     static Teile t;
-    if (!fenster)
-        fenster = bauen(t);
+    if (!fensterHilfe)
+        fensterHilfe = bauen(t);
     fuellen(t, html, QUrl::fromLocalFile(f.fileName()));
-    fenster->show();
-    fenster->raise();
-    fenster->activateWindow();
+    fensterHilfe->show();
+    fensterHilfe->raise();
+    fensterHilfe->activateWindow();
     if (command == 0) {
         zuThema(t.text, 1);
     } else if (command == 1) {

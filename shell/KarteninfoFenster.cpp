@@ -13,8 +13,8 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"Achsregler-Datensatz-Info", "Axis controller datarecord-Info",
-                            "Infos du régulateur d'axe"};
+constexpr Text3 txtTitelKarteninfo = {"Achsregler-Datensatz-Info", "Axis controller datarecord-Info",
+                                      "Infos du régulateur d'axe"};
 constexpr Text3 txtTyp = {"Kartentyp", "Controller type", "Type"};
 constexpr Text3 txtGeaendert = {"Letzte Änderung am:", "Last change on:", "Dernier changement à:"};
 constexpr Text3 txtQuelle = {"Quellendatei:", "Source file:", "Fichier d'origine:"};
@@ -23,9 +23,9 @@ constexpr Text3 txtZeit = {"Zeit\n[hh:mm:ss]", "Time\n[hh:mm:ss]", "Heure\n[hh:m
 constexpr Text3 txtDateiname = {"Dateiname", "Filename", "Nom du fichier"};
 constexpr int ERSTES_BYTE = 0x20;
 
-void beschriften(int panel)
+void beschriftenKarteninfo(int panel)
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelKarteninfo));
     SetCtrlAttribute(panel, MCINFO_MC_TYPE, Attr::Label, TXT(txtTyp));
     SetCtrlAttribute(panel, MCINFO_MC_DATUM, Attr::Label, TXT(txtDatum));
     SetCtrlAttribute(panel, MCINFO_MC_ZEIT, Attr::Label, TXT(txtZeit));
@@ -56,7 +56,7 @@ int MC_INFORM()
     if (panel < 0) {
         return 1;
     }
-    beschriften(panel);
+    beschriftenKarteninfo(panel);
     InstallPopup(panel);
     if (kartentyp[slot].leer() || netzOnline) {
         lesen(slot);

@@ -44,16 +44,6 @@ constexpr int KEINE_ACHSE = 1;
 
 int satzGelesen = 0;
 
-bool slotGueltig(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN;
-}
-
-bool online(int slot)
-{
-    return slotGueltig(slot) && onlineFlag[slot] == '1';
-}
-
 int masterSlot()
 {
     for (int k = 0; k < ANZ_KARTEN; ++k)
@@ -160,7 +150,7 @@ Weiter verbindungFehlgeschlagen(int r, int slot)
 
 // One connection attempt with its progress window; a network master
 // connects the network (its cards then off line).
-int verbinden()
+int verbindenKartenlink()
 {
     STATUS_UEBERTRAGUNG(TXT(txtInitialisierung), 0, 100, FORTSCHRITT_OHNE_ABBRUCH);
     int r = VERBINDUNG_HERSTELLEN();
@@ -217,7 +207,7 @@ void bilderAlsGesendet()
 // Reads the connected card of `slot`: its parameters, then the checks.
 // A read that failed or was cancelled ends the whole read with its result:
 // such a set is neither validated nor taken as the card's.
-int lesen(int slot)
+int lesenKartenlink(int slot)
 {
     anzHwAchsen[slot] = hwKonfig[slot][10] == '1' ? 1 : 2;
     INIT_NETZ_ACHSEN();
@@ -240,7 +230,7 @@ int lesen(int slot)
         return r;
     }
     r = achseWaehlen(slot);
-    if (online(slot))
+    if (karteOnline(slot))
         bilderAlsGesendet();
     return r;
 }
@@ -287,14 +277,14 @@ int ACHSREGLER_LESEN(int verbinden_)
     int r = 0;
     for (;;) {
         if (verbinden_ == 1)
-            r = verbinden();
+            r = verbindenKartenlink();
         const int slot = QM4_nummer;
         if (r != 0) {
             if (verbindungFehlgeschlagen(r, slot) == Weiter::Wiederholen)
                 continue;
             break;
         }
-        r = lesen(slot);
+        r = lesenKartenlink(slot);
         break;
     }
     kartenlink::abfragenEinschalten();

@@ -201,7 +201,7 @@ int profileLesen(int slot)
     return p == -1 ? 0 : p > 1 ? 2 : p;
 }
 
-void fehlerMelden(int r)
+void fehlerMeldenKartenlinkLesen(int r)
 {
     const int klasse = (r >= 0 && r <= 4) ? r : 1;
     KOMM_ABBRUCH_WAHL(2);
@@ -250,6 +250,6 @@ int QM4_PARAMETER_LESEN(int nachTypwechsel)
     if (nachTypwechsel == 0 && r == 0)
         r = profileLesen(slot);
     if (r != 0 && !(r == 2 && nachTypwechsel != 0))
-        fehlerMelden(r);
+        fehlerMeldenKartenlinkLesen(r);
     return r;
 }

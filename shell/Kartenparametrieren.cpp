@@ -24,9 +24,9 @@ namespace
 
 using namespace kartenlink;
 
-constexpr int CODE_ACHSNAME = 0x23;  // parameter information: the axis name
+constexpr int CODE_ACHSNAME_KARTENPARAMETRIEREN = 0x23; // parameter information: the axis name
 constexpr int CODE_VORGABE = 0x20;   // preset: both valve currents and the magnet release
-constexpr int LINK_FEHLER = 1;
+constexpr int LINK_FEHLER_KARTENPARAMETRIEREN = 1;
 constexpr int ABGEBROCHEN = 2;
 
 constexpr Text3 txtInternerBusHinweis = {
@@ -116,7 +116,7 @@ int profileSchreiben(const Lage &l)
     return p == -1 ? 0 : p;
 }
 
-int ersteAchseDazu(const Lage &l)
+int ersteAchseDazuKartenparametrieren(const Lage &l)
 {
     int r = internerBus(l, internerBusZurueck);
     if (r == 0)
@@ -134,10 +134,10 @@ int achseSchreiben(int slot, int achse)
     nrAktiveAchse = achse;
     nrAktA = NR_NETZ_ACHSE(slot, achse, 0);
     if (nrAktA < 0)
-        return LINK_FEHLER;
+        return LINK_FEHLER_KARTENPARAMETRIEREN;
     if (ACHS_WECHSEL(0) == 2)
-        return LINK_FEHLER;
-    int r = WERTE_SENDEN(PARAM_INFO_TO_MC, 1, CODE_ACHSNAME);
+        return LINK_FEHLER_KARTENPARAMETRIEREN;
+    int r = WERTE_SENDEN(PARAM_INFO_TO_MC, 1, CODE_ACHSNAME_KARTENPARAMETRIEREN);
     if (r == 0) {
         const auto n = static_cast<std::size_t>(nrAktA);
         stromAsend[n] = 0;
@@ -148,7 +148,7 @@ int achseSchreiben(int slot, int achse)
     if (r == 0)
         r = WERTE_SENDEN(PARA_GRP_A_TO_MC, ALLE_GRUPPEN, 0);
     if (r == 0 && erste)
-        r = ersteAchseDazu(lageVon(slot));
+        r = ersteAchseDazuKartenparametrieren(lageVon(slot));
     if (r == 0)
         achsGelesen[slot] = static_cast<short>(achsGelesen[slot] | (1 << achse));
     return r;
@@ -170,13 +170,13 @@ int speichern()
     MELDUNG_SAVE_TO_EEPROM(1);
     const int r = BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
     MELDUNG_SAVE_TO_EEPROM(0);
-    return r == 0 ? 0 : LINK_FEHLER;
+    return r == 0 ? 0 : LINK_FEHLER_KARTENPARAMETRIEREN;
 }
 
 // A card that drops off during the write (its transfers then find it off
 // line) has not been written: only a card off line from the start counts
 // as nothing to do.
-int ergebnis(int r, int nachTypwechsel)
+int ergebnisKartenparametrieren(int r, int nachTypwechsel)
 {
     if (r == 0 && nachTypwechsel == 0)
         return 0;
@@ -205,5 +205,5 @@ int ACHSREGLER_PARAMETRIEREN(int nachTypwechsel)
         r = achsenSchreiben(slot);
     if (r == 0 && nachTypwechsel == 0)
         r = speichern();
-    return ergebnis(r, nachTypwechsel);
+    return ergebnisKartenparametrieren(r, nachTypwechsel);
 }

@@ -31,7 +31,7 @@ constexpr Text3 txtProfilGeaendert = {"Das Hardware-Profil wurde geändert !",
 
 constexpr int ICON_INFO = 3;
 
-void melden(const Text3 &text)
+void meldenKartenprofil(const Text3 &text)
 {
     MELDUNGS_FENSTER(0, ICON_INFO, 1, TXT(txtMeldungsTitel), TXT(text), sprache);
 }
@@ -52,11 +52,11 @@ int HW_KONFIG_ANPASSEN(std::string_view neueKonfiguration, int ankuendigen)
         return 0;
     }
     if (TEST_HWKONFIG(neueKonfiguration) != 0) {
-        melden(txtProfilUngueltig);
+        meldenKartenprofil(txtProfilUngueltig);
         return -1;
     }
     hwKonfig[slot] = neueKonfiguration.substr(0, 16);
-    melden(txtProfilGeaendert);
+    meldenKartenprofil(txtProfilGeaendert);
     anzHwAchsen[slot] = static_cast<short>(hwKonfig[slot][10] - '0');
     int achse = (nrAktiveAchse == 1) ? 1 : 0;
     bool gleichlauf = reglertyp[slot][achse] == '1' || reglertyp[slot][achse] == '2';

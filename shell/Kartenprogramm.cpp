@@ -27,7 +27,7 @@
 namespace
 {
 
-constexpr int ABGEBROCHEN = 2;
+constexpr int ABGEBROCHEN_KARTENPROGRAMM = 2;
 constexpr int UNGUELTIG = 3;
 constexpr int NAME_ZU_LANG = 4;
 constexpr int NICHT_GESICHERT = 4;
@@ -104,7 +104,7 @@ int ACHSREGLER_PROGRAMMIEREN()
         return 1;
     if (warnung(1, txtWirklichProgrammieren) != 2) {
         KOMM_ABBRUCH_WAHL(2);
-        return ABGEBROCHEN;
+        return ABGEBROCHEN_KARTENPROGRAMM;
     }
     seqNr = 0;
     profilNr = 0;
@@ -112,17 +112,17 @@ int ACHSREGLER_PROGRAMMIEREN()
     if (nameZuLang(slot))
         return NAME_ZU_LANG;
     if (TEST_REG_PAR(1) != 0)
-        return ABGEBROCHEN;
+        return ABGEBROCHEN_KARTENPROGRAMM;
     if (TEST_PAR_TOTAL(0) != 0)
         return UNGUELTIG;
     if (!messsystemeBestaetigt(slot))
-        return ABGEBROCHEN;
+        return ABGEBROCHEN_KARTENPROGRAMM;
     onlineFlag[slot] = '1';
     gewaehlteAchse = -1;
     const int r = ACHSREGLER_PARAMETRIEREN(0);
-    if (r == ABGEBROCHEN) {
+    if (r == ABGEBROCHEN_KARTENPROGRAMM) {
         abgebrochenZurueck();
-        return ABGEBROCHEN;
+        return ABGEBROCHEN_KARTENPROGRAMM;
     }
     if (r != 0) {
         if (onlineFlag[slot] == '1')
@@ -142,7 +142,7 @@ int ACHSREGLER_UEBERNEHMEN()
     if (datenGeaendert[slot] == '1') {
         const int a = MELDUNGS_FENSTER(3, 3, 1, TXT(txtWarnungTitel), TXT(txtUeberschreiben), sprache);
         if (a == 0)
-            return ABGEBROCHEN;
+            return ABGEBROCHEN_KARTENPROGRAMM;
         if (a == 2 && WERTE_SPEICHERN(0) != 1)
             return NICHT_GESICHERT;
         if (a == 1)

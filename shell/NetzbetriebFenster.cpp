@@ -14,7 +14,7 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"Netzbetrieb", "Network service", "Service réseau"};
+constexpr Text3 txtTitelNetzbetrieb = {"Netzbetrieb", "Network service", "Service réseau"};
 constexpr Text3 txtBetrieb = {"Netzbetrieb ein", "Network service on", "Service réseau activé"};
 constexpr Text3 txtVerbunden = {"Mit Netz verbunden", "Network connected", "Connecté au réseau"};
 
@@ -25,7 +25,7 @@ struct Wahl {
 };
 
 // The dialog's loop: the chosen flags, the entry's after Cancel.
-Wahl waehlen(int panel, const Wahl &eintritt)
+Wahl waehlenNetzbetrieb(int panel, const Wahl &eintritt)
 {
     Wahl w = eintritt;
     for (;;) {
@@ -78,7 +78,7 @@ int NETZBETRIEB_SETZEN_BESCHR(int panel, int mode)
 {
     if (mode != 0)
         return mode;
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelNetzbetrieb));
     SetCtrlAttribute(panel, P_NETZ_ON_NETZ_BETR, Attr::Label, TXT(txtBetrieb));
     SetCtrlAttribute(panel, P_NETZ_ON_NETZ_ONLINE, Attr::Label, TXT(txtVerbunden));
     SetCtrlAttribute(panel, P_NETZ_ON_OK_TASTE, Attr::Label, TXT(txtOk));
@@ -98,7 +98,7 @@ int NETZBETRIEB_SETZEN()
     SetCtrlVal(panel, P_NETZ_ON_NETZ_ONLINE, netzOnline);
     SetActiveCtrl(panel, P_NETZ_ON_NETZ_BETR);
     InstallPopup(panel);
-    const Wahl neu = waehlen(panel, eintritt);
+    const Wahl neu = waehlenNetzbetrieb(panel, eintritt);
     if (neu.code() != eintritt.code()) {
         netzBetrieb = neu.betrieb;
         netzOnline = neu.online;

@@ -31,7 +31,8 @@
 namespace
 {
 
-constexpr Text3 txtLadenTitel = {"Datei laden", "Name of File to Load", "Nom du fichier à charger"};
+constexpr Text3 txtLadenTitel = {"Datei ladenParameterladen", "Name of File to Load",
+                                 "Nom du fichier à charger"};
 constexpr Text3 txtFremd = {"Gewählte Datei ist wahrscheinlich\nnicht eine VEXO QM4/QM5-Datei!",
                             "The selected file is likely\nnot a VEXO QM4/QM5-file!",
                             "Le fichier sélectionné n'est apparemment\npas un fichier QM4/QM5!"};
@@ -42,7 +43,7 @@ constexpr Text3 txtVersion2 = {" gespeichert.\nVexo kann diese Version nicht les
 constexpr Text3 txtUmbenannt = {"Die Datei wurde vermutlich umbenannt,\nursprünglicher Name: ",
                                 "This File was presumably renamed,\noriginal name: ",
                                 "Ce Fichier a été probablement renommé,\nnom d'origine: "};
-constexpr Text3 txtHwUngueltig = {
+constexpr Text3 txtHwUngueltigParameterladen = {
     "Hardwarekonfiguration ungültig !\nDie Datei wurde nicht geladen.",
     "Hardware configuration is not valid !\nFile has not been loaded.",
     "La configuration hardware est non valable !\nLe fichier n'a pas été chargé."};
@@ -51,8 +52,9 @@ constexpr Text3 txtNetzFehlerhaft = {
     "The file contains an invalid network configuration !\nPlease save it once again.",
     "Le fichier contient une configuration réseau invalable !\nVeuillez le sauvegarder de nouveau."};
 constexpr Text3 txtNetzVerbunden = {
-    "Wenn Sie die Netzkonfiguration aus der Datei übernehmen\nmöchten, wählen Sie bitte 'Netzbetrieb, Netz nicht "
-    "verbunden'\n(Menü 'Datei_Netz'), und laden Sie die Datei erneut",
+    "Wenn Sie die Netzkonfiguration aus der Datei übernehmen\nmöchten, wählen Sie bitte 'Netzbetrieb, Netz "
+    "nicht "
+    "verbunden'\n(Menü 'Datei_Netz'), und ladenParameterladen Sie die Datei erneut",
     "If want to Receive the network configuration from file,\nplease choose 'Network service, network not "
     "connected'\n(menu 'File_Network'), and reload the file.",
     "Si vous voulez utiliser la configuration réseau du fichier\nveuillez choisir 'Service réseau, réseau "
@@ -60,12 +62,10 @@ constexpr Text3 txtNetzVerbunden = {
 constexpr Text3 txtNetzFrage = {"Möchten Sie die Netzkonfiguration\naus der Datei übernehmen ?",
                                 "Do you want to receive the\nnet configuration from file ?",
                                 "Voulez-vous utiliser la configuration réseau\ndu fichier lu ?"};
-constexpr Text3 txtLesefehler = {"Fehler beim Lesen der Datei:\n", "Reading error in File:\n",
-                                 "Erreur pendant la lecture\ndu fichier: "};
+constexpr Text3 txtLesefehlerParameterladen = {"Fehler beim Lesen der Datei:\n", "Reading error in File:\n",
+                                               "Erreur pendant la lecture\ndu fichier: "};
 
-constexpr int SYMBOL_FRAGE = 1, SYMBOL_INFO = 3, SYMBOL_WARNUNG = 4, SYMBOL_FEHLER = 5;
-
-void melden(int symbol, int escape, const Text3 &titel, std::string_view text)
+void meldenParameterladen(int symbol, int escape, const Text3 &titel, std::string_view text)
 {
     MELDUNGS_FENSTER(0, symbol, escape, TXT(titel), text, sprache);
 }
@@ -83,7 +83,7 @@ struct DateiZu {
 
 // Parses the file at pfad; PARSE_FREMD also when it cannot be opened or
 // is no regular file, with lesbar false then.
-int dateiLesen(const std::string &pfad, ParDateiInhalt &inhalt, bool nurKopf, bool &lesbar)
+int dateiLesenParameterladen(const std::string &pfad, ParDateiInhalt &inhalt, bool nurKopf, bool &lesbar)
 {
     struct stat st {};
     std::unique_ptr<std::FILE, DateiZu> f(std::fopen(pfad.c_str(), "rb"));
@@ -112,20 +112,21 @@ std::string hwDerDatei(const ParDateiInhalt &inhalt)
 bool annehmbar(int r, bool lesbar, const ParDateiInhalt &inhalt, std::string_view name)
 {
     if (!lesbar) {
-        melden(SYMBOL_FEHLER, 0, txtFehlerTitel, fmt::format("{}'{}'", TXT(txtLesefehler), name));
+        meldenParameterladen(SYMBOL_FEHLER, 0, txtFehlerTitel,
+                             fmt::format("{}'{}'", TXT(txtLesefehlerParameterladen), name));
         return false;
     }
     if (r == PARSE_FREMD) {
-        melden(SYMBOL_FEHLER, 0, txtMeldungsTitel, TXT(txtFremd));
+        meldenParameterladen(SYMBOL_FEHLER, 0, txtMeldungsTitel, TXT(txtFremd));
         return false;
     }
     if (r == PARSE_VERSION) {
-        melden(SYMBOL_WARNUNG, 1, txtMeldungsTitel,
-               fmt::format("{}{}{}", TXT(txtVersion1), inhalt.version, TXT(txtVersion2)));
+        meldenParameterladen(SYMBOL_WARNUNG, 1, txtMeldungsTitel,
+                             fmt::format("{}{}{}", TXT(txtVersion1), inhalt.version, TXT(txtVersion2)));
         return false;
     }
     if (TEST_HWKONFIG(hwDerDatei(inhalt)) != 0) {
-        melden(SYMBOL_WARNUNG, 1, txtMeldungsTitel, TXT(txtHwUngueltig));
+        meldenParameterladen(SYMBOL_WARNUNG, 1, txtMeldungsTitel, TXT(txtHwUngueltigParameterladen));
         return false;
     }
     return true;
@@ -137,14 +138,14 @@ void netzKonfigPruefen(const ParDateiInhalt &inhalt, const std::string &hw)
         return;
     }
     if (TEST_NETZ_KONFIG(inhalt.netzKonfig, 0) == NETZKONFIG_UNGUELTIG) {
-        melden(SYMBOL_WARNUNG, 1, txtMeldungsTitel, TXT(txtNetzFehlerhaft));
+        meldenParameterladen(SYMBOL_WARNUNG, 1, txtMeldungsTitel, TXT(txtNetzFehlerhaft));
         return;
     }
     if (netzBetrieb == 0 || hw.size() < 13 || hw[12] != '2' || gleichOhneFall(inhalt.netzKonfig, netzKonfig.sv())) {
         return;
     }
     if (netzOnline) {
-        melden(SYMBOL_INFO, 1, txtMeldungsTitel, TXT(txtNetzVerbunden));
+        meldenParameterladen(SYMBOL_INFO, 1, txtMeldungsTitel, TXT(txtNetzVerbunden));
     } else if (MELDUNGS_FENSTER(2, SYMBOL_FRAGE, 0, TXT(txtBestaetigungsTitel), TXT(txtNetzFrage), sprache) == 2) {
         netzKonfig = inhalt.netzKonfig;
     }
@@ -164,7 +165,8 @@ void kopfUebernehmen(int slot, const ParDateiInhalt &inhalt, const std::string &
     dateizeit[slot] = inhalt.zeit;
     dateiname = inhalt.nameGelesen ? inhalt.name : std::string();
     if (inhalt.nameGelesen && !gleichOhneFall(inhalt.name, par_datei[slot])) {
-        melden(SYMBOL_WARNUNG, 1, txtMeldungsTitel, fmt::format("{}'{}'", TXT(txtUmbenannt), inhalt.name));
+        meldenParameterladen(SYMBOL_WARNUNG, 1, txtMeldungsTitel,
+                             fmt::format("{}'{}'", TXT(txtUmbenannt), inhalt.name));
     }
     KARTENTYP_SETZEN(inhalt.kartentyp);
     const char netzRolle = hwKonfig[slot][12];
@@ -207,7 +209,8 @@ void werteUebernehmen(int slot, const ParDateiInhalt &inhalt)
 void abschliessen(int slot, const ParDateiInhalt &inhalt, const std::string &hw)
 {
     if (inhalt.beschaedigt) {
-        melden(SYMBOL_FEHLER, 1, txtFehlerTitel, fmt::format("{}'{}'", TXT(txtLesefehler), par_datei[slot]));
+        meldenParameterladen(SYMBOL_FEHLER, 1, txtFehlerTitel,
+                             fmt::format("{}'{}'", TXT(txtLesefehlerParameterladen), par_datei[slot]));
         if (inhalt.hatHwKonfig && hw != hwKonfig[slot].sv()) {
             HW_KONFIG_ANPASSEN(hw, 0);
         }
@@ -249,7 +252,7 @@ struct LadeNotiz {
 };
 
 // Loads what was read from the file verzeichnis/name.
-int laden(const std::string &verzeichnis, const std::string &name, const ParDateiInhalt &inhalt)
+int ladenParameterladen(const std::string &verzeichnis, const std::string &name, const ParDateiInhalt &inhalt)
 {
     const int slot = QM4_nummer;
     const std::string hw = hwDerDatei(inhalt);
@@ -292,11 +295,11 @@ int WERTE_LADEN_AUS(const std::string &pfad)
     }
     ParDateiInhalt inhalt;
     bool lesbar = false;
-    const int r = dateiLesen(pfad, inhalt, false, lesbar);
+    const int r = dateiLesenParameterladen(pfad, inhalt, false, lesbar);
     if (!annehmbar(r, lesbar, inhalt, name)) {
         return 0;
     }
-    return laden(verzeichnis, name, inhalt);
+    return ladenParameterladen(verzeichnis, name, inhalt);
 }
 
 int WERTE_LADEN()
@@ -314,13 +317,13 @@ int WERTE_LADEN()
         pfad = pfadAus(verzeichnis, name);
         ParDateiInhalt inhalt;
         bool lesbar = false;
-        const int r = dateiLesen(pfad, inhalt, false, lesbar);
+        const int r = dateiLesenParameterladen(pfad, inhalt, false, lesbar);
         if (!annehmbar(r, lesbar, inhalt, name)) {
             return 0;
         }
         // What the file holds, before the slot's set is replaced.
         if (DATEI_INFORM_KOPF(2, kopfDerDatei(inhalt)) == 1) {
-            return laden(verzeichnis, name, inhalt);
+            return ladenParameterladen(verzeichnis, name, inhalt);
         }
     }
 }

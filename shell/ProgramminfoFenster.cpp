@@ -22,7 +22,7 @@ constexpr Text3 txtKontakt = {"Service und Beratung: siehe Lieferpapiere der Kar
                               "Service and advice: see the papers delivered with the card",
                               "Service et conseil : voir les documents livrés avec la carte"};
 
-void fuellen(int panel, int modus)
+void fuellenProgramminfo(int panel, int modus)
 {
     SetPanelAttribute(panel, Attr::Title, "Info");
     SetCtrlVal(panel, P_INFO_TEXT1, txtProgramm);
@@ -41,7 +41,7 @@ int SOFTWARE_INFO(int modus)
     const int panel = panel_P_INFO;
     if (modus == INFO_ENTFERNEN)
         return RemovePopup(panel);
-    fuellen(panel, modus);
+    fuellenProgramminfo(panel, modus);
     if (modus == INFO_START)
         return InstallPopup(panel);
     if (modus != INFO_MENUE)

@@ -13,11 +13,13 @@
 namespace
 {
 
-constexpr Text3 txtTitel = {"Bitte geben Sie Ihr Kennwort ein...", "Please introduce your key word...",
-                            "Veuillez introduire votre mot de passe..."};
+constexpr Text3 txtTitelServicecode = {"Bitte geben Sie Ihr Kennwort ein...",
+                                       "Please introduce your key word...",
+                                       "Veuillez introduire votre mot de passe..."};
 constexpr Text3 txtKennwort = {"Kennwort", "Password", "Mot de\npasse"};
-constexpr Text3 txtUngueltig = {"Das eingegebene Kennwort ist ungültig !", "The password is not valid !",
-                                "Le mot de passe introduit est invalable !"};
+constexpr Text3 txtUngueltigServicecode = {"Das eingegebene Kennwort ist ungültig !",
+                                           "The password is not valid !",
+                                           "Le mot de passe introduit est invalable !"};
 constexpr Text3 txtKeinCode = {"Es ist kein Servicecode eingerichtet.\nDie Servicefunktionen bleiben gesperrt.",
                                "No service code is configured.\nThe service functions stay locked.",
                                "Aucun code de service n'est configuré.\nLes fonctions de service restent "
@@ -56,9 +58,9 @@ int KW_EIN(int panel, int control, int event, void *, int, int)
     }
 }
 
-void beschriften(int panel, bool gesetzt)
+void beschriftenServicecode(int panel, bool gesetzt)
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelServicecode));
     SetCtrlAttribute(panel, P_KENNW_KENNWORT, Attr::MaxLength, MAX_LAENGE);
     SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::Label, TXT(txtKennwort));
     SetCtrlAttribute(panel, P_KENNW_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
@@ -77,7 +79,7 @@ void beschriften(int panel, bool gesetzt)
 
 // Takes the word out of the entry, empties it and checks it; the word
 // lives only inside this call.
-bool pruefen(int panel, const char *code, int caseSensitive)
+bool pruefenServicecode(int panel, const char *code, int caseSensitive)
 {
     std::string wort;
     GetCtrlVal(panel, P_KENNW_KENNWORT, &wort);
@@ -91,7 +93,7 @@ bool pruefen(int panel, const char *code, int caseSensitive)
 
 void nochmal(int panel)
 {
-    MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtUngueltig), sprache);
+    MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtUngueltigServicecode), sprache);
     SetActiveCtrl(panel, P_KENNW_KENNWORT);
     SET_ACTIVE_PASSW(panel, 1);
 }
@@ -115,7 +117,7 @@ int KENNWORT_EINGABE(const char *storedCode, int caseSensitive)
     if (panel < 0)
         return 0;
     const bool gesetzt = storedCode != nullptr && SERVICECODE_GESETZT(storedCode);
-    beschriften(panel, gesetzt);
+    beschriftenServicecode(panel, gesetzt);
     InstallCtrlCallback(panel, P_KENNW_KENNWORT, KW_EIN, nullptr);
     InstallPopup(panel);
     SET_ACTIVE_PASSW(panel, 2);
@@ -129,7 +131,7 @@ int KENNWORT_EINGABE(const char *storedCode, int caseSensitive)
             continue;
         }
         if (c == P_KENNW_OK_TASTE && gesetzt) {
-            if (pruefen(panel, storedCode, caseSensitive))
+            if (pruefenServicecode(panel, storedCode, caseSensitive))
                 ergebnis = 1;
             else
                 nochmal(panel);

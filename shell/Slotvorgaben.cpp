@@ -22,11 +22,6 @@ namespace
 constexpr Text3 txtAenderungenSpeichern = {"Änderungen speichern?", "Save changes?",
                                            "Voulez-vous enregistrer les changements?"};
 
-bool slotGueltig(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN;
-}
-
 // The slot owns network axes to hold a set: the axis count taken from its
 // configuration when none was taken yet, and in single-card operation the
 // tables rebuilt for the current slot when they were built for another.

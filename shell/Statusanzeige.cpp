@@ -42,7 +42,7 @@ void leeren(Feld f)
     WriteStatuszeile("", f, SF_SCHWARZ, SF_GRAU);
 }
 
-void schreiben(Feld f, std::string_view text, int hinterFarbe = SF_GRAU)
+void schreibenStatusanzeige(Feld f, std::string_view text, int hinterFarbe = SF_GRAU)
 {
     WriteStatuszeile(text, f, SF_SCHWARZ, hinterFarbe);
 }
@@ -63,17 +63,17 @@ void achseUndVerbindung()
     std::string label;
     if (nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN)
         ACHSNAMEN_DARST(label, achsname[nrAktA].sv(), nrAktA, 0);
-    schreiben(F_ACHSE, label);
+    schreibenStatusanzeige(F_ACHSE, label);
     if (slotOnline()) {
-        schreiben(F_KARTE, "ON-Line", SF_GRUEN);
+        schreibenStatusanzeige(F_KARTE, "ON-Line", SF_GRUEN);
     } else {
-        schreiben(F_KARTE, "OFF-Line", SF_ROT);
+        schreibenStatusanzeige(F_KARTE, "OFF-Line", SF_ROT);
         statusZeichen[SZ_INKONSISTENZ] = '2';
         kartenzustandLeeren();
     }
     if (netzBetrieb)
-        schreiben(F_NETZ, netzOnline ? "Network ON-Line" : "Network OFF-Line",
-                  netzOnline ? SF_GRUEN : SF_ROT);
+        schreibenStatusanzeige(F_NETZ, netzOnline ? "Network ON-Line" : "Network OFF-Line",
+                               netzOnline ? SF_GRUEN : SF_ROT);
     else
         leeren(F_NETZ);
 }
@@ -91,18 +91,18 @@ void kartenzustand()
     if (bit(wort, 15) && statusZeichen[SZ_INKONSISTENZ] == '0') {
         MELDUNG_PARAMETER_INKONSISTENZ();
         statusZeichen[SZ_INKONSISTENZ] = '1';
-        schreiben(F_INKONSISTENZ, "Parameter inconsistency", SF_GELB);
+        schreibenStatusanzeige(F_INKONSISTENZ, "Parameter inconsistency", SF_GELB);
     }
     static constexpr const char *fernbedienung[] = {"Remote", "Local", "Remote VEXO", ""};
-    schreiben(F_FERNBEDIENUNG, fernbedienung[(bit(wort, 6) ? 2 : 0) + (bit(wort, 5) ? 1 : 0)]);
+    schreibenStatusanzeige(F_FERNBEDIENUNG, fernbedienung[(bit(wort, 6) ? 2 : 0) + (bit(wort, 5) ? 1 : 0)]);
     if (bit(wort, 4))
-        schreiben(F_WARNUNG, "Warning", SF_GELB);
+        schreibenStatusanzeige(F_WARNUNG, "Warning", SF_GELB);
     else
         leeren(F_WARNUNG);
     if (bit(wort, 3))
-        schreiben(F_BEREIT, "Error", SF_ROT);
+        schreibenStatusanzeige(F_BEREIT, "Error", SF_ROT);
     else
-        schreiben(F_BEREIT, "Ready", SF_GRUEN);
+        schreibenStatusanzeige(F_BEREIT, "Ready", SF_GRUEN);
     struct Regler {
         const char *text;
         int farbe;
@@ -110,7 +110,7 @@ void kartenzustand()
     static constexpr Regler regler[] = {
         {"Init", SF_ROT}, {"Disabled", SF_ROT}, {"Hold", SF_GELB}, {"Active", SF_GRUEN}};
     const Regler &r = regler[(bit(wort, 2) ? 2 : 0) + (bit(wort, 1) ? 1 : 0)];
-    schreiben(F_REGLER, r.text, r.farbe);
+    schreibenStatusanzeige(F_REGLER, r.text, r.farbe);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ int VEXO_STATUS_ANZEIGE(int teil)
 {
     HAUPT_TITEL();
     if (teil == 0) {
-        schreiben(F_PROGRAMM, "VEXO-Status:");
+        schreibenStatusanzeige(F_PROGRAMM, "VEXO-Status:");
         leeren(F_BEREIT);
         leeren(F_LEER_1);
         leeren(F_LEER_2);
@@ -127,7 +127,7 @@ int VEXO_STATUS_ANZEIGE(int teil)
     if (teil == 0 || teil == 1)
         achseUndVerbindung();
     if (teil >= 0 && teil <= 2)
-        schreiben(F_PORT, fmt::format("COM {}", comPort));
+        schreibenStatusanzeige(F_PORT, fmt::format("COM {}", comPort));
     if (teil == 0 || teil == 3) {
         if (slotOnline() && versionNr[QM4_nummer] >= ';')
             kartenzustand();

@@ -19,7 +19,7 @@ struct Statuszeile {
     std::array<int, STATUSZEILE_MAX_FELDER> felder{};
 };
 
-Statuszeile zeile;
+Statuszeile zeileStatuszeile;
 
 constexpr std::array<int, 8> farbTabelle = {
     UiRgb(192, 192, 192), UiRgb(0, 0, 0),   UiRgb(255, 0, 0),   UiRgb(0, 255, 0),
@@ -28,15 +28,16 @@ constexpr std::array<int, 8> farbTabelle = {
 
 bool feldGueltig(int feld)
 {
-    return feld >= 0 && feld < zeile.n && zeile.felder[static_cast<std::size_t>(feld)] > 0;
+    return feld >= 0 && feld < zeileStatuszeile.n &&
+           zeileStatuszeile.felder[static_cast<std::size_t>(feld)] > 0;
 }
 
 void feldPlatzieren(int feld, int oben, int links, int breite)
 {
-    int ctrl = zeile.felder[static_cast<std::size_t>(feld)];
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::Top, oben);
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::Left, links);
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::Width, breite);
+    int ctrl = zeileStatuszeile.felder[static_cast<std::size_t>(feld)];
+    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Top, oben);
+    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Left, links);
+    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Width, breite);
 }
 
 // Removes the last character of a UTF-8 text (all its bytes).
@@ -48,7 +49,7 @@ void letztesZeichenWeg(std::string &s)
         s.pop_back();
 }
 
-std::size_t zeichenZahl(const std::string &s)
+std::size_t zeichenZahlStatuszeile(const std::string &s)
 {
     std::size_t n = 0;
     for (unsigned char c : s)
@@ -61,7 +62,7 @@ std::size_t zeichenZahl(const std::string &s)
 void einpassen(std::string &text, int breite)
 {
     while (MeasureText(text).width > breite - 2) {
-        if (zeichenZahl(text) <= 4) {
+        if (zeichenZahlStatuszeile(text) <= 4) {
             text.clear();
             return;
         }
@@ -85,25 +86,25 @@ void warnenUndGleichSetzen(std::span<int> breiten, int summe)
 
 void CreateStatuszeile(int panel, std::span<int> breiten, int n)
 {
-    zeile = Statuszeile{};
-    zeile.panel = panel;
+    zeileStatuszeile = Statuszeile{};
+    zeileStatuszeile.panel = panel;
     n = std::min({n, STATUSZEILE_MAX_FELDER, static_cast<int>(breiten.size())});
     if (n < 1)
         return;
-    zeile.n = n;
+    zeileStatuszeile.n = n;
     if (breiten[0] != -1) {
         int summe = std::accumulate(breiten.begin(), breiten.begin() + n, 0);
         if (summe != 100)
             warnenUndGleichSetzen(breiten, summe);
     }
     for (int i = 0; i < n; ++i) {
-        zeile.breiten[static_cast<std::size_t>(i)] = breiten[static_cast<std::size_t>(i)];
+        zeileStatuszeile.breiten[static_cast<std::size_t>(i)] = breiten[static_cast<std::size_t>(i)];
         if (breiten[static_cast<std::size_t>(i)] == -1)
             break;
     }
     int erstes = NewCtrl(panel, CTRL_STRING, "", 0, 0);
     if (erstes <= 0) {
-        zeile.n = 0;
+        zeileStatuszeile.n = 0;
         return;
     }
     SetCtrlAttribute(panel, erstes, Attr::CtrlMode, MODE_INDICATOR);
@@ -112,25 +113,26 @@ void CreateStatuszeile(int panel, std::span<int> breiten, int n)
     SetCtrlAttribute(panel, erstes, Attr::FrameColour, farbTabelle[SF_GRAU]);
     SetCtrlAttribute(panel, erstes, Attr::TextColour, farbTabelle[SF_SCHWARZ]);
     SetCtrlAttribute(panel, erstes, Attr::Visible, 1);
-    zeile.felder[0] = erstes;
+    zeileStatuszeile.felder[0] = erstes;
     for (int i = 1; i < n; ++i)
-        zeile.felder[static_cast<std::size_t>(i)] = DuplicateCtrl(panel, erstes, panel, nullptr, 0, 0);
+        zeileStatuszeile.felder[static_cast<std::size_t>(i)] =
+            DuplicateCtrl(panel, erstes, panel, nullptr, 0, 0);
     SetSizeStatuszeile();
 }
 
 void SetSizeStatuszeile()
 {
-    if (zeile.n < 1)
+    if (zeileStatuszeile.n < 1)
         return;
     int hoehe = 0, breite = 0, feldHoehe = STATUSZEILE_HOEHE;
-    GetPanelAttribute(zeile.panel, Attr::Height, &hoehe);
-    GetPanelAttribute(zeile.panel, Attr::Width, &breite);
-    GetCtrlAttribute(zeile.panel, zeile.felder[0], Attr::Height, &feldHoehe);
+    GetPanelAttribute(zeileStatuszeile.panel, Attr::Height, &hoehe);
+    GetPanelAttribute(zeileStatuszeile.panel, Attr::Width, &breite);
+    GetCtrlAttribute(zeileStatuszeile.panel, zeileStatuszeile.felder[0], Attr::Height, &feldHoehe);
     const int oben = hoehe - feldHoehe;
-    const int n = zeile.n;
+    const int n = zeileStatuszeile.n;
     // Neighbouring frames overlap by 2 pixels; the last field ends at the
     // panel's right edge.
-    if (zeile.breiten[0] == -1) {
+    if (zeileStatuszeile.breiten[0] == -1) {
         int w = breite / n, rest = breite % n;
         for (int i = 0; i < n; ++i)
             feldPlatzieren(i, oben, i * (w - 2), i == n - 1 ? w + rest + 2 * i : w);
@@ -138,7 +140,7 @@ void SetSizeStatuszeile()
     }
     int s = 0;
     for (int i = 0; i < n; ++i) {
-        int w = breite * zeile.breiten[static_cast<std::size_t>(i)] / 100;
+        int w = breite * zeileStatuszeile.breiten[static_cast<std::size_t>(i)] / 100;
         int links = i == 0 ? 0 : s - 2;
         feldPlatzieren(i, oben, links, i == n - 1 ? breite - links : w);
         s += w;
@@ -153,21 +155,23 @@ int WriteStatuszeile(std::string_view text, int feld, int textFarbe, int hinterF
         textFarbe = SF_SCHWARZ;
     if (hinterFarbe < 0 || hinterFarbe > 7)
         hinterFarbe = SF_GRAU;
-    const int ctrl = zeile.felder[static_cast<std::size_t>(feld)];
+    const int ctrl = zeileStatuszeile.felder[static_cast<std::size_t>(feld)];
     int breite = 0;
-    GetCtrlAttribute(zeile.panel, ctrl, Attr::Width, &breite);
+    GetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Width, &breite);
     std::string s = " " + std::string(text) + " ";
     const std::string ganz = s;
     einpassen(s, breite);
     // A cut text shows whole when the pointer rests on its field.
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::ToolTip, s == ganz ? std::string_view{} : text);
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::TextColour, farbTabelle[static_cast<std::size_t>(textFarbe)]);
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::BackColour, farbTabelle[static_cast<std::size_t>(hinterFarbe)]);
-    SetCtrlVal(zeile.panel, ctrl, s);
+    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::ToolTip, s == ganz ? std::string_view{} : text);
+    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::TextColour,
+                     farbTabelle[static_cast<std::size_t>(textFarbe)]);
+    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::BackColour,
+                     farbTabelle[static_cast<std::size_t>(hinterFarbe)]);
+    SetCtrlVal(zeileStatuszeile.panel, ctrl, s);
     return 0;
 }
 
 int STATUSZEILE_FELD(int feld)
 {
-    return feldGueltig(feld) ? zeile.felder[static_cast<std::size_t>(feld)] : 0;
+    return feldGueltig(feld) ? zeileStatuszeile.felder[static_cast<std::size_t>(feld)] : 0;
 }

@@ -1,6 +1,7 @@
 // The window of the On Line / Off Line item: take a single card off line,
 // or choose between taking the card's set over and programming the card;
 // in a network, per card, with bringing a card on line or off line.
+#include "parameter/Kartendaten.h"
 #include "shell/Kartenprogramm.h"
 
 #include "communication/Abbruch.h"
@@ -26,7 +27,7 @@
 namespace
 {
 
-constexpr char SONDERREGLER = '7';
+constexpr char SONDERREGLER_VERBINDUNGSWAHL = '7';
 constexpr int NICHTS = -1;
 constexpr int OHNE_FENSTER = 2;
 constexpr int NETZ_VERLOREN = -3;
@@ -37,7 +38,7 @@ constexpr Text3 txtTitelEinzeln = {"Verbindung wieder herstellen", "Restore comm
                                    "Regénérer la communication"};
 constexpr Text3 txtUebernehmen = {"Über__nehmen", "__Receive", "__Importer"};
 constexpr Text3 txtProgrammieren = {"Neu __Programmieren", "Re__programming", "Re__programmer"};
-constexpr Text3 txtOffLine = {"__OffLine", "__OffLine", "__OffLine"};
+constexpr Text3 txtOffLineVerbindungswahl = {"__OffLine", "__OffLine", "__OffLine"};
 constexpr Text3 txtFrageEinzeln = {
     "Möchten Sie die Daten\nvom Achsregler übernehmen\n\noder\n\nden Achsregler neu\nmit den aktuellen "
     "Daten\nprogrammieren?",
@@ -49,9 +50,9 @@ constexpr Text3 txtNetzOnline = {
     "Möchten Sie die Verbindung\nzur gewählten Achse abbrechen\n(OffLine)?",
     "Do you want to disconnect the\ncommunication with the selected axis\n(OffLine)?",
     "Voulez-vous interrompre la communication\navec l'axe selectionné\n(OffLine)?"};
-constexpr Text3 txtNetzOffline = {"Verbindung zur gewählten\nAchse wiederherstellen",
-                                  "Restore communication with\nselected axis",
-                                  "Regénérer la communication\navec l'axe selectionné"};
+constexpr Text3 txtNetzOfflineVerbindungswahl = {"Verbindung zur gewählten\nAchse wiederherstellen",
+                                                 "Restore communication with\nselected axis",
+                                                 "Regénérer la communication\navec l'axe selectionné"};
 constexpr Text3 txtKeinNetz = {
     "Bitte stellen Sie zuerst eine Netzverbindung her,\noder schalten Sie den Netzbetrieb aus "
     "!\nMenü 'Datei_Netz'",
@@ -63,11 +64,6 @@ constexpr Text3 txtWirdAbgebrochen = {"Die Verbindung mit\ndem Achsregler\nwird 
 
 // The link state the window shows last: -1 none yet.
 int gezeigterZustand = -1;
-
-bool online()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
-}
 
 bool netzVerloren()
 {
@@ -105,7 +101,7 @@ void fokus(int panel)
     if (netzBetrieb)
         SetActiveCtrl(panel, P_ACHS_1_ACHSE);
     else
-        SetActiveCtrl(panel, online() ? P_ACHS_1_TASTE_OFF : P_ACHS_1_TASTE_UEB);
+        SetActiveCtrl(panel, karteOnline() ? P_ACHS_1_TASTE_OFF : P_ACHS_1_TASTE_UEB);
 }
 
 // The card profile shown before a take-over or programming, to put back
@@ -143,7 +139,7 @@ Schritt kartenAktion(int panel, bool programmieren, int &ergebnis)
         if (!programmieren)
             r = ACHSREGLER_UEBERNEHMEN();
         else
-            r = kartentypNr[QM4_nummer] == SONDERREGLER ? 2 : ACHSREGLER_PROGRAMMIEREN();
+            r = kartentypNr[QM4_nummer] == SONDERREGLER_VERBINDUNGSWAHL ? 2 : ACHSREGLER_PROGRAMMIEREN();
     }
     if (r != 0) {
         KARTEN_PROFIL_RUECKSETZEN(alt.typ, alt.version, alt.hw);
@@ -151,10 +147,10 @@ Schritt kartenAktion(int panel, bool programmieren, int &ergebnis)
             KOMM_ABBRUCH_WAHL(2);
     }
     ergebnis = r;
-    if (online())
+    if (karteOnline())
         DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);
     const auto l = kartenlink::lageVon(QM4_nummer);
-    if (netzOnline || (online() && kartenlink::netzkarte(l))) {
+    if (netzOnline || (karteOnline() && kartenlink::netzkarte(l))) {
         statusZeichen[SZ_PHASE] = '2';
         statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
     }
@@ -165,7 +161,7 @@ Schritt kartenAktion(int panel, bool programmieren, int &ergebnis)
     return nachAktion(panel);
 }
 
-Schritt achseGewaehlt(int panel)
+Schritt achseGewaehltVerbindungswahl(int panel)
 {
     int n = nrAktA;
     GetCtrlVal(panel, P_ACHS_1_ACHSE, &n);
@@ -190,11 +186,11 @@ Schritt offLine(int panel)
     return nachAktion(panel);
 }
 
-Schritt behandeln(int panel, int ctrl, int &ergebnis)
+Schritt behandelnVerbindungswahl(int panel, int ctrl, int &ergebnis)
 {
     switch (ctrl) {
     case P_ACHS_1_ACHSE:
-        return netzBetrieb ? achseGewaehlt(panel) : Schritt::Weiter;
+        return netzBetrieb ? achseGewaehltVerbindungswahl(panel) : Schritt::Weiter;
     case P_ACHS_1_TASTE_UEB:
         return kartenAktion(panel, false, ergebnis);
     case P_ACHS_1_TASTE_PR:
@@ -209,7 +205,7 @@ Schritt behandeln(int panel, int ctrl, int &ergebnis)
     }
 }
 
-int fenster()
+int fensterVerbindungswahl()
 {
     const int panel = LoadPanel(0, "meldung.uir", P_ACHS_1);
     if (panel < 0)
@@ -229,7 +225,7 @@ int fenster()
         }
         int p = 0, c = 0;
         if (GetUserEvent(0, &p, &c) == EV_COMMIT && p == panel)
-            s = behandeln(panel, c, ergebnis);
+            s = behandelnVerbindungswahl(panel, c, ergebnis);
         if (s == Schritt::NetzWeg)
             ergebnis = NETZ_VERLOREN;
     }
@@ -245,7 +241,7 @@ void ACHSR_NEU_JA_NEIN_BESCHR_1(int panel, int refresh)
         gezeigterZustand = -1;
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_UEB, Attr::Label, TXT(txtUebernehmen));
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_PR, Attr::Label, TXT(txtProgrammieren));
-        SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Label, TXT(txtOffLine));
+        SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Label, TXT(txtOffLineVerbindungswahl));
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_ABBR, Attr::Label, TXT(txtSchliessen));
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_ESC, Attr::Left, 2000);
         if (netzBetrieb) {
@@ -258,10 +254,10 @@ void ACHSR_NEU_JA_NEIN_BESCHR_1(int panel, int refresh)
     if (netzBetrieb) {
         ACHSLISTE(panel, P_ACHS_1_ACHSE, 1);
         SetCtrlVal(panel, P_ACHS_1_ACHSE, nrAktA);
-        const int zustand = online() ? 1 : 0;
+        const int zustand = karteOnline() ? 1 : 0;
         if (zustand != gezeigterZustand) {
             gezeigterZustand = zustand;
-            SetCtrlVal(panel, P_ACHS_1_TEXTMSG, TXT(zustand ? txtNetzOnline : txtNetzOffline));
+            SetCtrlVal(panel, P_ACHS_1_TEXTMSG, TXT(zustand ? txtNetzOnline : txtNetzOfflineVerbindungswahl));
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_UEB, Attr::Dimmed, zustand);
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_PR, Attr::Dimmed, zustand);
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Dimmed, 1 - zustand);
@@ -278,11 +274,11 @@ int ACHSR_NEU_JA_NEIN_1()
         MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(txtKeinNetz), sprache);
         return NICHTS;
     }
-    if (!netzBetrieb && online()) {
+    if (!netzBetrieb && karteOnline()) {
         if (!abbrechenBestaetigt())
             return NICHTS;
         KOMM_ABBRUCH_WAHL(2);
         return OHNE_FENSTER;
     }
-    return fenster();
+    return fensterVerbindungswahl();
 }
