@@ -164,8 +164,11 @@ static Panel &MakePanel(int parent, QWidget *parentWidget)
     p->window = new PanelWindow(p->handle, parentWidget);
     p->canvas = p->window->canvas;
     p->window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (parent)
+    if (parent) {
         p->window->setAutoFillBackground(true);
+        // A child shows only when displayed, not with its parent.
+        p->window->hide();
+    }
     Panel &ref = *p;
     S().panels[ref.handle] = std::move(p);
     return ref;
