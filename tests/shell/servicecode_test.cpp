@@ -153,6 +153,18 @@ TEST_F(ServiceCode, NoCodeConfiguredKeepsTheFunctionLocked)
     sprache = 0;
 }
 
+TEST_F(ServiceCode, EscapeCancelsTheEntryWithOrWithoutACode)
+{
+    // Typed into the entry, or with nothing to enter: the key leaves the
+    // window as Cancel does, and the function stays locked.
+    EXPECT_EQ(0, (ScriptAnswers({PressKey("Escape")}), KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0)));
+    EXPECT_EQ(PendingAnswers(), 0);
+    setzen("download", "Hydraulik");
+    ScriptAnswers({TypeInto("KENNWORT", "Hydraulik"), PressKey("Escape")});
+    EXPECT_EQ(0, KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0));
+    EXPECT_EQ(PendingAnswers(), 0);
+}
+
 TEST_F(ServiceCode, WrongWordIsRefusedWithoutLockOutAndLeavesNoTrace)
 {
     setzen("download", "Hydraulik");
