@@ -358,6 +358,28 @@ TEST_F(UiLayer, AChildPanelIsShownOnlyWhenDisplayed)
     EXPECT_EQ(sichtbar(kind), 0);
 }
 
+TEST_F(UiLayer, PopupsStayInFrontOfAPanelDisplayedAgain)
+{
+    // The start-up notice and the modal windows over the main panel: the
+    // main panel shown again (its status line redrawn) stays behind them.
+    DisplayPanel(eins);
+    const int hinweis = LoadPanel(0, "test.uir", 2);
+    const int frage = LoadPanel(0, "test.uir", 2);
+    InstallPopup(hinweis);
+    InstallPopup(frage);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins, hinweis, frage}));
+    DisplayPanel(eins);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins, hinweis, frage}));
+    SetActivePanel(eins);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins, hinweis, frage}));
+    RemovePopup(frage);
+    DiscardPanel(frage);
+    DisplayPanel(eins);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins, hinweis}));
+    RemovePopup(hinweis);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins}));
+}
+
 TEST_F(UiLayer, ShortcutKeysCommitTheirControl)
 {
     int zwei = LoadPanel(0, "test.uir", 2);
