@@ -229,17 +229,19 @@ int Bericht::schritt(int i, int a, bool achsBlock)
     saetzeSetzen();
     if (SELECT_PAR_PRINT(p, slot_, a, netzAchse_)) {
         const bool druckGruppe23 = kt == '2' || kt == '3';
+        // A selector's heading shows the set it has just stepped to.
         switch (p) {
         case 8: ++s_.bus; break;
         case 61:
             ++s_.drIst;
+            saetzeSetzen();
             if (!druckGruppe23) {
                 parameterZeile(p, a);
             }
             break;
-        case 71: ++s_.regPar; parameterZeile(p, a); break;
-        case 201: ++s_.drRegPar; parameterZeile(p, a); break;
-        case 172: ++s_.kanal; parameterZeile(p, a); break;
+        case 71: ++s_.regPar; saetzeSetzen(); parameterZeile(p, a); break;
+        case 201: ++s_.drRegPar; saetzeSetzen(); parameterZeile(p, a); break;
+        case 172: ++s_.kanal; saetzeSetzen(); parameterZeile(p, a); break;
         default:
             if (!(druckGruppe23 && s_.drIst == 1)) {
                 parameterZeile(p, a);

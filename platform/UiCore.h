@@ -155,6 +155,7 @@ struct State {
     std::map<int, std::unique_ptr<MenuBar>> menuBars;
     int nextHandle = 1;
     std::vector<int> popups;
+    std::vector<int> stapel; // top-level panels on screen, back to front
     int activePanel = 0;
     std::deque<Event> queue;
     std::vector<char> frames; // 'R' main loop, 'G' GetUserEvent

@@ -164,8 +164,11 @@ static Panel &MakePanel(int parent, QWidget *parentWidget)
     p->window = new PanelWindow(p->handle, parentWidget);
     p->canvas = p->window->canvas;
     p->window->setAttribute(Qt::WA_DeleteOnClose, false);
-    if (parent)
+    if (parent) {
         p->window->setAutoFillBackground(true);
+        // A child shows only when displayed, not with its parent.
+        p->window->hide();
+    }
     Panel &ref = *p;
     S().panels[ref.handle] = std::move(p);
     return ref;
@@ -215,11 +218,40 @@ static bool Offscreen()
     return QGuiApplication::platformName() == "offscreen";
 }
 
+static void Heben(Panel &p)
+{
+    auto &st = S().stapel;
+    st.erase(std::remove(st.begin(), st.end(), p.handle), st.end());
+    st.push_back(p.handle);
+    if (!Offscreen())
+        p.window->raise();
+}
+
+// A panel brought forward stays under the installed popups, the newest
+// on top (a status line redrawn during a popup must not cover it).
+static void NachVorn(Panel &p)
+{
+    if (p.parent) {
+        if (!Offscreen())
+            p.window->raise();
+        return;
+    }
+    Heben(p);
+    for (int h : S().popups)
+        if (Panel *q = FindPanel(h); q && q->window->isVisible())
+            Heben(*q);
+}
+
+static void Absenken(int handle)
+{
+    auto &st = S().stapel;
+    st.erase(std::remove(st.begin(), st.end(), handle), st.end());
+}
+
 static void ShowWindow(Panel &p)
 {
     p.window->show();
-    if (!Offscreen())
-        p.window->raise();
+    NachVorn(p);
     if (!p.parent)
         p.window->activateWindow();
     EnsureFocus(p);
@@ -322,6 +354,7 @@ int HidePanel(int panel)
     if (!p)
         return UI_ERR_PANEL;
     RemoveFromPopups(panel);
+    Absenken(panel);
     p->window->hide();
     p->window->setWindowModality(Qt::NonModal);
     ProgressMade();
@@ -341,6 +374,7 @@ int DiscardPanel(int panel)
     for (int h : children)
         DiscardPanel(h);
     RemoveFromPopups(panel);
+    Absenken(panel);
     if (p->menuBar)
         S().menuBars.erase(p->menuBar);
     if (S().activePanel == panel)
@@ -395,9 +429,10 @@ int SetActivePanel(int panel)
     // A minimised window comes back as it was before (maximised stays so).
     if (p->window->isVisible() && p->window->isMinimized())
         p->window->setWindowState((p->window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-    if (p->window->isVisible() && !Offscreen()) {
-        p->window->raise();
-        p->window->activateWindow();
+    if (p->window->isVisible()) {
+        NachVorn(*p);
+        if (!Offscreen())
+            p->window->activateWindow();
     }
     return UI_OK;
 }
@@ -620,6 +655,11 @@ int GetPanelAttribute(int panel, Attr attr, std::string *value)
 int TopPopup()
 {
     return S().popups.empty() ? 0 : S().popups.back();
+}
+
+std::vector<int> PanelsBackToFront()
+{
+    return S().stapel;
 }
 
 std::vector<int> OpenPanels()

@@ -34,6 +34,7 @@ void RegisterTestResource(std::string_view file, std::string_view json);
 void ClearTestResources();
 
 int TopPopup();                                       // the newest popup, 0 none
+std::vector<int> PanelsBackToFront();                 // top-level panels on screen as stacked
 std::vector<int> OpenPanels();                        // every loaded panel, oldest first
 int FindCtrlByName(int panel, std::string_view name); // id, or UI_ERR_CONTROL
 QWidget *PanelWidget(int panel);                      // the panel's drawing area

@@ -20,10 +20,14 @@ constexpr Text3 txtKennwort = {"Kennwort", "Password", "Mot de\npasse"};
 constexpr Text3 txtUngueltigServicecode = {"Das eingegebene Kennwort ist ungültig !",
                                            "The password is not valid !",
                                            "Le mot de passe introduit est invalable !"};
-constexpr Text3 txtKeinCode = {"Es ist kein Servicecode eingerichtet.\nDie Servicefunktionen bleiben gesperrt.",
-                               "No service code is configured.\nThe service functions stay locked.",
+// Says who unlocks them, and with what (the command built beside the program).
+constexpr Text3 txtKeinCode = {"Es ist kein Servicecode eingerichtet.\nDie Servicefunktionen bleiben gesperrt.\n"
+                               "Ein Administrator richtet ihn mit\nvexo-servicecode ein.",
+                               "No service code is configured.\nThe service functions stay locked.\n"
+                               "An administrator sets one with\nvexo-servicecode.",
                                "Aucun code de service n'est configuré.\nLes fonctions de service restent "
-                               "verrouillées."};
+                               "verrouillées.\nUn administrateur le configure avec\nvexo-servicecode."};
+constexpr int HINWEIS_OBEN = 20; // in the place of the hidden entry and its caption
 constexpr int MAX_LAENGE = 20;
 constexpr int GRAU = 0x808080;
 constexpr int SCHWARZ = 0x000000;
@@ -70,6 +74,7 @@ void beschriftenServicecode(int panel, bool gesetzt)
     if (!gesetzt) {
         // Nothing to compare with: the service functions stay locked.
         SetCtrlVal(panel, P_KENNW_HINWEIS, TXT(txtKeinCode));
+        SetCtrlAttribute(panel, P_KENNW_HINWEIS, Attr::Top, HINWEIS_OBEN);
         SetCtrlAttribute(panel, P_KENNW_HINWEIS, Attr::Visible, 1);
         SetCtrlAttribute(panel, P_KENNW_KENNWORT, Attr::Visible, 0);
         SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::Visible, 0);

@@ -327,6 +327,59 @@ TEST_F(UiLayer, OnlyTheNewestPopupTakesInput)
     EXPECT_EQ(RemovePopup(0), UI_ERR_NOT_POPUP);
 }
 
+int sichtbar(int panel)
+{
+    int v = -1;
+    GetPanelAttribute(panel, Attr::Visible, &v);
+    return v;
+}
+
+TEST_F(UiLayer, AChildPanelIsShownOnlyWhenDisplayed)
+{
+    // A child loaded before its parent is shown (the print dialog's job
+    // panel) must not come up over the parent's controls with it.
+    const int kind = LoadPanel(eins, "test.uir", 2);
+    ASSERT_GT(kind, 0);
+    for (bool popup : {false, true}) {
+        if (popup) {
+            InstallPopup(eins);
+        } else {
+            DisplayPanel(eins);
+        }
+        Pump(0.02);
+        EXPECT_EQ(sichtbar(eins), 1);
+        EXPECT_EQ(sichtbar(kind), 0) << (popup ? "popup" : "display");
+        HidePanel(eins);
+    }
+    DisplayPanel(eins);
+    DisplayPanel(kind);
+    EXPECT_EQ(sichtbar(kind), 1);
+    HidePanel(kind);
+    EXPECT_EQ(sichtbar(kind), 0);
+}
+
+TEST_F(UiLayer, PopupsStayInFrontOfAPanelDisplayedAgain)
+{
+    // The start-up notice and the modal windows over the main panel: the
+    // main panel shown again (its status line redrawn) stays behind them.
+    DisplayPanel(eins);
+    const int hinweis = LoadPanel(0, "test.uir", 2);
+    const int frage = LoadPanel(0, "test.uir", 2);
+    InstallPopup(hinweis);
+    InstallPopup(frage);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins, hinweis, frage}));
+    DisplayPanel(eins);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins, hinweis, frage}));
+    SetActivePanel(eins);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins, hinweis, frage}));
+    RemovePopup(frage);
+    DiscardPanel(frage);
+    DisplayPanel(eins);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins, hinweis}));
+    RemovePopup(hinweis);
+    EXPECT_EQ(PanelsBackToFront(), (std::vector<int>{eins}));
+}
+
 TEST_F(UiLayer, ShortcutKeysCommitTheirControl)
 {
     int zwei = LoadPanel(0, "test.uir", 2);

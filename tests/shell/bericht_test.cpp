@@ -124,6 +124,32 @@ TEST_F(Bericht, IntoATextFileInEachLanguage)
     }
 }
 
+TEST_F(Bericht, EachSetBlockIsHeadedByItsOwnSet)
+{
+    // The heading of a repeated block names the set that follows it: the
+    // controller sets negative then positive, the recording channels 1..6.
+    sprache = 1;
+    const fs::path ziel = ordner / "saetze.txt";
+    ScriptAnswers({umleiten(1), Press("DRUCKEN"), ChooseFile(ziel.string())});
+    PAR_DRUCKEN();
+    std::vector<std::string> regler, kanaele;
+    for (const auto &z : zeilenVon(lesen(ziel))) {
+        const auto doppelpunkt = z.rfind(": ");
+        if (doppelpunkt == std::string::npos) {
+            continue;
+        }
+        if (z.starts_with("-->Regulation difference")) {
+            regler.push_back(z.substr(doppelpunkt + 2));
+        } else if (z.starts_with("-->Record Channelnr.")) {
+            kanaele.push_back(z.substr(doppelpunkt + 2));
+        }
+    }
+    const std::vector<std::string> sollRegler = {"negative", "positive"};
+    const std::vector<std::string> sollKanaele = {"1", "2", "3", "4", "5", "6"};
+    EXPECT_EQ(regler, sollRegler);
+    EXPECT_EQ(kanaele, sollKanaele);
+}
+
 TEST_F(Bericht, ThroughThePrintDialogIntoAPdf)
 {
     if (!vorhanden("pdftotext") || !vorhanden("pdftoppm")) {

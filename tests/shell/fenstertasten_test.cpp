@@ -6,6 +6,7 @@
 #include "resources/aufzeichnung.h"
 #include "resources/feldbus.h"
 #include "resources/generator.h"
+#include "resources/hilfe.h"
 #include "resources/konfig.h"
 #include "resources/live.h"
 #include "resources/modem.h"
@@ -57,6 +58,9 @@ constexpr Fenster fenster[] = {
     {"analysewerte.uir", P_DATEN_IN, P_DATEN_IN_OK_TASTE},
     {"aufzeichnung.uir", P_SIGAUFZ, P_SIGAUFZ_SCHL_TASTE},
     {"feldbus.uir", BUS_DIAG, BUS_DIAG_ABBR_TASTE},
+    {"hilfe.uir", P_KENNW, P_KENNW_ABBR_TASTE},
+    {"hilfe.uir", P_BUSINFO, P_BUSINFO_ABBR_TASTE},
+    {"hilfe.uir", P_HILFTXT, P_HILFTXT_SCHL_TASTE},
 };
 
 class Fenstertasten : public UiTest

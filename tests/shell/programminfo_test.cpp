@@ -9,6 +9,7 @@
 #include "shell/Globalpanels.h"
 #include "shell/Hauptmenue.h"
 #include "tests/support/Ausgangslage.h"
+#include "tests/support/Textbreite.h"
 #include "tests/support/UiHarness.h"
 
 using namespace uitest;
@@ -87,6 +88,7 @@ TEST_F(Programminfo, MenuFormWaitsForOkInEachLanguage)
             std::string titel;
             GetPanelAttribute(p, Attr::Title, &titel);
             EXPECT_EQ(titel, "Info");
+            EXPECT_EQ(textFehler(p), std::vector<std::string>{}) << "language " << f.sprache;
             if (*f.bild) {
                 EXPECT_TRUE(SaveScreenshot(p, f.bild));
             }

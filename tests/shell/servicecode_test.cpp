@@ -5,6 +5,7 @@
 #include "parameter/Texte.h"
 #include "platform/Trace.h"
 #include "resources/hilfe.h"
+#include "tests/support/Textbreite.h"
 #include "tests/support/UiHarness.h"
 
 #include <cstdlib>
@@ -122,18 +123,46 @@ TEST_F(ServiceCode, ReplaceRemoveAndBadInput)
 
 TEST_F(ServiceCode, NoCodeConfiguredKeepsTheFunctionLocked)
 {
-    bool gesehen = false;
-    ScriptAnswers({Do([&](int p) {
-        gesehen = true;
-        EXPECT_EQ(CtrlInt(p, P_KENNW_HINWEIS, Attr::Visible), 1);
-        EXPECT_EQ(CtrlText(p, P_KENNW_HINWEIS).rfind("No service code is configured.", 0), 0u);
-        EXPECT_EQ(CtrlInt(p, P_KENNW_OK_TASTE, Attr::Visible), 0);
-        EXPECT_EQ(CtrlInt(p, P_KENNW_KENNWORT, Attr::Visible), 0);
-        EXPECT_TRUE(SaveScreenshot(p, "kennwort_ohne_code_en.png"));
-        EXPECT_TRUE(Commit(p, "ABBR_TASTE"));
-    })});
+    // The note says who unlocks the functions and with what, whole and
+    // clear of the buttons, in each language.
+    const char *anfang[] = {"Es ist kein Servicecode eingerichtet.", "No service code is configured.",
+                            "Aucun code de service n'est configuré."};
+    const char *bild[] = {"kennwort_ohne_code_de.png", "kennwort_ohne_code_en.png", ""};
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        bool gesehen = false;
+        ScriptAnswers({Do([&](int p) {
+            gesehen = true;
+            EXPECT_EQ(CtrlInt(p, P_KENNW_HINWEIS, Attr::Visible), 1);
+            const std::string hinweis = CtrlText(p, P_KENNW_HINWEIS);
+            EXPECT_EQ(hinweis.rfind(anfang[s], 0), 0u) << hinweis;
+            EXPECT_NE(hinweis.find("vexo-servicecode"), std::string::npos) << hinweis;
+            EXPECT_EQ(CtrlInt(p, P_KENNW_OK_TASTE, Attr::Visible), 0);
+            EXPECT_EQ(CtrlInt(p, P_KENNW_KENNWORT, Attr::Visible), 0);
+            EXPECT_EQ(textFehler(p), std::vector<std::string>{}) << "language " << s;
+            const int unten = CtrlInt(p, P_KENNW_HINWEIS, Attr::Top) + CtrlInt(p, P_KENNW_HINWEIS, Attr::Height);
+            EXPECT_LE(unten, CtrlInt(p, P_KENNW_ABBR_TASTE, Attr::Top)) << "the note above the button";
+            if (*bild[s]) {
+                EXPECT_TRUE(SaveScreenshot(p, bild[s]));
+            }
+            EXPECT_TRUE(Commit(p, "ABBR_TASTE"));
+        })});
+        EXPECT_EQ(0, KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0));
+        EXPECT_TRUE(gesehen);
+    }
+    sprache = 0;
+}
+
+TEST_F(ServiceCode, EscapeCancelsTheEntryWithOrWithoutACode)
+{
+    // Typed into the entry, or with nothing to enter: the key leaves the
+    // window as Cancel does, and the function stays locked.
+    EXPECT_EQ(0, (ScriptAnswers({PressKey("Escape")}), KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0)));
+    EXPECT_EQ(PendingAnswers(), 0);
+    setzen("download", "Hydraulik");
+    ScriptAnswers({TypeInto("KENNWORT", "Hydraulik"), PressKey("Escape")});
     EXPECT_EQ(0, KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0));
-    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(PendingAnswers(), 0);
 }
 
 TEST_F(ServiceCode, WrongWordIsRefusedWithoutLockOutAndLeavesNoTrace)
