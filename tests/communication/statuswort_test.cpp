@@ -9,6 +9,7 @@
 #include "communication/Messwerte.h"
 #include "communication/Status.h"
 #include "communication/Statusabfrage.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/LinkFixture.h"
 
@@ -36,15 +37,6 @@ class Statuswort : public KartenStrecke
         statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1'; // the card has been read
         statusZeichen[SZ_PHASE] = '0';
         link.emu.clearLog();
-    }
-    // The messages shown, the resynchronisation's status note left out.
-    static std::vector<std::string> meldungen()
-    {
-        std::vector<std::string> m;
-        for (const ShownWindow &w : ShownWindows())
-            if (w.kind >= 0)
-                m.push_back(w.text);
-        return m;
     }
     static bool notizGezeigt()
     {

@@ -11,6 +11,7 @@
 #include "parameter/Parfile.h"
 #include "platform/Zeit.h"
 #include "resources/signale.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Kurzpausen.h"
 
@@ -80,14 +81,6 @@ class Signale : public KartenStrecke
         KartenStrecke::TearDown();
     }
     std::vector<std::string> selektoren() const { return selektorenIn(fromPc()); }
-    static std::vector<std::string> meldungen()
-    {
-        std::vector<std::string> t;
-        for (const ShownWindow &w : ShownWindows())
-            if (w.kind >= 0)
-                t.push_back(w.text);
-        return t;
-    }
 };
 
 // The value a ring shows, and the attributes of a control.
