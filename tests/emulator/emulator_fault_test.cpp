@@ -224,7 +224,7 @@ TEST(FramedAtRate, ThePortsReceiverOfAnotherRate)
 TEST_F(CardFault, VanishHangsTheLineUpAndTheDeviceIsGone)
 {
     link.emu.addFault({.kind = FaultKind::Vanish, .param = 1});
-    const std::string device = link.emu.devicePath();
+    const std::string device = link.anschluss();
     EXPECT_EQ(link.exchange(MC_ON), MC_ON);
     const int r = link.exchange(MC_ON);
     EXPECT_LT(r, 0);

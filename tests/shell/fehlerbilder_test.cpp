@@ -90,11 +90,11 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         ASSERT_EQ(onlineFlag[0], '1');
         karte = satz();
     }
-    void neuStart()
+    void neuStart(double zeit = 0.3)
     {
         OPEN_COM(0);
         ResetUi();
-        START_AUSGANGSLAGE(link);
+        START_AUSGANGSLAGE(link, zeit);
         ASSERT_EQ(VEXO_INIT(0), 0);
         ASSERT_EQ(satz(), vorher);
         link.emu.clearLog();
@@ -213,6 +213,10 @@ TEST_F(Fehlerbilder, ACardThatVanishesMidRead)
     }
 }
 
+// An unplugged card is found by the hang-up, not by a time-out: a time-out
+// so long that a loaded machine never reaches it before the card is gone.
+constexpr double kSteckerZeit = 3.0;
+
 // The card is unplugged while a transfer runs: at its command byte or a
 // few bytes into it. The line hangs up and the device is gone, so every
 // retry fails at once; the road ends with a message, the card off line,
@@ -224,7 +228,7 @@ TEST_F(Fehlerbilder, ACardThatIsUnpluggedMidTransfer)
             SCOPED_TRACE(std::string(u.name) + ", " + std::to_string(nach) + " bytes in");
             link.emu.stop();
             ASSERT_EQ(link.emu.start(), 0);
-            neuStart();
+            neuStart(kSteckerZeit);
             lesenMit({{.kind = emu::FaultKind::Vanish, .byte = u.befehl, .param = nach}});
             EXPECT_EQ(onlineFlag[0], '0');
             EXPECT_TRUE(gemeldet()) << "the user is told the port is gone";
@@ -252,7 +256,7 @@ TEST_F(Fehlerbilder, ACardThatIsUnpluggedDuringTheStatusPoll)
         SCOPED_TRACE(u.name);
         link.emu.stop();
         ASSERT_EQ(link.emu.start(), 0);
-        neuStart();
+        neuStart(kSteckerZeit);
         ACHSREGLER_LESEN(1);
         ASSERT_EQ(onlineFlag[0], '1');
         EXPECT_LT(abfrageMit({.kind = emu::FaultKind::Vanish, .byte = u.befehl}), 30.0)

@@ -2,17 +2,42 @@
 
 #include "platform/Serial.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
-EmulatorPort::EmulatorPort(emu::EmulatorSettings settings) : emu(std::move(settings))
+namespace
+{
+std::string eigenerOrdner()
+{
+    const char *tmp = std::getenv("TMPDIR");
+    std::string muster = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vexo-karte-XXXXXX";
+    return ::mkdtemp(muster.data()) != nullptr ? muster : std::string();
+}
+
+emu::EmulatorSettings mitLink(emu::EmulatorSettings s, const std::string &link)
+{
+    if (s.link.empty())
+        s.link = link;
+    return s;
+}
+} // namespace
+
+EmulatorPort::EmulatorPort(emu::EmulatorSettings settings)
+    : ordner_(eigenerOrdner()), anschluss_(ordner_.empty() ? std::string() : ordner_ + "/karte"),
+      emu(mitLink(std::move(settings), anschluss_))
 {
     emu.start();
+    if (anschluss_.empty() || emu.linkPath() != anschluss_)
+        anschluss_ = emu.devicePath();
 }
 
 EmulatorPort::~EmulatorPort()
 {
     CloseCom(port);
     emu.stop();
+    if (!ordner_.empty())
+        ::rmdir(ordner_.c_str());
 }
 
 emu::EmulatorSettings EmulatorPort::unpaced()
@@ -32,7 +57,7 @@ emu::EmulatorSettings EmulatorPort::paced(long baud, double latency)
 
 int EmulatorPort::open(long baud, double timeout)
 {
-    ::setenv("VEXO_COM1", emu.devicePath().c_str(), 1);
+    ::setenv("VEXO_COM1", anschluss_.c_str(), 1);
     SetComTime(port, timeout);
     return OpenComConfig(port, "", baud, 0, 8, 1, 512, 512);
 }

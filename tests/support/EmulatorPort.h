@@ -17,6 +17,11 @@ struct EmulatorPort {
     // A card paced at baud that starts each answer latency seconds after its request.
     static emu::EmulatorSettings paced(long baud, double latency = 0.0);
 
+    // The port the program opens: a link of this emulator's own to its
+    // pseudo-terminal. A terminal's number is given again as soon as it is
+    // closed, so a reopen by number after the card vanished could reach
+    // another test's card; the link goes with the card.
+    const std::string &anschluss() const { return anschluss_; }
     // Points VEXO_COM1 at the emulator and opens port 1; 0 or the layer's code.
     int open(long baud = 9600, double timeout = 0.5);
 
@@ -33,5 +38,9 @@ struct EmulatorPort {
     // 0xF1, code, 0xF1, value as tokens of a write frame: the echo of the value.
     std::string writeValue(int code, std::string_view value);
 
+  private:
+    std::string ordner_, anschluss_; // before emu: its settings name the link
+
+  public:
     emu::Emulator emu;
 };

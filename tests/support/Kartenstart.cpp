@@ -117,7 +117,7 @@ int VORGABEN_AUF_KARTE(EmulatorPort &link)
 void START_AUSGANGSLAGE(const EmulatorPort &link, double timeout)
 {
     AUSGANGSLAGE();
-    ::setenv("VEXO_COM1", link.emu.devicePath().c_str(), 1);
+    ::setenv("VEXO_COM1", link.anschluss().c_str(), 1);
     kommTimeout = timeout;
     modemVerbindung = -1;
     modemModus = 0;

@@ -15,7 +15,7 @@
 
 int LINK_AUSGANGSLAGE(const EmulatorPort &link, double timeout)
 {
-    ::setenv("VEXO_COM1", link.emu.devicePath().c_str(), 1);
+    ::setenv("VEXO_COM1", link.anschluss().c_str(), 1);
     LINKWERTE_SETZEN(timeout);
     return OPEN_COM(1);
 }
