@@ -9,9 +9,10 @@ total="${FUZZ_SECONDS:-60}"
 targets="werttext rahmen kompaktzahl pardatei"
 gen=""
 [ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1 && gen="-G Ninja"
-# -O1 and line tables only: the build is most of the step's time.
+# -O1, line tables only and the libraries in unity batches: the build is
+# most of the step's time.
 cmake -S . -B build-fuzz $gen -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_FUZZ=ON -DVEXO_BENCH=OFF \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+    -DVEXO_UNITY=ON "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz -j "${VEXO_JOBS:-$(nproc 2>/dev/null || echo 2)}" --target $(for t in $targets; do printf '%s_fuzz ' "$t"; done)
 set -- $targets
 per=$((total / $#))

@@ -4,6 +4,7 @@
 #include "analysis/Analysedienste.h"
 #include "analysis/Aufzeichnung.h"
 #include "analysis/Aufzexport.h"
+#include "communication/Befehle.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
@@ -24,8 +25,6 @@ namespace
 {
 
 using namespace uitest;
-
-constexpr int GRUPPE_O = 0xDD;
 
 // Repeats itself until cond holds, then hands over to the answers of dann.
 // Each turn schedules a copy of itself, so nothing keeps itself alive.
@@ -118,9 +117,9 @@ class Aufzeichnungsfenster : public KartenStrecke
         sigAufzSTime = 0.01;
         istAufl.fill(0.001);
         f_ana_aufl_int = 1.0; // analog actual values in resolution units
-        aufKarteSetzen(0, GRUPPE_O, 0x22, "0", 0);
-        aufKarteSetzen(0, GRUPPE_O, 0x22, "2", 2);
-        aufKarteSetzen(0, GRUPPE_O, 0x25, "10");
+        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, "0", 0);
+        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, "2", 2);
+        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x25, "10");
         link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) { c.recorder.timeScale = 1e6; });
         datei = (std::filesystem::temp_directory_path() / "aufz_export_test.txt").string();
         std::filesystem::remove(datei);

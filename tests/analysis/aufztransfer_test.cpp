@@ -20,8 +20,6 @@ namespace
 
 using emu::FaultKind;
 
-constexpr int GRUPPE_O = 0xDD;
-
 class Aufztransfer : public KartenStrecke
 {
   protected:
@@ -36,9 +34,9 @@ class Aufztransfer : public KartenStrecke
         sigAufzAufl.fill(1.0);
         sigAufzOffset.fill(0.0);
         sigAufzSTime = 0.01;
-        aufKarteSetzen(0, GRUPPE_O, 0x22, "0", 0);
-        aufKarteSetzen(0, GRUPPE_O, 0x22, "2", 2);
-        aufKarteSetzen(0, GRUPPE_O, 0x25, "10");
+        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, "0", 0);
+        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, "2", 2);
+        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x25, "10");
         link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) { c.recorder.timeScale = 1e6; });
         t = AufzTransfer{};
         t.modus = AUFZ_VORBEREITEN;

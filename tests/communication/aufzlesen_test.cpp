@@ -18,8 +18,6 @@ namespace
 
 using emu::FaultKind;
 
-constexpr int KARTE = emu::Emulator::WIRED;
-
 class Aufzlesen : public Messlink
 {
   protected:
@@ -39,7 +37,7 @@ class Aufzlesen : public Messlink
         r.firstIndex = ersterIndex;
         r.withNetworkStatus = hwKonfig[0][12] == '1';
         r.withCardStatus = versionNr[0] >= ';';
-        link.emu.setRecording(KARTE, std::move(r));
+        link.emu.setRecording(emu::Emulator::WIRED, std::move(r));
     }
     // Two channels: raw * 0.5 + 1 and raw * 2. A call without request once
     // the card's answer is under way (else it finds nothing yet).
@@ -89,7 +87,7 @@ TEST_F(Aufzlesen, NoRowYetAsksAgainUntilOneComes)
     EXPECT_EQ(zeile(1), BLOCK_GELESEN);
     EXPECT_EQ(zeile(0), BLOCK_ENDE); // the card has no second row yet
     ASSERT_TRUE(antwortDa());
-    link.emu.withCard(KARTE, [](emu::Card &c) { c.recording.rows.push_back({8, 9}); });
+    link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) { c.recording.rows.push_back({8, 9}); });
     EXPECT_EQ(zeile(0), BLOCK_ENDE); // asked for before the row came
     EXPECT_EQ(zeile(0), BLOCK_GELESEN);
     EXPECT_EQ(aufzLeseIndex, 2);
@@ -137,13 +135,13 @@ TEST_F(Aufzlesen, StatusWordsCloseEachRow)
 {
     hwKonfig[0][12] = '1';
     versionNr[0] = ';';
-    link.emu.setCardStatus(KARTE, 9);
+    link.emu.setCardStatus(emu::Emulator::WIRED, 9);
     speicher({{2, 3}, {4, 5}, {6, 7}}, false);
     EXPECT_EQ(zeile(1), BLOCK_GELESEN);
     EXPECT_EQ(qm4_status, 9);
     EXPECT_EQ(data_qm4status, 9);
     ASSERT_TRUE(antwortDa());
-    link.emu.setNetworkStatus(KARTE, 4);
+    link.emu.setNetworkStatus(emu::Emulator::WIRED, 4);
     EXPECT_EQ(zeile(0), BLOCK_GELESEN); // asked for before the network failed
     EXPECT_EQ(data_netzstatus, 0);
     Meldungsmitschrift::antworten({ANTWORT_OK}); // OK to the single card's network error note

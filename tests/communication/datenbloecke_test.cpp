@@ -16,8 +16,6 @@
 namespace
 {
 
-constexpr int KARTE = emu::Emulator::WIRED;
-
 class Datenbloecke : public Messlink
 {
   protected:
@@ -29,7 +27,7 @@ class Datenbloecke : public Messlink
     }
     void zahlen(int byte, std::vector<std::optional<long long>> werte)
     {
-        link.emu.setBlockNumbers(KARTE, byte, std::move(werte));
+        link.emu.setBlockNumbers(emu::Emulator::WIRED, byte, std::move(werte));
     }
 };
 
@@ -96,7 +94,7 @@ TEST_F(Datenbloecke, ValuesThatAreNoCompactNumberFailTheBlock)
     const std::array<double, 2> faktor = {1.0, 1.0};
     for (const std::string &text : faelle) {
         SCOPED_TRACE(text);
-        link.emu.setBlock(KARTE, BLOCK_BUS_PZD, {"+1", text});
+        link.emu.setBlock(emu::Emulator::WIRED, BLOCK_BUS_PZD, {"+1", text});
         std::array<double, 2> werte = {-1.0, -1.0};
         EXPECT_EQ(BUSPZD_DATA_LESEN(werte, 1, 2, faktor), BLOCK_FEHLER);
         EXPECT_EQ(werte, (std::array<double, 2>{-1.0, -1.0}));
@@ -114,7 +112,7 @@ TEST_F(Datenbloecke, ProcessData)
 
 TEST_F(Datenbloecke, StateTextsAreCut)
 {
-    link.emu.setBlock(KARTE, BLOCK_BUS_ZUSTAND, {"Betriebsbereit mit Fehler", "OK", ""});
+    link.emu.setBlock(emu::Emulator::WIRED, BLOCK_BUS_ZUSTAND, {"Betriebsbereit mit Fehler", "OK", ""});
     std::array<std::string, 3> texte = {"a", "b", "c"};
     EXPECT_EQ(BUSZUSTAND_DATA_LESEN(texte, 1, 3), BLOCK_GELESEN);
     EXPECT_EQ(texte, (std::array<std::string, 3>{"Betriebsbereit mi", "OK", ""}));

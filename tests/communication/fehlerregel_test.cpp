@@ -57,7 +57,7 @@ class Regel : public ::testing::Test
     decltype(modellHaken.meldung) vorher_ = nullptr;
 };
 
-struct Fall {
+struct Resyncfall {
     const char *name;
     int falscheEchos; // of MC_ON, before it is echoed
     bool resyncGeht;
@@ -73,7 +73,7 @@ struct Fall {
 constexpr Regelart ohneAbbruch{.abbruchWahl = KEIN_ABBRUCH};
 constexpr Regelart netzRegel{.netzwechselGibtAuf = true};
 
-const Fall faelle[] = {
+const Resyncfall resyncFaelle[] = {
     {"EchoAtOnce", 0, true, {}, false, Regelende::Erledigt, 1, 0, 0, false},
     {"TwoLostEchoesAreTheCommandsOwnRetries", 2, true, {}, false, Regelende::Erledigt, 3, 0, 0, false},
     {"FirstFailureIsResynchronisedAndRepeated", 3, true, {}, false, Regelende::Erledigt, 4, 1, 0, false},
@@ -97,7 +97,7 @@ const Fall faelle[] = {
 
 TEST_F(Regel, FaultsAndWhatTheRuleMakesOfThem)
 {
-    for (const Fall &f : faelle) {
+    for (const Resyncfall &f : resyncFaelle) {
         SCOPED_TRACE(f.name);
         SkriptPort port;
         meldungen.clear();

@@ -28,10 +28,8 @@ namespace
 using emu::Emulator;
 using emu::FaultKind;
 
-constexpr int KARTE = Emulator::WIRED;
-
 // The texts of the messages shown (the status notes left out).
-std::vector<std::string> meldungen()
+std::vector<std::string> meldungsTexte()
 {
     std::vector<std::string> texte;
     for (const GezeigteMeldung &w : Meldungsmitschrift::gezeigt())
@@ -53,7 +51,7 @@ class Messwerte : public Messlink
   protected:
     void messwert(int slot, std::string text, int cmd = DATEN_MESSWERTE)
     {
-        link.emu.setMeasured(KARTE, 0, cmd, slot, std::move(text));
+        link.emu.setMeasured(Emulator::WIRED, 0, cmd, slot, std::move(text));
     }
     void rolle(char r) { hwKonfig[0][12] = r; }
     // About what is sent and counted, not how long the link pauses between.
@@ -203,7 +201,7 @@ TEST_F(Messwerte, AFailedSlotIsAskedAgain)
     EXPECT_DOUBLE_EQ(data_istpos[0], 4.0);
     EXPECT_EQ(received(0x22), 2);
     EXPECT_EQ(received(RESYNC_ABBRUCH), 0);
-    EXPECT_TRUE(meldungen().empty());
+    EXPECT_TRUE(meldungsTexte().empty());
 }
 
 TEST_F(Messwerte, AWrongCheckOnceIsResynchronisedAndReadAgain)
@@ -214,7 +212,7 @@ TEST_F(Messwerte, AWrongCheckOnceIsResynchronisedAndReadAgain)
     EXPECT_DOUBLE_EQ(data_istpos[0], 4.0);
     EXPECT_EQ(received(RESYNC_ABBRUCH), 1);
     EXPECT_EQ(received(0x22), 2);
-    EXPECT_TRUE(meldungen().empty());
+    EXPECT_TRUE(meldungsTexte().empty());
     EXPECT_EQ(onlineFlag[0], '1');
 }
 
@@ -228,7 +226,7 @@ TEST_F(Messwerte, AWrongCheckValueBreaksOffAtTheSecondFailure)
         SCOPED_TRACE(f.mode);
         onlineFlag[0] = '1';
         ASSERT_EQ(OPEN_COM(1), 0);
-        link.emu.setCheckValue(KARTE, "1997");
+        link.emu.setCheckValue(Emulator::WIRED, "1997");
         if (f.mode == 1) {
             ASSERT_EQ(DATEN_EINLESEN(3, 20, 1, DATEN_MESSWERTE), 0);
         }
@@ -236,7 +234,7 @@ TEST_F(Messwerte, AWrongCheckValueBreaksOffAtTheSecondFailure)
         data_istpos[0] = 7.0;
         Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_OK});
         EXPECT_EQ(DATEN_EINLESEN(f.mode, 3, 1, DATEN_MESSWERTE), f.ergebnis);
-        EXPECT_EQ(meldungen(),
+        EXPECT_EQ(meldungsTexte(),
                   (std::vector<std::string>{KOMMUNIKATION_FEHLERMELDUNG_TEXT(KOMM_FEHLER_MODEM, 0),
                                             txtVerbindungAbgebrochen[0]}));
         EXPECT_EQ(onlineFlag[0], '0');
@@ -299,7 +297,7 @@ TEST_F(Messwerte, CloseWithAWrongEndEchoIsResynchronised)
     EXPECT_EQ(DATEN_EINLESEN(2, 0, 0, 0), 0);
     EXPECT_EQ(received(RESYNC_ABBRUCH), 1);
     EXPECT_EQ(received(MC_OFF), 1);
-    EXPECT_TRUE(meldungen().empty());
+    EXPECT_TRUE(meldungsTexte().empty());
 }
 
 TEST_F(Messwerte, StatusFlagsAreClearedAtTheStartUnlessLatched)
@@ -315,7 +313,7 @@ TEST_F(Messwerte, StatusFlagsAreClearedAtTheStartUnlessLatched)
 TEST_F(Messwerte, CardStatusChangeIsShownOnce)
 {
     kommStufe[0] = ';';
-    link.emu.setCardStatus(KARTE, 5);
+    link.emu.setCardStatus(Emulator::WIRED, 5);
     testAusgabe = 1;
     testing::internal::CaptureStdout();
     EXPECT_EQ(DATEN_EINLESEN(0, 3, 1, DATEN_MESSWERTE), 0);
@@ -326,7 +324,7 @@ TEST_F(Messwerte, CardStatusChangeIsShownOnce)
     messwert(MESSWERT_KARTENSTATUS, "zz");
     EXPECT_EQ(DATEN_EINLESEN(1, 3, 1, DATEN_MESSWERTE), 0);
     EXPECT_EQ(qm4_status, 5) << "an unreadable status word is no change";
-    link.emu.setCardStatus(KARTE, 6);
+    link.emu.setCardStatus(Emulator::WIRED, 6);
     EXPECT_EQ(DATEN_EINLESEN(1, 3, 1, DATEN_MESSWERTE), 0);
     const std::string spur = testing::internal::GetCapturedStdout();
     EXPECT_EQ(qm4_status, 6);
@@ -357,7 +355,7 @@ TEST_F(Messwerte, NetworkStatusRaisesTheNetworkError)
         SCOPED_TRACE(f.name);
         rolle(f.rolle);
         netzOnline = f.online;
-        link.emu.setNetworkStatus(KARTE, f.status);
+        link.emu.setNetworkStatus(Emulator::WIRED, f.status);
         link.emu.setStatusPrefix(0);
         link.emu.clearLog();
         EXPECT_EQ(DATEN_EINLESEN(0, 20, 1, DATEN_MESSWERTE), f.ergebnis);

@@ -7,7 +7,7 @@
 namespace
 {
 
-struct Fall {
+struct Textfall {
     std::string ein;
     std::size_t feld;
     std::string aus;
@@ -16,7 +16,7 @@ struct Fall {
 TEST(Sendetext, ControlBytesBecomeBlanksAndTheTextFitsItsField)
 {
     using namespace std::string_literals;
-    const Fall faelle[] = {
+    const Textfall faelle[] = {
         {"Achse 1", 19, "Achse 1"},
         {"a\tb\rc\nd\x1B"
          "e\x01\x1F",
@@ -28,7 +28,7 @@ TEST(Sendetext, ControlBytesBecomeBlanksAndTheTextFitsItsField)
         {"", 19, ""},
         {"abc", 0, ""},
     };
-    for (const Fall &f : faelle)
+    for (const Textfall &f : faelle)
         EXPECT_EQ(SENDETEXT_BEREINIGEN(f.ein, f.feld), f.aus) << f.ein;
 }
 

@@ -20,17 +20,15 @@ namespace
 using emu::FaultKind;
 using emu::FaultTarget;
 
-constexpr int GRUPPE_C = PARA_GRP_C_TO_PC;
-
 class Lesen : public LinkFixture
 {
   protected:
     void SetUp() override
     {
         LinkFixture::SetUp();
-        link.emu.setValue(0, 0, GRUPPE_C, 0x20, "1.5");
-        link.emu.setValue(0, 0, GRUPPE_C, 0x21, "12345");
-        link.emu.setValue(0, 0, GRUPPE_C, 0x22, "-7");
+        link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x20, "1.5");
+        link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x21, "12345");
+        link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x22, "-7");
         ASSERT_EQ(STEUER_BEFEHLE(MC_ON, 0), 0);
         link.emu.clearLog();
     }
@@ -38,9 +36,9 @@ class Lesen : public LinkFixture
     // failure, as the transfers above this layer do.
     int lesenMitWiederholung()
     {
-        int r = PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3);
+        int r = PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3);
         if (r != 0 && FEHLER_ROUTINE(0, 1) == 0)
-            r = PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3);
+            r = PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3);
         return r;
     }
     static bool unberuehrt(int i) { return wert.nichtEmpfangen(i); }
@@ -48,18 +46,19 @@ class Lesen : public LinkFixture
 
 TEST_F(Lesen, ConsecutiveValuesGoToTheirPlacesWithTheFrameOnTheWire)
 {
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
     EXPECT_EQ(wert[1], "1.5");
     EXPECT_EQ(wert[2], "12345");
     EXPECT_EQ(wert[3], "-7");
     EXPECT_TRUE(unberuehrt(4));
-    EXPECT_EQ(fromPc(), bytes({GRUPPE_C, 0xF1, 0x20, 0xF0, 0xF1, 0x21, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
+    EXPECT_EQ(fromPc(),
+              bytes({PARA_GRP_C_TO_PC, 0xF1, 0x20, 0xF0, 0xF1, 0x21, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
     EXPECT_EQ(stateBecomes("open"), "open") << "the transfer stays open for the next frame";
 }
 
 TEST_F(Lesen, AFrameFromALaterByteCodeKeepsThePositions)
 {
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x21, 2), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x21, 2), 0);
     EXPECT_TRUE(unberuehrt(1));
     EXPECT_EQ(wert[2], "12345");
     EXPECT_EQ(wert[3], "-7");
@@ -71,26 +70,26 @@ TEST_F(Lesen, GroupReadSkipsNegativeSelections)
     sel.fill(-1);
     sel[1] = 0;
     sel[3] = 0;
-    EXPECT_EQ(GRUPPE_TO_PC(GRUPPE_C, sel, 3), 0);
+    EXPECT_EQ(GRUPPE_TO_PC(PARA_GRP_C_TO_PC, sel, 3), 0);
     EXPECT_EQ(wert[1], "1.5");
     EXPECT_TRUE(unberuehrt(2));
     EXPECT_EQ(wert[3], "-7");
-    EXPECT_EQ(fromPc(), bytes({GRUPPE_C, 0xF1, 0x20, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
+    EXPECT_EQ(fromPc(), bytes({PARA_GRP_C_TO_PC, 0xF1, 0x20, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
 }
 
 TEST_F(Lesen, NaNBecomesTwentyNineNines)
 {
-    link.emu.setValue(0, 0, GRUPPE_C, 0x21, "NaN");
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x21, 1), 0);
+    link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x21, "NaN");
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x21, 1), 0);
     EXPECT_EQ(wert[2], std::string(29, '9'));
 }
 
 TEST_F(Lesen, TextsUpToTwentyNineCharactersAreWhole)
 {
     const std::string lang(29, 'x');
-    link.emu.setValue(0, 0, GRUPPE_C, 0x20, lang);
-    link.emu.setValue(0, 0, GRUPPE_C, 0x21, "");
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 2), 0);
+    link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x20, lang);
+    link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x21, "");
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 2), 0);
     EXPECT_EQ(wert[1], lang);
     EXPECT_EQ(wert[2], "") << "an empty text is a value";
     EXPECT_EQ(received(0xF0), 2);
@@ -98,8 +97,8 @@ TEST_F(Lesen, TextsUpToTwentyNineCharactersAreWhole)
 
 TEST_F(Lesen, OverlongTextIsNeverStored)
 {
-    link.emu.setValue(0, 0, GRUPPE_C, 0x21, std::string(35, '7'));
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), KOMM_FEHLER_ECHO);
+    link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x21, std::string(35, '7'));
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), KOMM_FEHLER_ECHO);
     EXPECT_EQ(wert[1], "1.5");
     EXPECT_TRUE(unberuehrt(2));
     EXPECT_TRUE(unberuehrt(3)) << "the frame ends at the failed value";
@@ -110,7 +109,7 @@ TEST_F(Lesen, OverlongTextIsNeverStored)
 TEST_F(Lesen, MissingTabIsAFailedTryAndTheRepeatIsTaken)
 {
     link.emu.addFault({.kind = FaultKind::MissingTab, .byte = 0x21, .on = FaultTarget::Text});
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
     EXPECT_EQ(wert[2], "12345");
     EXPECT_EQ(received(0xF0), 4);
 }
@@ -118,7 +117,7 @@ TEST_F(Lesen, MissingTabIsAFailedTryAndTheRepeatIsTaken)
 TEST_F(Lesen, CutTextIsAFailedTryAndTheRepeatIsTaken)
 {
     link.emu.addFault({.kind = FaultKind::CutText, .byte = 0x21, .times = 2, .param = 2});
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
     EXPECT_EQ(wert[2], "12345") << "never the cut \"12\"";
     EXPECT_EQ(received(0xF0), 5);
 }
@@ -135,14 +134,14 @@ TEST_F(Lesen, TextThatNeverEndsFailsTheFrameAndResynchronisationDoesNotHelp)
 TEST_F(Lesen, LostValueTextIsRequestedAgain)
 {
     link.emu.addFault({.kind = FaultKind::NoEcho, .byte = 0x22, .on = FaultTarget::Text});
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
     EXPECT_EQ(wert[3], "-7");
 }
 
 TEST_F(Lesen, WrongEchoOfAByteCodeIsRetried)
 {
     link.emu.addFault({.kind = FaultKind::WrongEcho, .byte = 0x21, .on = FaultTarget::Echo});
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
     EXPECT_EQ(wert[2], "12345");
     EXPECT_EQ(received(0x21), 2);
 }
@@ -154,7 +153,7 @@ TEST_F(Lesen, StrayByteBeforeAnEchoLeavesTheValueTextClean)
 {
     link.emu.setLatency(0.02);
     link.emu.addFault({.kind = FaultKind::StrayByte, .byte = 0x21, .on = FaultTarget::Echo, .param = 0x33});
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
     EXPECT_EQ(wert[2], "12345");
     EXPECT_EQ(wert[3], "-7");
     EXPECT_EQ(received(0x21), 1);
@@ -162,10 +161,10 @@ TEST_F(Lesen, StrayByteBeforeAnEchoLeavesTheValueTextClean)
 
 TEST_F(Lesen, WrongCommandEchoEndsTheFrameBeforeAnyValue)
 {
-    link.emu.addFault({.kind = FaultKind::WrongEcho, .byte = GRUPPE_C, .times = -1});
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), KOMM_FEHLER_ECHO);
+    link.emu.addFault({.kind = FaultKind::WrongEcho, .byte = PARA_GRP_C_TO_PC, .times = -1});
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), KOMM_FEHLER_ECHO);
     EXPECT_EQ(received(0xF1), 0);
-    EXPECT_EQ(received(GRUPPE_C), 3);
+    EXPECT_EQ(received(PARA_GRP_C_TO_PC), 3);
     EXPECT_TRUE(unberuehrt(1));
 }
 
@@ -184,13 +183,13 @@ TEST_F(Lesen, NetworkSkipRuleExchangesOnlyCommandAndEnd)
     netzOnline = 1;
     statusZeichen[SZ_NETZ_MELDUNG] = '1';
     hwKonfig[0] = "0000000000001000";
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
-    EXPECT_EQ(fromPc(), bytes({GRUPPE_C, 0xF2}));
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
+    EXPECT_EQ(fromPc(), bytes({PARA_GRP_C_TO_PC, 0xF2}));
     EXPECT_TRUE(unberuehrt(1));
 
     QM4_nummer = -1; // the wired card itself: never skipped
     link.emu.clearLog();
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 1), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 1), 0);
     EXPECT_EQ(wert[1], "1.5");
 }
 
@@ -198,7 +197,7 @@ TEST_F(Lesen, TraceShowsEveryValue)
 {
     testAusgabe = 1;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 2), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 2), 0);
     testAusgabe = 0;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nwert[1] = 1.5\nwert[2] = 12345");
 }

@@ -19,7 +19,6 @@ namespace
 using emu::FaultKind;
 using emu::FaultTarget;
 
-constexpr int SCHREIB_C = PARA_GRP_C_TO_MC;
 constexpr int LESE_C = PARA_GRP_C_TO_PC;
 
 class Schreiben : public LinkFixture
@@ -48,10 +47,10 @@ class Schreiben : public LinkFixture
 
 TEST_F(Schreiben, ConsecutiveValuesWithTheFrameOnTheWire)
 {
-    EXPECT_EQ(PARATOMC_BEFEHLE(SCHREIB_C, 0x20, 2), 0);
+    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 2), 0);
     EXPECT_EQ(karte(0x20), "2.5");
     EXPECT_EQ(karte(0x21), "!");
-    EXPECT_EQ(fromPc(), bytes({SCHREIB_C, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
+    EXPECT_EQ(fromPc(), bytes({PARA_GRP_C_TO_MC, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
                                0xF1,      9,    0x21, 9,    0xF1, 9,    '!', 9,   0xF2, 9}));
     EXPECT_EQ(stateBecomes("open"), "open");
 }
@@ -61,7 +60,7 @@ TEST_F(Schreiben, GroupWriteSendsTheSelectedPositions)
     std::array<int, ANZ_WERTE> sel{};
     sel[1] = 1;
     sel[3] = 1;
-    EXPECT_EQ(GRUPPE_TO_MC(SCHREIB_C, sel, 3), 0);
+    EXPECT_EQ(GRUPPE_TO_MC(PARA_GRP_C_TO_MC, sel, 3), 0);
     EXPECT_EQ(karte(0x20), "2.5");
     EXPECT_EQ(karte(0x21), "<none>");
     EXPECT_EQ(karte(0x22), "Achse\x1B"
@@ -72,26 +71,26 @@ TEST_F(Schreiben, GroupWriteWithoutSelectionSendsNothing)
 {
     std::array<int, ANZ_WERTE> sel{};
     sel[5] = 1; // beyond count
-    EXPECT_EQ(GRUPPE_TO_MC(SCHREIB_C, sel, 3), 0);
+    EXPECT_EQ(GRUPPE_TO_MC(PARA_GRP_C_TO_MC, sel, 3), 0);
     EXPECT_EQ(fromPc(), "");
 }
 
 TEST_F(Schreiben, OffLineCardGetsNothingAndTheWriteFails)
 {
     onlineFlag[0] = '0';
-    EXPECT_EQ(SEND_BYTES(SCHREIB_C, SB_BEFEHL), KOMM_FEHLER_OFFLINE);
+    EXPECT_EQ(SEND_BYTES(PARA_GRP_C_TO_MC, SB_BEFEHL), KOMM_FEHLER_OFFLINE);
     EXPECT_EQ(SEND_BYTES(0xF1, SB_MARKE), KOMM_FEHLER_OFFLINE);
     EXPECT_EQ(SEND_BYTES(1, SB_WERT), KOMM_FEHLER_OFFLINE);
-    EXPECT_EQ(PARATOMC_BEFEHLE(SCHREIB_C, 0x20, 3), KOMM_FEHLER_OFFLINE);
+    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 3), KOMM_FEHLER_OFFLINE);
     std::array<int, ANZ_WERTE> sel{};
     sel[1] = 1;
-    EXPECT_EQ(GRUPPE_TO_MC(SCHREIB_C, sel, 1), KOMM_FEHLER_OFFLINE);
+    EXPECT_EQ(GRUPPE_TO_MC(PARA_GRP_C_TO_MC, sel, 1), KOMM_FEHLER_OFFLINE);
     EXPECT_EQ(ComLastError(), KOMM_FEHLER_OFFLINE);
     EXPECT_EQ(fromPc(), "");
     EXPECT_EQ(karte(0x20), "<none>");
 
     QM4_nummer = -1; // the wired card without a slot is always reached
-    EXPECT_EQ(PARATOMC_BEFEHLE(SCHREIB_C, 0x20, 1), 0);
+    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 1), 0);
     EXPECT_EQ(karte(0x20), "2.5");
 }
 
@@ -102,7 +101,7 @@ TEST_F(Schreiben, FaultsOfTheEchoesAreCuredByTheRetries)
         emu::Fault fault;
     };
     const Fall faelle[] = {
-        {"no echo of the command", {.kind = FaultKind::NoEcho, .byte = SCHREIB_C}},
+        {"no echo of the command", {.kind = FaultKind::NoEcho, .byte = PARA_GRP_C_TO_MC}},
         {"wrong echo of a marker", {.kind = FaultKind::WrongEcho, .byte = 0xF1, .skip = 1}},
         {"no echo of a byte code", {.kind = FaultKind::NoEcho, .byte = 0x21, .on = FaultTarget::Echo}},
         {"wrong echo of a value", {.kind = FaultKind::WrongEcho, .byte = 0x20, .on = FaultTarget::Text}},
@@ -118,7 +117,7 @@ TEST_F(Schreiben, FaultsOfTheEchoesAreCuredByTheRetries)
         for (int code : {0x20, 0x21, 0x22})
             link.emu.setValue(0, 0, LESE_C, code, "old");
         link.emu.setFaults({f.fault});
-        EXPECT_EQ(PARATOMC_BEFEHLE(SCHREIB_C, 0x20, 3), 0);
+        EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 3), 0);
         EXPECT_EQ(link.emu.faultHits(0), f.fault.kind == FaultKind::Silence ? 2 : 1);
         erwarteAlleGeschrieben();
     }
@@ -127,7 +126,7 @@ TEST_F(Schreiben, FaultsOfTheEchoesAreCuredByTheRetries)
 TEST_F(Schreiben, ValueEchoThatNeverMatchesIsGivenUp)
 {
     link.emu.addFault({.kind = FaultKind::WrongEcho, .byte = 0x21, .on = FaultTarget::Text, .times = -1});
-    EXPECT_EQ(PARATOMC_BEFEHLE(SCHREIB_C, 0x20, 3), KOMM_FEHLER_ECHO);
+    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 3), KOMM_FEHLER_ECHO);
     EXPECT_EQ(karte(0x22), "<none>") << "the frame stops at the failed element";
     EXPECT_EQ(received(0xF2), 0);
 }
@@ -135,7 +134,7 @@ TEST_F(Schreiben, ValueEchoThatNeverMatchesIsGivenUp)
 TEST_F(Schreiben, SilentCardGivesTheTimeOut)
 {
     link.emu.addFault({.kind = FaultKind::Silence, .times = -1});
-    EXPECT_EQ(PARATOMC_BEFEHLE(SCHREIB_C, 0x20, 3), COM_ERR_TIMEOUT);
+    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 3), COM_ERR_TIMEOUT);
 }
 
 TEST_F(Schreiben, NetworkSkipRuleSendsNoValues)
@@ -145,9 +144,9 @@ TEST_F(Schreiben, NetworkSkipRuleSendsNoValues)
     hwKonfig[0] = "0000000000001000";
     std::array<int, ANZ_WERTE> sel{};
     sel[1] = 1;
-    EXPECT_EQ(GRUPPE_TO_MC(SCHREIB_C, sel, 1), KOMM_FEHLER_ECHO) << "its end byte fails";
-    EXPECT_EQ(fromPc(), bytes({SCHREIB_C}));
-    EXPECT_EQ(PARATOMC_BEFEHLE(SCHREIB_C, 0x20, 1), KOMM_FEHLER_ECHO) << "its first marker fails";
+    EXPECT_EQ(GRUPPE_TO_MC(PARA_GRP_C_TO_MC, sel, 1), KOMM_FEHLER_ECHO) << "its end byte fails";
+    EXPECT_EQ(fromPc(), bytes({PARA_GRP_C_TO_MC}));
+    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 1), KOMM_FEHLER_ECHO) << "its first marker fails";
     EXPECT_EQ(received(0xF1), 0);
     EXPECT_EQ(karte(0x20), "<none>");
 }

@@ -19,9 +19,6 @@
 namespace
 {
 
-constexpr int GRUPPE_C = PARA_GRP_C_TO_PC;
-constexpr int SCHREIB_C = PARA_GRP_C_TO_MC;
-
 std::string bytes(std::initializer_list<int> list)
 {
     std::string s;
@@ -39,13 +36,13 @@ class Rahmen : public ::testing::Test
 
 TEST_F(Rahmen, ReadFrameByteForByte)
 {
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
     EXPECT_EQ(wert[1], "1.5");
     EXPECT_EQ(wert[2], "12345");
     EXPECT_EQ(wert[3], "-7");
     EXPECT_TRUE(wert.nichtEmpfangen(4));
     EXPECT_EQ(port.geschrieben,
-              bytes({GRUPPE_C, 0xF1, 0x20, 0xF0, 0xF1, 0x21, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
+              bytes({PARA_GRP_C_TO_PC, 0xF1, 0x20, 0xF0, 0xF1, 0x21, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
     EXPECT_EQ(port.geleert(), 3) << "the input is flushed before each value request";
 }
 
@@ -55,17 +52,17 @@ TEST_F(Rahmen, GroupReadSkipsNegativeSelections)
     sel.fill(-1);
     sel[1] = 0;
     sel[3] = 0;
-    EXPECT_EQ(GRUPPE_TO_PC(GRUPPE_C, sel, 3), 0);
+    EXPECT_EQ(GRUPPE_TO_PC(PARA_GRP_C_TO_PC, sel, 3), 0);
     EXPECT_EQ(wert[1], "1.5");
     EXPECT_TRUE(wert.nichtEmpfangen(2));
     EXPECT_EQ(wert[3], "-7");
-    EXPECT_EQ(port.geschrieben, bytes({GRUPPE_C, 0xF1, 0x20, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
+    EXPECT_EQ(port.geschrieben, bytes({PARA_GRP_C_TO_PC, 0xF1, 0x20, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
 }
 
 TEST_F(Rahmen, NaNBecomesTwentyNineNinesAndAnEmptyTextIsAValue)
 {
     port.karte = LESEKARTE({{0x20, "NaN"}, {0x21, ""}});
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 2), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 2), 0);
     EXPECT_EQ(wert[1], std::string(29, '9'));
     EXPECT_EQ(wert[2], "");
     EXPECT_EQ(port.geschriebenZahl(0xF0), 2) << "each taken at the first request";
@@ -74,7 +71,7 @@ TEST_F(Rahmen, NaNBecomesTwentyNineNinesAndAnEmptyTextIsAValue)
 TEST_F(Rahmen, AValueThatNeverComesFailsTheFrameAfterThreeRequests)
 {
     port.karte = LESEKARTE({{0x20, "1.5"}});
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 2), KOMM_FEHLER_ECHO);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 2), KOMM_FEHLER_ECHO);
     EXPECT_EQ(wert[1], "1.5");
     EXPECT_EQ(port.geschriebenZahl(0xF0), 1 + 3);
     EXPECT_EQ(port.geschriebenZahl(0xF2), 0) << "no end byte after a failed value";
@@ -83,10 +80,11 @@ TEST_F(Rahmen, AValueThatNeverComesFailsTheFrameAfterThreeRequests)
 TEST_F(Rahmen, WrongCommandEchoEndsTheFrameBeforeAnyValue)
 {
     port.karte = [](int byte, int vorher) {
-        return byte == GRUPPE_C ? "\x55" : SkriptPort::echo(byte, vorher);
+        return byte == PARA_GRP_C_TO_PC ? "\x55" : SkriptPort::echo(byte, vorher);
     };
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), KOMM_FEHLER_ECHO);
-    EXPECT_EQ(port.geschrieben, bytes({GRUPPE_C, GRUPPE_C, GRUPPE_C})) << "three tries, no pause needed";
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), KOMM_FEHLER_ECHO);
+    EXPECT_EQ(port.geschrieben, bytes({PARA_GRP_C_TO_PC, PARA_GRP_C_TO_PC, PARA_GRP_C_TO_PC}))
+        << "three tries, no pause needed";
 }
 
 TEST_F(Rahmen, NetworkSkipRuleExchangesOnlyCommandAndEnd)
@@ -94,11 +92,11 @@ TEST_F(Rahmen, NetworkSkipRuleExchangesOnlyCommandAndEnd)
     netzOnline = 1;
     statusZeichen[SZ_NETZ_MELDUNG] = '1';
     hwKonfig[0] = "0000000000001000";
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 3), 0);
-    EXPECT_EQ(port.geschrieben, bytes({GRUPPE_C, 0xF2}));
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
+    EXPECT_EQ(port.geschrieben, bytes({PARA_GRP_C_TO_PC, 0xF2}));
     EXPECT_TRUE(wert.nichtEmpfangen(1));
     QM4_nummer = -1; // the wired card itself: never skipped
-    EXPECT_EQ(PARATOPC_BEFEHLE(GRUPPE_C, 0x20, 1), 0);
+    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 1), 0);
     EXPECT_EQ(wert[1], "1.5");
 }
 
@@ -108,8 +106,8 @@ TEST_F(Rahmen, WriteFrameByteForByte)
     WERT_LOESCHEN(0);
     wert.setzen(1, "2.5");
     wert.setzen(2, "!");
-    EXPECT_EQ(PARATOMC_BEFEHLE(SCHREIB_C, 0x20, 2), 0);
-    EXPECT_EQ(port.geschrieben, bytes({SCHREIB_C, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
+    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 2), 0);
+    EXPECT_EQ(port.geschrieben, bytes({PARA_GRP_C_TO_MC, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
                                        0xF1,      9,    0x21, 9,    0xF1, 9,    '!', 9,   0xF2, 9}));
 }
 
@@ -121,12 +119,12 @@ TEST_F(Rahmen, GroupWriteSendsOnlySelectedPositionsAndNothingWithoutOne)
     wert.setzen(3, "x");
     std::array<int, ANZ_WERTE> sel{};
     sel[5] = 1; // beyond count
-    EXPECT_EQ(GRUPPE_TO_MC(SCHREIB_C, sel, 3), 0);
+    EXPECT_EQ(GRUPPE_TO_MC(PARA_GRP_C_TO_MC, sel, 3), 0);
     EXPECT_EQ(port.geschrieben, "");
     sel[1] = 1;
     sel[3] = 1;
-    EXPECT_EQ(GRUPPE_TO_MC(SCHREIB_C, sel, 3), 0);
-    EXPECT_EQ(port.geschrieben, bytes({SCHREIB_C, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
+    EXPECT_EQ(GRUPPE_TO_MC(PARA_GRP_C_TO_MC, sel, 3), 0);
+    EXPECT_EQ(port.geschrieben, bytes({PARA_GRP_C_TO_MC, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
                                        0xF1,      9,    0x22, 9,    0xF1, 9,    'x', 9,   0xF2, 9}));
 }
 

@@ -47,7 +47,7 @@ std::vector<const ShownWindow *> meldungsfenster()
     return m;
 }
 
-int meldungen()
+int meldungsZahl()
 {
     return static_cast<int>(meldungsfenster().size());
 }
@@ -118,7 +118,7 @@ TEST_F(Statusabfrage, ATimerCallRunsOnlyWhilePollingIsAllowedAForcedOneAlways)
         EXPECT_EQ(statusZeichen[SZ_NETZ_ABFRAGE], '0');
         EXPECT_EQ(statusZeichen[SZ_KARTEN_ABFRAGE], '0');
     }
-    EXPECT_EQ(meldungen(), 0);
+    EXPECT_EQ(meldungsZahl(), 0);
 }
 
 TEST_F(Statusabfrage, AnUnforcedPollOnlyStepsAPhaseItFinds)
@@ -216,7 +216,7 @@ TEST_F(Statusabfrage, ANegativeNetworkStatusBecomesMinusTwoAndIsReportedOnce)
     ScriptAnswers(ZWEI_OK);
     NETZ_STATUS_ABFRAGE(0);
     EXPECT_EQ(data_netzstatus, -2);
-    ASSERT_EQ(meldungen(), 2);
+    ASSERT_EQ(meldungsZahl(), 2);
     EXPECT_EQ(meldungsfenster()[0]->text, "<Unbekannter Netzfehler>") << "the code is not in the texts";
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(LastMessage()->title, "Nicht-fataler Netzwerkfehler");
@@ -232,7 +232,7 @@ TEST_F(Statusabfrage, ANegativeNetworkStatusBecomesMinusTwoAndIsReportedOnce)
     link.emu.clearLog();
     NETZ_STATUS_ABFRAGE(1);
     EXPECT_TRUE(stumm()) << "further announcements are ignored until a break-off";
-    EXPECT_EQ(meldungen(), 2);
+    EXPECT_EQ(meldungsZahl(), 2);
 }
 
 // The note of a single card comes once per connection; a break-off (-1)
@@ -257,7 +257,7 @@ TEST_F(Statusabfrage, TheSingleCardsNoteIsShownOncePerConnection)
             ScriptAnswers(ZWEI_OK);
         EXPECT_EQ(NETZWERK_FEHLER(s.code), 0);
         erwartet += s.hinweis ? 2 : 0;
-        EXPECT_EQ(meldungen(), erwartet);
+        EXPECT_EQ(meldungsZahl(), erwartet);
         EXPECT_EQ(statusZeichen[SZ_NETZ_MELDUNG], s.code > 0 ? '2' : '0');
     }
     EXPECT_EQ(onlineFlag[0], '1');
@@ -300,7 +300,7 @@ TEST_F(Statusabfrage, WithoutTheTextFileTheNoticeStillFollows)
     data_netzstatus = 4;
     ScriptAnswers(ZWEI_OK);
     NETZWERK_FEHLER(1);
-    ASSERT_EQ(meldungen(), 2);
+    ASSERT_EQ(meldungsZahl(), 2);
     EXPECT_EQ(meldungsfenster()[0]->text, "Unable to open file\n'vexodiae.dgn'");
     EXPECT_EQ(meldungsfenster()[1]->title, "Non-fatal network error");
     EXPECT_EQ(onlineFlag[0], '1');
@@ -392,7 +392,7 @@ TEST_F(Netzabfrage, TheMastersStatusIsReadAndTheNodeAddressedAgain)
     EXPECT_TRUE(mitVerbindungstest());
     EXPECT_NE(fromPc().find(static_cast<char>(0x38)), std::string::npos);
     EXPECT_EQ(data_netzstatus, 0) << "read from the master";
-    EXPECT_EQ(meldungen(), 0);
+    EXPECT_EQ(meldungsZahl(), 0);
     EXPECT_EQ(nrAktA, achse);
     EXPECT_EQ(QM4_nummer, 3);
     EXPECT_EQ(nrAktiveAchse, 1);
@@ -416,7 +416,7 @@ TEST_F(Netzabfrage, ANodeThatFailsIsAFatalNetworkErrorUntilItRecovers)
     ScriptAnswers(ZWEI_OK);
     NETZ_STATUS_ABFRAGE(0);
     EXPECT_EQ(data_netzstatus, 0x43) << "the master's network status";
-    ASSERT_EQ(meldungen(), 2);
+    ASSERT_EQ(meldungsZahl(), 2);
     EXPECT_EQ(meldungsfenster()[0]->title, "Netzwerk Fehler");
     EXPECT_EQ(meldungsfenster()[0]->text, "[Netz]\n67=Knoten 3 ausgefallen") << "explained first";
     ASSERT_NE(LastMessage(), nullptr);
@@ -440,7 +440,7 @@ TEST_F(Netzabfrage, ANodeThatFailsIsAFatalNetworkErrorUntilItRecovers)
     verbinden();
     NETZ_STATUS_ABFRAGE(1);
     EXPECT_EQ(data_netzstatus, 0);
-    EXPECT_EQ(meldungen(), 2);
+    EXPECT_EQ(meldungsZahl(), 2);
     EXPECT_EQ(netzOnline, 1);
     EXPECT_EQ(onlineFlag[3], '1');
     EXPECT_EQ(link.emu.addressedNode(), 3);
@@ -469,7 +469,7 @@ TEST_F(Netzabfrage, AFailedLinkTestBreaksOffAsFarAsTheFailureReaches)
         ScriptAnswers({MELDUNG_OK});
         NETZ_STATUS_ABFRAGE(0);
         link.emu.clearFaults();
-        EXPECT_EQ(meldungen(), 1);
+        EXPECT_EQ(meldungsZahl(), 1);
         EXPECT_EQ(onlineFlag[3], '0');
         EXPECT_EQ(netzOnline, f.netzDanach);
         EXPECT_EQ(onlineFlag[0], f.masterDanach);
@@ -499,7 +499,7 @@ TEST_F(Netzabfrage, TheFatalErrorInEnglish)
     link.emu.setNetworkStatus(Emulator::WIRED, 5);
     ScriptAnswers(ZWEI_OK);
     NETZ_STATUS_ABFRAGE(0);
-    ASSERT_EQ(meldungen(), 2);
+    ASSERT_EQ(meldungsZahl(), 2);
     EXPECT_EQ(meldungsfenster()[0]->title, "Network Error");
     EXPECT_EQ(meldungsfenster()[0]->text, "[Netz]\n5=Master ohne Knoten");
     ASSERT_NE(LastMessage(), nullptr);

@@ -9,6 +9,7 @@
 #include "parameter/Parfile.h"
 #include "resources/paramet.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +19,6 @@ namespace
 {
 
 constexpr int GRUPPE_H_LESEN = 0xD7;
-constexpr const char *FRAGE_OK = "TASTE_JA";
-constexpr const char *FRAGE_ABBRECHEN = "TASTE_NEIN";
 
 class Grenzen : public Dialogstrecke
 {
@@ -92,13 +91,13 @@ TEST_F(Grenzen, LeavingAnAxisFitsItsTestRunValuesAndOkSaves)
 TEST_F(Grenzen, DecliningTheFittingKeepsTheAxisAndCancelRestoresEverything)
 {
     ScriptAnswers({TypeInto("AGESCH", "30"), PressKey("Tab"), ruhen(), ruhen(), PickIndex("ACHSE", 1),
-                   FRAGE_ABBRECHEN, ruhen(), Do([](int p) {
+                   FRAGE_ABBR, ruhen(), Do([](int p) {
                        int achse = -1;
                        GetCtrlVal(p, P_ANTRIEB1_ACHSE, &achse);
                        EXPECT_EQ(achse, 0);
                        EXPECT_EQ(nrAktA, 0);
                    }),
-                   Press("OK_TASTE"), FRAGE_ABBRECHEN, ruhen(), Press("ABBR_TASTE")});
+                   Press("OK_TASTE"), FRAGE_ABBR, ruhen(), Press("ABBR_TASTE")});
     ANTRIEB_BEGRENZ();
     EXPECT_DOUBLE_EQ(agesch[0], 100) << "Cancel restored the limit";
     EXPECT_DOUBLE_EQ(regGeschw[0], 50);

@@ -1,6 +1,7 @@
 // The valve-type, axis-name, language and serial-port dialogs against a
 // card on the emulator and off line, with their looks in German and
 // English.
+#include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Status.h"
 #include "dialogs/Konfig.h"
@@ -8,6 +9,7 @@
 #include "resources/konfig.h"
 #include "tests/support/Datenordner.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +18,7 @@ using namespace uitest;
 namespace
 {
 
-constexpr int GRUPPE_C_LESEN = 0xD2;
 constexpr int INFO_LESEN = 0xB9;
-constexpr const char *NEIN = "TASTE_NEIN";
 
 class Konfig : public KartenStrecke
 {
@@ -52,7 +52,7 @@ TEST_F(Konfig, ValveTypeOffersTwoTypesSendsAChangeOnceAndOkSaves)
     VENTILTYP();
     EXPECT_EQ(angebote, 2) << "the high-response valve is never offered";
     EXPECT_EQ(ventiltyp[0], '1');
-    EXPECT_EQ(aufKarte(0, GRUPPE_C_LESEN, ' '), "1");
+    EXPECT_EQ(aufKarte(0, PARA_GRP_C_TO_PC, ' '), "1");
     EXPECT_EQ(befehle(0xC2, 0xC2), "C2") << "the same type again sends nothing";
     EXPECT_EQ(received(0xA4), 1);
     EXPECT_EQ(datenGeaendert[0], '1');

@@ -27,14 +27,6 @@ namespace
 {
 
 [[maybe_unused]] constexpr int GRUPPE_D_LESEN = 0xD3;
-[[maybe_unused]] constexpr const char *FRAGE_OK = "TASTE_JA";
-[[maybe_unused]] constexpr const char *FRAGE_ABBR = "TASTE_NEIN";
-
-// The test's own wait, real also where the link's pauses are shortened.
-[[maybe_unused]] Answer ruhen()
-{
-    return Do([](int) { Delay(0.15 / DelayScale()); });
-}
 
 std::vector<std::string> selektorenIn(const std::string &bytes);
 

@@ -12,6 +12,7 @@
 #include "platform/Zeit.h"
 #include "resources/signale.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
 
@@ -19,13 +20,6 @@ using namespace uitest;
 
 namespace
 {
-
-constexpr const char *FRAGE_OK = "TASTE_JA";
-
-Answer ruhen()
-{
-    return Do([](int) { Delay(0.15); });
-}
 
 class Skalierhilfe : public KartenStrecke
 {

@@ -1,6 +1,7 @@
 // The valve dialog against a card on the emulator and off line: values
 // sent at once, the range and Imin-below-Imax rules, the drive words of
 // open loop, OK and Cancel; and its look in German and English.
+#include "communication/Befehle.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Paramet.h"
@@ -10,6 +11,7 @@
 #include "platform/Zeit.h"
 #include "resources/paramet.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,6 @@ using namespace uitest;
 
 namespace
 {
-
-constexpr int GRUPPE_C_LESEN = 0xD2;
-constexpr const char *FRAGE_OK = "TASTE_JA"; // OK of an OK/Cancel question
 
 class Ventil : public Dialogstrecke
 {
@@ -46,7 +45,7 @@ TEST_F(Ventil, ACurrentOutOfRangeIsClampedSentAtOnceAndOkSavesTheCard)
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(meldungen(), std::vector<std::string>{"Einstellbereich: 0.000000 ... 950.000000"});
     EXPECT_DOUBLE_EQ(imin_A[0], 950);
-    EXPECT_EQ(aufKarte(0, GRUPPE_C_LESEN, '!'), "1900") << "in card units of 0.5 mA";
+    EXPECT_EQ(aufKarte(0, PARA_GRP_C_TO_PC, '!'), "1900") << "in card units of 0.5 mA";
     EXPECT_EQ(received(0xA4), 1) << "the EEPROM save after the value";
     EXPECT_EQ(received(0xA5), 0);
     EXPECT_EQ(datenGeaendert[0], '1');
@@ -78,7 +77,7 @@ TEST_F(Ventil, TheEscapeKeyIsCancel)
     VENTPAR();
     EXPECT_EQ(PendingAnswers(), 1);
     ClearAnswers();
-    EXPECT_EQ(aufKarte(0, GRUPPE_C_LESEN, '!'), "400") << "the typed value reached the card";
+    EXPECT_EQ(aufKarte(0, PARA_GRP_C_TO_PC, '!'), "400") << "the typed value reached the card";
     EXPECT_DOUBLE_EQ(imin_A[0], 100) << "and was thrown away";
     EXPECT_EQ(received(0xA4), 0) << "nothing saved";
     EXPECT_EQ(received(0xA5), 1) << "the card's own set back";
@@ -94,7 +93,7 @@ TEST_F(Ventil, DitherFrequencySnapsToTheGrid)
     VENTPAR();
     EXPECT_DOUBLE_EQ(ditherFreq[0], 60);
     EXPECT_DOUBLE_EQ(inkrement, 11);
-    EXPECT_EQ(aufKarte(0, GRUPPE_C_LESEN, '('), "30") << "in control cycles of 2";
+    EXPECT_EQ(aufKarte(0, PARA_GRP_C_TO_PC, '('), "30") << "in control cycles of 2";
 }
 
 // With the controller switched off, the first choice of a current field

@@ -18,10 +18,6 @@ class Abgleich : public Partestlage
 {
 };
 
-const Karte ZWEI_ACHSEN{'2', ';', "010100111A20XXXX", 2};
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double INF = std::numeric_limits<double>::infinity();
-
 TEST_F(Abgleich, ValveCurrents)
 {
     const Text3s lang = {

@@ -18,8 +18,6 @@ class Signaltests : public Partestlage
 // current on 1, 3 and 4-7.
 constexpr const char *HW_DRUCK = "010111111A20XXXX";
 
-const Karte ZWEI_ACHSEN{'2', ';', "010100111A20XXXX", 2};
-
 // Synchronism on firmware before 1.8.0.5 of an on-line card.
 void alteFirmwareImGleichlauf()
 {
@@ -174,9 +172,6 @@ TEST_F(Signaltests, SignalUnits)
                  [] { return TEST_SIGTYP_EINHEIT(0, 1, 1); });
 }
 
-const Text3s SOLL_EINGANG = {"Der Soll-Signaltyp stimmt nicht mit\ndem benutzten Eingang überein!",
-                             "The preset signaltype doesn't\nmatch the entry in use!",
-                             "Le type du signal de consigne\nne convient pas à l'entrée utilisée!"};
 const Text3s IST_EINGANG = {"Der Ist-Signaltyp stimmt nicht mit\ndem benutzten Eingang überein!",
                             "The actual value signal type doesn't\nmatch the entry in use!",
                             "Le type du signal réel\nne convient pas à l'entrée utilisée!"};
@@ -379,10 +374,6 @@ Text3s verbunden(const Text3s &a, const Text3s &b)
     return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
 }
 
-const Text3s LASTDRUCK = {
-    "Die Lastdruckbegrenzung wird von der\naktuellen QM4/QM5 Version nicht unterstützt !",
-    "The load charge limitation is not supported\nby the actual QM4/QM5 Version !",
-    "La limitation de pression de charge n'est pas\nsupportée par la version actuelle QM4/QM5 !"};
 const Text3s LASTDRUCK_AUS = {
     "Die Lastdruckbegrenzung wurde deaktiviert !\nBitte programmieren Sie den Achsregler neu (Datei OnLine)",
     "The load charge limitation has been deactivated !\nPlease reprogram the axis controller (File On Line)",

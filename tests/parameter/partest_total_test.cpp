@@ -14,10 +14,6 @@
 namespace
 {
 
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double INF = std::numeric_limits<double>::infinity();
-const Karte ZWEI_ACHSEN{'2', ';', "010100111A20XXXX", 2};
-
 int idx(int parNr)
 {
     return PAR_INDEX(parNr);
@@ -250,13 +246,6 @@ const Text3s SCHLEPP = {
     "Überwachung der Regeldifferenz\nDer Grenzwert 'grob' sollte grösser sein als 'fein'",
     "Checking the regulation difference\nThe Error threshold 'coarse' should be greater as 'fine'",
     "Contrôle de la différence de régulation\nLe seuil erreur 'gros' doit être supérieur à 'fin'"};
-const Text3s LASTDRUCK = {
-    "Die Lastdruckbegrenzung wird von der\naktuellen QM4/QM5 Version nicht unterstützt !",
-    "The load charge limitation is not supported\nby the actual QM4/QM5 Version !",
-    "La limitation de pression de charge n'est pas\nsupportée par la version actuelle QM4/QM5 !"};
-const Text3s SOLL_EINGANG = {"Der Soll-Signaltyp stimmt nicht mit\ndem benutzten Eingang überein!",
-                             "The preset signaltype doesn't\nmatch the entry in use!",
-                             "Le type du signal de consigne\nne convient pas à l'entrée utilisée!"};
 const Text3s SOLL_EINGANG_VERSION = {
     "Sollwert: Der gewählte Eingang wird\nvon der QM4/QM5 Karte/Vexo Software\nnicht unterstützt!",
     "Command value: The choosen input is not\nsupported by the QM4/QM5 controller",

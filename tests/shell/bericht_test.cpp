@@ -7,6 +7,7 @@
 #include "shell/Slotvorgaben.h"
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/Dateitext.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,6 @@ std::vector<std::string> zeilenVon(const std::string &text)
         z.push_back(l);
     }
     return z;
-}
-
-std::string lesen(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
 }
 
 // Output of a command line built from fixed words and test paths.
@@ -109,7 +102,7 @@ TEST_F(Bericht, IntoATextFileInEachLanguage)
         ScriptAnswers({umleiten(1), Press("DRUCKEN"), ChooseFile(ziel.string())});
         PAR_DRUCKEN();
         EXPECT_EQ(PendingAnswers(), 0);
-        const auto zeilen = zeilenVon(lesen(ziel));
+        const auto zeilen = zeilenVon(dateiText(ziel));
         ASSERT_GT(zeilen.size(), 100u) << f.sprache;
         EXPECT_NE(zeilen[0].find(f.kopf), std::string::npos) << zeilen[0];
         int paare = 0;
@@ -119,8 +112,8 @@ TEST_F(Bericht, IntoATextFileInEachLanguage)
                 ++paare;
             }
         }
-        EXPECT_GT(paare, 50) << "the colons stand in column 38:\n" << lesen(ziel).substr(0, 3000);
-        EXPECT_NE(lesen(ziel).find("Hubwerk Süd"), std::string::npos);
+        EXPECT_GT(paare, 50) << "the colons stand in column 38:\n" << dateiText(ziel).substr(0, 3000);
+        EXPECT_NE(dateiText(ziel).find("Hubwerk Süd"), std::string::npos);
     }
 }
 
@@ -133,7 +126,7 @@ TEST_F(Bericht, EachSetBlockIsHeadedByItsOwnSet)
     ScriptAnswers({umleiten(1), Press("DRUCKEN"), ChooseFile(ziel.string())});
     PAR_DRUCKEN();
     std::vector<std::string> regler, kanaele;
-    for (const auto &z : zeilenVon(lesen(ziel))) {
+    for (const auto &z : zeilenVon(dateiText(ziel))) {
         const auto doppelpunkt = z.rfind(": ");
         if (doppelpunkt == std::string::npos) {
             continue;
@@ -225,7 +218,7 @@ TEST_F(Bericht, AReportFileThatCannotBeWrittenIsReported)
     const ShownWindow *m = LastMessage();
     ASSERT_NE(m, nullptr);
     EXPECT_NE(m->text.find("Datenträger ist wahrscheinlich voll"), std::string::npos) << m->text;
-    EXPECT_EQ(lesen(ziel), "alt\n");
+    EXPECT_EQ(dateiText(ziel), "alt\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
 }
 

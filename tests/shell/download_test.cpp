@@ -14,6 +14,7 @@
 #include "tests/support/Datenordner.h"
 #include "tests/support/Hexsaetze.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Dateitext.h"
 
 #include <csignal>
 #include <cstdlib>
@@ -37,14 +38,6 @@ emu::CardSpec downloadKarte(std::string flash = "success")
     s.hwConfig = "010100111A22XXXX"; // flash character '2': standard download allowed
     s.flashStatus = std::move(flash);
     return s;
-}
-
-std::string lesen(const fs::path &p)
-{
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 class Download : public KartenStrecke
@@ -169,7 +162,7 @@ TEST_F(Download, TheLoaderGetsItsFiveArgumentsUnchanged)
     comPort = 1;
     EXPECT_EQ(2, herunterladen({MELDUNG_OK, MELDUNG_OK}));
     std::string erwartet = hex.string() + "\n" + std::getenv("VEXO_COM1") + "\nSoftware Download\nCancel\n0\n";
-    EXPECT_EQ(lesen(argumente), erwartet);
+    EXPECT_EQ(dateiText(argumente), erwartet);
     EXPECT_EQ(downloadDatei, hex.filename().string());
 }
 

@@ -8,6 +8,7 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/Dateitext.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -26,14 +27,6 @@ using namespace uitest;
 
 namespace
 {
-
-std::string lesen(const std::filesystem::path &p)
-{
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(HilfeDatei, ByAxesOfTheCardAndLanguage)
 {
@@ -56,7 +49,7 @@ TEST(HilfeDatei, EveryDocumentIsCompleteAndItsLinksHold)
 {
     for (const char *name : {"vexoqm4d.html", "vexoqm4e.html", "vexoqm5d.html", "vexoqm5e.html"}) {
         SCOPED_TRACE(name);
-        const std::string html = lesen(HILFE_ORDNER() / name);
+        const std::string html = dateiText(HILFE_ORDNER() / name);
         ASSERT_FALSE(html.empty());
         const HilfeInhalt inhalt = HILFE_INHALT(html);
         std::set<int> themen;

@@ -19,6 +19,7 @@
 #include "shell/Shelldienste.h"
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
 
@@ -32,9 +33,6 @@ using namespace uitest;
 
 namespace
 {
-
-constexpr const char *JA = "TASTE_JA";
-constexpr const char *NEIN = "TASTE_NEIN";
 
 // Whether the profile transfer is built: off line it answers 0 at once,
 // its stand-in -1.

@@ -16,6 +16,7 @@
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/Satzwerte.h"
+#include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,6 @@ using namespace uitest;
 namespace
 {
 
-constexpr const char *JA = "TASTE_JA";
-constexpr const char *NEIN = "TASTE_NEIN";
 constexpr const char *WIRKLICH = "Do you really want to reprogram the axis controller\nwith the actual data?";
 
 class Kartenprogramm : public Kartenstart

@@ -34,14 +34,14 @@ class Konini : public ::testing::Test
     Datenordner daten;
 };
 
-struct Fall {
+struct Konifall {
     const char *datei; // nullptr: no file
     int ergebnis, sprache, achsen, flag, baud, port, druck;
 };
 
 TEST_F(Konini, FullReadOfEveryForm)
 {
-    const Fall faelle[] = {
+    const Konifall faelle[] = {
         {"1202\n3\n1\n", 0, 1, 2, 0, 19200, 3, 1},
         {"0110\n2\n4\n", 0, 0, 1, 1, 4800, 2, 4},
         {"/201\n1\n1\n", -1, 1, 2, 0, 9600, 1, 1},        // language not chosen: English

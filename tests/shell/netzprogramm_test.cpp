@@ -13,6 +13,7 @@
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/Satzwerte.h"
+#include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,6 @@ using namespace uitest;
 namespace
 {
 
-constexpr const char *JA = "TASTE_JA";
 constexpr int MASTER = 0, KNOTEN = 2, ANDERER = 5;
 
 using Bild = std::array<emu::AxisImage, 2>;

@@ -9,6 +9,7 @@
 #include "shell/Vexo.h"
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/Dateitext.h"
 
 #include <gtest/gtest.h>
 
@@ -23,14 +24,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-std::string inhalt(const fs::path &p)
-{
-    std::ifstream f(p, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 class Parameterdatei : public UiTest
 {
@@ -71,11 +64,11 @@ TEST_F(Parameterdatei, SaveAsThenSaveWritesTheSameFileWithoutAsking)
     EXPECT_EQ(datenGeaendert[0], '0');
     EXPECT_EQ(dateiVorhanden[0], '1');
     EXPECT_EQ(par_datei[0], "a.par");
-    const std::string text = inhalt(ordner / "a.par");
+    const std::string text = dateiText(ordner / "a.par");
     EXPECT_NE(text.find("\r\n0.750000\r\n"), std::string::npos);
     imin_A[0] = 1.5;
     EXPECT_EQ(WERTE_SPEICHERN(1), 1);
-    EXPECT_NE(inhalt(ordner / "a.par").find("\r\n1.500000\r\n"), std::string::npos);
+    EXPECT_NE(dateiText(ordner / "a.par").find("\r\n1.500000\r\n"), std::string::npos);
     EXPECT_EQ(PendingAnswers(), 0);
     // Nothing but the file is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
@@ -84,7 +77,7 @@ TEST_F(Parameterdatei, SaveAsThenSaveWritesTheSameFileWithoutAsking)
 TEST_F(Parameterdatei, AFailedSaveKeepsTheOldFileTheNameAndTheChangedMark)
 {
     ASSERT_EQ(speichernUnter("alt.par"), 1);
-    const std::string alt = inhalt(ordner / "alt.par");
+    const std::string alt = dateiText(ordner / "alt.par");
     imin_A[0] = 2.25;
     datenGeaendert[0] = '1';
 
@@ -96,7 +89,7 @@ TEST_F(Parameterdatei, AFailedSaveKeepsTheOldFileTheNameAndTheChangedMark)
         EXPECT_EQ(WERTE_SPEICHERN(1), 0);
         ASSERT_NE(LastMessage(), nullptr);
         EXPECT_EQ(LastMessage()->text, "Die Datei ist wahrscheinlich schreibgeschützt !");
-        EXPECT_EQ(inhalt(ordner / "alt.par"), alt);
+        EXPECT_EQ(dateiText(ordner / "alt.par"), alt);
         EXPECT_EQ(datenGeaendert[0], '1');
         EXPECT_EQ(par_datei[0], "alt.par");
     }
@@ -113,7 +106,7 @@ TEST_F(Parameterdatei, AFailedSaveKeepsTheOldFileTheNameAndTheChangedMark)
     setrlimit(RLIMIT_FSIZE, &vorher);
     EXPECT_EQ(r, 0);
     EXPECT_NE(LastMessage()->text.find("Datenträger ist wahrscheinlich voll"), std::string::npos);
-    EXPECT_EQ(inhalt(ordner / "alt.par"), alt);
+    EXPECT_EQ(dateiText(ordner / "alt.par"), alt);
     EXPECT_EQ(datenGeaendert[0], '1');
     EXPECT_EQ(std::distance(fs::directory_iterator(ordner), fs::directory_iterator()), 1);
 }
@@ -136,7 +129,7 @@ TEST_F(Parameterdatei, ADamagedFileIsLoadedMarkedChangedAndNeverSilentlyOverwrit
 {
     imin_A[0] = 0.5;
     ASSERT_EQ(speichernUnter("kaputt.par"), 1);
-    std::string text = inhalt(ordner / "kaputt.par");
+    std::string text = dateiText(ordner / "kaputt.par");
     const std::size_t pos = text.find("\r\n0.500000\r\n");
     ASSERT_NE(pos, std::string::npos);
     text.replace(pos, 12, "\r\n0,5000xx\r\n");
@@ -149,7 +142,7 @@ TEST_F(Parameterdatei, ADamagedFileIsLoadedMarkedChangedAndNeverSilentlyOverwrit
     // Save asks for a file; cancelled, the damaged file stays as it is.
     ScriptAnswers({ChooseFile("")});
     EXPECT_EQ(WERTE_SPEICHERN(1), 0);
-    EXPECT_EQ(inhalt(ordner / "kaputt.par"), text);
+    EXPECT_EQ(dateiText(ordner / "kaputt.par"), text);
 }
 
 TEST_F(Parameterdatei, AForeignOrUnreadableFileLeavesTheSetAlone)

@@ -7,6 +7,7 @@
 #include "resources/hilfe.h"
 #include "tests/support/Textbreite.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/Dateitext.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,14 +23,6 @@ namespace
 
 constexpr const char *OK_MELDUNG = "TASTE_NEIN"; // the OK button of a message
 constexpr int RUNDEN = 1000;                    // fast enough for tests
-
-std::string inhalt(const std::filesystem::path &p)
-{
-    std::ifstream in(p);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class ServiceCode : public UiTest
 {
@@ -60,7 +53,7 @@ TEST_F(ServiceCode, FileHoldsOnlySaltedHashes)
 {
     setzen("download", "Geheim-42");
     setzen("test-output", "Geheim-42");
-    const std::string text = inhalt(datei);
+    const std::string text = dateiText(datei);
     EXPECT_EQ(text.find("Geheim"), std::string::npos);
     EXPECT_EQ(text.find("geheim"), std::string::npos);
     // The same word under two names: different salts, different hashes.
@@ -115,10 +108,10 @@ TEST_F(ServiceCode, ReplaceRemoveAndBadInput)
     EXPECT_FALSE(SERVICECODE_GESETZT("test-output"));
     EXPECT_TRUE(SERVICECODE_GESETZT("card-identification"));
     // An unwritable place leaves the old file as it was.
-    const std::string vorher = inhalt(datei);
+    const std::string vorher = dateiText(datei);
     std::string s = "x";
     EXPECT_EQ(-2, SERVICECODE_SETZEN("/proc/vexo-nicht/service-codes", "download", s, RUNDEN));
-    EXPECT_EQ(vorher, inhalt(datei));
+    EXPECT_EQ(vorher, dateiText(datei));
 }
 
 TEST_F(ServiceCode, NoCodeConfiguredKeepsTheFunctionLocked)

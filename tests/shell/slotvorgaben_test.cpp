@@ -130,7 +130,7 @@ constexpr const char *PROFIL_UNGUELTIG = "Das neue Hardware-Profil ist ungültig
 constexpr const char *PROFIL_GEAENDERT = "Das Hardware-Profil wurde geändert !";
 
 // The texts of the message windows shown, in order.
-std::vector<std::string> meldungen()
+std::vector<std::string> slotMeldungen()
 {
     std::vector<std::string> texte;
     for (const ShownWindow &w : ShownWindows()) {
@@ -302,7 +302,7 @@ TEST_F(Slotvorgaben, SaveFirstThatSavesNothingStopsWithoutChange)
     ClearShownWindows();
     ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(PARAMETER_NEU(0), 1);
-    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(imin_A[0], 150);
 }
 
@@ -337,7 +337,7 @@ TEST_F(Slotvorgaben, AnswersToTheSaveQuestion)
             antworten.push_back(KARTENART_OK); // mode 2 asks for the card kind again
         ScriptAnswers(antworten);
         EXPECT_EQ(PARAMETER_NEU(f.modus), f.ergebnis);
-        ASSERT_EQ(meldungen().size(), 1u) << "no profile question: kind and profile are the defaults";
+        ASSERT_EQ(slotMeldungen().size(), 1u) << "no profile question: kind and profile are the defaults";
         EXPECT_EQ(LastMessage()->text, f.frage);
         EXPECT_EQ(LastMessage()->kind, f.modus == 1 ? 2 : 3);
         if (f.ergebnis == 1) {
@@ -365,7 +365,7 @@ TEST_F(Slotvorgaben, NewSetChoosesTheCardKindAgain)
     antworten.insert(antworten.end(), PROFIL_ANNEHMEN.begin(), PROFIL_ANNEHMEN.end());
     ScriptAnswers(antworten);
     ASSERT_EQ(PARAMETER_NEU(2), 1);
-    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), VORGABE_HW); // the two-axis card was chosen
     EXPECT_EQ(anzHwAchsen[0], 2);
     EXPECT_EQ(kartentyp[0].sv(), "");
@@ -381,7 +381,7 @@ TEST_F(Slotvorgaben, RefusedProfileKeepsTheCardType)
     INIT_NETZ_ACHSEN();
     ScriptAnswers({"TASTE_NEIN"}); // Cancel of the proposal
     ASSERT_EQ(PARAMETER_NEU(1), 1);
-    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT}));
+    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), "01010011XA20XXXX");
     EXPECT_EQ(kartentyp[0].sv(), "QM4KK");
     EXPECT_EQ(kartentypNr[0], '4');
@@ -406,7 +406,7 @@ TEST_F(Slotvorgaben, ProposedProfileReplacesAnInvalidOne)
     INIT_NETZ_ACHSEN();
     ScriptAnswers(PROFIL_ANNEHMEN);
     ASSERT_EQ(PARAMETER_NEU(1), 1);
-    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), VORGABE_HW);
     EXPECT_EQ(kartentypNr[0], '0');
 }
@@ -432,7 +432,7 @@ TEST_F(Slotvorgaben, HardwareProfile)
     INIT_NETZ_ACHSEN();
     ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN("0101", 0), -1);
-    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_BEIBEHALTEN, PROFIL_UNGUELTIG}));
+    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_BEIBEHALTEN, PROFIL_UNGUELTIG}));
     EXPECT_EQ(ShownWindows()[0].kind, 2);
     EXPECT_EQ(ShownWindows()[0].title, "VEXO QM4/QM5 Bestätigung");
     EXPECT_EQ(ShownWindows()[1].kind, 0);
@@ -440,7 +440,7 @@ TEST_F(Slotvorgaben, HardwareProfile)
     ClearShownWindows();
     ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN("010100111C21XXXXX", 1), 1);
-    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(ShownWindows()[0].kind, 1);
     EXPECT_EQ(hwKonfig[0].sv(), "010100111C21XXXX");
     ScriptAnswers(PROFIL_ANNEHMEN);
@@ -453,7 +453,7 @@ TEST_F(Slotvorgaben, HardwareProfile)
         ClearShownWindows();
         ScriptAnswers({"TASTE_NEIN"});
         EXPECT_EQ(HW_KONFIG_ANPASSEN("010100111A10XXXX", ankuendigen), 0);
-        EXPECT_EQ(meldungen().size(), 1u);
+        EXPECT_EQ(slotMeldungen().size(), 1u);
         EXPECT_EQ(hwKonfig[0].sv(), "010100111C21XXXX");
         EXPECT_EQ(anzHwAchsen[0], 2);
     }

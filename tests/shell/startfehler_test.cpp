@@ -90,7 +90,7 @@ struct Umgebung {
 
 enum class Lauf { Start, StartUndEnde, Sperre };
 
-struct Fall {
+struct Startfall {
     const char *name;
     std::function<void(Umgebung &)> vorbereiten;
     Lauf lauf;
@@ -98,7 +98,7 @@ struct Fall {
     std::vector<std::string> meldungTeile; // parts of the first message
 };
 
-std::vector<std::string> meldungen()
+std::vector<std::string> startMeldungen()
 {
     std::vector<std::string> m;
     for (const auto &w : ShownWindows())
@@ -121,7 +121,7 @@ void portAuf(const std::string &geraet)
         ::setenv(("VEXO_COM" + std::to_string(n)).c_str(), geraet.c_str(), 1);
 }
 
-std::string starten(const Fall &f)
+std::string starten(const Startfall &f)
 {
     std::vector<Answer> antworten;
     if (f.kartenwahl)
@@ -170,7 +170,7 @@ std::string sperre(Umgebung &u)
     return {};
 }
 
-std::string pruefen(const Fall &f, Umgebung &u)
+std::string pruefen(const Startfall &f, Umgebung &u)
 {
     std::string fehler;
     switch (f.lauf) {
@@ -188,7 +188,7 @@ std::string pruefen(const Fall &f, Umgebung &u)
     }
     if (!fehler.empty() || f.meldungTeile.empty())
         return fehler;
-    const auto m = meldungen();
+    const auto m = startMeldungen();
     if (m.empty())
         return "no message";
     std::string alle;
@@ -201,7 +201,7 @@ std::string pruefen(const Fall &f, Umgebung &u)
 }
 
 // The row in the child: prepare, bound, run, report by the exit code.
-[[noreturn]] void imKind(const Fall &f, Umgebung &u)
+[[noreturn]] void imKind(const Startfall &f, Umgebung &u)
 {
     portAuf(u.ordner + "/fehlt");
     f.vorbereiten(u);
@@ -221,7 +221,7 @@ void konfigAls(Umgebung &u, const std::function<void(const std::string &)> &mach
 
 const char *const kPortText = "Serial port cannot be opened\n";
 
-std::vector<Fall> faelle()
+std::vector<Startfall> faelle()
 {
     const std::string nichtSeriell = "is not a serial port.";
     auto gueltig = [](Umgebung &u) { u.daten.schreiben("1202\n1\n1\n"); };
@@ -309,7 +309,7 @@ class Startfehler : public UiTest
 TEST_F(Startfehler, EveryCaseEndsItsRoadWithinBoundedMemory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const Fall &f : faelle()) {
+    for (const Startfall &f : faelle()) {
         SCOPED_TRACE(f.name);
         std::string muster = ::testing::TempDir() + "vexo-fall-XXXXXX";
         Umgebung u{daten, ::mkdtemp(muster.data()) ? muster : std::string()};

@@ -19,4 +19,11 @@ Answer weiter();
 // The texts of the message windows shown, in order.
 std::vector<std::string> meldungen();
 
+// The keys that answer a question window: yes (and OK of an OK/Cancel
+// question), no (and its Cancel).
+inline constexpr const char *JA = "TASTE_JA";
+inline constexpr const char *NEIN = "TASTE_NEIN";
+inline constexpr const char *FRAGE_OK = JA;
+inline constexpr const char *FRAGE_ABBR = NEIN;
+
 } // namespace uitest

@@ -24,11 +24,6 @@ class Dialogstrecke : public KartenStrecke
     static std::vector<std::string> meldungen();
 };
 
-
 // The dialog tests of the digital inputs, the joystick and the signal
 // assignment name the fixture so.
 using DialogStrecke = Dialogstrecke;
-
-// The buttons of an OK/Cancel question.
-inline const char *const FRAGE_OK = "TASTE_JA";
-inline const char *const FRAGE_ABBR = "TASTE_NEIN";

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,12 @@ struct Karte {
     }
 };
 
+// A two-axis card.
+inline const Karte ZWEI_ACHSEN{'2', ';', "010100111A20XXXX", 2};
+// Values no entry field holds.
+inline constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double INF = std::numeric_limits<double>::infinity();
+
 // Single-card operation on slot 0 with the defaults of every parameter for
 // the card, current axis 0, language German, no card on line.
 void SATZ_AUS_VORGABEN(const Karte &karte = {});
@@ -38,6 +45,14 @@ Text3s S3(const Text3 &t);
 // The default axis titles of the axes on the card.
 Text3s ACHSE(int achseAufKarte);
 inline const Text3s TITEL_MELDUNG = S3(txtMeldungsTitel);
+// Messages of the validation that more than one file expects.
+inline const Text3s LASTDRUCK = {
+    "Die Lastdruckbegrenzung wird von der\naktuellen QM4/QM5 Version nicht unterstützt !",
+    "The load charge limitation is not supported\nby the actual QM4/QM5 Version !",
+    "La limitation de pression de charge n'est pas\nsupportée par la version actuelle QM4/QM5 !"};
+inline const Text3s SOLL_EINGANG = {"Der Soll-Signaltyp stimmt nicht mit\ndem benutzten Eingang überein!",
+                             "The preset signaltype doesn't\nmatch the entry in use!",
+                             "Le type du signal de consigne\nne convient pas à l'entrée utilisée!"};
 
 // The result of Cancel in an OK/Cancel message (OK gives ANTWORT_OK).
 inline constexpr int ANTWORT_ABBRECHEN = 0;
