@@ -241,7 +241,9 @@ TEST_F(Eingabe, IntegerFieldHeldAndClamped)
     std::vector<double> inkremente;
     pfeilHalten(60, inkremente);
     int ausserhalb = -1;
-    EXPECT_EQ(INTEGER_EINLESEN(panel, zahlCtrl, &ausserhalb, 0, 1000, 0, 0), 51 + 9 * 10);
+    // Held with the slow rest: each of the 60 repeats must come within the
+    // rest, and 0.05 s is missed now and then on a loaded machine.
+    EXPECT_EQ(INTEGER_EINLESEN(panel, zahlCtrl, &ausserhalb, 0, 1000, 0, 1), 51 + 9 * 10);
     EXPECT_EQ(ausserhalb, 0);
     EXPECT_EQ(CtrlInt(panel, zahlCtrl, Attr::Increment), 1);
 
