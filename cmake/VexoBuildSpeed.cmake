@@ -114,8 +114,8 @@ endfunction()
 # Libraries: unity batches and a precompiled header; test programs: their
 # own header (with GoogleTest). A header is only reusable where the compile
 # flags match, so one is built per set of imported libraries that reach the
-# compile line (and, for tests, per set of linked libraries); the first
-# target of each set builds it, the others reuse it. In unity batches the
+# compile line (and, for tests, per set of linked libraries), and every
+# target of the set reuses it. In unity batches the
 # header is parsed once per batch anyway: thirteen copies of it cost more
 # than the batches gain from them.
 # Each key's header is built by a target of its own, with the first

@@ -1,11 +1,11 @@
 #include "tests/support/Datenordner.h"
+#include "tests/support/Dateitext.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <unistd.h>
 
@@ -48,8 +48,5 @@ void Datenordner::schreiben(const std::string &text) const
 
 std::string Datenordner::lesen() const
 {
-    std::ifstream f(konfig(), std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
+    return dateiText(konfig());
 }

@@ -2,6 +2,8 @@
 
 #include "platform/Serial.h"
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,8 +12,7 @@ namespace
 {
 std::string eigenerOrdner()
 {
-    const char *tmp = std::getenv("TMPDIR");
-    std::string muster = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/vexo-karte-XXXXXX";
+    std::string muster = ::testing::TempDir() + "vexo-karte-XXXXXX";
     return ::mkdtemp(muster.data()) != nullptr ? muster : std::string();
 }
 
@@ -28,8 +29,7 @@ EmulatorPort::EmulatorPort(emu::EmulatorSettings settings)
       emu(mitLink(std::move(settings), anschluss_))
 {
     emu.start();
-    if (anschluss_.empty() || emu.linkPath() != anschluss_)
-        anschluss_ = emu.devicePath();
+    anschluss_ = emu.linkPath().empty() ? emu.devicePath() : emu.linkPath();
 }
 
 EmulatorPort::~EmulatorPort()

@@ -51,8 +51,8 @@ inline const Text3s LASTDRUCK = {
     "The load charge limitation is not supported\nby the actual QM4/QM5 Version !",
     "La limitation de pression de charge n'est pas\nsupportée par la version actuelle QM4/QM5 !"};
 inline const Text3s SOLL_EINGANG = {"Der Soll-Signaltyp stimmt nicht mit\ndem benutzten Eingang überein!",
-                             "The preset signaltype doesn't\nmatch the entry in use!",
-                             "Le type du signal de consigne\nne convient pas à l'entrée utilisée!"};
+                                    "The preset signaltype doesn't\nmatch the entry in use!",
+                                    "Le type du signal de consigne\nne convient pas à l'entrée utilisée!"};
 
 // The result of Cancel in an OK/Cancel message (OK gives ANTWORT_OK).
 inline constexpr int ANTWORT_ABBRECHEN = 0;
