@@ -143,6 +143,12 @@ bool KeyFilter::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() != QEvent::KeyPress)
         return false;
+    // A key for an open menu or drop-down list is its own: Escape closes
+    // only it, and no key of the window under it acts meanwhile. (A list
+    // may have closed itself on the key before the key comes here.)
+    auto *target = qobject_cast<QWidget *>(obj);
+    if (QApplication::activePopupWidget() || (target && target->window()->windowType() == Qt::Popup))
+        return false;
     PanelWindow *win = WindowOf(obj);
     if (!win)
         return false;

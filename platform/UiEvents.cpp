@@ -181,13 +181,24 @@ static QWidget *FocusTarget(Panel &p)
     return p.canvas;
 }
 
+// Where a key goes: as the window system delivers it, to an open menu or
+// drop-down list first.
+static QWidget *KeyTarget(Panel &p)
+{
+    if (QWidget *grab = QWidget::keyboardGrabber())
+        return grab;
+    if (QWidget *popup = QApplication::activePopupWidget())
+        return popup->focusWidget() ? popup->focusWidget() : popup;
+    return FocusTarget(p);
+}
+
 static void SendKey(Panel &p, int key, Qt::KeyboardModifiers mods, const QString &text = {})
 {
-    QWidget *target = FocusTarget(p);
+    QWidget *target = KeyTarget(p);
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    if (QWidget *again = FindPanel(p.handle) ? FocusTarget(p) : nullptr)
+    if (QWidget *again = FindPanel(p.handle) ? KeyTarget(p) : nullptr)
         QCoreApplication::sendEvent(again, &release);
 }
 

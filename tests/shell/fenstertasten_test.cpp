@@ -17,6 +17,10 @@
 #include "resources/zuordnung.h"
 #include "tests/support/UiHarness.h"
 
+#include <QApplication>
+
+#include <string>
+
 using namespace uitest;
 
 namespace
@@ -95,6 +99,56 @@ TEST_F(Fenstertasten, EscapePressesCancelOrCloseWhereverTheFocusIs)
             while (naechsterCommit(p) != 0) {
             }
         }
+        RemovePopup(0);
+        DiscardPanel(p);
+    }
+}
+
+struct Liste {
+    const char *datei;
+    int panel;
+    int ring;
+    int abbruch;
+};
+
+constexpr Liste listen[] = {
+    {"konfig.uir", P_SCHNITT, P_SCHNITT_SERPORT, P_SCHNITT_ABBR_TASTE},
+    {"konfig.uir", P_SPRACHE, P_SPRACHE_SPRACHE, P_SPRACHE_ABBR_TASTE},
+    {"konfig.uir", P_VENTYP, P_VENTYP_VENTYP, P_VENTYP_ABBR_TASTE},
+    {"konfig.uir", P_REGLTYP, P_REGLTYP_REGTYP, P_REGLTYP_ABBR_TASTE},
+    {"live.uir", P_DATEN, P_DATEN_ACHSE, P_DATEN_OK_TASTE},
+    {"live.uir", P_HANDB, P_HANDB_ACHSE, P_HANDB_SCHLIESSEN_TASTE},
+};
+
+// Escape on an open drop-down list closes the list and nothing else: the
+// window stays, with the choice it showed; the next Escape leaves it.
+TEST_F(Fenstertasten, EscapeOnAnOpenListClosesOnlyTheList)
+{
+    for (const Liste &l : listen) {
+        const int p = LoadPanel(0, l.datei, l.panel);
+        ASSERT_GT(p, 0) << l.datei << " " << l.panel;
+        std::string name;
+        GetPanelAttribute(p, Attr::ConstantName, &name);
+        ClearListCtrl(p, l.ring);
+        for (int i = 0; i < 3; ++i)
+            InsertListItem(p, l.ring, -1, "item " + std::to_string(i), i);
+        SetCtrlIndex(p, l.ring, 1);
+        InstallPopup(p);
+        SetActiveCtrl(p, l.ring);
+        Pump();
+        while (naechsterCommit(p) != 0) {
+        }
+        EXPECT_EQ(UserKey(p, "Alt+Down"), 1);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr) << name << ": the list opens";
+        EXPECT_EQ(UserKey(p, "Escape"), 1);
+        Pump();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << name << ": the list closes";
+        EXPECT_EQ(naechsterCommit(p), 0) << name << ": the window stays";
+        int index = -1;
+        GetCtrlIndex(p, l.ring, &index);
+        EXPECT_EQ(index, 1) << name;
+        EXPECT_EQ(UserKey(p, "Escape"), 1);
+        EXPECT_EQ(naechsterCommit(p), l.abbruch) << name;
         RemovePopup(0);
         DiscardPanel(p);
     }

@@ -19,6 +19,10 @@
 #include "tests/support/UiHarness.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 
@@ -308,6 +312,35 @@ TEST_F(VexoStart, CloseBoxEscapeAndMenuAllAskFirst)
     ScriptAnswers({"TASTE_JA"});
     EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_BEENDEN), 1);
     EXPECT_EQ(vexoBeendet, 1);
+}
+
+// Escape with a menu of the main window open closes the menu and asks
+// nothing; with no menu open it asks to quit.
+TEST_F(VexoStart, EscapeWithAMenuOpenOnlyClosesTheMenu)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    QMenuBar *bar = PanelWidget(panel_MAINPANEL)->window()->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    const QPoint mitte = bar->actionGeometry(bar->actions().at(0)).center();
+    QMouseEvent druck(QEvent::MouseButtonPress, mitte, bar->mapToGlobal(mitte), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &druck);
+    Pump();
+    ASSERT_NE(qobject_cast<QMenu *>(QApplication::activePopupWidget()), nullptr) << "the File menu opens";
+    ClearShownWindows();
+    ScriptAnswers({"TASTE_NEIN"}); // taken only if the key asked to quit
+    EXPECT_EQ(UserKey(panel_MAINPANEL, "Escape"), 1);
+    Pump();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "the menu closes";
+    EXPECT_EQ(LastMessage(), nullptr) << LastMessage()->text;
+    EXPECT_EQ(PendingAnswers(), 1);
+    EXPECT_EQ(UserKey(panel_MAINPANEL, "Escape"), 1);
+    EXPECT_EQ(PendingAnswers(), 0);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
+    EXPECT_EQ(vexoBeendet, 0);
 }
 
 TEST_F(VexoStart, ResizeLaysTheStatusLineOut)
