@@ -46,7 +46,7 @@ int melden(int kind, int icon, const Text3 &text)
 // The loader's code with its name, as the loader reports it.
 void fehlerBox(int code, std::string_view vorspann = "")
 {
-    melden(0, 5, fmt::format("{}<Error {}\n{}", vorspann, code, SW_DOWNLOAD_ERROR_TEXT(code, sprache)));
+    melden(0, 5, fmt::format("{}Error {}\n{}", vorspann, code, SW_DOWNLOAD_ERROR_TEXT(code, sprache)));
 }
 
 void kartenMarke(int slot, char c)

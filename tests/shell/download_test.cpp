@@ -121,13 +121,13 @@ TEST_F(Download, LoaderOutcomes)
         {"success", "exit 128", 2, "", "Download successfull !"},
         {"user abort", "exit 132", -1, "",
          "The Software Download has been interrupted.\nThe regulator is programmed incompletely !"},
-        {"no contact", "exit 131", -1, "<Error 131\nNO_CONTACT_WITH_TARGET", "Download failed !"},
-        {"code above 255", "echo working; echo 2008; exit 1", -1, "<Error 2008\nBAD_INTEL_HEX_CHECKSUM",
+        {"no contact", "exit 131", -1, "Error 131\nNO_CONTACT_WITH_TARGET", "Download failed !"},
+        {"code above 255", "echo working; echo 2008; exit 1", -1, "Error 2008\nBAD_INTEL_HEX_CHECKSUM",
          "Download failed !"},
         {"programming voltage", "exit 2", -1,
-         "<Error 2\nAccess Error. Programming tension Vpp\nis possibly failing !", "Download failed !"},
-        {"unknown code", "exit 77", -1, "<Error 77\nUnknown Error !", "Download failed !"},
-        {"killed", "kill -9 $$", -1, "<Error -4\nUnknown Error !", "Download failed !"},
+         "Error 2\nAccess Error. Programming tension Vpp\nis possibly failing !", "Download failed !"},
+        {"unknown code", "exit 77", -1, "Error 77\nUnknown Error !", "Download failed !"},
+        {"killed", "kill -9 $$", -1, "Error -4\nUnknown Error !", "Download failed !"},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -240,7 +240,7 @@ TEST_F(Download, NothingReachesTheCardWithoutLoaderOrWithABadFile)
     ASSERT_TRUE(hextest::Schreiben(hex, kaputt));
     alsIdentifiziert(karte().spec());
     EXPECT_EQ(-1, herunterladen({MELDUNG_OK}));
-    EXPECT_EQ(meldungen().back(), "The file is not loaded (line 6):\n<Error 2008\nBAD_INTEL_HEX_CHECKSUM");
+    EXPECT_EQ(meldungen().back(), "The file is not loaded (line 6):\nError 2008\nBAD_INTEL_HEX_CHECKSUM");
     EXPECT_FALSE(fs::exists(argumente));
     EXPECT_EQ(received(SW_DOWNLOAD), 0);
 
