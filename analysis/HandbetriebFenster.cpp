@@ -16,14 +16,12 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"
+#include "platform/Trace.h"
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/live.h"
 
-#include <fmt/core.h>
-
 #include <array>
-#include <cstdio>
 #include <utility>
 
 namespace
@@ -157,8 +155,7 @@ void Handfenster::senden(int bewegung)
         TEXT_DIGITALE_EINGAENGE(bild.sv(), 3);
     };
     if (bewegung == HAND_STOP && testAusgabe) {
-        std::fputs("\n\n-- Handbetrieb anhalten --", stdout);
-        std::fflush(stdout);
+        TracePrint("\n\n-- Handbetrieb anhalten --");
     }
     HAND_BEWEGUNG_SETZEN(bild, bewegung == HAND_REFERENZ ? HAND_STOP : bewegung);
     einmal();

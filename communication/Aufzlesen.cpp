@@ -13,13 +13,11 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <string>
-
-#include <fmt/core.h>
 
 using namespace datenblock;
 
@@ -64,8 +62,7 @@ void speicherVollSpur()
 {
     if (!testAusgabeAufz)
         return;
-    fmt::print("\n--> SPEICHER QM4/QM5 VOLL/ABBRUCH");
-    std::fflush(stdout);
+    TracePrint("\n--> SPEICHER QM4/QM5 VOLL/ABBRUCH");
 }
 
 // Stores the row; false when the recording memory is full (the row is

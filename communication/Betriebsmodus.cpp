@@ -10,9 +10,9 @@
 #include "parameter/Netzachsen.h"
 #include "communication/Textallg.h"
 #include "parameter/Kartendaten.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include <fmt/core.h>
 
@@ -52,8 +52,7 @@ constexpr std::array<std::array<Uebergang, 6>, 6> uebergaenge = {{
 
 void modusSpur(const std::string &text)
 {
-    fmt::print("{}", text);
-    std::fflush(stdout);
+    TracePrint(text);
 }
 
 // The image write has no retry of its own: a card that does not take it

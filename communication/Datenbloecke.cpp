@@ -10,14 +10,12 @@
 #include "parameter/Texte.h"
 #include "parameter/Wertpuffer.h"
 #include "platform/ComPort.h"
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <functional>
-
-#include <fmt/core.h>
 
 namespace datenblock
 {
@@ -31,8 +29,7 @@ void anfordern(int byte)
 {
     SEND_BYTES(byte, SB_BLOCK);
     if (testAusgabeData) {
-        fmt::print("\nBefehl = 0x{:X}", byte);
-        std::fflush(stdout);
+        TracePrintf("\nBefehl = 0x{:X}", byte);
     }
 }
 

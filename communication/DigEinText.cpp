@@ -3,9 +3,9 @@
 #include "communication/Textallg.h"
 
 #include "parameter/Texte.h"
+#include "platform/Trace.h"
 
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include <fmt/core.h>
@@ -123,8 +123,7 @@ int TEXT_DIGITALE_EINGAENGE(std::string_view digEin, int part)
     std::string lines;
     int result = DIGITALE_EINGAENGE_ZEILEN(lines, digEin, part);
     if (result == 0) {
-        std::fputs(lines.c_str(), stdout);
-        std::fflush(stdout);
+        TracePrint(lines);
     }
     return result;
 }

@@ -11,9 +11,9 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Parnamen.h"
 #include "parameter/Texte.h"
+#include "platform/Trace.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 #include <fmt/core.h>
@@ -43,8 +43,7 @@ void gruppeSpur(std::string_view text)
 {
     if (!testAusgabe)
         return;
-    fmt::print("{}", text);
-    std::fflush(stdout);
+    TracePrint(text);
 }
 
 // The text of position p from its parameter; KEIN_WERT when the position

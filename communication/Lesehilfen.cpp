@@ -12,11 +12,11 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Parnamen.h"
 #include "parameter/Texte.h"
+#include "platform/Trace.h"
 
 #include <array>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 
 #include <fmt/core.h>
 
@@ -154,6 +154,5 @@ void leseSpur(const std::string &text)
 {
     if (!testAusgabe)
         return;
-    fmt::print("{}", text);
-    std::fflush(stdout);
+    TracePrint(text);
 }

@@ -2,15 +2,11 @@
 #include "communication/Linkspur.h"
 
 #include "parameter/Texte.h"
-
-#include <cstdio>
-
-#include <fmt/core.h>
+#include "platform/Trace.h"
 
 void linkSpur(std::string_view text)
 {
     if (!testAusgabe)
         return;
-    fmt::print("{}", text);
-    std::fflush(stdout);
+    TracePrint(text);
 }

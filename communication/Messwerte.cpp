@@ -15,14 +15,12 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
 #include "platform/ComPort.h"
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
 
-#include <cstdio>
 #include <functional>
 #include <string_view>
 #include <utility>
-
-#include <fmt/core.h>
 
 using namespace serhand;
 
@@ -36,8 +34,7 @@ void spurText(int flag, std::string_view text)
 {
     if (!flag)
         return;
-    fmt::print("{}", text);
-    std::fflush(stdout);
+    TracePrint(text);
 }
 
 // The wait cursor while the link is opened or closed, as it was before on

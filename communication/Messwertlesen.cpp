@@ -10,15 +10,13 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "platform/ComPort.h"
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <string_view>
-
-#include <fmt/core.h>
 
 using namespace serhand;
 
@@ -172,8 +170,7 @@ void statusBitsSpur(int status)
     std::string bits;
     for (int i = 0; i < 16; ++i)
         bits.push_back((status >> i) & 1 ? '1' : '0');
-    fmt::print("\nstatusBit={}", bits);
-    std::fflush(stdout);
+    TracePrintf("\nstatusBit={}", bits);
 }
 
 // Up to three failed tries in a row across the slots of one read; a slot
@@ -258,8 +255,7 @@ bool messwerteUmwandeln(const std::array<int, ANZ_MESSWERTE> &sel, int cmd)
         if (!umwandeln(*e, wert[s])) {
             messwertUngueltig |= std::uint64_t{1} << s;
             if (testAusgabeData) {
-                fmt::print("\nwert[{}] ist kein Messwert: {}", s, wert[s]);
-                std::fflush(stdout);
+                TracePrintf("\nwert[{}] ist kein Messwert: {}", s, wert[s]);
             }
             continue;
         }
@@ -276,7 +272,7 @@ void kartenstatusSpur()
 {
     if (!testAusgabe || testAusgabeData)
         return;
-    fmt::print("\n\n-->STATUS-Aenderung");
+    TracePrint("\n\n-->STATUS-Aenderung");
     statusBitsSpur(data_qm4status);
 }
 

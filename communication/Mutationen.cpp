@@ -11,14 +11,12 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string_view>
-
-#include <fmt/core.h>
 
 namespace
 {
@@ -200,8 +198,7 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
         ACHS_WECHSEL(0);
     STEUER_BEFEHLE(MC_ON, 0);
     if (testAusgabe && etwas && gruppenBefehl(command)) {
-        fmt::print("\n\n-->SENDEN Gruppe {}", gruppenBuchstaben[static_cast<std::size_t>(command - PARA_GRP_A_TO_MC)]);
-        std::fflush(stdout);
+        TracePrintf("\n\n-->SENDEN Gruppe {}", gruppenBuchstaben[static_cast<std::size_t>(command - PARA_GRP_A_TO_MC)]);
     }
     const int r = GRUPPE_SENDEN(command, flags, decimals, letzte, 1);
     if (statusZeichen[SZ_NETZ_MELDUNG] != '0')

@@ -10,11 +10,8 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
-
-#include <cstdio>
-
-#include <fmt/core.h>
 
 using namespace serhand;
 
@@ -56,8 +53,7 @@ int FEHLER_ROUTINE(int, int withNotes)
 {
     notiz(withNotes, -1);
     if (testAusgabe) {
-        fmt::print("\n-->UEBERTRAGUNGS-RESET");
-        std::fflush(stdout);
+        TracePrint("\n-->UEBERTRAGUNGS-RESET");
     }
     if (int r = OPEN_COM(2); r != 0) {
         notiz(withNotes, -2);

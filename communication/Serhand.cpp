@@ -9,14 +9,12 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
-
-#include <fmt/core.h>
 
 namespace serhand
 {
@@ -118,8 +116,7 @@ void spur(int flag, int index, std::string_view text)
 {
     if (!flag)
         return;
-    fmt::print("\nwert[{}] = {}", index, text);
-    std::fflush(stdout);
+    TracePrintf("\nwert[{}] = {}", index, text);
 }
 
 } // namespace serhand

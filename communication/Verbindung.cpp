@@ -24,10 +24,10 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
 #include "platform/ComPort.h"
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
 
 #include <array>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -135,8 +135,7 @@ bool keineAntwort(int &downloadOffen)
 {
     if (downloadOffen) {
         meldung(TXT(txtNachDownload));
-        fmt::print("\ndownload");
-        std::fflush(stdout);
+        TracePrint("\ndownload");
         downloadOffen = 0;
         linkHaken.konfigurationSpeichern(0);
     } else if (MELDUNGS_FENSTER(2, 3, 1, TXT(txtMeldungsTitel), TXT(txtWiederholen), sprache) != 2) {

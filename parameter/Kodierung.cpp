@@ -3,12 +3,10 @@
 // program keeps no code word of its own in this file.
 #include "parameter/Hilfsfkt.h"
 
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
 
 #include <cstdint>
-#include <cstdio>
-
-#include <fmt/core.h>
 
 namespace
 {
@@ -99,8 +97,7 @@ int STRING_KODIEREN(std::string &out, std::string_view in, int mode, int echo)
     else if (mode >= 0 && mode < kodierZeilen)
         result = kodieren(out, in, mode);
     if (result >= 0 && echo) {
-        fmt::print("\n{}", out);
-        std::fflush(stdout);
+        TracePrintf("\n{}", out);
     }
     return result;
 }

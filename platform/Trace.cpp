@@ -2,7 +2,10 @@
 // window (platform/UiTrace.cpp) follows them through its two hooks.
 #include "platform/Trace.h"
 
+#include <cstdio>
 #include <deque>
+
+#include <unistd.h>
 
 namespace
 {
@@ -10,6 +13,7 @@ namespace
 struct TraceState {
     std::deque<std::string> lines{std::string()};
     int limit = 10000;
+    int echo = isatty(STDOUT_FILENO) ? 1 : 0;
     void (*appended)(std::string_view) = nullptr;
     void (*changed)() = nullptr;
 };
@@ -59,6 +63,20 @@ void TracePrint(std::string_view text)
     Trim();
     if (T().appended)
         T().appended(text);
+    if (T().echo) {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    }
+}
+
+void SetTraceEcho(int on)
+{
+    T().echo = on ? 1 : 0;
+}
+
+int TraceEcho()
+{
+    return T().echo;
 }
 
 void SetTraceLineLimit(int lines)

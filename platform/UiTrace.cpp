@@ -36,11 +36,6 @@ void Append(std::string_view text)
 
 void ShowTraceWindow(int show)
 {
-    if (!show) {
-        if (Window())
-            Window()->hide();
-        return;
-    }
     if (!Window()) {
         if (InitUserInterface(0, nullptr) < 0)
             return;
@@ -51,6 +46,10 @@ void ShowTraceWindow(int show)
         Window() = w;
         SetTraceWindowHooks(Append, Refill);
         Refill();
+    }
+    if (!show) {
+        Window()->hide();
+        return;
     }
     Window()->show();
     if (QGuiApplication::platformName() != "offscreen")

@@ -147,9 +147,9 @@ int VEXO_INIT(int)
         KOMM_ABBRUCH_WAHL(0);
     INIT_PAR_INDEX();
     INIT_PROFILE();
+    // The trace window exists from here on, shown only while tracing.
     SetTraceLineLimit(TRACE_ZEILEN);
-    if (testAusgabe)
-        ShowTraceWindow(1);
+    ShowTraceWindow(testAusgabe ? 1 : 0);
     WERT_FORMATIEREN();
     INT_FELD_EINLESEN(0, 0, 0, 0, 1);
     MENU_DOWNLOAD(1);

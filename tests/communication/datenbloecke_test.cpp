@@ -4,6 +4,7 @@
 #include "communication/Datenbloecke.h"
 #include "communication/Messwerte.h"
 #include "communication/Serhand.h"
+#include "platform/Trace.h"
 #include "tests/support/Messlink.h"
 
 #include <gtest/gtest.h>
@@ -57,9 +58,9 @@ TEST_F(Datenbloecke, AnalysisBlockWithATextTooManyFailsTwice)
     const std::array<double, 3> faktor = {1.0, 1.0, 1.0};
     std::array<double, 3> werte = {-1.0, -1.0, -1.0};
     testAusgabeData = 1;
-    testing::internal::CaptureStdout();
+    ClearTrace();
     EXPECT_EQ(ANALYSE_DATA_LESEN(werte, 1, 3, faktor), BLOCK_FEHLER);
-    const std::string spur = testing::internal::GetCapturedStdout();
+    const std::string spur = TraceContents();
     EXPECT_EQ(werte, (std::array<double, 3>{-1.0, -1.0, -1.0}));
     EXPECT_EQ(gesendet(), bytes({BLOCK_ANALYSE, BLOCK_ANALYSE}));
     EXPECT_NE(spur.find("\nBefehl = 0x35"), std::string::npos);

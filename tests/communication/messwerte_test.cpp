@@ -12,6 +12,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "platform/Trace.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Messlink.h"
 #include "tests/support/netzachsen_hilfe.h"
@@ -315,7 +316,7 @@ TEST_F(Messwerte, CardStatusChangeIsShownOnce)
     kommStufe[0] = ';';
     link.emu.setCardStatus(Emulator::WIRED, 5);
     testAusgabe = 1;
-    testing::internal::CaptureStdout();
+    ClearTrace();
     EXPECT_EQ(DATEN_EINLESEN(0, 3, 1, DATEN_MESSWERTE), 0);
     EXPECT_EQ(qm4_status, 5);
     EXPECT_EQ(statusZeichen[SZ_KARTEN_MELDUNG], '1') << "announced before the MC_ON echo";
@@ -326,7 +327,7 @@ TEST_F(Messwerte, CardStatusChangeIsShownOnce)
     EXPECT_EQ(qm4_status, 5) << "an unreadable status word is no change";
     link.emu.setCardStatus(Emulator::WIRED, 6);
     EXPECT_EQ(DATEN_EINLESEN(1, 3, 1, DATEN_MESSWERTE), 0);
-    const std::string spur = testing::internal::GetCapturedStdout();
+    const std::string spur = TraceContents();
     EXPECT_EQ(qm4_status, 6);
     EXPECT_EQ(zaehle(spur, "-->STATUS-Aenderung"), 2);
     EXPECT_EQ(zaehle(spur, "\nstatusBit=1010000000000000"), 1);

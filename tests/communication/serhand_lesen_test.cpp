@@ -7,6 +7,7 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
+#include "platform/Trace.h"
 #include "tests/support/LinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -196,10 +197,10 @@ TEST_F(Lesen, NetworkSkipRuleExchangesOnlyCommandAndEnd)
 TEST_F(Lesen, TraceShowsEveryValue)
 {
     testAusgabe = 1;
-    testing::internal::CaptureStdout();
+    ClearTrace();
     EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 2), 0);
     testAusgabe = 0;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nwert[1] = 1.5\nwert[2] = 12345");
+    EXPECT_EQ(TraceContents(), "\nwert[1] = 1.5\nwert[2] = 12345");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
 #include "tests/support/LinkFixture.h"
 
@@ -128,10 +129,10 @@ TEST_F(Port, BlockTraceWhileTheDataTraceIsOn)
 {
     inMesswertModus({"7.5"});
     testAusgabeData = 1;
-    testing::internal::CaptureStdout();
+    ClearTrace();
     EXPECT_EQ(EING_PUFFER_LESEN(4, 1), 1);
     testAusgabeData = 0;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\nwert[4] = 7.5");
+    EXPECT_EQ(TraceContents(), "\nwert[4] = 7.5");
 }
 
 TEST_F(Port, McOffProbesEndWhenTheCardAnswers)

@@ -9,6 +9,7 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
+#include "platform/Trace.h"
 #include "platform/Zeit.h"
 #include "tests/support/LinkFixture.h"
 #include "tests/support/Meldungsmitschrift.h"
@@ -191,10 +192,10 @@ TEST_F(Resync, ModemLineKeepsThePortAndResynchronises)
 TEST_F(Resync, TraceMarksTheReset)
 {
     testAusgabe = 1;
-    testing::internal::CaptureStdout();
+    ClearTrace();
     EXPECT_EQ(FEHLER_ROUTINE(0, 0), 0);
     testAusgabe = 0;
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n-->UEBERTRAGUNGS-RESET");
+    EXPECT_EQ(TraceContents(), "\n-->UEBERTRAGUNGS-RESET");
 }
 
 } // namespace

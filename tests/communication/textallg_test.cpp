@@ -1,6 +1,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/Textallg.h"
 #include "parameter/Texte.h"
+#include "platform/Trace.h"
 #include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
@@ -246,11 +247,11 @@ TEST_F(TextallgTest, DigitalInputLines)
 
 TEST_F(TextallgTest, DigitalInputTraceOnlyWhileSwitchedOn)
 {
-    testing::internal::CaptureStdout();
+    ClearTrace();
     EXPECT_EQ(0, TEXT_DIGITALE_EINGAENGE("x", 9)); // trace off: no check either
     testAusgabe = 1;
     EXPECT_EQ(-1, TEXT_DIGITALE_EINGAENGE("x", 9));
     EXPECT_EQ(0, TEXT_DIGITALE_EINGAENGE("000001010000000000", 2));
-    EXPECT_EQ("\nProfil Nr 5", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("\nProfil Nr 5", TraceContents());
 }
 } // namespace

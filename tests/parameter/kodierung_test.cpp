@@ -1,4 +1,5 @@
 #include "parameter/Hilfsfkt.h"
+#include "platform/Trace.h"
 
 #include <gtest/gtest.h>
 
@@ -75,9 +76,9 @@ TEST(StringKodieren, RefusesBadModesAndDamagedCodes)
 
 TEST(StringKodieren, EchoPrintsTheResult)
 {
-    testing::internal::CaptureStdout();
+    ClearTrace();
     std::string code;
     STRING_KODIEREN(code, "ab", 3, 1);
-    EXPECT_EQ("\n" + code, testing::internal::GetCapturedStdout());
+    EXPECT_EQ("\n" + code, TraceContents());
 }
 } // namespace

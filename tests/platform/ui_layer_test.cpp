@@ -585,6 +585,23 @@ TEST(Trace, KeepsLinesUpToTheLimit)
     ClearTrace();
 }
 
+// Standard output (a terminal's) gets the trace only while the echo is on;
+// the lines are kept either way.
+TEST(Trace, EchoToStandardOutputOnlyWhileOn)
+{
+    ClearTrace();
+    const int vorher = TraceEcho();
+    for (int echo : {1, 0}) {
+        SetTraceEcho(echo);
+        testing::internal::CaptureStdout();
+        TracePrint("\n-->UEBERTRAGUNGS-RESET");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), echo ? "\n-->UEBERTRAGUNGS-RESET" : "") << echo;
+    }
+    SetTraceEcho(vorher);
+    EXPECT_EQ(TraceContents(), "\n-->UEBERTRAGUNGS-RESET\n-->UEBERTRAGUNGS-RESET");
+    ClearTrace();
+}
+
 TEST_F(UiLayer, ScreenSizeAndCentring)
 {
     ScreenSize s = GetScreenSize();
