@@ -5,7 +5,6 @@
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Textallg.h"
-#include "parameter/Modellhaken.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Modellhaken.h"
 #include "parameter/Texte.h"
@@ -24,14 +23,6 @@ constexpr Text3 txtNichtVerbunden = {"Nicht Verbunden", "No connection", "Pas de
 constexpr Text3 txtKeinModem = {"Kein Modem angeschlossen", "No Modem available", "Pas de modem disponible"};
 constexpr std::size_t ZEILE_MAX = 99;
 
-bool beginntMit(std::string_view text, std::string_view anfang)
-{
-    return text.size() >= anfang.size() &&
-           std::equal(anfang.begin(), anfang.end(), text.begin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
 struct Zeitplan {
     double zeile; // read time-out of each line
     double pause; // after each character
@@ -40,9 +31,9 @@ struct Zeitplan {
 
 Zeitplan zeitplan(std::string_view cmd)
 {
-    if (beginntMit(cmd, "atd"))
+    if (atBeginntMit(cmd, "atd"))
         return {60.0, 0.5, true};
-    if (beginntMit(cmd, "+++"))
+    if (atBeginntMit(cmd, "+++"))
         return {0.0, 0.1, false};
     return {2.0, 0.5, true};
 }
@@ -91,12 +82,12 @@ bool antwortLesen(std::string &reply, const Zeitplan &z, int echoMode, int panel
         std::string roh;
         linkPort().ComRdTerm(comPort, roh, static_cast<int>(ZEILE_MAX), 10);
         std::string zeile = gesaeubert(roh);
-        if (zeile.empty() || static_cast<unsigned char>(zeile[0]) < 0x20 || beginntMit(zeile, "AT"))
+        if (zeile.empty() || static_cast<unsigned char>(zeile[0]) < 0x20 || atBeginntMit(zeile, "AT"))
             continue;
         writeModemStatus(zeile, 0);
         if (echoMode == 1 || echoMode == 2)
             zeigen(panel, control, zeile);
-        if (!beginntMit(zeile, "RING")) {
+        if (!atBeginntMit(zeile, "RING")) {
             reply = zeile;
             return true;
         }
@@ -104,6 +95,22 @@ bool antwortLesen(std::string &reply, const Zeitplan &z, int echoMode, int panel
 }
 
 } // namespace
+
+bool atBeginntMit(std::string_view text, std::string_view anfang)
+{
+    return text.size() >= anfang.size() &&
+           std::equal(anfang.begin(), anfang.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+bool waehlnummerGueltig(std::string_view nummer)
+{
+    // Tones * and #, pause ",", flash "!", quiet answer "@", wait for the
+    // dial tone "W", tone or pulse "T" "P"; "-" and brackets only group.
+    constexpr std::string_view zeichen = "0123456789 *#,!@WwTtPp-()";
+    return nummer.find_first_not_of(zeichen) == std::string_view::npos;
+}
 
 int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int panel, int control)
 {
@@ -165,7 +172,7 @@ int checkModem()
     if (modemModus == 1)
         modemVerbindung = r == 0 ? 0 : -1;
     else
-        modemVerbindung = r == 0 && beginntMit(reply, "OK") ? 0 : -1;
+        modemVerbindung = r == 0 && atBeginntMit(reply, "OK") ? 0 : -1;
     return modemVerbindung;
 }
 

@@ -33,6 +33,13 @@ inline int (*modemStatuszeile)(std::string_view text, int stil) = nullptr;
 // answer in time (reply: the no-reply text); another value the serial
 // write failed with it (reported).
 int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int panel, int control);
+// text begins with anfang, letter case aside: every command and reply of
+// the modem is compared so.
+bool atBeginntMit(std::string_view text, std::string_view anfang);
+// The number holds only what a dial string may: digits, blanks and the
+// dial modifiers (no ";" or control character that would end the dial
+// and start commands of its own).
+bool waehlnummerGueltig(std::string_view nummer);
 // "Modem: " + text as a status line; an empty text gives the state's text.
 void writeModemStatus(std::string_view text, int state);
 // The number as dial command: "atd" + "t" or "p" + number, a "w" (wait for

@@ -34,6 +34,10 @@ constexpr Beschriftung beschriftungen[] = {
 };
 constexpr Text3 txtNummerFehlt = {"Bitte geben Sie zuerst eine Telefonnummer ein!", "Please insert first a phone number!",
                                   "Veuillez s.v.p. introduire d'abord le numéro de téléphone!"};
+constexpr Text3 txtNummerUngueltig = {
+    "Die Telefonnummer darf nur Ziffern, Leerzeichen\nund die Wählzeichen * # , ! @ W T P - ( ) enthalten.",
+    "The phone number may hold only digits, blanks\nand the dial characters * # , ! @ W T P - ( ).",
+    "Le numéro de téléphone ne peut contenir que des chiffres,\ndes espaces et les caractères de numérotation * # , ! @ W T P - ( )."};
 constexpr Text3 txtPruefen = {"Die Modemverbindung wird geprüft.\nBitte warten.",
                               "The modem connection is tested.\nPlease wait.",
                               "La liaison du modem est vérifiée.\nVeuillez patienter."};
@@ -90,10 +94,15 @@ void waehlen(int panel)
         SetActiveCtrl(panel, P_MODEM_NUMMER);
         return;
     }
+    if (!waehlnummerGueltig(telefonNummer)) {
+        MELDUNGS_FENSTER(0, 3, 0, "", TXT(txtNummerUngueltig), sprache);
+        SetActiveCtrl(panel, P_MODEM_NUMMER);
+        return;
+    }
     std::string befehl = telefonNummer;
     konfigTelNummer(befehl, tonwahl);
     std::string reply;
-    if (sendATBefehl(befehl, reply, 2, panel, P_MODEM_EDITOR) == 0 && reply.rfind("CONNECT", 0) == 0)
+    if (sendATBefehl(befehl, reply, 2, panel, P_MODEM_EDITOR) == 0 && atBeginntMit(reply, "CONNECT"))
         modemVerbindung = 1;
 }
 
@@ -116,7 +125,7 @@ void freierBefehl(int panel)
     }
     anhaengen(panel, P_MODEM_EDITOR, befehl);
     std::string reply;
-    if (sendATBefehl(befehl, reply, 1, panel, P_MODEM_EDITOR) == 0 && reply.rfind("CONNECT", 0) == 0)
+    if (sendATBefehl(befehl, reply, 1, panel, P_MODEM_EDITOR) == 0 && atBeginntMit(reply, "CONNECT"))
         modemVerbindung = 1;
 }
 

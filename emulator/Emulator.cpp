@@ -74,6 +74,7 @@ int Emulator::start()
     }
     log_.setEcho(settings_.logToStderr);
     link_.reset();
+    hangUps_ = 0;
     start_ = Clock::now();
     lastReceived_ = start_;
     worker_ = std::thread(&Emulator::run, this);
@@ -100,7 +101,8 @@ void Emulator::run()
     ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     std::array<unsigned char, 256> buffer;
     for (;;) {
-        std::array<pollfd, 2> fds = {{{pty_.master(), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}}};
+        std::array<pollfd, 3> fds = {
+            {{pty_.master(), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}, {pty_.watch(), POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR)
                 continue;
@@ -108,6 +110,12 @@ void Emulator::run()
         }
         if (fds[1].revents)
             return;
+        if (fds[2].revents) {
+            std::lock_guard lock(mutex_);
+            hangUpsSeen();
+            if (fds[0].revents == 0)
+                continue;
+        }
         if (!(fds[0].revents & POLLIN)) {
             if (!pauseUntil(Clock::now() + std::chrono::milliseconds(10)))
                 return;
@@ -460,10 +468,29 @@ std::string Emulator::modemDialled() const
     return modem_ ? modem_->dialled() : std::string();
 }
 
-bool Emulator::modemLineUp() const
+bool Emulator::modemLineUp()
 {
     std::lock_guard lock(mutex_);
+    hangUpsSeen();
     return modem_ && modem_->lineUp();
+}
+
+int Emulator::pcHangUps()
+{
+    std::lock_guard lock(mutex_);
+    return hangUpsSeen();
+}
+
+int Emulator::hangUpsSeen()
+{
+    const int jetzt = pty_.pcHangUps();
+    if (jetzt == hangUps_)
+        return jetzt;
+    hangUps_ = jetzt;
+    note("the PC closed its end of the line (DTR fell)");
+    if (modem_ && modem_->dtrFell())
+        note("modem: DTR fell, line dropped");
+    return jetzt;
 }
 
 void Emulator::setCardBaud(long baud)

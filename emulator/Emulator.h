@@ -123,7 +123,10 @@ class Emulator
     bool dropModemLine();
     // What the last dial asked for ("T0W711" ...), "" none; whether the line is up.
     std::string modemDialled() const;
-    bool modemLineUp() const;
+    bool modemLineUp();
+    // Times the PC closed the last descriptor of its end of the line (where
+    // a serial line's DTR falls, and a modem in front drops its line).
+    int pcHangUps();
 
     void setCardBaud(long baud);
     void setPacing(bool pace);
@@ -149,6 +152,8 @@ class Emulator
     bool setStatusWord(int node, int Card::*word, int slot, int prefix, int status);
     bool setNodeAnswering(int node, bool answering, int networkStatus);
     void announce(int prefix);
+    // Under the lock: takes the PC's closes; a modem hangs up on them.
+    int hangUpsSeen();
     void note(std::string text);
     void logByte(LogEntry::Dir dir, int byte);
     std::string bytesOf(LogEntry::Dir dir) const;
@@ -160,6 +165,7 @@ class Emulator
     Link link_{cards_};
     int prefix_ = 0;
     std::optional<Modem> modem_;
+    int hangUps_ = 0;
     std::map<int, int> failedNodes_; // network ID -> the network status its failure gives
     ByteLog log_;
     Clock::time_point start_ = Clock::now();

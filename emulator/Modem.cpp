@@ -1,8 +1,12 @@
 // The emulated modem's command interpreter and its escape.
 #include "emulator/Modem.h"
 
+#include "emulator/Preset.h"
+
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <utility>
 
 namespace emu
 {
@@ -19,7 +23,66 @@ std::string gross(std::string s)
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
 }
+bool dialOutcome(std::string_view text, DialOutcome &dial)
+{
+    constexpr std::array<std::pair<std::string_view, DialOutcome>, 5> names = {{{"connect", DialOutcome::Connect},
+                                                                               {"busy", DialOutcome::Busy},
+                                                                               {"no-carrier", DialOutcome::NoCarrier},
+                                                                               {"no-dialtone", DialOutcome::NoDialtone},
+                                                                               {"silent", DialOutcome::Silent}}};
+    for (const auto &[name, outcome] : names)
+        if (name == text) {
+            dial = outcome;
+            return true;
+        }
+    return false;
+}
+
+// One key=value of the modem's form; false when it is not one.
+bool modemKey(std::string_view key, std::string_view value, ModemSettings &m)
+{
+    long n = 0;
+    const bool zahl = parseNumber(value, n) && n >= 0;
+    if (key == "dial")
+        return dialOutcome(value, m.dial);
+    if (key == "rings" && zahl && n <= 20) {
+        m.rings = static_cast<int>(n);
+    } else if (key == "guard" && zahl && n <= 10000) {
+        m.guard = static_cast<double>(n) / 1000.0;
+    } else if (key == "dial-time" && zahl && n <= 120000) {
+        m.dialTime = static_cast<double>(n) / 1000.0;
+    } else if (key == "dtr" && (value == "hangup" || value == "ignore")) {
+        m.hangUpOnDtr = value == "hangup";
+    } else if (key == "letters" && (value == "small" || value == "capital")) {
+        m.smallLetters = value == "small";
+    } else {
+        return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<ModemSettings> parseModem(std::string_view form, std::string &error)
+{
+    ModemSettings m;
+    if (form == "on")
+        return m;
+    while (!form.empty()) {
+        const std::string_view item = form.substr(0, form.find(','));
+        form.remove_prefix(std::min(form.size(), item.size() + 1));
+        if (item == "dead") {
+            m.answering = false;
+            continue;
+        }
+        const std::size_t eq = item.find('=');
+        if (eq == std::string_view::npos || !modemKey(item.substr(0, eq), item.substr(eq + 1), m)) {
+            error = "bad modem setting: " + std::string(item);
+            return std::nullopt;
+        }
+    }
+    return m;
+}
 
 bool Modem::receive(int byte, Clock::time_point now, std::string &out, double &outDelay)
 {
@@ -34,7 +97,11 @@ bool Modem::receive(int byte, Clock::time_point now, std::string &out, double &o
     if (byte == '\r') {
         const std::string zeile = line_;
         line_.clear();
-        out += command(zeile, outDelay);
+        std::string a = command(zeile, outDelay);
+        if (settings_.smallLetters)
+            std::transform(a.begin(), a.end(), a.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        out += a;
     } else if (byte == 8 && !line_.empty()) {
         line_.pop_back();
     } else if (byte >= 0x20 && byte < 0x7F && line_.size() < 60) {
@@ -127,7 +194,17 @@ std::string Modem::dropLine()
         return "";
     const bool warOnline = !escaped_;
     connected_ = escaped_ = false;
-    return warOnline ? antwort("NO CARRIER") : "";
+    return warOnline ? antwort(settings_.smallLetters ? "no carrier" : "NO CARRIER") : "";
+}
+
+bool Modem::dtrFell()
+{
+    line_.clear();
+    plus_ = 0;
+    if (!settings_.hangUpOnDtr || !connected_)
+        return false;
+    connected_ = escaped_ = false;
+    return true;
 }
 
 } // namespace emu

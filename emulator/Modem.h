@@ -1,11 +1,13 @@
 // A telephone modem in front of the emulated card: Hayes AT commands with
 // echo and verbose answers until a dial connects, then the card's bytes
 // pass through; "+++" framed by guard times escapes to command mode, and
-// the line can drop.
+// the line can drop, also when DTR falls.
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace emu
 {
@@ -18,7 +20,16 @@ struct ModemSettings {
     bool answering = true;   // false: a dead modem, nothing comes back
     double guard = 0.2;      // seconds of silence around "+++"
     double dialTime = 0.02;  // seconds until the outcome of a dial
+    bool hangUpOnDtr = true; // a fall of DTR (the PC closes its port) drops the line
+    bool smallLetters = false; // the answers in small letters ("connect 9600")
 };
+
+// Parses the modem of the command line: "on" (the defaults) or
+// key=value pairs joined by ",": dial (connect, busy, no-carrier,
+// no-dialtone, silent), rings (RING lines before it), guard and dial-time
+// (milliseconds), dtr (hangup or ignore), letters (capital or small), and
+// the word dead (a modem that answers nothing). nullopt and a reason on error.
+std::optional<ModemSettings> parseModem(std::string_view form, std::string &error);
 
 class Modem
 {
@@ -32,6 +43,9 @@ class Modem
     bool receive(int byte, Clock::time_point now, std::string &out, double &outDelay);
     // The line drops: the text for the PC ("" when there was no line).
     std::string dropLine();
+    // DTR fell: true when that dropped the line (the PC has closed its
+    // port and hears nothing of it).
+    bool dtrFell();
 
     bool onLine() const { return connected_ && !escaped_; }
     bool lineUp() const { return connected_; }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -74,6 +75,12 @@ int Pty::open()
     }
     if (err == 0 && ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK) != 0)
         err = -errno;
+    // Set after the own descriptor opened: only the PC's opens are seen.
+    if (err == 0 && (watch_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) < 0)
+        err = -errno;
+    if (err == 0 && ::inotify_add_watch(watch_, slavePath_.c_str(), IN_OPEN | IN_CLOSE) < 0)
+        err = -errno;
+    pcOpen_ = hangUps_ = 0;
     if (err != 0)
         close();
     return err;
@@ -88,11 +95,13 @@ void Pty::close()
             ::unlink(link_.c_str());
         link_.clear();
     }
+    if (watch_ >= 0)
+        ::close(watch_);
     if (slave_ >= 0)
         ::close(slave_);
     if (master_ >= 0)
         ::close(master_);
-    slave_ = master_ = -1;
+    slave_ = master_ = watch_ = -1;
     slavePath_.clear();
 }
 
@@ -102,6 +111,26 @@ long Pty::pcBaud() const
     if (slave_ < 0 || ::tcgetattr(slave_, &t) != 0)
         return 0;
     return baudOfSpeed(::cfgetospeed(&t));
+}
+
+int Pty::pcHangUps()
+{
+    // Events come in order; an open and a close alternate while the PC
+    // holds one descriptor at a time, so none is merged with the one before.
+    alignas(inotify_event) std::array<char, 4096> buffer;
+    for (;;) {
+        const ssize_t n = watch_ < 0 ? -1 : ::read(watch_, buffer.data(), buffer.size());
+        if (n <= 0)
+            return hangUps_;
+        for (ssize_t at = 0; at < n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(buffer.data() + at);
+            if (e->mask & IN_OPEN)
+                ++pcOpen_;
+            if ((e->mask & IN_CLOSE) && pcOpen_ > 0 && --pcOpen_ == 0)
+                ++hangUps_;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
 }
 
 int Pty::link(const std::string &path)

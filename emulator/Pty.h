@@ -1,6 +1,8 @@
 // A pseudo-terminal, raw on both sides: the emulator holds the master and
 // keeps one slave descriptor open itself, so that the PC side can close and
-// reopen its end (resynchronisation, baud scan) without a hang-up.
+// reopen its end (resynchronisation, baud scan) without losing the line.
+// Where a serial line's DTR falls, the PC's last descriptor of the slave
+// closes: that is watched and counted as a hang-up of the PC's end.
 #pragma once
 
 #include <string>
@@ -34,9 +36,18 @@ class Pty
     int link(const std::string &path);
     const std::string &linkPath() const { return link_; }
 
+    // Readable when the PC opened or closed the slave (-1 while closed).
+    int watch() const { return watch_; }
+    // Takes what the watch saw; the hang-ups of the PC's end so far (each
+    // close of its last descriptor). Not for two threads at once.
+    int pcHangUps();
+
   private:
     int master_ = -1;
     int slave_ = -1;
+    int watch_ = -1;
+    int pcOpen_ = 0; // the PC's descriptors of the slave
+    int hangUps_ = 0;
     std::string slavePath_;
     std::string link_;
 };

@@ -29,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Port {
     int fd = -1;
+    std::string device; // the path it was opened by
     double timeout = 5.0;
     // Bytes already read from the device but not yet taken by a caller:
     // lets a read stop exactly at its terminator.
@@ -250,6 +251,29 @@ void requestLowLatency(int fd)
     }
 }
 
+// Frame, rate and modem lines set, both queues emptied; false with errno set.
+bool setUp(int fd, speed_t speed, int parity, int dataBits, int stopBits)
+{
+    // Exclusive mode left behind would make every later reopen fail for a
+    // user who is not root; we never set it and clear a stale one.
+    (void)::ioctl(fd, TIOCNXCL);
+    if (configure(fd, speed, parity, dataBits, stopBits) != 0 || raiseModemLines(fd) != 0)
+        return false;
+    ::tcflush(fd, TCIOFLUSH);
+    return true;
+}
+
+// The open descriptor is still the device at path: a device that went away
+// (its descriptor hung up) or a path that names another device now is
+// opened anew.
+bool sameDevice(int fd, const std::string &path)
+{
+    struct stat open {
+    }, named{};
+    return ::fstat(fd, &open) == 0 && ::stat(path.c_str(), &named) == 0 && open.st_rdev == named.st_rdev &&
+           open.st_ino == named.st_ino;
+}
+
 int openFailed(int port, const std::string &device, int errnum, int fd)
 {
     if (fd >= 0)
@@ -291,23 +315,25 @@ int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, 
         return result(COM_ERR_OUT_QUEUE);
 
     Port &p = ports[port - 1];
+    std::string device = devicePath(port, deviceName);
+    // An open port is set anew in place: a close would drop DTR (the port
+    // keeps HUPCL), and a modem that hangs up on it would drop its line.
+    if (p.fd >= 0 && sameDevice(p.fd, device) && setUp(p.fd, speed, parity, dataBits, stopBits)) {
+        p.in.clear();
+        p.head = 0;
+        return result(0);
+    }
     if (p.fd >= 0)
         CloseCom(port);
-    std::string device = devicePath(port, deviceName);
     int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return openFailed(port, device, errno, -1);
-    // Exclusive mode left behind would make every later reopen fail for a
-    // user who is not root; we never set it and clear a stale one.
-    (void)::ioctl(fd, TIOCNXCL);
-    if (configure(fd, speed, parity, dataBits, stopBits) != 0)
-        return openFailed(port, device, errno, fd);
-    if (raiseModemLines(fd) != 0)
+    if (!setUp(fd, speed, parity, dataBits, stopBits))
         return openFailed(port, device, errno, fd);
     requestLowLatency(fd);
-    ::tcflush(fd, TCIOFLUSH);
 
     p.fd = fd;
+    p.device = device;
     p.in.clear();
     p.head = 0;
     if (::ioctl(fd, TIOCGICOUNT, &p.counts) != 0)

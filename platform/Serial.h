@@ -14,10 +14,13 @@
 // The device of port 1..8 (VEXO_COM<n> when set, else /dev/ttyS<n-1>); "" for another number.
 std::string ComDevicePath(int port);
 
-// Opens (or reopens) the port. deviceName "" or "COM<n>" takes the device
-// of ComDevicePath, anything else is the device path itself. parity 0 none,
+// Opens the port. deviceName "" or "COM<n>" takes the device of
+// ComDevicePath, anything else is the device path itself. parity 0 none,
 // 1 odd, 2 even. Raw: no flow control, no translation, no echo; DTR and RTS
-// on; low latency where the driver allows it. Result 0 or a negative code.
+// on; low latency where the driver allows it. A port already open on that
+// device keeps its descriptor and takes the new settings (DTR never drops);
+// one whose device went away or that names another is opened anew. Both
+// queues start empty. Result 0 or a negative code.
 int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, int dataBits, int stopBits,
                   int inQueueSize, int outQueueSize);
 int CloseCom(int port);

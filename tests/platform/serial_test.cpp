@@ -387,7 +387,7 @@ TEST_F(SerialPty, TimeOutIsKeptAcrossReopenAndReopenDropsInput)
     peerSends("xyz");
     settle();
     EXPECT_EQ(GetInQLen(PORT), 3);
-    ASSERT_EQ(OpenComConfig(PORT, "", 4800, 0, 8, 1, 512, 512), 0) << "opening an open port reopens it";
+    ASSERT_EQ(OpenComConfig(PORT, "", 4800, 0, 8, 1, 512, 512), 0) << "opening an open port sets it anew in place";
     EXPECT_EQ(GetInQLen(PORT), 0);
     EXPECT_EQ(pty.pcBaud(), 4800);
     peerSends("Q");
