@@ -1,48 +1,35 @@
 #include "communication/Achswechsel.h"
-#include "communication/Linkhaken.h"
 
+#include "communication/Auswahl.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
-#include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "parameter/Netzachsen.h"
-#include "communication/Serhand.h"
-#include "communication/Spaeter.h"
-#include "communication/Werttext.h"
-
-#include "parameter/Gruppenbyte.h"
+#include "communication/Linkhaken.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parinfo.h"
-#include <tuple>
 
-namespace
-{
+#include <utility>
 
-// The selection send of the two addressing parameters: their texts at
-// their wire addresses, one telegram, framed; no retry (the callers
-// decide). The general selection transfer takes this over when it lands.
-int adresseSenden(bool knoten, bool achse)
+namespace achswechsel
 {
-    WERT_LOESCHEN(1);
-    int befehl = 0;
-    for (auto [nr, wert, gewaehlt] :
-         {std::tuple{21, &QM4_nummer, knoten}, std::tuple{22, &nrAktiveAchse, achse}}) {
-        int code = 0;
-        if (gewaehlt && GRUPPE_BYTE_NR(nr, 0, &befehl, &code, 1))
-            PAR_TO_WERT(wert, TYP_INT, -1.0, 0, code - BYTE_CODE_VERSATZ);
-    }
-    if (befehl == 0)
-        return 0;
-    int fehler = STEUER_BEFEHLE(MC_ON, 0);
-    SENDEN_GRUPPEN_MELDUNG(befehl);
-    if (int r = GRUPPE_SENDEN_1(befehl, 1); r != 0)
-        fehler = r;
-    if (int r = STEUER_BEFEHLE(MC_OFF, 0); r != 0)
-        fehler = r;
-    return fehler;
+// The selection parameters: the network node the master relays to, the axis.
+constexpr int PAR_KNOTEN = 21;
+constexpr int PAR_ACHSE = 22;
+
+// The selection transfer of the node and the axis where they changed: it
+// polls the network for an announced change, and it leaves a slave card's
+// values out under the network skip rule.
+int senden(bool knoten, bool achse)
+{
+    ParAuswahl auswahl;
+    AUSWAHL_LOESCHEN(auswahl);
+    for (auto [nr, gewaehlt] : {std::pair{PAR_KNOTEN, knoten}, std::pair{PAR_ACHSE, achse}})
+        if (const int index = PAR_INDEX(nr); gewaehlt && index >= 0)
+            auswahl.auswahl[static_cast<std::size_t>(index)] = '1';
+    return AUSWAHL_SENDEN(auswahl, 1);
 }
-
-} // namespace
+} // namespace achswechsel
 
 int ACHS_WECHSEL(int)
 {
@@ -72,7 +59,7 @@ int ACHS_WECHSEL(int)
     if (onlineFlag[karte] == '0') {
         linkHaken.statusAnzeige(1);
     } else {
-        const int r = adresseSenden(knoten, achsWahl);
+        const int r = achswechsel::senden(knoten, achsWahl);
         DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);
         linkHaken.statusAnzeige(1);
         ergebnis = r != 0 ? 2 : 1;

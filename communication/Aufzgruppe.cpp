@@ -2,6 +2,8 @@
 // write of the channel selector within the read, then its signal, scale and
 // offset, and with the last channel the sample time and the trigger.
 #include "communication/Befehle.h"
+#include "communication/Fehlerregel.h"
+#include "communication/Fortschritt.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Leseschritt.h"
 #include "communication/Werttext.h"
@@ -91,7 +93,13 @@ int durchgang(Leseschritt &s, int kanal)
     }
     satzSchreiben(s, PARA_GRP_O_TO_MC, OHNE_SANDUHR | 1, KANAL_BYTE);
     WERT_LOESCHEN(1);
-    if (const int r = schrittLesen(s); r != 0)
+    const int r = schrittLesen(s);
+    if (s.alleGruppen && s.fortschritt &&
+        STATUS_UEBERTRAGUNG(s.titel, s.stand++, s.gesamt, FORTSCHRITT_STAND) == 1) {
+        s.abgebrochen = true;
+        return SCHRITT_ENDE;
+    }
+    if (r != 0)
         return r;
     kanalSpeichern();
     zeitUndTrigger(s.ganz && kanal == ANZ_AUFZ_KANAELE - 1);

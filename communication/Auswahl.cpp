@@ -345,6 +345,10 @@ int befehleDurchgehen(const AuswahlListe &liste, bool lesen, int (*telegramm)(co
             NETZ_STATUS_ABFRAGE(1);
         if (liste.befehlBenutzt[befehl] != '1' || netzRegel())
             continue;
+        // A poll in between closed the card's transfer with its own MC_OFF.
+        if (statusZeichen[SZ_PHASE] == '2')
+            if (int r = STEUER_BEFEHLE(MC_ON, 0); r != 0)
+                ergebnis = r;
         if (int r = telegramm(liste, befehl); r != 0)
             ergebnis = r;
     }

@@ -202,18 +202,23 @@ int DIGEIN_SENDEN_1(int mode, int command, int waitCursor)
     const bool sanduhr = waitCursor != 0 && modellHaken.sanduhrZustand() == 0;
     if (sanduhr)
         modellHaken.sanduhrSetzen(1);
-    const std::string_view bild = digEin[QM4_nummer].sv().substr(0, Text<18>::kapazitaet);
+    const std::string bild(digEin[QM4_nummer].sv().substr(0, Text<18>::kapazitaet));
     const bool geaendert = bild != digEinGesendet.sv();
-    digEinGesendet = bild;
     if (sanduhr)
         modellHaken.sanduhrSetzen(0);
-    if (!(mode == 1 || (mode == 0 && geaendert)))
+    const bool schreiben = mode == 1 || (mode == 0 && geaendert);
+    if (!schreiben) {
+        if (mode != 0)
+            digEinGesendet = bild;
         return 0;
+    }
     std::array<int, ANZ_WERTE> flags{};
     flags[1] = 1;
     STEUER_BEFEHLE(MC_ON, 0);
     linkSpur("\n\n-->SENDEN Gruppe K");
     const int r = GRUPPE_SENDEN(command, flags, {}, 1, 0);
     STEUER_BEFEHLE(MC_OFF, 0);
+    if (r == 0)
+        digEinGesendet = bild;
     return r;
 }

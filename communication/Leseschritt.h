@@ -22,6 +22,8 @@ struct Leseschritt {
     bool fortschritt = false;
     std::string titel;
     int gesamt = 0;
+    int stand = 0;            // the bar's count of the all-groups read
+    bool abgebrochen = false; // Cancel was pressed within the step
 };
 
 // Step error of a set echo that differs from the selector, or a set outside 0..1.
@@ -39,7 +41,9 @@ Dekodierer INFO_DEKODIERER(int befehl);
 Dekodierer DESKRIPTOR_DEKODIERER(int befehl);
 // The decoder of the profile group (one sequence of a profile).
 int PROFIL_GRUPPE_LESEN(Leseschritt &s);
-// The decoder of the recording group (the channels one by one).
+// The decoder of the recording group (the channels one by one). In the
+// all-groups read each channel's read is a step of the bar; Cancel there
+// ends the step with SCHRITT_ENDE and abgebrochen, that channel unstored.
 int AUFZ_GRUPPE_LESEN(Leseschritt &s);
 
 // --- Reading and storing ---------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "communication/Statusabfrage.h"
+#include "communication/Textallg.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
@@ -85,26 +86,42 @@ int laufSenden(int befehl, int firstPosition, std::size_t von, std::size_t bis)
     return WERTE_SENDEN(befehl, ende - erste + 1, ERSTER_BYTE_CODE + erste - 1);
 }
 
-// Whether entry i changed, for MUTATION_SENDEN_1; a change is copied.
-bool geaendert1(ParWert &slot, int parNr, int element)
+// Whether entry i differs from its slot, for MUTATION_SENDEN_1: a double
+// by any difference (a NaN on either side too), an int by value.
+bool geaendert1(const ParWert &slot, int parNr, int element)
 {
     const Mutwert w = wertVon(parNr, element);
     if (w.adresse == nullptr)
         return false;
     if (w.typ == TYP_DOUBLE) {
         const double v = alsDouble(w);
-        const bool anders = std::isnan(v) || std::isnan(slot.d) || v != slot.d;
-        if (anders)
-            slot.d = v;
-        return anders;
+        return std::isnan(v) || std::isnan(slot.d) || v != slot.d;
     }
-    if (w.typ == TYP_INT) {
-        const int v = alsInt(w);
-        const bool anders = v != slot.i;
-        slot.i = v;
-        return anders;
+    return w.typ == TYP_INT && alsInt(w) != slot.i;
+}
+
+// The slot takes the stored value: the card holds it now.
+void uebernehmen1(ParWert &slot, int parNr, int element)
+{
+    const Mutwert w = wertVon(parNr, element);
+    if (w.adresse != nullptr && w.typ == TYP_DOUBLE)
+        slot.d = alsDouble(w);
+    else if (w.adresse != nullptr && w.typ == TYP_INT)
+        slot.i = alsInt(w);
+}
+
+// The value of entry i as MUTATION_SENDEN_2 compares it: a double rounded
+// to the decimals of its position.
+ParWert vergleichswert2(const Mutwert &w, int pos, std::span<const int> decimals)
+{
+    ParWert v{};
+    if (w.typ == TYP_DOUBLE) {
+        const std::size_t p = static_cast<std::size_t>(std::max(pos, 0));
+        v.d = p < decimals.size() ? DEZIMAL_RUNDEN(alsDouble(w), decimals[p]) : alsDouble(w);
+    } else {
+        v.i = alsInt(w);
     }
-    return false;
+    return v;
 }
 
 } // namespace
@@ -156,8 +173,11 @@ int MUTATION_SENDEN_1(std::span<ParWert> werte, std::span<const int> parNr, std:
         std::size_t j = i;
         while (j + 1 < n && geaendert1(werte[j + 1], parNr[j + 1], element[j + 1]))
             ++j;
+        // A run the card did not take stays changed: the next comparison sends it again.
         if (const int r = laufSenden(command, firstPosition, i, j); r != 0)
             return r;
+        for (std::size_t k = i; k <= j; ++k)
+            uebernehmen1(werte[k], parNr[k], element[k]);
         i = j + 2; // the unchanged entry that ended the run
     }
     return 0;
@@ -173,22 +193,16 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
     const int letzte = std::clamp(lastPosition, 0, ANZ_WERTE - 1);
     bool etwas = false;
     const std::size_t n = platz(werte, parNr, element, count);
-    for (std::size_t i = 0; i < n; ++i) {
+    std::array<ParWert, SENDELISTE_GROESSE> neu{};
+    std::array<bool, SENDELISTE_GROESSE> gilt{};
+    for (std::size_t i = 0; i < n && i < neu.size(); ++i) {
         const Mutwert w = wertVon(parNr[i], element[i]);
         if (w.adresse == nullptr || w.typ == TYP_TEXT)
             continue;
         const int pos = firstPosition + static_cast<int>(i);
-        bool anders = false;
-        if (w.typ == TYP_DOUBLE) {
-            const std::size_t p = static_cast<std::size_t>(std::max(pos, 0));
-            const double v = p < decimals.size() ? DEZIMAL_RUNDEN(alsDouble(w), decimals[p]) : alsDouble(w);
-            anders = !(v == werte[i].d);
-            werte[i].d = v;
-        } else {
-            const int v = alsInt(w);
-            anders = v != werte[i].i;
-            werte[i].i = v;
-        }
+        neu[i] = vergleichswert2(w, pos, decimals);
+        gilt[i] = true;
+        const bool anders = w.typ == TYP_DOUBLE ? !(neu[i].d == werte[i].d) : neu[i].i != werte[i].i;
         if (anders && pos >= 0 && pos <= letzte) {
             flags[static_cast<std::size_t>(pos)] = 1;
             etwas = true;
@@ -204,6 +218,15 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
     if (statusZeichen[SZ_NETZ_MELDUNG] != '0')
         NETZ_STATUS_ABFRAGE(1);
     STEUER_BEFEHLE(MC_OFF, 0);
+    if (r != 0) {
+        // Not taken: told once; the slots keep the card's values, so the
+        // next change or OK sends these again.
+        KOMMUNIKATION_FEHLERMELDUNG(r);
+        return r;
+    }
+    for (std::size_t i = 0; i < n && i < neu.size(); ++i)
+        if (gilt[i])
+            werte[i] = neu[i];
     return r;
 }
 

@@ -32,15 +32,18 @@ int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> e
 
 // Writes each run of changed entries with its own WERTE_SENDEN (doubles
 // changed by any amount, NaN counts as changed; characters and texts never
-// count). 0 nothing to write, off line or all written; else the first
-// failed write's result, the entries after it left uncompared.
+// count). An entry's slot takes the new value once the card took it.
+// 0 nothing to write, off line or all written; else the first failed
+// write's result (the write has reported it), the entries after it left
+// uncompared and the failed run still changed: the next call sends it.
 int MUTATION_SENDEN_1(std::span<ParWert> werte, std::span<const int> parNr, std::span<const int> element,
                       int command, int firstPosition, int count);
 
 // Writes every changed entry in one group telegram, doubles compared after
 // rounding to decimals[position] places (decimals indexed by group
 // position). 0 or the group write's result; MC_ON and MC_OFF go out also
-// when nothing changed. No retry of its own.
+// when nothing changed. No retry of its own: a failed write is reported
+// once and its slots keep their values, so the next call sends it again.
 int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std::span<const int> element,
                       int command, int firstPosition, int count, int lastPosition,
                       std::span<const int> decimals);

@@ -329,11 +329,15 @@ int hwPruefen(int slot, int mode, int showFlash, bool direkt)
             meldung(TXT(txtHwUngueltig));
         return HWKONFIG_UNGUELTIG;
     }
-    if ((hw[11] == '1' || hw[11] == '2') && WERTE_LESEN(VERSION_TO_PC, 1, 0x24, 0) == 0 &&
-        flash_status.sv() != "success") {
-        if (showFlash)
-            meldung(TXT(hw[11] == '2' ? txtUnvollstaendigLang : txtUnvollstaendig));
-        return hw[11] == '1' ? FLASH_UNVOLLSTAENDIG_1 : FLASH_UNVOLLSTAENDIG_2;
+    if (hw[11] == '1' || hw[11] == '2') {
+        // A flash state that cannot be read has broken the link off.
+        if (WERTE_LESEN(VERSION_TO_PC, 1, 0x24, 0) != 0)
+            return KEINE_VERBINDUNG;
+        if (flash_status.sv() != "success") {
+            if (showFlash)
+                meldung(TXT(hw[11] == '2' ? txtUnvollstaendigLang : txtUnvollstaendig));
+            return hw[11] == '1' ? FLASH_UNVOLLSTAENDIG_1 : FLASH_UNVOLLSTAENDIG_2;
+        }
     }
     if (hw[12] != '2' && direkt) {
         meldung(TXT(txtMasterHw));

@@ -140,19 +140,24 @@ int schritt(Leseschritt &s)
 
 void schritteLesen(Leseschritt &s, int ende, int einzelAnzahl, Lauf &lauf, int &zaehler)
 {
-    int fortschritt = 0;
+    s.stand = 0;
     for (int befehl = s.befehl; befehl < ende && lauf.weiter;) {
         if (s.alleGruppen && ausgelassen(befehl)) {
             ++befehl;
             continue;
         }
+        // A step tried again steps the bar again from where it began.
+        const int standVorher = s.stand;
         const auto einmal = [&] {
             Leseschritt schrittAuftrag = s;
             schrittAuftrag.befehl = befehl;
             schrittAuftrag.anzahl = einzelAnzahl;
+            schrittAuftrag.stand = standVorher;
             int fehler = schritt(schrittAuftrag);
             s.identitaet = schrittAuftrag.identitaet;
             s.grenzen = s.grenzen || schrittAuftrag.grenzen;
+            s.stand = schrittAuftrag.stand;
+            s.abgebrochen = schrittAuftrag.abgebrochen;
             if (s.identitaet != 0 && statusZeichen[SZ_NETZ_MELDUNG] == '0') {
                 KOMMUNIKATION_FEHLERMELDUNG(ID_FEHLER_MELDUNG);
                 lauf = {1, false};
@@ -162,7 +167,7 @@ void schritteLesen(Leseschritt &s, int ende, int einzelAnzahl, Lauf &lauf, int &
             return fehler;
         };
         if (UNTER_FEHLER_REGEL(&zaehler, {}, einmal) != Regelende::Erledigt) {
-            lauf = {1, false};
+            lauf = {s.abgebrochen ? 2 : 1, false};
             break;
         }
         zaehler = 0;
@@ -183,7 +188,7 @@ void schritteLesen(Leseschritt &s, int ende, int einzelAnzahl, Lauf &lauf, int &
             break;
         }
         if (s.alleGruppen && lauf.weiter &&
-            STATUS_UEBERTRAGUNG(s.titel, fortschritt++, s.gesamt, FORTSCHRITT_STAND) == 1)
+            STATUS_UEBERTRAGUNG(s.titel, s.stand++, s.gesamt, FORTSCHRITT_STAND) == 1)
             lauf = {2, false};
     }
 }

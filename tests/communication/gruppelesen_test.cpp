@@ -1,9 +1,11 @@
 // The group read against a card of a real generation.
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
+#include "communication/Fortschritt.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
+#include "communication/Linkhaken.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "parameter/Kartendaten.h"
@@ -14,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -318,6 +323,67 @@ TEST_F(Gruppenlesen, SetsOutsideTheirRangeIndexNothing)
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_Q_TO_PC, 3, 0x20, 0), 1);
     EXPECT_EQ(drRegParGruppe, 0);
     EXPECT_EQ(drRegBereich[nrAktA][0], 1.0);
+}
+
+// The progress steps of an all-groups read as the pop-up is asked for
+// them: the bar's count, and how many recording channels the card was
+// asked for by then; Cancel is pressed at the step taken after the
+// channel named (-1 never).
+struct Fortschrittsprobe {
+    static inline std::vector<std::pair<int, int>> schritte;
+    static inline int abbrechenNach = -1;
+    static inline const EmulatorPort *link = nullptr;
+    static int haken(std::string_view, int done, int, int step)
+    {
+        if (step != FORTSCHRITT_STAND)
+            return 0;
+        const std::string an = link->emu.fromPc();
+        const int kanaele = static_cast<int>(std::count(an.begin(), an.end(), static_cast<char>(PARA_GRP_O_TO_PC)));
+        schritte.emplace_back(done, kanaele);
+        return abbrechenNach >= 0 && kanaele == abbrechenNach + 1 ? 1 : 0;
+    }
+};
+
+// The recording group is read channel by channel, and each channel's read
+// is a step of the bar; Cancel at one ends the read after that channel,
+// which is not stored.
+TEST_F(Gruppenlesen, TheRecordingChannelsStepTheBarAndCancelEndsAfterOne)
+{
+    for (int k = 0; k < 6; ++k)
+        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, std::to_string(10 + k), k); // sigAufzTyp
+    const auto vorher = linkHaken.fortschritt;
+    linkHaken.fortschritt = Fortschrittsprobe::haken;
+    Fortschrittsprobe::link = &link;
+    Fortschrittsprobe::schritte.clear();
+    Fortschrittsprobe::abbrechenNach = -1;
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 0), 0);
+    const auto &s = Fortschrittsprobe::schritte;
+    for (int k = 1; k <= 6; ++k) {
+        const auto n = std::count_if(s.begin(), s.end(), [k](auto p) { return p.second == k; });
+        if (k < 6)
+            EXPECT_EQ(n, 1) << "one step after channel " << k - 1;
+        else
+            EXPECT_GE(n, 2) << "one after the last channel and the group's";
+    }
+    for (std::size_t i = 0; i < s.size(); ++i)
+        EXPECT_EQ(s[i].first, static_cast<int>(i)) << "the bar counts every step";
+    EXPECT_LE(static_cast<int>(s.size()), 20) << "within the total";
+    EXPECT_EQ(sigAufzTyp[5], 15);
+
+    for (int k = 0; k < 6; ++k)
+        sigAufzTyp[static_cast<std::size_t>(k)] = 0;
+    link.emu.clearLog();
+    Fortschrittsprobe::schritte.clear();
+    Fortschrittsprobe::abbrechenNach = 1;
+    EXPECT_EQ(WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 0), 2);
+    linkHaken.fortschritt = vorher;
+    EXPECT_EQ(received(PARA_GRP_O_TO_PC), 2) << "no channel after it";
+    EXPECT_EQ(sigAufzTyp[0], 10) << "the channel before is stored";
+    EXPECT_EQ(sigAufzTyp[1], 0) << "the cancelled channel is not";
+    const std::string an = fromPc();
+    EXPECT_EQ(an.find(static_cast<char>(MC_OFF), an.rfind(static_cast<char>(PARA_GRP_O_TO_PC))),
+              std::string::npos)
+        << "no MC_OFF after Cancel";
 }
 
 } // namespace

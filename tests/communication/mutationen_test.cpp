@@ -1,6 +1,7 @@
 // Live edits: a snapshot of a group range and the writes of only what
 // changed since, checked on the wire against a card of the emulator.
 #include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Mutationen.h"
 #include "parameter/Kartendaten.h"
@@ -96,7 +97,8 @@ TEST_F(Mutationen, TheGroupTelegramRoundsToTheDialogsDecimals)
     link.emu.clearLog();
     Meldungsmitschrift::antworten({ANTWORT_OK}); // a NaN has no text on the wire
     MUTATION_SENDEN_1(liste, PARA_GRP_C_TO_MC, 6, 2);
-    EXPECT_TRUE(std::isnan(liste.werte[1].d)) << "a NaN counts as changed and is taken";
+    EXPECT_EQ(Meldungsmitschrift::offeneAntworten(), 0) << "a NaN counts as changed and is reported";
+    EXPECT_EQ(liste.werte[1].d, 2.5) << "the card did not take it";
 }
 
 TEST_F(Mutationen, AnArrayParameterTakesOneEntryPerElement)
@@ -133,9 +135,60 @@ TEST_F(Mutationen, AFailedRunStopsTheComparison)
     link.emu.setFaults({{.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_D_TO_MC, .times = -1}});
     Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(MUTATION_SENDEN_1(liste, PARA_GRP_D_TO_MC, 1, 4), 1);
-    EXPECT_EQ(liste.werte[0].i, 2) << "the failed run holds the new value";
+    EXPECT_NE(liste.werte[0].i, 2) << "the failed run keeps the card's value";
     EXPECT_NE(liste.werte[3].i, sollInvert[nrAktA]) << "the entries after it were not compared";
     EXPECT_EQ(onlineFlag[0], '0');
+}
+
+// A group edit whose telegram the card did not take: the user is told
+// once, the card keeps its value, and the next comparison sends the edit
+// again (the card stays on line: the group write has no abort of its own).
+TEST_F(Mutationen, AGroupEditTheCardDidNotTakeIsToldOnceAndSentAgain)
+{
+    std::array<int, ANZ_WERTE> dezimalen{};
+    dezimalen[7] = 1; // regventGain
+    regventGain[nrAktA] = 2.0;
+    ASSERT_EQ(INIT_SENDEN(liste, PARA_GRP_C_TO_MC, 6, 2), 2);
+    regventGain[nrAktA] = 2.5;
+    link.emu.setFaults(
+        {{.kind = emu::FaultKind::NoEcho, .command = PARA_GRP_C_TO_MC, .on = emu::FaultTarget::Text, .times = 3}});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
+    EXPECT_NE(MUTATION_SENDEN_2(liste, PARA_GRP_C_TO_MC, 6, 2, 13, dezimalen), 0);
+    EXPECT_EQ(Meldungsmitschrift::offeneAntworten(), 0) << "the failure is shown";
+    EXPECT_EQ(liste.werte[1].d, 2.0) << "not taken by the card";
+    EXPECT_EQ(onlineFlag[0], '1');
+
+    link.emu.clearFaults();
+    link.emu.clearLog();
+    EXPECT_EQ(MUTATION_SENDEN_2(liste, PARA_GRP_C_TO_MC, 6, 2, 13, dezimalen), 0);
+    EXPECT_EQ(rahmen(), "C2 26=2.5") << "sent again";
+    EXPECT_EQ(liste.werte[1].d, 2.5);
+    EXPECT_EQ(aufKarte(0, 0xD2, 0x26), "2.5");
+    link.emu.clearLog();
+    EXPECT_EQ(MUTATION_SENDEN_2(liste, PARA_GRP_C_TO_MC, 6, 2, 13, dezimalen), 0);
+    EXPECT_EQ(rahmen(), "") << "and only once";
+    int gezeigt = 0;
+    for (const auto &m : Meldungsmitschrift::gezeigt())
+        gezeigt += m.kind >= 0;
+    EXPECT_EQ(gezeigt, 1) << "told once";
+}
+
+// The image of the digital inputs counts as written only when the card
+// took it: the next write of a change sends it again.
+TEST_F(Mutationen, AnInputImageTheCardDidNotTakeIsWrittenAgain)
+{
+    DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);
+    digEin[0][3] = digEin[0][3] == '1' ? '0' : '1';
+    link.emu.setFaults(
+        {{.kind = emu::FaultKind::NoEcho, .command = PARA_GRP_K_TO_MC, .on = emu::FaultTarget::Text, .times = 3}});
+    EXPECT_NE(DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 0), 0);
+    link.emu.clearFaults();
+    link.emu.clearLog();
+    EXPECT_EQ(DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 0), 0);
+    EXPECT_EQ(received(PARA_GRP_K_TO_MC), 1) << "written again";
+    link.emu.clearLog();
+    EXPECT_EQ(DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 0), 0);
+    EXPECT_EQ(received(PARA_GRP_K_TO_MC), 0) << "taken: not again";
 }
 
 } // namespace

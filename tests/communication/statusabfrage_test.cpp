@@ -509,4 +509,30 @@ TEST_F(Netzabfrage, TheFatalErrorInEnglish)
               "switch on.\nMake network connection again (Menu 'File_Network, Connect')");
 }
 
+// The axis change sends its selection as any selection goes: an announced
+// network change is polled first, and a node card's values stay out while
+// a change is latched (the skip rule) instead of failing at their echoes.
+TEST_F(Netzabfrage, AnAxisChangeGoesAsASelection)
+{
+    statusZeichen[SZ_NETZ_MELDUNG] = '1';
+    nrAktA = NR_NETZ_ACHSE(0, 0, 0);
+    EXPECT_EQ(ACHS_WECHSEL(0), 1);
+    const std::string an = fromPc();
+    const auto abfrage = an.find(static_cast<char>(DATEN_MESSWERTE));
+    ASSERT_NE(abfrage, std::string::npos) << "the announced change is polled";
+    EXPECT_LT(abfrage, an.rfind(static_cast<char>(PARA_GRP_B_TO_MC))) << "before the selection";
+    EXPECT_EQ(link.emu.addressedNode(), 0);
+    EXPECT_EQ(statusZeichen[SZ_NETZ_MELDUNG], '0');
+
+    // Back to the node card, then its other axis while a change is latched.
+    nrAktA = NR_NETZ_ACHSE(3, 1, 0);
+    ASSERT_EQ(ACHS_WECHSEL(0), 1);
+    statusZeichen[SZ_NETZ_MELDUNG] = '2';
+    link.emu.clearLog();
+    nrAktA = NR_NETZ_ACHSE(3, 0, 0);
+    EXPECT_EQ(ACHS_WECHSEL(0), 1) << "nothing failed";
+    EXPECT_EQ(befehle(0xC0, 0xCF), "") << "the node's values stay out";
+    EXPECT_EQ(onlineFlag[3], '1');
+}
+
 } // namespace

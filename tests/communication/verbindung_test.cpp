@@ -116,6 +116,24 @@ TEST_F(Verbindung, AnIncompletelyProgrammedCard)
     EXPECT_EQ(onlineFlag[0], '0');
 }
 
+// The flash state read fails beyond its retries: the link is broken off,
+// and the test reports the failure, not a card on line.
+TEST_F(Verbindung, AFlashStateThatCannotBeReadIsAFailure)
+{
+    emu::CardSpec s = emu::cardSpec("QM4KK", ';');
+    s.hwConfig = "010100111A21XXXX";
+    karteSetzen(s);
+    link.emu.addFault({.kind = emu::FaultKind::NoEcho, .byte = 0x24, .command = VERSION_TO_PC, .times = -1});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
+    EXPECT_EQ(KOMMUNIKATION_TEST(TEST_OHNE_NETZ, 1), KEINE_VERBINDUNG);
+    EXPECT_EQ(onlineFlag[0], '0');
+    EXPECT_EQ(kommStufe[0], '/');
+    bool gemeldet = false;
+    for (const auto &m : Meldungsmitschrift::gezeigt())
+        gemeldet = gemeldet || m.kind >= 0;
+    EXPECT_TRUE(gemeldet) << "the link error is shown";
+}
+
 TEST_F(Verbindung, TheAxisIsSelectedOnceOnTheCard)
 {
     alsIdentifiziert(karte().spec());
