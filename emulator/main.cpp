@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,17 @@ Options:
                           on (any, echo or text: a byte code's echo and
                           its value text answer the same byte)
                    e.g. --fault no-echo:byte=0xA2,times=2
+  --modem FORM     put a telephone modem in front of the card: AT commands
+                   until a dial connects, then the card's bytes; "+++"
+                   escapes, ATH hangs up, AT%L tells whether the line is up.
+                   FORM is "on" or keys joined by ",": dial=connect, busy,
+                   no-carrier, no-dialtone or silent (the dial's outcome),
+                   rings=N (RING lines before it), guard=MS (silence around
+                   "+++", 200), dial-time=MS (20), dtr=hangup or ignore
+                   (what the modem does when the port is closed, hangup),
+                   letters=small (answers in small letters), dead (answers
+                   nothing); e.g. --modem dial=busy,rings=2
+                   Signal USR1 drops the line (kill -USR1 PID)
   --log FILE       write every byte both ways to FILE
   --verbose        write every byte both ways to standard error
   --help           this text
@@ -94,6 +106,7 @@ int main(int argc, char **argv)
 {
     emu::EmulatorSettings settings;
     std::vector<emu::Preset> presets;
+    std::optional<emu::ModemSettings> modem;
     long id = 0;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
@@ -138,6 +151,11 @@ int main(int argc, char **argv)
             std::string error;
             if (!emu::loadPresets(std::string(value), presets, error))
                 return usageError(error);
+        } else if (arg == "--modem") {
+            std::string error;
+            modem = emu::parseModem(value, error);
+            if (!modem)
+                return usageError(error);
         } else if (arg == "--fault") {
             std::string error;
             auto fault = emu::parseFault(value, error);
@@ -152,25 +170,28 @@ int main(int argc, char **argv)
     // Signals are taken by sigwait below, not by the emulator's thread.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
-    for (int s : {SIGINT, SIGTERM, SIGHUP})
+    for (int s : {SIGINT, SIGTERM, SIGHUP, SIGUSR1})
         sigaddset(&stopSignals, s);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     emu::Emulator emulator(settings);
     if (std::string error; !emu::applyPresets(emulator, presets, error))
         return usageError("--set: " + error);
+    emulator.setModem(modem);
     if (int r = emulator.start(); r != 0) {
         std::fprintf(stderr, "qm-emulator: cannot start: %s\n", std::strerror(-r));
         return 1;
     }
     const std::string &port = emulator.linkPath().empty() ? emulator.devicePath() : emulator.linkPath();
     std::printf(
-        "qm-emulator: card on %s (%s), %ld baud. Start the program with:\n  VEXO_COM1=%s build/vexo\n",
+        "qm-emulator: card on %s (%s%s), %ld baud. Start the program with:\n  VEXO_COM1=%s build/vexo%s\n",
         emulator.devicePath().c_str(), settings.netzIds.size() > 1 ? "network" : "single card",
-        settings.cardBaud, port.c_str());
+        modem ? " behind a modem" : "", settings.cardBaud, port.c_str(), modem ? " m2" : "");
     std::fflush(stdout);
-    int signal = 0;
-    sigwait(&stopSignals, &signal);
+    for (int signal = 0; sigwait(&stopSignals, &signal) == 0 && signal == SIGUSR1;) {
+        std::printf("qm-emulator: %s\n", emulator.dropModemLine() ? "modem line dropped" : "no modem line to drop");
+        std::fflush(stdout);
+    }
     emulator.stop();
     return 0;
 }

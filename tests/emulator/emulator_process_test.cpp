@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <csignal>
@@ -164,4 +165,59 @@ TEST(EmulatorProgram, PlaysACardOfAGivenTypeAndLevel)
     ::kill(c.pid, SIGTERM);
     EXPECT_EQ(exitCode(c.pid), 0);
     readAll(c.output);
+}
+
+namespace
+{
+
+// What the modem answers to one command line, up to its answer's end.
+std::string modemAntwort(std::string_view befehl, std::string_view bis)
+{
+    ComWrt(1, std::string(befehl) + "\r");
+    std::string alles;
+    for (int i = 0; i < 20 && alles.find(bis) == std::string::npos; ++i) {
+        std::string zeile;
+        ComRdTerm(1, zeile, 99, '\n');
+        alles += zeile + "\n";
+    }
+    return alles;
+}
+
+} // namespace
+
+// The modem in front of the card from the command line: its settings, and
+// the line dropped by a signal, so that it can be tried by hand.
+TEST(EmulatorProgram, PlaysAModemInFrontOfTheCard)
+{
+    for (const char *bad : {"dial=maybe", "rings=x", "volume=3"}) {
+        Child c = spawn({emulatorProgram(), "--modem", bad});
+        ASSERT_GT(c.pid, 0);
+        readAll(c.output);
+        EXPECT_EQ(exitCode(c.pid), 2) << bad;
+    }
+    const std::string link = ::testing::TempDir() + "qm-emulator-modem";
+    Child c = spawn({emulatorProgram(), "--link", link, "--no-pace", "--modem", "rings=1,letters=small"});
+    ASSERT_GT(c.pid, 0);
+    struct stat st {
+    };
+    for (int i = 0; i < 100 && ::lstat(link.c_str(), &st) != 0; ++i)
+        Delay(0.05);
+    ::setenv("VEXO_COM1", link.c_str(), 1);
+    SetComTime(1, 0.5);
+    ASSERT_EQ(OpenComConfig(1, "", 9600, 0, 8, 1, 512, 512), 0);
+    const std::string wahl = modemAntwort("atdt0w711", "connect");
+    EXPECT_NE(wahl.find("ring"), std::string::npos) << wahl;
+    EXPECT_NE(wahl.find("connect 9600"), std::string::npos) << wahl;
+    // Through the line to the card.
+    ComWrtByte(1, emu::MC_ON);
+    EXPECT_EQ(ComRdByte(1), emu::MC_ON);
+    ::kill(c.pid, SIGUSR1);
+    std::string zeile;
+    for (int i = 0; i < 4 && zeile.find("no carrier") == std::string::npos; ++i)
+        ComRdTerm(1, zeile, 99, '\n');
+    EXPECT_NE(zeile.find("no carrier"), std::string::npos) << "the line dropped: " << zeile;
+    CloseCom(1);
+    ::kill(c.pid, SIGTERM);
+    EXPECT_EQ(exitCode(c.pid), 0);
+    EXPECT_NE(readAll(c.output).find("modem line dropped"), std::string::npos);
 }
