@@ -34,7 +34,7 @@ constexpr std::array<FaultNameEntry, 11> faultNames = {{
     {FaultKind::Vanish, "vanish"},
 }};
 
-bool parseNumber(std::string_view text, int &value)
+bool parseOptionNumber(std::string_view text, int &value)
 {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -223,7 +223,7 @@ std::optional<Fault> parseFault(std::string_view form, std::string &error)
         int value = 0;
         if (key == "on" && parseTarget(text, f.on))
             continue;
-        if (key == "on" || eq == std::string_view::npos || !parseNumber(text, value)) {
+        if (key == "on" || eq == std::string_view::npos || !parseOptionNumber(text, value)) {
             error = fmt::format("bad option \"{}\" (key=number, on=any|echo|text)", item);
             return std::nullopt;
         }
