@@ -31,8 +31,7 @@
 namespace
 {
 
-constexpr Text3 txtLadenTitel = {"Datei ladenParameterladen", "Name of File to Load",
-                                 "Nom du fichier à charger"};
+constexpr Text3 txtLadenTitel = {"Datei laden", "Name of File to Load", "Nom du fichier à charger"};
 constexpr Text3 txtFremd = {"Gewählte Datei ist wahrscheinlich\nnicht eine VEXO QM4/QM5-Datei!",
                             "The selected file is likely\nnot a VEXO QM4/QM5-file!",
                             "Le fichier sélectionné n'est apparemment\npas un fichier QM4/QM5!"};
@@ -53,8 +52,7 @@ constexpr Text3 txtNetzFehlerhaft = {
     "Le fichier contient une configuration réseau invalable !\nVeuillez le sauvegarder de nouveau."};
 constexpr Text3 txtNetzVerbunden = {
     "Wenn Sie die Netzkonfiguration aus der Datei übernehmen\nmöchten, wählen Sie bitte 'Netzbetrieb, Netz "
-    "nicht "
-    "verbunden'\n(Menü 'Datei_Netz'), und ladenParameterladen Sie die Datei erneut",
+    "nicht verbunden'\n(Menü 'Datei_Netz'), und laden Sie die Datei erneut",
     "If want to Receive the network configuration from file,\nplease choose 'Network service, network not "
     "connected'\n(menu 'File_Network'), and reload the file.",
     "Si vous voulez utiliser la configuration réseau du fichier\nveuillez choisir 'Service réseau, réseau "

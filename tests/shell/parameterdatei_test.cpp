@@ -1,12 +1,14 @@
 // Saving and opening parameter files through the menu's functions: the
 // dialogs, a failed save that keeps everything, a damaged file that is
-// never silently overwritten, a foreign file that leaves the set alone.
+// never silently overwritten, a foreign file that leaves the set alone,
+// the texts of File > Open.
 #include "parameter/Kartendaten.h"
 #include "parameter/Pardatei.h"
 #include "parameter/Parfile.h"
 #include "shell/Parameterladen.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Vexo.h"
+#include "parameter/Netzachsen.h"
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/UiHarness.h"
 #include "tests/support/Dateitext.h"
@@ -143,6 +145,50 @@ TEST_F(Parameterdatei, ADamagedFileIsLoadedMarkedChangedAndNeverSilentlyOverwrit
     ScriptAnswers({ChooseFile("")});
     EXPECT_EQ(WERTE_SPEICHERN(1), 0);
     EXPECT_EQ(dateiText(ordner / "kaputt.par"), text);
+}
+
+TEST_F(Parameterdatei, OpenTextsInEachLanguage)
+{
+    // In network operation with the network connected, a file of a network
+    // card with another network configuration gets a hint.
+    struct Fall {
+        int sprache;
+        const char *titel, *hinweis;
+    };
+    const Fall faelle[] = {
+        {0, "Datei laden",
+         "Wenn Sie die Netzkonfiguration aus der Datei übernehmen\nmöchten, wählen Sie bitte 'Netzbetrieb, Netz "
+         "nicht verbunden'\n(Menü 'Datei_Netz'), und laden Sie die Datei erneut"},
+        {1, "Name of File to Load",
+         "If want to Receive the network configuration from file,\nplease choose 'Network service, network not "
+         "connected'\n(menu 'File_Network'), and reload the file."},
+        {2, "Nom du fichier à charger",
+         "Si vous voulez utiliser la configuration réseau du fichier\nveuillez choisir 'Service réseau, réseau "
+         "non-connecté'\n(menu 'Fichier_Réseau') et recharger le fichier."},
+    };
+    hwKonfig[0][12] = '2';
+    ASSERT_EQ(speichernUnter("netz.par"), 1);
+    for (const Fall &f : faelle) {
+        sprache = f.sprache;
+        netzKonfig = "31222222222222222";
+        netzBetrieb = 1;
+        netzOnline = 1;
+        ClearShownWindows();
+        ScriptAnswers({ChooseFile((ordner / "netz.par").string()), Press("OK").On("DATINFO"), Press("TASTE_NEIN")});
+        const int r = WERTE_LADEN();
+        netzBetrieb = 0;
+        netzOnline = 0;
+        EXPECT_EQ(r, 1) << f.sprache;
+        EXPECT_EQ(PendingAnswers(), 0) << f.sprache;
+        std::string titel, hinweis;
+        for (const auto &w : ShownWindows()) {
+            titel = w.panel == "FILE_SELECT" ? w.title : titel;
+            hinweis = w.kind == 0 ? w.text : hinweis;
+        }
+        EXPECT_EQ(titel, f.titel);
+        EXPECT_EQ(hinweis, f.hinweis);
+    }
+    sprache = 0;
 }
 
 TEST_F(Parameterdatei, AForeignOrUnreadableFileLeavesTheSetAlone)
