@@ -11,9 +11,16 @@
 #include "resources/datei.h"
 
 #include <array>
+#include <string>
 
 namespace
 {
+
+// The header the dialog shows.
+struct DateiKopf {
+    std::string datum, zeit, name, kartentyp, bearbeiter;
+    std::array<std::string, 3> bemerkungen;
+};
 
 constexpr Text3 txtTitel = {"Datei-Info", "File Info", "Info-fichier"};
 constexpr Text3 txtDatum = {"Datum\n[tt-mm-jjjj]", "Date\n[dd-mm-yyyy]", "Date\n[jj-mm-aaaa]"};
@@ -156,14 +163,8 @@ DateiKopf kopfDesSlots(int slot, int modus)
     return k;
 }
 
-} // namespace
-
-int DATEI_INFORM_KOPF(int modus, const DateiKopf &kopf)
+int dateiInfoZeigen(int modus, int slot, const DateiKopf &kopf)
 {
-    const int slot = QM4_nummer;
-    if (slot < 0 || slot >= ANZ_KARTEN || modus < 1 || modus > 3) {
-        return 0;
-    }
     const int panel = LoadPanel(0, "datei.uir", DATINFO);
     if (panel < 0) {
         return 0;
@@ -177,10 +178,12 @@ int DATEI_INFORM_KOPF(int modus, const DateiKopf &kopf)
     return modus == 3 ? 0 : ergebnis;
 }
 
+} // namespace
+
 int DATEI_INFORM(int modus)
 {
     const int slot = QM4_nummer;
-    if (slot < 0 || slot >= ANZ_KARTEN) {
+    if (slot < 0 || slot >= ANZ_KARTEN || modus < 1 || modus > 3) {
         return 0;
     }
     if (modus == 1) {
@@ -190,5 +193,5 @@ int DATEI_INFORM(int modus)
         dateizeit[slot] = zeit;
         dateidatum[slot] = tagZuerst;
     }
-    return DATEI_INFORM_KOPF(modus, kopfDesSlots(slot, modus));
+    return dateiInfoZeigen(modus, slot, kopfDesSlots(slot, modus));
 }

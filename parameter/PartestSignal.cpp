@@ -311,7 +311,7 @@ int achsPaarPruefen(int slot, int showMessage)
         if (showMessage) {
             std::string text = TXT(txtDigitalKombination);
             for (int achse = 0; achse < 2; ++achse) {
-                text = fmt::format("{}<\n  {}: {}", text, ACHS_TITEL(k + achse, achse),
+                text = fmt::format("{}\n  {}: {}", text, ACHS_TITEL(k + achse, achse),
                                    SIGNAL_TYP_NAME(istSigTyp[k + achse]));
             }
             BEFUND_ZEIGEN(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), text);

@@ -102,6 +102,12 @@ int FileSelectPopup(std::string_view directory, std::string_view defaultName, st
     return result;
 }
 
+std::string FileSelectTitle()
+{
+    QFileDialog *dlg = S().fileDialog;
+    return dlg ? dlg->windowTitle().toStdString() : std::string();
+}
+
 int AnswerFileSelect(std::string_view path)
 {
     QFileDialog *dlg = S().fileDialog;

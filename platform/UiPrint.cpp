@@ -66,12 +66,12 @@ int PrintSelectPopup(std::string_view title)
 int PrintTextLines(const std::vector<std::string> &lines, std::string_view jobName)
 {
     if (!D().printer || !D().gewaehlt)
-        return UI_ERR_VALUE;
+        return PRINT_NOT_CHOSEN;
     QPrinter &printer = *D().printer;
     printer.setDocName(Q(jobName));
     QPainter painter;
     if (!painter.begin(&printer))
-        return UI_ERR_VALUE;
+        return printer.outputFileName().isEmpty() ? PRINT_NOT_STARTED : PRINT_FILE_UNWRITABLE;
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(9.0);
@@ -82,13 +82,22 @@ int PrintTextLines(const std::vector<std::string> &lines, std::string_view jobNa
     for (const std::string &line : lines) {
         if (y > page.height() - step / 2) {
             if (!printer.newPage())
-                return UI_ERR_VALUE;
+                return PRINT_PAGE_FAILED;
             y = step;
         }
         painter.drawText(0, y, Q(line));
         y += step;
     }
-    return painter.end() ? UI_OK : UI_ERR_VALUE;
+    return painter.end() ? static_cast<int>(UI_OK) : static_cast<int>(PRINT_NOT_FINISHED);
+}
+
+std::string PrintTargetName()
+{
+    if (!D().printer || !D().gewaehlt)
+        return {};
+    const QPrinter &printer = *D().printer;
+    const QString ziel = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    return ziel.toStdString();
 }
 
 int AnswerPrintSelect(std::string_view pdfPath)

@@ -56,6 +56,8 @@ int UserChooseMenuItem(int menuBar, int item);
 // Answers an open file-selection popup: a path to choose, or empty to
 // cancel. 1 answered, 0 none open.
 int AnswerFileSelect(std::string_view path);
+// The title of the open file-selection popup; empty when none is open.
+std::string FileSelectTitle();
 // Answers an open print dialog: a PDF file to print into, or empty to
 // cancel. 1 answered, 0 none open.
 int AnswerPrintSelect(std::string_view pdfPath);

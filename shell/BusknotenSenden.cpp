@@ -179,7 +179,7 @@ void lesenSchritt(Busfenster &f, const Verbunden &v)
     (void)f;
 }
 
-// Steps 1, 2 and 4 of both buttons around the step of each: the slotBusknotenSenden's
+// Steps 1, 2 and 4 of both buttons around the step of each: the slot's
 // identity and the selection as they were, the card off line again.
 template <class Schritt> void mitKarte(Busfenster &f, int taste, Schritt schritt)
 {

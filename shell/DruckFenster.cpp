@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/core.h>
+
 namespace
 {
 
@@ -31,6 +33,20 @@ constexpr Text3 txtGeschrieben = {"Bitte etwas Geduld. Die Parameter\nwerden ges
                                   "Please wait. Parameters are written...",
                                   "Veuillez patienter.\nLes paramètres sont imprimés..."};
 constexpr Text3 txtDruckt = {"Drucken...", "Printing...", "Imprimer..."};
+constexpr Text3 txtDruckFehler = {"Der Druck auf '{}' ist fehlgeschlagen:\n{}", "Printing on '{}' failed:\n{}",
+                                  "L'impression sur '{}' a échoué :\n{}"};
+constexpr Text3 txtKeinDrucker = {"Es ist kein Drucker gewählt.", "No printer is chosen.",
+                                  "Aucune imprimante n'est choisie."};
+constexpr Text3 txtNichtAngenommen = {"Der Drucker nimmt den Auftrag nicht an.",
+                                      "The printer does not accept the job.",
+                                      "L'imprimante n'accepte pas la tâche."};
+constexpr Text3 txtDruckdateiGesperrt = {"Die Druckdatei lässt sich nicht schreiben.",
+                                         "The print file cannot be written.",
+                                         "Le fichier d'impression ne peut pas être écrit."};
+constexpr Text3 txtSeiteFehlt = {"Eine neue Seite lässt sich nicht beginnen.", "A new page cannot be started.",
+                                 "Une nouvelle page ne peut pas être commencée."};
+constexpr Text3 txtNichtBeendet = {"Der Auftrag lässt sich nicht abschließen.", "The job cannot be finished.",
+                                   "La tâche ne peut pas être terminée."};
 
 enum class Ziel { Abbruch, Datei, Drucker };
 
@@ -127,13 +143,37 @@ void inDatei(const std::string &pfad)
     }
 }
 
+// A failed job: which printer, and why.
+void druckFehlerMelden(int fehler)
+{
+    const Text3 *grund = &txtNichtAngenommen;
+    switch (fehler) {
+    case PRINT_NOT_CHOSEN:
+        grund = &txtKeinDrucker;
+        break;
+    case PRINT_FILE_UNWRITABLE:
+        grund = &txtDruckdateiGesperrt;
+        break;
+    case PRINT_PAGE_FAILED:
+        grund = &txtSeiteFehlt;
+        break;
+    case PRINT_NOT_FINISHED:
+        grund = &txtNichtBeendet;
+        break;
+    default:
+        break;
+    }
+    MELDUNGS_FENSTER(0, SYMBOL_FEHLER, 1, TXT(txtFehlerTitel),
+                     fmt::format(fmt::runtime(TXT(txtDruckFehler)), PrintTargetName(), TXT(*grund)), sprache);
+}
+
 void aufDrucker()
 {
     MELDUNG_DRUCKEN(1, txtDruckt);
     const int r = PrintTextLines(berichtZeilen(0), TXT(txtAusgabe));
     MELDUNG_DRUCKEN(0, txtDruckt);
     if (r < 0) {
-        MELDUNG_SCHREIBFEHLER(FILEIO_GENERAL);
+        druckFehlerMelden(r);
     }
 }
 

@@ -100,7 +100,7 @@ bool netzKarte(int k)
     return hwKonfig[k][12] == '1' || hwKonfig[k][12] == '2';
 }
 
-// Which run-time items the current slotHauptmenue has.
+// Which run-time items the current slot has.
 void laufzeitPunkteEinsetzen()
 {
     const int k = slotHauptmenue();

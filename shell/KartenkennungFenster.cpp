@@ -328,7 +328,7 @@ void zeigenKartenkennung(Kennung &k)
 }
 
 // The service edit: connects the offline card for the time of the window
-// and leaves the slotKartenkennung as it was.
+// and leaves the slot as it was.
 void bearbeiten(Kennung &k)
 {
     const KartenIdentitaetSicherung identitaet(QM4_nummer);

@@ -6,7 +6,6 @@
 #include "communication/Netzkonfig.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Dateiauswahl.h"
-#include "parameter/Dateiinfo.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
@@ -31,8 +30,7 @@
 namespace
 {
 
-constexpr Text3 txtLadenTitel = {"Datei ladenParameterladen", "Name of File to Load",
-                                 "Nom du fichier à charger"};
+constexpr Text3 txtLadenTitel = {"Datei laden", "Name of File to Load", "Nom du fichier à charger"};
 constexpr Text3 txtFremd = {"Gewählte Datei ist wahrscheinlich\nnicht eine VEXO QM4/QM5-Datei!",
                             "The selected file is likely\nnot a VEXO QM4/QM5-file!",
                             "Le fichier sélectionné n'est apparemment\npas un fichier QM4/QM5!"};
@@ -53,8 +51,7 @@ constexpr Text3 txtNetzFehlerhaft = {
     "Le fichier contient une configuration réseau invalable !\nVeuillez le sauvegarder de nouveau."};
 constexpr Text3 txtNetzVerbunden = {
     "Wenn Sie die Netzkonfiguration aus der Datei übernehmen\nmöchten, wählen Sie bitte 'Netzbetrieb, Netz "
-    "nicht "
-    "verbunden'\n(Menü 'Datei_Netz'), und ladenParameterladen Sie die Datei erneut",
+    "nicht verbunden'\n(Menü 'Datei_Netz'), und laden Sie die Datei erneut",
     "If want to Receive the network configuration from file,\nplease choose 'Network service, network not "
     "connected'\n(menu 'File_Network'), and reload the file.",
     "Si vous voulez utiliser la configuration réseau du fichier\nveuillez choisir 'Service réseau, réseau "
@@ -183,7 +180,7 @@ void kopfUebernehmen(int slot, const ParDateiInhalt &inhalt, const std::string &
     }
 }
 
-// The two axis blocks and the profiles; false when the file is damaged.
+// The two axis blocks and the profiles, as far as they were read.
 void werteUebernehmen(int slot, const ParDateiInhalt &inhalt)
 {
     for (int a = 0; a < 2; ++a) {
@@ -200,9 +197,8 @@ void werteUebernehmen(int slot, const ParDateiInhalt &inhalt)
             }
         }
     }
-    if (!inhalt.beschaedigt) {
-        PARDATEI_PROFILE_UEBERNEHMEN(inhalt);
-    }
+    // Profiles read whole before a damage stay (the parse stops at it).
+    PARDATEI_PROFILE_UEBERNEHMEN(inhalt);
 }
 
 // The end of a load: the damage reported, axes, scaling and validation.
@@ -270,15 +266,22 @@ int ladenParameterladen(const std::string &verzeichnis, const std::string &name,
     return 1;
 }
 
-DateiKopf kopfDerDatei(const ParDateiInhalt &inhalt)
-{
-    DateiKopf k{inhalt.datum, inhalt.zeit, inhalt.name, inhalt.kartentyp, inhalt.bearbeiter, inhalt.bemerkungen};
-    return k;
-}
-
 std::string pfadAus(const std::string &verzeichnis, const std::string &name)
 {
     return verzeichnis + (verzeichnis.ends_with('/') ? "" : "/") + name;
+}
+
+// Reads verzeichnis/name and, unless it is refused, loads it. A file is
+// refused before the save question of a changed set, so it costs nothing.
+int dateiLaden(const std::string &verzeichnis, const std::string &name)
+{
+    ParDateiInhalt inhalt;
+    bool lesbar = false;
+    const int r = dateiLesenParameterladen(pfadAus(verzeichnis, name), inhalt, false, lesbar);
+    if (!annehmbar(r, lesbar, inhalt, name)) {
+        return 0;
+    }
+    return ladenParameterladen(verzeichnis, name, inhalt);
 }
 
 } // namespace
@@ -293,13 +296,7 @@ int WERTE_LADEN_AUS(const std::string &pfad)
     if (PFAD_TEILEN(pfad, verzeichnis, name) <= 0) {
         return 0;
     }
-    ParDateiInhalt inhalt;
-    bool lesbar = false;
-    const int r = dateiLesenParameterladen(pfad, inhalt, false, lesbar);
-    if (!annehmbar(r, lesbar, inhalt, name)) {
-        return 0;
-    }
-    return ladenParameterladen(verzeichnis, name, inhalt);
+    return dateiLaden(verzeichnis, name);
 }
 
 int WERTE_LADEN()
@@ -308,22 +305,9 @@ int WERTE_LADEN()
     if (slot < 0 || slot >= ANZ_KARTEN) {
         return 0;
     }
-    std::string verzeichnis = parVerzeichnis;
-    for (;;) {
-        std::string name = "*.par", pfad;
-        if (DATEI_AUSWAHL(verzeichnis, name, pfad, "*.par", "*.par", TXT(txtLadenTitel), 0, 0) == 0) {
-            return 0;
-        }
-        pfad = pfadAus(verzeichnis, name);
-        ParDateiInhalt inhalt;
-        bool lesbar = false;
-        const int r = dateiLesenParameterladen(pfad, inhalt, false, lesbar);
-        if (!annehmbar(r, lesbar, inhalt, name)) {
-            return 0;
-        }
-        // What the file holds, before the slot's set is replaced.
-        if (DATEI_INFORM_KOPF(2, kopfDerDatei(inhalt)) == 1) {
-            return ladenParameterladen(verzeichnis, name, inhalt);
-        }
+    std::string verzeichnis = parVerzeichnis, name = "*.par", pfad;
+    if (DATEI_AUSWAHL(verzeichnis, name, pfad, "*.par", "*.par", TXT(txtLadenTitel), 0, 0) == 0) {
+        return 0;
     }
+    return dateiLaden(verzeichnis, name);
 }

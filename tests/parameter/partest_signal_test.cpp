@@ -396,11 +396,9 @@ TEST_F(Signaltests, SignalConfigurationAgainstCardAndFirmware)
         "The actual value types of both axes should\nbe either analog or digital simultaneously!",
         "Les valeurs réelles des deux axes doivent être\nanalogiques ou digitales simultanément!"};
     const Text3s kombination = {
-        "Ungültige Kombination der Istwert-Signaltypen<\n  Achse1: SSI Gray/24 Bit<\n  Achse2: SSI Binary/24 "
-        "Bit",
-        "Invalid combination of actual value types!<\n  Axis1: SSI Gray/24 Bit<\n  Axis2: SSI Binary/24 Bit",
-        "Combinaison invalable des types de valeurs réelles!<\n  Axe1: SSI Gray/24 Bit<\n  Axe2: SSI "
-        "Binary/24 "
+        "Ungültige Kombination der Istwert-Signaltypen\n  Achse1: SSI Gray/24 Bit\n  Achse2: SSI Binary/24 Bit",
+        "Invalid combination of actual value types!\n  Axis1: SSI Gray/24 Bit\n  Axis2: SSI Binary/24 Bit",
+        "Combinaison invalable des types de valeurs réelles!\n  Axe1: SSI Gray/24 Bit\n  Axe2: SSI Binary/24 "
         "Bit"};
     const Karte klasse8{'2', '8', "010100111A20XXXX", 2};
     auto istTypen = [](int t0, int e0, int t1, int e1) {

@@ -199,6 +199,29 @@ TEST_F(Bericht, CancelledPrintDialogWritesNothing)
     EXPECT_TRUE(fs::is_empty(ordner));
 }
 
+TEST_F(Bericht, AFailedPrintJobNamesThePrinterAndWhy)
+{
+    // A print into a file in a folder that does not exist.
+    const fs::path pdf = ordner / "fehlt" / "bericht.pdf";
+    const std::string texte[] = {
+        "Der Druck auf '" + pdf.string() + "' ist fehlgeschlagen:\nDie Druckdatei lässt sich nicht schreiben.",
+        "Printing on '" + pdf.string() + "' failed:\nThe print file cannot be written.",
+    };
+    for (int s : {0, 1}) {
+        sprache = s;
+        ClearShownWindows();
+        ScriptAnswers({umleiten(0), Press("DRUCKEN"), PrintTo(pdf.string()), Press("TASTE_NEIN")});
+        PAR_DRUCKEN();
+        EXPECT_EQ(PendingAnswers(), 0);
+        const ShownWindow *m = LastMessage();
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->text, texte[s]);
+        EXPECT_EQ(m->icon, 5);
+        EXPECT_EQ(m->title, s == 0 ? "Fehler" : "Error");
+    }
+    EXPECT_TRUE(fs::is_empty(ordner));
+}
+
 TEST_F(Bericht, AReportFileThatCannotBeWrittenIsReported)
 {
     // A full disk: a file-size limit far below the report's size. The old

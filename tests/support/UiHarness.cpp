@@ -161,8 +161,13 @@ bool Respond()
     Answer a = Script().front();
     if (a.kind == Answer::File) {
         // Kept until a file-selection popup is open to take it.
+        const std::string titel = FileSelectTitle();
         if (AnswerFileSelect(a.text) != 1)
             return false;
+        ShownWindow w;
+        w.panel = "FILE_SELECT";
+        w.title = titel;
+        Shown().push_back(std::move(w));
         Script().pop_front();
         return true;
     }

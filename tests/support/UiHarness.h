@@ -37,7 +37,9 @@
 // Windows shown: every popup is recorded when it is installed (panel
 // name, title, text of TEXTMSG or TXT_MSG, the captions of the buttons
 // that can be seen); for the message window also its kind and icon, so
-// tests can assert the messages of the code under test.
+// tests can assert the messages of the code under test. A file-selection
+// popup that took a ChooseFile answer is recorded as panel "FILE_SELECT"
+// with its title.
 //
 // Driving a panel that is not modal: Commit(panel, "NAME"), Type(...),
 // KeyOn(panel, "Escape"), or the functions of platform/UiProbe.h.
