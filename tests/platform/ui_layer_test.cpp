@@ -3,6 +3,7 @@
 // focus, copies, menus, timers and the loops.
 #include "platform/Trace.h"
 #include "platform/Ui.h"
+#include "platform/UiEmbedded.h"
 #include "platform/Zeit.h"
 #include "resources/hilfe.h"
 #include "resources/main.h"
@@ -421,6 +422,73 @@ TEST_F(UiLayer, TabMovesThroughFocusableControlsInOrder)
               (std::vector<std::pair<int, int>>{{C("ENDE"), EV_GOT_FOCUS}, {C("ENDE"), EV_LOST_FOCUS}}));
     EXPECT_EQ(SetActiveCtrl(eins, C("GRAU")), UI_ERR_VALUE);
     EXPECT_EQ(SetActiveCtrl(eins, C("NOTIZ")), UI_ERR_VALUE);
+}
+
+// A control out of its panel's area, put there by the resource or moved
+// there at run time, is passed by Tab and cannot be focused.
+TEST_F(UiLayer, AControlOutOfThePanelsAreaTakesNoFocus)
+{
+    RegisterTestResource("fern.uir", R"({"panels":[{"name":"P","width":300,"height":200,"controls":[
+        {"name":"A","type":"command","label":"A","top":10,"left":10},
+        {"name":"FERN","type":"command","label":"","top":10,"left":1000,"width":10,"height":10},
+        {"name":"UNTEN","type":"command","label":"","top":400,"left":10},
+        {"name":"B","type":"command","label":"B","top":50,"left":10},
+        {"name":"C","type":"command","label":"C","top":90,"left":10}]}]})");
+    const int p = LoadPanel(0, "fern.uir", 1);
+    ASSERT_GT(p, 0);
+    InstallPopup(p);
+    SetActiveCtrl(p, Ctrl(p, "A"));
+    UserKey(p, "Tab");
+    EXPECT_EQ(GetActiveCtrl(p), Ctrl(p, "B"));
+    SetCtrlAttribute(p, Ctrl(p, "C"), Attr::Left, 1000);
+    UserKey(p, "Tab");
+    EXPECT_EQ(GetActiveCtrl(p), Ctrl(p, "A")) << "C moved out of sight";
+    UserKey(p, "Shift+Tab");
+    EXPECT_EQ(GetActiveCtrl(p), Ctrl(p, "B"));
+    for (const char *name : {"FERN", "UNTEN", "C"})
+        EXPECT_EQ(SetActiveCtrl(p, Ctrl(p, name)), UI_ERR_VALUE) << name;
+    SetCtrlAttribute(p, Ctrl(p, "C"), Attr::Left, 10);
+    EXPECT_EQ(SetActiveCtrl(p, Ctrl(p, "C")), UI_OK) << "back in sight";
+}
+
+// Tab and Shift+Tab through every panel of the program, as loaded: each
+// control that takes the focus can be seen.
+TEST_F(UiLayer, EveryPanelOfTheProgramTabsOnlyThroughControlsInSight)
+{
+    int panels = 0;
+    for (int f = 0; f < embeddedUirCount; ++f) {
+        const std::string datei = embeddedUirFiles[f].name;
+        for (int id = 1;; ++id) {
+            const int p = LoadPanel(0, datei, id);
+            if (p == UI_ERR_PANEL_ID)
+                break;
+            ASSERT_GT(p, 0) << datei << " panel " << id;
+            ++panels;
+            std::string name;
+            GetPanelAttribute(p, Attr::ConstantName, &name);
+            int pw = 0, ph = 0;
+            GetPanelAttribute(p, Attr::Width, &pw);
+            GetPanelAttribute(p, Attr::Height, &ph);
+            InstallPopup(p);
+            for (const char *taste : {"Tab", "Shift+Tab"})
+                for (int schritt = 0; schritt < 120; ++schritt) {
+                    UserKey(p, taste);
+                    const int c = GetActiveCtrl(p);
+                    if (c <= 0)
+                        continue;
+                    const int l = CtrlInt(p, c, Attr::Left), t = CtrlInt(p, c, Attr::Top);
+                    const int w = CtrlInt(p, c, Attr::Width), h = CtrlInt(p, c, Attr::Height);
+                    std::string ctrl;
+                    GetCtrlAttribute(p, c, Attr::ConstantName, &ctrl);
+                    ASSERT_EQ(CtrlInt(p, c, Attr::Visible), 1) << datei << " " << name << " " << ctrl;
+                    ASSERT_TRUE(l < pw && t < ph && l + w > 0 && t + h > 0)
+                        << datei << " " << name << " " << ctrl << " at " << l << "," << t;
+                }
+            RemovePopup(p);
+            DiscardPanel(p);
+        }
+    }
+    EXPECT_GT(panels, 50);
 }
 
 TEST_F(UiLayer, DuplicateComesLastWithTheSameLook)
