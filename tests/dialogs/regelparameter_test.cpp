@@ -192,6 +192,29 @@ TEST_F(Regelparameter, ValuesOutsideTheirLimitsBecomeTheLimit)
     EXPECT_DOUBLE_EQ(gesehen, 80) << "without the limitation the stroke limits do not apply";
 }
 
+// Tab follows the dialog's field table: axis, set, the test travel's
+// buttons, the gains, the test values, OK and Cancel (the hidden and the
+// dimmed passed by).
+TEST_F(Regelparameter, TabFollowsTheFieldTable)
+{
+    std::vector<int> folge;
+    ScriptAnswers({Press("TESTFAHREN"), ruhen(), Do([&](int p) {
+                       SetActiveCtrl(p, P_REGPAR_ACHSE);
+                       for (int i = 0; i < 16; ++i) {
+                           KeyOn(p, "Tab");
+                           folge.push_back(GetActiveCtrl(p));
+                       }
+                   }),
+                   Press("ABBR_TASTE")});
+    REGPAR();
+    const std::vector<int> erwartet = {
+        P_REGPAR_REGDIFF, P_REGPAR_TESTFAHREN, P_REGPAR_STARTPOS1, P_REGPAR_STARTPOS2, P_REGPAR_STELLV,
+        P_REGPAR_P_ANT,   P_REGPAR_I_ZEIT,     P_REGPAR_I_ANT,     P_REGPAR_BESCHL,    P_REGPAR_VERZOEG,
+        P_REGPAR_POS1,    P_REGPAR_POS2,       P_REGPAR_GESCHW,    P_REGPAR_OK_TASTE,  P_REGPAR_ABBR_TASTE,
+        P_REGPAR_ACHSE};
+    EXPECT_EQ(folge, erwartet);
+}
+
 TEST_F(Regelparameter, TheTestTravelMovesTheAxisUntilTheCardReportsItsEnd)
 {
     fahrwerteAufKarte("2000", "0", "20000");

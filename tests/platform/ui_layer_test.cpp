@@ -451,6 +451,31 @@ TEST_F(UiLayer, AControlOutOfThePanelsAreaTakesNoFocus)
     EXPECT_EQ(SetActiveCtrl(p, Ctrl(p, "C")), UI_OK) << "back in sight";
 }
 
+// A panel's own tab order: the controls it names first, in that order,
+// then the others as they come; a name it does not have is damage.
+TEST_F(UiLayer, APanelsOwnTabOrderLeadsTab)
+{
+    RegisterTestResource("folge.uir", R"({"panels":[{"name":"P","width":300,"height":200,
+        "tabOrder":["C","A"],"controls":[
+        {"name":"A","type":"command","label":"A","top":10,"left":10},
+        {"name":"B","type":"command","label":"B","top":50,"left":10},
+        {"name":"C","type":"command","label":"C","top":90,"left":10}]}]})");
+    const int p = LoadPanel(0, "folge.uir", 1);
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(Ctrl(p, "A"), 2) << "ids keep the order of the controls";
+    InstallPopup(p);
+    SetActiveCtrl(p, Ctrl(p, "B"));
+    std::vector<int> folge;
+    for (int i = 0; i < 3; ++i) {
+        UserKey(p, "Tab");
+        folge.push_back(GetActiveCtrl(p));
+    }
+    EXPECT_EQ(folge, (std::vector<int>{Ctrl(p, "C"), Ctrl(p, "A"), Ctrl(p, "B")}));
+    RegisterTestResource("folgekaputt.uir", R"({"panels":[{"name":"P","tabOrder":["X"],"controls":[
+        {"name":"A","type":"command","label":"A"}]}]})");
+    EXPECT_EQ(LoadPanel(0, "folgekaputt.uir", 1), UI_ERR_DAMAGED);
+}
+
 // Tab and Shift+Tab through every panel of the program, as loaded: each
 // control that takes the focus can be seen.
 TEST_F(UiLayer, EveryPanelOfTheProgramTabsOnlyThroughControlsInSight)
