@@ -10,6 +10,7 @@
 #include "resources/meldung.h"
 #include "tests/support/UiHarness.h"
 
+#include <QComboBox>
 #include <QWidget>
 
 #include <cstdio>
@@ -248,6 +249,23 @@ TEST_F(UiLayer, RingAndListItems)
     GetNumListItems(eins, list, &n);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(InsertListItem(eins, C("NAME"), 0, "x", 1), UI_ERR_CONTROL);
+}
+
+// A ring shows one line per item: a line break in its text is a blank;
+// the item keeps its text.
+TEST_F(UiLayer, ALineBreakInARingItemShowsAsABlank)
+{
+    const int ring = C("RING");
+    InsertListItem(eins, ring, -1, "Load Pressure\nActual value", 3);
+    QComboBox *box = nullptr;
+    for (QComboBox *b : PanelWidget(eins)->findChildren<QComboBox *>())
+        if (b->property("vexoCtrl").toInt() == ring)
+            box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(2).toStdString(), "Load Pressure Actual value");
+    std::string label;
+    GetLabelFromIndex(eins, ring, 2, &label);
+    EXPECT_EQ(label, "Load Pressure\nActual value");
 }
 
 TEST_F(UiLayer, TextBoxLines)
