@@ -11,6 +11,9 @@
 #include "tests/support/UiHarness.h"
 
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdio>
@@ -266,6 +269,44 @@ TEST_F(UiLayer, ALineBreakInARingItemShowsAsABlank)
     std::string label;
     GetLabelFromIndex(eins, ring, 2, &label);
     EXPECT_EQ(label, "Load Pressure\nActual value");
+}
+
+// A drawing of a resource file in a picture: drawn at the picture's size,
+// and again when that changes; what is not there, cannot be read or is no
+// picture is refused.
+TEST_F(UiLayer, ADrawingIsDrawnAtThePicturesSize)
+{
+    RegisterTestResource("bild.uir", R"({"panels":[{"name":"P","width":300,"height":200,"controls":[
+        {"name":"BILD","type":"picture","top":10,"left":10,"width":200,"height":100},
+        {"name":"KNOPF","type":"command","label":"K","top":150,"left":10}]}],
+      "drawings":[{"name":"KASTEN.BMP","width":100,"height":50,"items":[
+          {"box":[0,0,100,50],"text":["Eins","One","Un"]}, {"line":[10,40,90,40],"arrow":true}]},
+        {"name":"KAPUTT.BMP","width":100,"height":50,"items":[{"box":[0,0]}]}]})");
+    const int p = LoadPanel(0, "bild.uir", 1);
+    ASSERT_GT(p, 0);
+    InstallPopup(p);
+    const int bild = Ctrl(p, "BILD");
+    EXPECT_EQ(ShownDrawing(p, bild), "");
+    ASSERT_EQ(DisplayDrawing(p, bild, "bild.uir", "KASTEN.BMP", 1), UI_OK);
+    EXPECT_EQ(ShownDrawing(p, bild), "KASTEN.BMP");
+    QLabel *label = nullptr;
+    for (QLabel *l : PanelWidget(p)->findChildren<QLabel *>())
+        if (l->property("vexoCtrl").toInt() == bild)
+            label = l;
+    ASSERT_NE(label, nullptr);
+    auto groesse = [&] { return label->pixmap().deviceIndependentSize().toSize(); };
+    EXPECT_EQ(groesse(), QSize(200, 100));
+    const QImage img = label->pixmap().toImage();
+    const double dpr = label->pixmap().devicePixelRatio();
+    EXPECT_LT(img.pixelColor(0, int(50 * dpr)).lightness(), 128) << "the box's edge";
+    EXPECT_GT(img.pixelColor(int(15 * dpr), int(50 * dpr)).lightness(), 200) << "its inside";
+    EXPECT_LT(img.pixelColor(int(100 * dpr), int(80 * dpr)).lightness(), 128) << "the line at twice the scale";
+    SetCtrlAttribute(p, bild, Attr::Width, 280);
+    EXPECT_EQ(groesse(), QSize(280, 100)) << "drawn anew at the new size";
+    EXPECT_EQ(DisplayDrawing(p, bild, "bild.uir", "FEHLT.BMP", 0), UI_ERR_VALUE);
+    EXPECT_EQ(DisplayDrawing(p, bild, "bild.uir", "KAPUTT.BMP", 0), UI_ERR_DAMAGED);
+    EXPECT_EQ(DisplayDrawing(p, Ctrl(p, "KNOPF"), "bild.uir", "KASTEN.BMP", 0), UI_ERR_CONTROL);
+    EXPECT_EQ(ShownDrawing(p, bild), "KASTEN.BMP") << "a refusal leaves the picture";
 }
 
 TEST_F(UiLayer, TextBoxLines)
