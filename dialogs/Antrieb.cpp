@@ -81,7 +81,28 @@ class AntriebAllgemein : public Editierrahmen
     void aktual(int modus) override;
     void achsWechsel() override;
     void ok() override;
+
+  private:
+    void layout(bool neu);
 };
+
+// An older card has neither the coarse threshold nor the delay: the panel
+// closes up where they were. The measuring mode is never shown.
+void AntriebAllgemein::layout(bool neu)
+{
+    for (int c : {P_ANTRIEB2_SCHLFE_GROB, P_ANTRIEB2_SCHLFE_T2, P_ANTRIEB2_SCHLFE_VERZ, P_ANTRIEB2_SCHLFE_T3})
+        SetCtrlAttribute(panel, c, Attr::Visible, neu ? 1 : 0);
+    SetCtrlAttribute(panel, P_ANTRIEB2_DECORATION, Attr::Height, neu ? 324 : 236);
+    for (int c : {P_ANTRIEB2_OK_TASTE, P_ANTRIEB2_ABBR_TASTE})
+        SetCtrlAttribute(panel, c, Attr::Top, neu ? 366 : 279);
+    SetPanelAttribute(panel, Attr::Height, neu ? 438 : 348);
+    SetCtrlAttribute(panel, P_ANTRIEB2_MESSAR, Attr::Visible, 0);
+    for (auto [c, hoch] : {std::pair{P_ANTRIEB2_SREGS, 28}, std::pair{P_ANTRIEB2_REFART, 16}}) {
+        int top = 0;
+        GetCtrlAttribute(panel, c, Attr::Top, &top);
+        SetCtrlAttribute(panel, c, Attr::Top, top - hoch);
+    }
+}
 
 void AntriebAllgemein::beschriften()
 {
@@ -89,9 +110,7 @@ void AntriebAllgemein::beschriften()
     SetCtrlVal(panel, P_ANTRIEB2_ENDPOS, TXT(Text3{"Positionierung", "Positioning", "Mise en position"}));
     SetCtrlVal(panel, P_ANTRIEB2_SYSTEM, TXT(Text3{"System", "System", "Système"}));
     const bool neu = versionNr[QM4_nummer] >= '9';
-    for (int c : {P_ANTRIEB2_SCHLFE_GROB, P_ANTRIEB2_SCHLFE_T2, P_ANTRIEB2_SCHLFE_VERZ, P_ANTRIEB2_SCHLFE_T3})
-        SetCtrlAttribute(panel, c, Attr::Visible, neu ? 1 : 0);
-    SetCtrlAttribute(panel, P_ANTRIEB2_MESSAR, Attr::Visible, 0);
+    layout(neu);
     SetCtrlVal(panel, P_ANTRIEB2_TEXTPOS,
                TXT(Text3{"Signalierung 'In Position':", "Signalizing 'In Position':", "Signalisation 'En Position':"}));
     const char typ = reglertyp[QM4_nummer][nrAktiveAchse & 1];

@@ -267,6 +267,9 @@ void DigitalDialog::ok()
         return;
     BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
     RemovePopup(panel);
+    // The card shown is marked whether or not an image changed; a card
+    // edited earlier through the axis ring only when its images differ.
+    datenGeaendert[slot()] = '1';
     for (std::size_t k = 0; k < gelesen.size(); ++k)
         if (gelesen[k] && (DIGEA_ANDERS(digEin[k].sv(), gelesen[k]->first, anzDigEin[k]) ||
                            DIGEA_ANDERS(digAus[k].sv(), gelesen[k]->second, anzDigAus[k])))

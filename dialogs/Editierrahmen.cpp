@@ -359,6 +359,7 @@ void Editierrahmen::numerisch(const Feld &f)
     if (ausserhalb) {
         refocus = f.ctrl;
         SetActiveCtrl(panel, refocus);
+        GEHALTENE_VERWERFEN(panel, ctrlAbbr);
     }
     nachEingabe(f);
 }

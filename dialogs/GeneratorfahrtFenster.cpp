@@ -233,8 +233,10 @@ void Generatorfenster::schrittweite()
     double p = 0;
     MSDIGIT(tippSchritt / 10.0, &p);
     SetCtrlAttribute(panel, P_GENERAT_SCHRITT_GR, Attr::Increment, p == 0.0 ? 0.001 : p);
-    if (aus)
+    if (aus) {
         SetActiveCtrl(panel, P_GENERAT_SCHRITT_GR);
+        GEHALTENE_VERWERFEN(panel, ctrlAbbr);
+    }
 }
 
 void Generatorfenster::tippen(bool vor)

@@ -86,7 +86,7 @@ void ventilSymbol(int panel)
 {
     const int typ = ventiltyp[nrAktA] - '0';
     if (typ >= 0 && typ < 3)
-        DisplayImageFile(panel, P_VENTYP_BLOCKDIA, ventilBilder[std::size_t(typ)]);
+        DisplayDrawing(panel, P_VENTYP_BLOCKDIA, "blockbilder.uir", ventilBilder[std::size_t(typ)], sprache);
 }
 
 void ventilTypBeschriften(int panel)

@@ -129,6 +129,20 @@ class Kartenkennung
     Kopie kopie_{};
 };
 
+// Keeps `netzKonfig` as accepted while a transfer goes through it: what
+// the card gives or takes is the dialog's own configuration until OK.
+class NetzKonfigSicherung
+{
+  public:
+    NetzKonfigSicherung() : alt_(netzKonfig.sv()) {}
+    NetzKonfigSicherung(const NetzKonfigSicherung &) = delete;
+    NetzKonfigSicherung &operator=(const NetzKonfigSicherung &) = delete;
+    ~NetzKonfigSicherung() { netzKonfig = alt_; }
+
+  private:
+    std::string alt_;
+};
+
 // The current slot on line at communication level '9' for one command.
 class StufeNeun
 {
@@ -185,9 +199,9 @@ void captions(int panel, bool verbunden)
         SetCtrlAttribute(panel, P_NETZ_1_ABBR_TASTE, Attr::Left, LINKS_SCHLIESSEN);
 }
 
-// Mode 0: captions, items and edit states, then the values; any other
-// mode only the values.
-void NETZ_KONF_BESCHR(int panel, const std::array<int, NETZKONF_RINGE> &ctrls, int mode)
+// Mode 0: captions, items and edit states, then the values of the
+// configuration k; any other mode only the values.
+void NETZ_KONF_BESCHR(int panel, const std::array<int, NETZKONF_RINGE> &ctrls, int mode, std::string_view k)
 {
     const bool verbunden = netzOnline != 0;
     if (mode == 0) {
@@ -204,7 +218,6 @@ void NETZ_KONF_BESCHR(int panel, const std::array<int, NETZKONF_RINGE> &ctrls, i
         DeleteListItem(panel, regnet, 0, 2);
         ringBearbeitbar(panel, regnet, !verbunden);
     }
-    const std::string_view k = netzKonfig.sv();
     for (std::size_t i = 0; i < ctrls.size(); ++i)
         SetCtrlVal(panel, ctrls[i], i < k.size() ? k[i] - '0' : 0);
 }
@@ -217,7 +230,7 @@ class NetzKonfDialog
   private:
     void lesen();
     int rolleLesen(NetzRolle rolle);
-    void gelesenZeigen(NetzRolle rolle, const std::string &vorher);
+    void gelesenZeigen(NetzRolle rolle, const std::string &gelesen);
     void senden();
     void ok();
     void abbruch();
@@ -227,6 +240,7 @@ class NetzKonfDialog
     int panel = 0;
     bool closing = false;
     std::string eintritt;
+    std::string konfig; // what the rings show: taken into `netzKonfig` by OK
     bool anMasterGeschrieben = false;
     int slaveId = NETZKONF_KEINE_ID;
 };
@@ -236,10 +250,10 @@ void NetzKonfDialog::ausfuehren()
     panel = LoadPanel(0, "netzkonfig.uir", P_NETZ_1);
     if (panel <= 0)
         return;
+    eintritt = konfig = std::string(netzKonfig.sv());
     SYSTEM_FARBEN_NETZ_KONF(panel, ringe);
-    NETZ_KONF_BESCHR(panel, ringe, 0);
+    NETZ_KONF_BESCHR(panel, ringe, 0, konfig);
     SetActiveCtrl(panel, netzOnline ? P_NETZ_1_ABBR_TASTE : P_NETZ_1_OK_TASTE);
-    eintritt = std::string(netzKonfig.sv());
     InstallPopup(panel);
     while (!closing) {
         int ep = 0, ctrl = 0;
@@ -272,7 +286,7 @@ void NetzKonfDialog::ringeLesen()
     std::array<int, NETZKONF_RINGE> werte{};
     for (std::size_t i = 0; i < ringe.size(); ++i)
         GetCtrlVal(panel, ringe[i], &werte[i]);
-    netzKonfig = NETZKONF_AUS_RINGEN(werte);
+    konfig = NETZKONF_AUS_RINGEN(werte);
 }
 
 // The wired card's role decides what else is read of it: 0 read on, else
@@ -308,36 +322,39 @@ int NetzKonfDialog::rolleLesen(NetzRolle rolle)
 
 void NetzKonfDialog::lesen()
 {
-    const std::string vorher(netzKonfig.sv());
     NetzRolle rolle = NetzRolle::Keine;
     int r = 1;
+    std::string gelesen;
     {
+        NetzKonfigSicherung sicherung;
         Kartenkennung kennung;
         if (!slotGueltig() || dialogHaken.verbinden() != 0)
             return;
         rolle = NETZKONF_ROLLE(hwKonfig[std::size_t(QM4_nummer)][HW_NETZROLLE]);
         r = rolleLesen(rolle);
-        const bool gelesen = r == 0 && (r = WERTE_LESEN(VERSION_TO_PC, 1, '%', 0)) == 0;
+        const bool ok = r == 0 && (r = WERTE_LESEN(VERSION_TO_PC, 1, '%', 0)) == 0;
+        if (ok)
+            gelesen = std::string(netzKonfig.sv());
         KOMM_ABBRUCH_WAHL(1);
-        if (gelesen)
+        if (ok)
             KOMM_ABBRUCH_WAHL(1);
     }
     if (r == 0)
-        gelesenZeigen(rolle, vorher);
+        gelesenZeigen(rolle, gelesen);
 }
 
 // A configuration read is shown unless it is malformed or of a mode this
-// version does not run; a refused one leaves `netzKonfig` as the rings show it.
-void NetzKonfDialog::gelesenZeigen(NetzRolle rolle, const std::string &vorher)
+// version does not run; a refused one leaves the rings as they were.
+void NetzKonfDialog::gelesenZeigen(NetzRolle rolle, const std::string &gelesen)
 {
-    const int t = TEST_NETZ_KONFIG(netzKonfig.sv(), 1);
+    const int t = TEST_NETZ_KONFIG(gelesen, 1);
     if (!NETZKONF_ANZEIGBAR(t)) {
         if (t == NETZKONFIG_UNGUELTIG)
             melden(txtNichtGelesen, ICON_WARNUNG);
-        netzKonfig = vorher;
         return;
     }
-    NETZ_KONF_BESCHR(panel, ringe, 1);
+    konfig = gelesen;
+    NETZ_KONF_BESCHR(panel, ringe, 1, konfig);
     const auto editierbar = NETZKONF_EDITIERBAR(rolle, slaveId);
     for (std::size_t i = 0; i < ringe.size(); ++i)
         ringBearbeitbar(panel, ringe[i], editierbar[i]);
@@ -346,15 +363,19 @@ void NetzKonfDialog::gelesenZeigen(NetzRolle rolle, const std::string &vorher)
 void NetzKonfDialog::senden()
 {
     ringeLesen();
-    if (TEST_NETZ_KONFIG(netzKonfig.sv(), 1) != 0)
+    if (TEST_NETZ_KONFIG(konfig, 1) != 0)
         return;
     Kartenkennung kennung;
     if (!slotGueltig() || dialogHaken.verbinden() != 0)
         return;
     switch (NETZKONF_ROLLE(hwKonfig[std::size_t(QM4_nummer)][HW_NETZROLLE])) {
     case NetzRolle::Master:
-        if (melden(txtUeberschreiben, ICON_FRAGE, 1) == 2 && WERTE_SENDEN(VERSION_TO_MC, 1, '%') == 0)
-            anMasterGeschrieben = true;
+        if (melden(txtUeberschreiben, ICON_FRAGE, 1) == 2) {
+            NetzKonfigSicherung sicherung;
+            netzKonfig = konfig; // the transfer sends it from there
+            if (WERTE_SENDEN(VERSION_TO_MC, 1, '%') == 0)
+                anMasterGeschrieben = true;
+        }
         break;
     case NetzRolle::Slave:
         melden(txtNurMaster, ICON_FRAGE);
@@ -380,9 +401,9 @@ void NetzKonfDialog::eepromBefehl(int befehl)
 void NetzKonfDialog::ok()
 {
     ringeLesen();
-    if (TEST_NETZ_KONFIG(netzKonfig.sv(), 1) != 0)
+    if (TEST_NETZ_KONFIG(konfig, 1) != 0)
         return;
-    std::string neu(netzKonfig.sv());
+    std::string neu = konfig;
     if (NETZ_KONFIG_AENDERN(neu, eintritt, 1) < 0) {
         netzKonfig = eintritt;
         return;
@@ -395,8 +416,8 @@ void NetzKonfDialog::ok()
 void NetzKonfDialog::abbruch()
 {
     if (!netzOnline) {
-        netzKonfig = eintritt;
-        NETZ_KONF_BESCHR(panel, ringe, 1);
+        netzKonfig = konfig = eintritt;
+        NETZ_KONF_BESCHR(panel, ringe, 1, konfig);
     }
     if (anMasterGeschrieben)
         eepromBefehl(LOAD_FROM_EEPROM);

@@ -280,8 +280,8 @@ int Reglertypdialog::beschr(int modus)
     int r = 0;
     if (modus <= 2) {
         SetCtrlAttribute(panel, P_REGLTYP_ZUSATZF_0, Attr::Visible, TEST_ZUSATZFUNKTION(0, 0) == 0 ? 1 : 0);
-        r = DisplayImageFile(panel, P_REGLTYP_BLOCKDIA,
-                             bilder[std::size_t(std::clamp(typVon(QM4_nummer, nrAktiveAchse), 0, 3))]);
+        r = DisplayDrawing(panel, P_REGLTYP_BLOCKDIA, "blockbilder.uir",
+                           bilder[std::size_t(std::clamp(typVon(QM4_nummer, nrAktiveAchse), 0, 3))], sprache);
         if ((modus != 1 || maske) && achsRing(modus) == 2)
             return 2;
         zusaetzeSenden();

@@ -1,6 +1,7 @@
 // The command/actual signal dialog: one signal of one axis at a time,
 // edited live on the card; the measuring-system warning before a type
 // change; the drive-limit fitting and the EEPROM save on OK.
+#include "analysis/Analysekanal.h"
 #include "analysis/Aufzpuffer.h"
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
@@ -103,6 +104,8 @@ class Signaldialog : public Editierrahmen
         eintrittIstTyp = istSigTyp;
         eintrittIstEing = istBenEing;
         eintrittIstAufl = istAufl;
+        eintrittSollAufl = sollAufl;
+        eintrittDrAufl = lastDrAufl;
         drIstGruppe = 0;
     }
 
@@ -151,13 +154,15 @@ class Signaldialog : public Editierrahmen
     bool signaleGeprueft();
     int begrenzungVerletzt() const;
     void begrenzungenSenden();
+    void analyseKanaeleVerwerfen() const;
 
     int art = ART_SOLL;
     int marker = 0;
     bool angepasst = false;
     double auflVorher = 0;
     ProAchse<int> letzterSollTyp{}, letzterIstTyp{}, eintrittIstTyp{}, eintrittIstEing{};
-    ProAchse<double> eintrittIstAufl{};
+    ProAchse<double> eintrittIstAufl{}, eintrittSollAufl{};
+    ProAchseSatz<double> eintrittDrAufl{};
 };
 
 void Signaldialog::hinweis()
@@ -465,8 +470,25 @@ void Signaldialog::ok()
         closing = true;
     }
     ACHS_WECHSEL(0);
+    analyseKanaeleVerwerfen();
     kopien.geaendertMarkieren();
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
+}
+
+// The card's analysis channels are scaled by the resolutions: a card with
+// a changed one has them read again before they are shown next.
+void Signaldialog::analyseKanaeleVerwerfen() const
+{
+    constexpr double TOLERANZ_AUFL = 0.0000001;
+    auto anders = [](double a, double b) { return COMPARE_DOUBLE(a, b, TOLERANZ_AUFL) != 0; };
+    for (std::size_t n = 0; n < std::size_t(ANZ_NETZACHSEN); ++n) {
+        const bool geaendert = anders(sollAufl[n], eintrittSollAufl[n]) || anders(istAufl[n], eintrittIstAufl[n]) ||
+                               anders(lastDrAufl[n][0], eintrittDrAufl[n][0]) ||
+                               anders(lastDrAufl[n][1], eintrittDrAufl[n][1]);
+        int karte = -1;
+        if (geaendert && QM4_NR_ACHS_NR(&karte, nullptr, nullptr, int(n), 0) > 0 && karte >= 0 && karte < ANZ_KARTEN)
+            analyseKanalGelesen[std::size_t(karte)] = '0';
+    }
 }
 
 void Signaldialog::abbruch()

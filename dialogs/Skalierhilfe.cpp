@@ -167,8 +167,9 @@ void Skalierhilfe::beschriften()
         SetCtrlVal(panel, b.ctrl, TXT(b.text));
     SetCtrlAttribute(panel, P_SKALIER_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
     SetCtrlAttribute(panel, P_SKALIER_START, Attr::Label, "Start");
-    SetCtrlAttribute(panel, P_SKALIER_START, Attr::BackColour, HELLORANGE);
+    SetCtrlAttribute(panel, P_SKALIER_START, Attr::FillColour, HELLORANGE);
     SetCtrlVal(panel, P_SKALIER_START, 0);
+    SetCtrlAttribute(panel, P_SKALIER_STROM, Attr::FillColour, GRAU);
     anleitung(1);
     const char *e = WEG_EINHEIT(wegEinheit[a]);
     const std::string einheit = fmt::format("[{}]", e ? e : "");
@@ -366,6 +367,8 @@ void Skalierhilfe::schritt(int ctrl)
         stromAsend[a] = stromBsend[a] = magfrei[a] = 0;
         WERTE_SENDEN(PRESET_TO_MC, 3, ' ');
         SetCtrlVal(panel, P_SKALIER_START, 0);
+        SetCtrlAttribute(panel, P_SKALIER_START, Attr::Label, "Start");
+        SetCtrlAttribute(panel, P_SKALIER_STROM, Attr::FillColour, GRAU);
         nochmal = true;
         break;
     default: lesen(); break;

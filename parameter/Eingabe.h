@@ -41,6 +41,10 @@ struct GehaltenesEreignis {
 std::deque<GehaltenesEreignis> &gehalteneEreignisse();
 // The oldest kept event (its panel and control), EV_NONE when none is kept.
 int GEHALTENES_EREIGNIS(int *panel, int *ctrl);
+// Drops the kept events but those of control `ausser` of `panel`: a value
+// out of range keeps the user on its field, so the click that left it is
+// not carried out (only Cancel's is).
+void GEHALTENE_VERWERFEN(int panel, int ausser);
 
 // The same for an integer control: rest 0.05 s, or 0.5 s with slow
 // non-zero; out of range is below min or above max, reported only with

@@ -151,6 +151,12 @@ int GEHALTENES_EREIGNIS(int *panel, int *ctrl)
     return e.typ;
 }
 
+void GEHALTENE_VERWERFEN(int panel, int ausser)
+{
+    auto &liste = gehalteneEreignisse();
+    std::erase_if(liste, [&](const GehaltenesEreignis &e) { return !(e.panel == panel && e.ctrl == ausser); });
+}
+
 double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, double max, int mode, double step)
 {
     setzeFlag(outOfRange, 0);

@@ -245,6 +245,11 @@ int DiscardCtrl(int panel, int ctrl);
 int InstallCtrlCallback(int panel, int ctrl, CtrlCallback fn, void *callbackData);
 // Shows an image file in a picture control.
 int DisplayImageFile(int panel, int ctrl, std::string_view path);
+// Shows the drawing `name` of resource file `file` ("konfig.uir") in a
+// picture control, drawn to the control's size, its texts in `language`
+// (0 German, 1 English, 2 French). UI_ERR_VALUE when the file has no such
+// drawing, UI_ERR_DAMAGED when it cannot be read.
+int DisplayDrawing(int panel, int ctrl, std::string_view file, std::string_view name, int language);
 
 // ---- rings, lists and text boxes -------------------------------------------
 // index -1 means the end. Item values have the control's data type.

@@ -257,10 +257,22 @@ bool TakesInput(Panel &p)
     return top.window->isVisible();
 }
 
+// A control moved out of its panel's area (a focus stop put out of sight)
+// is out of the user's reach.
+static bool InSight(const Control &c)
+{
+    const Panel *p = FindPanel(c.panel);
+    if (!p)
+        return true;
+    const int w = p->scrollBars ? std::max(p->width, p->contentWidth) : p->width;
+    const int h = p->scrollBars ? std::max(p->height, p->contentHeight) : p->height;
+    return c.left < w && c.top < h && c.left + c.width > 0 && c.top + c.height > 0;
+}
+
 bool Focusable(const Control &c)
 {
     return c.kind->body() && c.kind->takesFocus() && c.visible && !c.keyOnly && !c.dimmed &&
-           c.mode != MODE_INDICATOR;
+           c.mode != MODE_INDICATOR && InSight(c);
 }
 
 static void SendFocusEvent(int panel, int ctrl, int event)

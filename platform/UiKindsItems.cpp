@@ -33,8 +33,9 @@ class RingKind : public ItemsKind
         QSignalBlocker block(box);
         int at = box->currentIndex();
         box->clear();
+        // A ring shows one line: a line break in an item is a blank.
         for (auto &it : items)
-            box->addItem(QString::fromStdString(it.label));
+            box->addItem(QString::fromStdString(it.label).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         box->setCurrentIndex(items.empty() ? -1 : std::clamp(at, 0, int(items.size()) - 1));
     }
     int currentIndex() const override { return box->currentIndex(); }

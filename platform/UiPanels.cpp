@@ -262,6 +262,24 @@ static void ShowWindow(Panel &p)
 
 using namespace ui;
 
+// A tab order of the resource's own: the controls it names in that order,
+// the others after them as they come; an unknown or repeated name is damage.
+static int TabOrderFrom(Panel &p, const QJsonArray &names)
+{
+    std::vector<int> order;
+    for (const auto &n : names) {
+        const int id = FindCtrlByNameIn(p, n.toString().toStdString());
+        if (id < 0 || std::find(order.begin(), order.end(), id) != order.end())
+            return UI_ERR_DAMAGED;
+        order.push_back(id);
+    }
+    for (int id : p.tabOrder)
+        if (std::find(order.begin(), order.end(), id) == order.end())
+            order.push_back(id);
+    p.tabOrder = std::move(order);
+    return UI_OK;
+}
+
 int LoadPanel(int parent, std::string_view file, int panelId)
 {
     if (!EnsureApp())
@@ -295,6 +313,10 @@ int LoadPanel(int parent, std::string_view file, int panelId)
             DiscardPanel(handle);
             return UI_ERR_DAMAGED;
         }
+    }
+    if (def.contains("tabOrder") && TabOrderFrom(p, def.value("tabOrder").toArray()) < 0) {
+        DiscardPanel(handle);
+        return UI_ERR_DAMAGED;
     }
     if (def.contains("closeCtrl"))
         p.closeCtrl = std::max(0, FindCtrlByNameIn(p, def.value("closeCtrl").toString().toStdString()));

@@ -38,6 +38,7 @@ std::vector<int> PanelsBackToFront();                 // top-level panels on scr
 std::vector<int> OpenPanels();                        // every loaded panel, oldest first
 int FindCtrlByName(int panel, std::string_view name); // id, or UI_ERR_CONTROL
 QWidget *PanelWidget(int panel);                      // the panel's drawing area
+std::string ShownDrawing(int panel, int ctrl);        // the drawing a picture shows ("" none)
 
 // The user's actions. Each returns 1 when the control or panel took it,
 // 0 when it did not (dimmed, hidden, under a popup), or an error.

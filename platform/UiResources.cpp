@@ -19,6 +19,7 @@ struct UirFile {
     bool damaged = false;
     std::vector<QJsonObject> panels;   // sorted by name: index + 1 is the id
     std::vector<QJsonObject> menuBars; // likewise
+    std::vector<QJsonObject> drawings; // by name
 };
 
 std::map<std::string, std::string> &TestTexts()
@@ -55,6 +56,7 @@ UirFile Parse(const std::string &text)
     }
     f.panels = SortedByName(doc.object().value("panels").toArray());
     f.menuBars = SortedByName(doc.object().value("menubars").toArray());
+    f.drawings = SortedByName(doc.object().value("drawings").toArray());
     return f;
 }
 
@@ -119,17 +121,31 @@ int FindMenuBarDef(std::string_view file, int barId, QJsonObject *def)
     return UI_OK;
 }
 
+// The definition of that name among defs, else notFound.
+static int DefNamed(const std::vector<QJsonObject> &defs, const std::string &name, QJsonObject *def, int notFound)
+{
+    for (const auto &d : defs)
+        if (d.value("name").toString().toStdString() == name) {
+            *def = d;
+            return UI_OK;
+        }
+    return notFound;
+}
+
 int FindMenuBarDefByName(std::string_view file, const std::string &name, QJsonObject *def)
 {
     const UirFile *f;
     if (int err = Lookup(file, &f); err < 0)
         return err;
-    for (const auto &bar : f->menuBars)
-        if (bar.value("name").toString().toStdString() == name) {
-            *def = bar;
-            return UI_OK;
-        }
-    return UI_ERR_MENU;
+    return DefNamed(f->menuBars, name, def, UI_ERR_MENU);
+}
+
+int FindDrawingDef(std::string_view file, const std::string &name, QJsonObject *def)
+{
+    const UirFile *f;
+    if (int err = Lookup(file, &f); err < 0)
+        return err;
+    return DefNamed(f->drawings, name, def, UI_ERR_VALUE);
 }
 
 // "#RRGGBB" or a number; dflt when absent.

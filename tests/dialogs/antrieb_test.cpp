@@ -52,6 +52,53 @@ TEST_F(Antrieb, CoarseBelowFineKeepsTheDialogOpenOnOk)
     EXPECT_DOUBLE_EQ(schlFehlGrob[0], 10) << "Cancel restored it";
 }
 
+// A card below version class '9' has no coarse threshold and no delay:
+// the panel closes up, every control shown stays inside it and above the
+// buttons' row on the right.
+TEST_F(Antrieb, AnOlderCardGetsTheCompactLayout)
+{
+    struct Fall {
+        char version;
+        int panelHoehe, rahmenHoehe, tastenTop, grob;
+        const char *bild;
+    };
+    const Fall faelle[] = {{'9', 438, 324, 366, 1, "antrieb_allg_9.png"}, {'8', 348, 236, 279, 0, "antrieb_allg_8.png"}};
+    const char vorher = versionNr[0];
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.version);
+        versionNr[0] = f.version;
+        int hoehe = 0, rahmen = 0, ok = 0, abbr = 0, grob = -1, verz = -1;
+        std::vector<std::string> draussen;
+        ScriptAnswers({Do([&](int p) {
+            GetPanelAttribute(p, Attr::Height, &hoehe);
+            rahmen = CtrlInt(p, P_ANTRIEB2_DECORATION, Attr::Height);
+            ok = CtrlInt(p, P_ANTRIEB2_OK_TASTE, Attr::Top);
+            abbr = CtrlInt(p, P_ANTRIEB2_ABBR_TASTE, Attr::Top);
+            grob = CtrlInt(p, P_ANTRIEB2_SCHLFE_GROB, Attr::Visible);
+            verz = CtrlInt(p, P_ANTRIEB2_SCHLFE_VERZ, Attr::Visible);
+            for (int c = P_ANTRIEB2_ACHSE; c <= P_ANTRIEB2_DECORATION_3; ++c) {
+                if (CtrlInt(p, c, Attr::Visible) != 1)
+                    continue;
+                const int unten = CtrlInt(p, c, Attr::Top) + CtrlInt(p, c, Attr::Height);
+                const bool rechts = CtrlInt(p, c, Attr::Left) >= 380;
+                if (unten > hoehe || (rechts && c != P_ANTRIEB2_OK_TASTE && c != P_ANTRIEB2_ABBR_TASTE && unten > ok))
+                    draussen.push_back(CtrlLabel(p, c) + "/" + std::to_string(c));
+            }
+            EXPECT_TRUE(SaveScreenshot(p, f.bild));
+            EXPECT_EQ(UserCommit(p, P_ANTRIEB2_ABBR_TASTE), 1);
+        })});
+        ANTRIEB_ALLG();
+        EXPECT_EQ(hoehe, f.panelHoehe);
+        EXPECT_EQ(rahmen, f.rahmenHoehe);
+        EXPECT_EQ(ok, f.tastenTop);
+        EXPECT_EQ(abbr, f.tastenTop);
+        EXPECT_EQ(grob, f.grob);
+        EXPECT_EQ(verz, f.grob);
+        EXPECT_EQ(draussen, std::vector<std::string>{});
+    }
+    versionNr[0] = vorher;
+}
+
 TEST_F(Antrieb, OffLineScreenshotsInGermanAndEnglish)
 {
     onlineFlag[0] = '0';

@@ -172,6 +172,35 @@ TEST_F(Grenzen, WithoutReferenceSwitchAndStrokeLimitTheirFieldsAreDimmed)
     EXPECT_EQ(aufKarte(0, 0xD8, '!'), "1") << "group I sent";
 }
 
+// The hidden focus stop before OK is passed by: Tab from the stroke
+// limitation lands on OK, Shift+Tab from OK back on it, with the
+// load-pressure field shown or not.
+TEST_F(Grenzen, TabFromTheLastSwitchLandsOnOkAndBack)
+{
+    const char typVorher = kartentypNr[0], zusatzVorher = regzufkt[0][0];
+    for (const bool lastdruck : {false, true}) {
+        SCOPED_TRACE(lastdruck ? "load-pressure limit shown" : "hidden");
+        kartentypNr[0] = lastdruck ? '2' : typVorher;
+        regzufkt[0][0] = lastdruck ? '1' : '0';
+        int nachTab = 0, nachShiftTab = 0, ldr = -1;
+        ScriptAnswers({Do([&](int p) {
+            GetCtrlAttribute(p, P_ANTRIEB1_LDRBEGR, Attr::Visible, &ldr);
+            EXPECT_EQ(SetActiveCtrl(p, P_ANTRIEB1_CBEGS), 0);
+            KeyOn(p, "Tab");
+            nachTab = GetActiveCtrl(p);
+            KeyOn(p, "Shift+Tab");
+            nachShiftTab = GetActiveCtrl(p);
+            EXPECT_EQ(UserCommit(p, P_ANTRIEB1_ABBR_TASTE), 1);
+        })});
+        ANTRIEB_BEGRENZ();
+        EXPECT_EQ(ldr, lastdruck ? 1 : 0);
+        EXPECT_EQ(nachTab, P_ANTRIEB1_OK_TASTE);
+        EXPECT_EQ(nachShiftTab, P_ANTRIEB1_CBEGS);
+    }
+    kartentypNr[0] = typVorher;
+    regzufkt[0][0] = zusatzVorher;
+}
+
 TEST_F(Grenzen, OffLineNothingIsSentAndOkMarksTheSlot)
 {
     onlineFlag[0] = '0';

@@ -90,7 +90,7 @@ TEST_F(DigitalEA, TheLargeCardGetsItsPanelWithTheUnusedSwitchesHidden)
     DIGITALEIN();
     EXPECT_EQ(warnungen(), 0) << "forced already on entry: no warning";
     EXPECT_EQ(received(0xA4), 1);
-    EXPECT_EQ(datenGeaendert[0], '0') << "nothing changed";
+    EXPECT_EQ(datenGeaendert[0], '1') << "OK marks the slot also when nothing changed";
     EXPECT_EQ(digEin[0].sv().substr(18, 2), "21");
 }
 
@@ -148,13 +148,14 @@ TEST_F(DigitalEA, CancelWithoutChangesOnAForcedCardShowsNoWarning)
     EXPECT_EQ(warnungen(), 0);
 }
 
-TEST_F(DigitalEA, FreeingAForcedInputAndForcingItAgainLeavesTheFlag)
+TEST_F(DigitalEA, FreeingAForcedInputAndForcingItAgainStillMarksTheSlot)
 {
     bilderAufKarte("0" + std::string(25, '2'), std::string(14, '2'));
     ScriptAnswers({PickIndex("DE_0", 2), PickIndex("DE_0", 0), Press("OK_TASTE")});
     DIGITALEIN();
     EXPECT_EQ(received(0xA4), 1);
-    EXPECT_EQ(datenGeaendert[0], '0') << "the images are those read on entry";
+    EXPECT_EQ(datenGeaendert[0], '1') << "OK marks the slot whether or not the images changed";
+    EXPECT_EQ(datenGeaendert[1], '0') << "a card not edited keeps its flag";
 }
 
 TEST_F(DigitalEAKlein, OffLineNothingIsSentAndOkStillMarksTheChange)

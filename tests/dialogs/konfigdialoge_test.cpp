@@ -6,6 +6,7 @@
 #include "communication/Status.h"
 #include "dialogs/Konfig.h"
 #include "parameter/Parfile.h"
+#include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Datenordner.h"
 #include "tests/support/KartenStrecke.h"
@@ -56,6 +57,28 @@ TEST_F(Konfig, ValveTypeOffersTwoTypesSendsAChangeOnceAndOkSaves)
     EXPECT_EQ(befehle(0xC2, 0xC2), "C2") << "the same type again sends nothing";
     EXPECT_EQ(received(0xA4), 1);
     EXPECT_EQ(datenGeaendert[0], '1');
+}
+
+// The symbol frame shows the drawing of the valve type, also after a
+// change; the one of the type never offered is there too, in every
+// language.
+TEST_F(Konfig, ValveTypeShowsTheSymbolOfItsType)
+{
+    std::string vorher, nachher;
+    std::vector<int> geladen;
+    ScriptAnswers({Do([&](int p) { vorher = ShownDrawing(p, P_VENTYP_BLOCKDIA); }), PickIndex("VENTYP", 1),
+                   Do([&](int p) {
+                       nachher = ShownDrawing(p, P_VENTYP_BLOCKDIA);
+                       for (int s : {0, 1, 2}) {
+                           geladen.push_back(DisplayDrawing(p, P_VENTYP_BLOCKDIA, "blockbilder.uir", "REGVENT.BMP", s));
+                           EXPECT_TRUE(SaveScreenshot(p, "ventiltyp_regelventil_" + std::to_string(s) + ".png"));
+                       }
+                   }),
+                   Press("ABBR_TASTE")});
+    VENTILTYP();
+    EXPECT_EQ(vorher, "PROPVENT.BMP");
+    EXPECT_EQ(nachher, "SERVOVENT.BMP");
+    EXPECT_EQ(geladen, (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(Konfig, ValveTypeCancelRestoresBothAxes)

@@ -315,6 +315,31 @@ TEST_F(NetzkonfMaster, ReadShowsTheMastersConfigurationAllEditableAndKeepsTheSlo
     EXPECT_EQ(datenGeaendert[0], '0');
 }
 
+// A configuration read is the dialog's until OK: meanwhile the program
+// keeps the accepted one and its axis numbering; Cancel never takes it.
+TEST_F(NetzkonfMaster, AConfigurationReadIsTakenOnlyByOk)
+{
+    kartenKonfig("32000200000000002");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        netzKonfig = PC_KONFIG;
+        INIT_NETZ_ACHSEN();
+        std::string waehrend;
+        int achseWaehrend = -1, ring5 = -1;
+        ScriptAnswers({Press("READ_TASTE"), MELDUNG_OK, weiter(), Do([&](int p) {
+                           waehrend = std::string(netzKonfig.sv());
+                           achseWaehrend = NR_NETZ_ACHSE(2, 0, 0);
+                           ring5 = wertVon(p, "ANSCHL_5");
+                       }),
+                       Press(ok ? "OK_TASTE" : "ABBR_TASTE")});
+        NETZ_KONFIGURATION();
+        EXPECT_EQ(ring5, 2) << "the rings show what was read";
+        EXPECT_EQ(waehrend, PC_KONFIG);
+        EXPECT_EQ(achseWaehrend, 4) << "numbered by the accepted configuration";
+        EXPECT_EQ(netzKonfig, ok ? "32000200000000002" : PC_KONFIG);
+    }
+}
+
 TEST_F(NetzkonfMaster, SendThenOkStoresTheConfigurationInTheMaster)
 {
     kartenKonfig("32000200000000002");

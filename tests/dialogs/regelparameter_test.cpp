@@ -192,6 +192,78 @@ TEST_F(Regelparameter, ValuesOutsideTheirLimitsBecomeTheLimit)
     EXPECT_DOUBLE_EQ(gesehen, 80) << "without the limitation the stroke limits do not apply";
 }
 
+// A field left out of range by a click on a button: the range message,
+// the field corrected and focused, and the click not carried out.
+TEST_F(Regelparameter, AClickThatLeavesAFieldOutOfRangeIsNotCarriedOut)
+{
+    struct Fall {
+        const char *name;
+        std::vector<Answer> vorher;
+        const char *feld;
+        const char *eingabe;
+        int knopf;
+        int befehl; // what the click would have sent
+    };
+    const Fall faelle[] = {
+        {"OK", {}, "STELLV", "600", P_REGPAR_OK_TASTE, 0xA4},
+        {"test travel start", {Press("TESTFAHREN"), ruhen()}, "POS1", "999999", P_REGPAR_STARTPOS1, 0xAF},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        link.emu.clearLog();
+        ClearShownWindows();
+        int fokus = 0, feld = -1, oben = 0, gesendet = -1, aktiv = -1;
+        std::vector<Answer> schritte = f.vorher;
+        schritte.insert(schritte.end(),
+                        {TypeInto(f.feld, f.eingabe), Do([&f](int p) {
+                             SetActiveCtrl(p, f.knopf); // the mouse goes down on the button
+                             EXPECT_EQ(UserCommit(p, f.knopf), 1);
+                         }),
+                         MELDUNG_OK, ruhen(), ruhen(), Do([&](int p) {
+                             fokus = GetActiveCtrl(p);
+                             feld = FindCtrlByName(p, f.feld);
+                             oben = TopPopup() == p;
+                             gesendet = received(f.befehl);
+                             aktiv = wert(p, P_REGPAR_STARTPOS1);
+                         }),
+                         Press("ABBR_TASTE")});
+        ScriptAnswers(schritte);
+        REGPAR();
+        EXPECT_EQ(PendingAnswers(), 0);
+        ASSERT_NE(LastMessage(), nullptr);
+        EXPECT_EQ(LastMessage()->text.rfind("Einstellbereich:", 0), 0u);
+        EXPECT_EQ(oben, 1) << "the dialog stays open";
+        EXPECT_EQ(fokus, feld) << "the focus stays on the corrected field";
+        EXPECT_EQ(gesendet, 0) << "the click is dropped";
+        EXPECT_EQ(aktiv, 0) << "no move started";
+        EXPECT_EQ(received(0xA4), 0);
+        EXPECT_EQ(received(0xA5), 1) << "Cancel still works";
+    }
+}
+
+// Tab follows the dialog's field table: axis, set, the test travel's
+// buttons, the gains, the test values, OK and Cancel (the hidden and the
+// dimmed passed by).
+TEST_F(Regelparameter, TabFollowsTheFieldTable)
+{
+    std::vector<int> folge;
+    ScriptAnswers({Press("TESTFAHREN"), ruhen(), Do([&](int p) {
+                       SetActiveCtrl(p, P_REGPAR_ACHSE);
+                       for (int i = 0; i < 16; ++i) {
+                           KeyOn(p, "Tab");
+                           folge.push_back(GetActiveCtrl(p));
+                       }
+                   }),
+                   Press("ABBR_TASTE")});
+    REGPAR();
+    const std::vector<int> erwartet = {
+        P_REGPAR_REGDIFF, P_REGPAR_TESTFAHREN, P_REGPAR_STARTPOS1, P_REGPAR_STARTPOS2, P_REGPAR_STELLV,
+        P_REGPAR_P_ANT,   P_REGPAR_I_ZEIT,     P_REGPAR_I_ANT,     P_REGPAR_BESCHL,    P_REGPAR_VERZOEG,
+        P_REGPAR_POS1,    P_REGPAR_POS2,       P_REGPAR_GESCHW,    P_REGPAR_OK_TASTE,  P_REGPAR_ABBR_TASTE,
+        P_REGPAR_ACHSE};
+    EXPECT_EQ(folge, erwartet);
+}
+
 TEST_F(Regelparameter, TheTestTravelMovesTheAxisUntilTheCardReportsItsEnd)
 {
     fahrwerteAufKarte("2000", "0", "20000");

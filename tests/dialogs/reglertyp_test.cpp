@@ -7,6 +7,7 @@
 #include "dialogs/Konfig.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
+#include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Textbreite.h"
@@ -146,6 +147,45 @@ TEST_F(Reglertyp, AcceptingTheCorrectedSetTakesTheCardOffLineWithTheNewType)
     EXPECT_EQ(datenGeaendert[0], '1');
     ASSERT_FALSE(meldungen().empty());
     EXPECT_NE(meldungen().back().find("programmieren"), std::string::npos);
+}
+
+// The picture frame shows the block diagram of the type chosen: position
+// control, synchronism (both principles), pressure control.
+TEST_F(Reglertyp, EachTypeShowsItsBlockDiagram)
+{
+    onlineFlag[0] = '0';
+    struct Durchgehen {
+        std::vector<std::pair<int, std::string>> *gezeigt;
+        int naechster;
+        void operator()(int p) const
+        {
+            gezeigt->emplace_back(wertImRing(p), ShownDrawing(p, P_REGLTYP_BLOCKDIA));
+            int n = 0;
+            GetNumListItems(p, P_REGLTYP_REGTYP, &n);
+            if (naechster < n) {
+                EXPECT_EQ(UserSetIndex(p, P_REGLTYP_REGTYP, naechster), 1);
+                ScriptAnswers({ruhen(), Do(Durchgehen{gezeigt, naechster + 1})});
+            } else {
+                EXPECT_EQ(UserCommit(p, P_REGLTYP_ABBR_TASTE), 1);
+            }
+        }
+        static int wertImRing(int p)
+        {
+            int v = -1;
+            GetCtrlVal(p, P_REGLTYP_REGTYP, &v);
+            return v;
+        }
+    };
+    std::vector<std::pair<int, std::string>> gezeigt;
+    ScriptAnswers({Do(Durchgehen{&gezeigt, 0})});
+    REGLERTYP();
+    const char *const bilder[] = {"LAGEREG.BMP", "GLREGMIT.BMP", "GLREGMIT.BMP", "DRUCKREG.BMP"};
+    ASSERT_GE(gezeigt.size(), 3u) << "the entry type and at least two chosen";
+    for (const auto &[typ, bild] : gezeigt) {
+        ASSERT_GE(typ, 0);
+        ASSERT_LE(typ, 3);
+        EXPECT_EQ(bild, bilder[typ]) << "type " << typ;
+    }
 }
 
 TEST_F(Reglertyp, EveryCaptionIsWholeInEachLanguage)

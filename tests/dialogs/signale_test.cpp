@@ -3,6 +3,7 @@
 // questions of OK before anything changes, Cancel, a card that drops off;
 // the panel for each card and kind that lays it out differently; its look
 // in German and English.
+#include "analysis/Analysekanal.h"
 #include "analysis/Aufzpuffer.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Signale.h"
@@ -231,6 +232,37 @@ TEST_F(Signale, DriveLimitQuestionDeclinedMarksNothingAcceptedFitsAndSends)
     EXPECT_GE(received(0xC7), 1) << "group H";
     EXPECT_EQ(received(0xA4), 1);
     EXPECT_EQ(datenGeaendert[0], '1') << "the fitted values count as changed";
+}
+
+// A changed resolution rescales the card's analysis channels: OK marks
+// them to be read again; OK without such a change keeps them.
+TEST_F(Signale, OkAfterAResolutionChangeHasTheAnalysisChannelsReadAgain)
+{
+    struct Fall {
+        const char *name;
+        int art;           // item of the kind ring
+        const char *aufl;  // typed into the resolution, nullptr nothing
+        char gelesen;      // the card's channels after OK
+    };
+    const Fall faelle[] = {
+        {"actual value", 1, "0.2", '0'},
+        {"command value", 0, "0.5", '0'},
+        {"no resolution changed", 1, nullptr, '1'},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        analyseKanalGelesen.fill('1');
+        std::vector<Answer> schritte = {PickIndex("SIGART", f.art), ruhen()};
+        if (f.aufl)
+            schritte.insert(schritte.end(), {TypeInto("AUFL", f.aufl), PressKey("Tab"), ruhen(), ruhen()});
+        schritte.push_back(Press("OK_TASTE"));
+        ScriptAnswers(schritte);
+        SOLLISTKONF();
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_EQ(analyseKanalGelesen[0], f.gelesen);
+        EXPECT_EQ(analyseKanalGelesen[1], '1') << "another card keeps its channels";
+    }
+    analyseKanalGelesen.fill('0');
 }
 
 TEST_F(Signale, ACodeTheCardShouldNotHoldIsRefused)

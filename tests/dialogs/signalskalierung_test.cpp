@@ -163,6 +163,29 @@ TEST_F(Skalierhilfe, TheValveDrivesTheAxisAndCancelPutsEverythingBack)
     EXPECT_EQ(datenGeaendert[0], '0');
 }
 
+// The user sets the current on the slider with its keys: Start drives the
+// valve with it, and a change while driving reaches the card at once.
+TEST_F(Skalierhilfe, TheCurrentTheUserSetsIsTheDriveWordAlsoWhileDriving)
+{
+    std::vector<std::string> worte;
+    auto tasten = [](int anzahl) {
+        return Do([anzahl](int p) {
+            EXPECT_EQ(SetActiveCtrl(p, P_SKALIER_STROM), 0);
+            for (int i = 0; i < anzahl; ++i)
+                EXPECT_EQ(UserKey(p, "PgUp"), 1);
+        });
+    };
+    auto merken = Do([&](int) { worte.push_back(aufKarte(0, 0xB4, ' ').value_or("-")); });
+    ScriptAnswers(oeffnen() + std::vector<Answer>{stehtBei(1000), tasten(3), ruhen(),
+                                                  Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }),
+                                                  ruhen(), merken, tasten(2), ruhen(), merken,
+                                                  Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }),
+                                                  ruhen(), merken, Press("ABBR_TASTE"), ruhen(), Press("ABBR_TASTE")});
+    SOLLISTKONF();
+    const std::vector<std::string> erwartet = {"307", "512", "0"};
+    EXPECT_EQ(worte, erwartet) << "30 % and then 50 % of 1024 towards solenoid A, then stopped";
+}
+
 // Positions too close together: the message, the valve stopped and the
 // capture started again.
 TEST_F(Skalierhilfe, PositionsTooCloseStartTheCaptureAgain)

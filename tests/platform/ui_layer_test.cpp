@@ -3,12 +3,17 @@
 // focus, copies, menus, timers and the loops.
 #include "platform/Trace.h"
 #include "platform/Ui.h"
+#include "platform/UiEmbedded.h"
 #include "platform/Zeit.h"
 #include "resources/hilfe.h"
 #include "resources/main.h"
 #include "resources/meldung.h"
 #include "tests/support/UiHarness.h"
 
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QWidget>
 
 #include <cstdio>
@@ -249,6 +254,61 @@ TEST_F(UiLayer, RingAndListItems)
     EXPECT_EQ(InsertListItem(eins, C("NAME"), 0, "x", 1), UI_ERR_CONTROL);
 }
 
+// A ring shows one line per item: a line break in its text is a blank;
+// the item keeps its text.
+TEST_F(UiLayer, ALineBreakInARingItemShowsAsABlank)
+{
+    const int ring = C("RING");
+    InsertListItem(eins, ring, -1, "Load Pressure\nActual value", 3);
+    QComboBox *box = nullptr;
+    for (QComboBox *b : PanelWidget(eins)->findChildren<QComboBox *>())
+        if (b->property("vexoCtrl").toInt() == ring)
+            box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->itemText(2).toStdString(), "Load Pressure Actual value");
+    std::string label;
+    GetLabelFromIndex(eins, ring, 2, &label);
+    EXPECT_EQ(label, "Load Pressure\nActual value");
+}
+
+// A drawing of a resource file in a picture: drawn at the picture's size,
+// and again when that changes; what is not there, cannot be read or is no
+// picture is refused.
+TEST_F(UiLayer, ADrawingIsDrawnAtThePicturesSize)
+{
+    RegisterTestResource("bild.uir", R"({"panels":[{"name":"P","width":300,"height":200,"controls":[
+        {"name":"BILD","type":"picture","top":10,"left":10,"width":200,"height":100},
+        {"name":"KNOPF","type":"command","label":"K","top":150,"left":10}]}],
+      "drawings":[{"name":"KASTEN.BMP","width":100,"height":50,"items":[
+          {"box":[0,0,100,50],"text":["Eins","One","Un"]}, {"line":[10,40,90,40],"arrow":true}]},
+        {"name":"KAPUTT.BMP","width":100,"height":50,"items":[{"box":[0,0]}]}]})");
+    const int p = LoadPanel(0, "bild.uir", 1);
+    ASSERT_GT(p, 0);
+    InstallPopup(p);
+    const int bild = Ctrl(p, "BILD");
+    EXPECT_EQ(ShownDrawing(p, bild), "");
+    ASSERT_EQ(DisplayDrawing(p, bild, "bild.uir", "KASTEN.BMP", 1), UI_OK);
+    EXPECT_EQ(ShownDrawing(p, bild), "KASTEN.BMP");
+    QLabel *label = nullptr;
+    for (QLabel *l : PanelWidget(p)->findChildren<QLabel *>())
+        if (l->property("vexoCtrl").toInt() == bild)
+            label = l;
+    ASSERT_NE(label, nullptr);
+    auto groesse = [&] { return label->pixmap().deviceIndependentSize().toSize(); };
+    EXPECT_EQ(groesse(), QSize(200, 100));
+    const QImage img = label->pixmap().toImage();
+    const double dpr = label->pixmap().devicePixelRatio();
+    EXPECT_LT(img.pixelColor(0, int(50 * dpr)).lightness(), 128) << "the box's edge";
+    EXPECT_GT(img.pixelColor(int(15 * dpr), int(50 * dpr)).lightness(), 200) << "its inside";
+    EXPECT_LT(img.pixelColor(int(100 * dpr), int(80 * dpr)).lightness(), 128) << "the line at twice the scale";
+    SetCtrlAttribute(p, bild, Attr::Width, 280);
+    EXPECT_EQ(groesse(), QSize(280, 100)) << "drawn anew at the new size";
+    EXPECT_EQ(DisplayDrawing(p, bild, "bild.uir", "FEHLT.BMP", 0), UI_ERR_VALUE);
+    EXPECT_EQ(DisplayDrawing(p, bild, "bild.uir", "KAPUTT.BMP", 0), UI_ERR_DAMAGED);
+    EXPECT_EQ(DisplayDrawing(p, Ctrl(p, "KNOPF"), "bild.uir", "KASTEN.BMP", 0), UI_ERR_CONTROL);
+    EXPECT_EQ(ShownDrawing(p, bild), "KASTEN.BMP") << "a refusal leaves the picture";
+}
+
 TEST_F(UiLayer, TextBoxLines)
 {
     int box = C("BOX");
@@ -421,6 +481,98 @@ TEST_F(UiLayer, TabMovesThroughFocusableControlsInOrder)
               (std::vector<std::pair<int, int>>{{C("ENDE"), EV_GOT_FOCUS}, {C("ENDE"), EV_LOST_FOCUS}}));
     EXPECT_EQ(SetActiveCtrl(eins, C("GRAU")), UI_ERR_VALUE);
     EXPECT_EQ(SetActiveCtrl(eins, C("NOTIZ")), UI_ERR_VALUE);
+}
+
+// A control out of its panel's area, put there by the resource or moved
+// there at run time, is passed by Tab and cannot be focused.
+TEST_F(UiLayer, AControlOutOfThePanelsAreaTakesNoFocus)
+{
+    RegisterTestResource("fern.uir", R"({"panels":[{"name":"P","width":300,"height":200,"controls":[
+        {"name":"A","type":"command","label":"A","top":10,"left":10},
+        {"name":"FERN","type":"command","label":"","top":10,"left":1000,"width":10,"height":10},
+        {"name":"UNTEN","type":"command","label":"","top":400,"left":10},
+        {"name":"B","type":"command","label":"B","top":50,"left":10},
+        {"name":"C","type":"command","label":"C","top":90,"left":10}]}]})");
+    const int p = LoadPanel(0, "fern.uir", 1);
+    ASSERT_GT(p, 0);
+    InstallPopup(p);
+    SetActiveCtrl(p, Ctrl(p, "A"));
+    UserKey(p, "Tab");
+    EXPECT_EQ(GetActiveCtrl(p), Ctrl(p, "B"));
+    SetCtrlAttribute(p, Ctrl(p, "C"), Attr::Left, 1000);
+    UserKey(p, "Tab");
+    EXPECT_EQ(GetActiveCtrl(p), Ctrl(p, "A")) << "C moved out of sight";
+    UserKey(p, "Shift+Tab");
+    EXPECT_EQ(GetActiveCtrl(p), Ctrl(p, "B"));
+    for (const char *name : {"FERN", "UNTEN", "C"})
+        EXPECT_EQ(SetActiveCtrl(p, Ctrl(p, name)), UI_ERR_VALUE) << name;
+    SetCtrlAttribute(p, Ctrl(p, "C"), Attr::Left, 10);
+    EXPECT_EQ(SetActiveCtrl(p, Ctrl(p, "C")), UI_OK) << "back in sight";
+}
+
+// A panel's own tab order: the controls it names first, in that order,
+// then the others as they come; a name it does not have is damage.
+TEST_F(UiLayer, APanelsOwnTabOrderLeadsTab)
+{
+    RegisterTestResource("folge.uir", R"({"panels":[{"name":"P","width":300,"height":200,
+        "tabOrder":["C","A"],"controls":[
+        {"name":"A","type":"command","label":"A","top":10,"left":10},
+        {"name":"B","type":"command","label":"B","top":50,"left":10},
+        {"name":"C","type":"command","label":"C","top":90,"left":10}]}]})");
+    const int p = LoadPanel(0, "folge.uir", 1);
+    ASSERT_GT(p, 0);
+    EXPECT_EQ(Ctrl(p, "A"), 2) << "ids keep the order of the controls";
+    InstallPopup(p);
+    SetActiveCtrl(p, Ctrl(p, "B"));
+    std::vector<int> folge;
+    for (int i = 0; i < 3; ++i) {
+        UserKey(p, "Tab");
+        folge.push_back(GetActiveCtrl(p));
+    }
+    EXPECT_EQ(folge, (std::vector<int>{Ctrl(p, "C"), Ctrl(p, "A"), Ctrl(p, "B")}));
+    RegisterTestResource("folgekaputt.uir", R"({"panels":[{"name":"P","tabOrder":["X"],"controls":[
+        {"name":"A","type":"command","label":"A"}]}]})");
+    EXPECT_EQ(LoadPanel(0, "folgekaputt.uir", 1), UI_ERR_DAMAGED);
+}
+
+// Tab and Shift+Tab through every panel of the program, as loaded: each
+// control that takes the focus can be seen.
+TEST_F(UiLayer, EveryPanelOfTheProgramTabsOnlyThroughControlsInSight)
+{
+    int panels = 0;
+    for (int f = 0; f < embeddedUirCount; ++f) {
+        const std::string datei = embeddedUirFiles[f].name;
+        for (int id = 1;; ++id) {
+            const int p = LoadPanel(0, datei, id);
+            if (p == UI_ERR_PANEL_ID)
+                break;
+            ASSERT_GT(p, 0) << datei << " panel " << id;
+            ++panels;
+            std::string name;
+            GetPanelAttribute(p, Attr::ConstantName, &name);
+            int pw = 0, ph = 0;
+            GetPanelAttribute(p, Attr::Width, &pw);
+            GetPanelAttribute(p, Attr::Height, &ph);
+            InstallPopup(p);
+            for (const char *taste : {"Tab", "Shift+Tab"})
+                for (int schritt = 0; schritt < 120; ++schritt) {
+                    UserKey(p, taste);
+                    const int c = GetActiveCtrl(p);
+                    if (c <= 0)
+                        continue;
+                    const int l = CtrlInt(p, c, Attr::Left), t = CtrlInt(p, c, Attr::Top);
+                    const int w = CtrlInt(p, c, Attr::Width), h = CtrlInt(p, c, Attr::Height);
+                    std::string ctrl;
+                    GetCtrlAttribute(p, c, Attr::ConstantName, &ctrl);
+                    ASSERT_EQ(CtrlInt(p, c, Attr::Visible), 1) << datei << " " << name << " " << ctrl;
+                    ASSERT_TRUE(l < pw && t < ph && l + w > 0 && t + h > 0)
+                        << datei << " " << name << " " << ctrl << " at " << l << "," << t;
+                }
+            RemovePopup(p);
+            DiscardPanel(p);
+        }
+    }
+    EXPECT_GT(panels, 50);
 }
 
 TEST_F(UiLayer, DuplicateComesLastWithTheSameLook)

@@ -5,6 +5,7 @@
 #include "platform/UiProbe.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
@@ -95,6 +96,51 @@ std::vector<std::string> ueberdeckteTexte(int panel)
             if (textFlaeche(texte[i]).intersects(textFlaeche(texte[j])))
                 paare.push_back(name(panel, texte[i]) + " over " + name(panel, texte[j]));
     return paare;
+}
+
+std::vector<std::string> ausserhalbTexte(int panel)
+{
+    std::vector<std::string> raus;
+    QWidget *flaeche = PanelWidget(panel);
+    if (!flaeche)
+        return raus;
+    int breite = 0, hoehe = 0;
+    GetPanelAttribute(panel, Attr::Width, &breite);
+    GetPanelAttribute(panel, Attr::Height, &hoehe);
+    const QRect bereich(0, 0, breite, hoehe);
+    for (QWidget *w : flaeche->findChildren<QWidget *>()) {
+        const bool text = qobject_cast<QLabel *>(w) || qobject_cast<QPushButton *>(w) ||
+                          qobject_cast<QCheckBox *>(w) || qobject_cast<QComboBox *>(w);
+        if (!text || w->parentWidget() != flaeche || !w->isVisibleTo(flaeche))
+            continue;
+        const auto *l = qobject_cast<const QLabel *>(w);
+        if (l && l->text().isEmpty() && l->pixmap().isNull())
+            continue;
+        // A caption is as wide as its control: what counts is its text.
+        const QRect r = l && l->pixmap().isNull() ? textFlaeche(l) : w->geometry();
+        // Wholly out of the area is out of sight (a focus stop of old).
+        if (!bereich.contains(r) && bereich.intersects(r))
+            raus.push_back(name(panel, w) + " reaches out of the panel");
+    }
+    return raus;
+}
+
+std::vector<std::string> abgeschnitteneRinge(int panel)
+{
+    std::vector<std::string> cut;
+    QWidget *flaeche = PanelWidget(panel);
+    if (!flaeche)
+        return cut;
+    for (QComboBox *b : flaeche->findChildren<QComboBox *>()) {
+        if (!b->isVisibleTo(flaeche))
+            continue;
+        // The drop-down arrow and the frame take about the line's height.
+        const int platz = b->width() - b->fontMetrics().height() - 12;
+        for (int i = 0; i < b->count(); ++i)
+            if (b->fontMetrics().horizontalAdvance(b->itemText(i)) > platz)
+                cut.push_back(name(panel, b) + " item \"" + b->itemText(i).toStdString() + "\"");
+    }
+    return cut;
 }
 
 std::vector<std::string> textFehler(int panel)

@@ -20,4 +20,10 @@ std::vector<std::string> ueberdeckteTexte(int panel);
 // Both: every cut text, then every overlap.
 std::vector<std::string> textFehler(int panel);
 
+// The visible controls and captions that reach out of the panel's area.
+std::vector<std::string> ausserhalbTexte(int panel);
+
+// The visible rings an item of which is wider than the ring can show.
+std::vector<std::string> abgeschnitteneRinge(int panel);
+
 } // namespace uitest
