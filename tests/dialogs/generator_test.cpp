@@ -15,6 +15,7 @@
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Profilsaetze.h"
 #include "tests/support/Textbreite.h"
+#include "dialogs/Profilgraph.h"
 
 #include <gtest/gtest.h>
 
@@ -254,8 +255,44 @@ TEST_F(Generator, ScreenshotsOfAChainInGermanAndEnglish)
         ScriptAnswers({Press("SEQ_UP"), ruhen(), ruhen(), Do([s](int p) {
                            EXPECT_TRUE(SaveScreenshot(p, s ? "generator_en.png" : "generator_de.png"));
                        }),
+                       Press("DIAGRAMM"), Press("WAHL_S_T"), weiter(), Do([s](int p) {
+                           EXPECT_TRUE(SaveScreenshot(p, s ? "generator_zeit_en.png" : "generator_zeit_de.png"));
+                       }),
                        Press("ABBR_TASTE")});
         PROFIL_GENERATOR();
+    }
+}
+
+
+class Diagrammwahl : public UiTest
+{
+};
+
+// The popup of the diagram types by its keys: the arrows move the choice,
+// Enter takes it, Escape puts the type back but still reports a moved choice.
+TEST_F(Diagrammwahl, TheKeysMoveTakeOrPutBackTheChoice)
+{
+    struct Fall {
+        std::vector<std::string> tasten;
+        int vorher, nachher, ergebnis;
+    };
+    const Fall faelle[] = {
+        {{"Escape"}, DIAGRAMM_V_S, DIAGRAMM_V_S, 0},
+        {{"Down", "Escape"}, DIAGRAMM_V_S, DIAGRAMM_V_S, 1},
+        {{"Up", "Up", "Escape"}, DIAGRAMM_S_T, DIAGRAMM_S_T, 1},
+        {{"Down", "Return"}, DIAGRAMM_V_S, DIAGRAMM_S_T, 1},
+        {{"Return"}, DIAGRAMM_S_T, DIAGRAMM_S_T, 0},
+    };
+    for (const Fall &f : faelle) {
+        std::vector<Answer> a;
+        for (const std::string &t : f.tasten)
+            a.push_back(PressKey(t));
+        ScriptAnswers(a);
+        int typ = f.vorher;
+        EXPECT_EQ(GRAPH_KONTEXT_MENU(0, 0, &typ), f.ergebnis) << f.tasten.size() << " " << f.tasten.back();
+        EXPECT_EQ(typ, f.nachher) << f.tasten.size() << " " << f.tasten.back();
+        EXPECT_EQ(PendingAnswers(), 0);
+        ClearAnswers();
     }
 }
 
