@@ -1,6 +1,7 @@
 // Captions, cursor rows and states of the recording window.
 #include "analysis/Aufzanzeige.h"
 
+#include "analysis/Signalzuordnung.h"
 #include "communication/Aufztransfer.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
@@ -31,6 +32,22 @@ std::string kurzName(int gruppe)
     return TXT(aufzGruppenNamen[static_cast<std::size_t>(gruppe)].kurz);
 }
 
+// The channel's place in its sub-selection ring, counted from 1 ("(2)" for
+// the second analog input offered, whatever its number); empty for a group
+// without sub-selection.
+std::string zusatzNummer(const AufzKatalog &katalog, const AufzTypEintrag &z)
+{
+    if (z.auswahl < 0)
+        return {};
+    const std::vector<ZusatzEintrag> ring = ZUSATZ_EINTRAEGE(katalog, z.gruppe);
+    if (ring.empty() || ring.front().wert < 0)
+        return {};
+    const auto it = std::find_if(ring.begin(), ring.end(), [&](const ZusatzEintrag &e) { return e.wert == z.auswahl; });
+    // A sub-selection the ring does not offer: the ring shows its first item.
+    const auto index = it == ring.end() ? 0 : it - ring.begin();
+    return fmt::format("({})", index + 1);
+}
+
 } // namespace
 
 KanalText KANAL_TEXT(const AufzKatalog &katalog, int kanal)
@@ -39,9 +56,7 @@ KanalText KANAL_TEXT(const AufzKatalog &katalog, int kanal)
     if (kanal < 0 || kanal >= AUFZ_SPALTEN)
         return t;
     const AufzTypEintrag &z = eintrag(katalog, kanal);
-    std::string name = kurzName(z.gruppe);
-    if (z.auswahl >= 0)
-        name += fmt::format("({})", (z.auswahl >= 1000 ? z.auswahl - 1000 : z.auswahl) + 1);
+    const std::string name = kurzName(z.gruppe) + zusatzNummer(katalog, z);
     std::string einheit;
     KANAL_EINHEIT(einheit, z.einheitTyp, z.auswahl);
     const double aufl = sigAufzAufl[static_cast<std::size_t>(kanal)];

@@ -88,12 +88,26 @@ void dimmen(int ctrl, bool an)
     SetCtrlAttribute(fenster->panel, ctrl, Attr::Dimmed, an ? 1 : 0);
 }
 
+// A start button dimmed under the focus hands it to Export (or the time
+// field), not to the next in line, New: an Enter after a recording must
+// not throw it away.
+void startDimmen(bool an)
+{
+    const int p = fenster->panel;
+    if (an && GetActiveCtrl(p) == P_SIGAUFZ_START_TASTE) {
+        int exportAus = 1;
+        GetCtrlAttribute(p, P_SIGAUFZ_EXPORT_TASTE, Attr::Dimmed, &exportAus);
+        SetActiveCtrl(p, exportAus ? P_SIGAUFZ_NUMERIC : P_SIGAUFZ_EXPORT_TASTE);
+    }
+    dimmen(P_SIGAUFZ_START_TASTE, an);
+}
+
 void freigabe()
 {
     dimmen(P_SIGAUFZ_DRUCK_TASTE, aufzStatus < 2);
     dimmen(P_SIGAUFZ_EXPORT_TASTE, aufzStatus < 2);
     const bool aus = aufzStatus < 1 || !karteNichtOffline();
-    dimmen(P_SIGAUFZ_START_TASTE, aus || aufzStatus == 3);
+    startDimmen(aus || aufzStatus == 3);
     dimmen(P_SIGAUFZ_NEU_TASTE, aus);
 }
 
@@ -198,10 +212,12 @@ int GRAPH_CURSOR(int panel, int art)
 namespace
 {
 
+// The cursor follows a committed time only: the field reports every
+// keystroke as a change, and rewriting it then would spoil the typing.
 int CURSOR(int panel, int control, int event, void *, int, int)
 {
     (void)control;
-    if (event == EV_VAL_CHANGED || event == EV_COMMIT)
+    if (event == EV_COMMIT)
         GRAPH_CURSOR(panel, 0);
     return 0;
 }
@@ -504,7 +520,7 @@ bool leseSchritt()
         zeichnen(true);
         startTaste(false);
         if (aufzStatus == 3)
-            dimmen(P_SIGAUFZ_START_TASTE, true);
+            startDimmen(true);
         SIGAUFZ_AUFZEICH_KOMMANDO(f.t, AUFZ_BEF_NUR_SCHLIESSEN);
     }
     if (aufzLeseIndex > AUFZ_ZEILEN - 1 && aufzStatus > 0)

@@ -137,6 +137,7 @@ class Netzfenster
     void zeigen();
     std::vector<int> istCtrl, diffCtrl;
     std::vector<int> gezeigt;
+    int gezeigteRef = 0;
 };
 
 void Netzfenster::zeilen()
@@ -179,14 +180,17 @@ void Netzfenster::zeigen()
 {
     const auto zahl = [this](int roh) { return std::round(roh * skala * 100.0) / 100.0; };
     const int ref = mittelwert() ? b.werte[1] : b.werte[static_cast<std::size_t>(b.ersterAchswert + masterAchse)];
+    // Every difference follows its reference too, not only its own value.
+    const bool refNeu = std::exchange(gezeigteRef, ref) != ref;
     for (int i = 0; i < b.netzstatus; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        if (b.da[k] == '0' || b.werte[k] == gezeigt[k])
+        const bool achswert = i >= b.ersterAchswert;
+        if (b.da[k] == '0' || (b.werte[k] == gezeigt[k] && !(achswert && refNeu)))
             continue;
         gezeigt[k] = b.werte[k];
         if (i == 0) {
             SetCtrlVal(panel, P_GLDATEN1_M_SOLL, zahl(b.werte[k]));
-        } else if (i == 1 && mittelwert()) {
+        } else if (!achswert) {
             SetCtrlVal(panel, P_GLDATEN1_M_IST, zahl(b.werte[k]));
         } else {
             const auto r = static_cast<std::size_t>(i - b.ersterAchswert);
@@ -292,7 +296,9 @@ int GLEICHLAUFDATEN_NETZ()
     }
     nrAktA = vorher;
     const int r = ACHS_WECHSEL(0);
-    if (bereit || flag == '1')
+    // A master that the link took off line meanwhile (a failed read, the
+    // closing of the transfer, the selection back) stays off line.
+    if (flag == '1')
         flag = zurueck;
     DiscardPanel(f.panel);
     return r;

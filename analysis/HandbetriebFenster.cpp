@@ -286,15 +286,18 @@ void Handfenster::achsRing()
     }
     if (neuSlot == altSlot)
         return;
-    zurueck();
-    if (ar == '3' && (nr == '2' || nr == '3'))
+    if (ar == '3' && (nr == '2' || nr == '3')) {
+        zurueck();
         return; // the master keeps the movement
+    }
     if (ar == '3') {
-        beschreiben(1);
+        beschreiben(1); // the buttons by the new card, before the old one is addressed again
+        zurueck();
         MODUS_WECHSEL(MODUS_AUTOMATIK, bilder, 0);
         nrAktA = ringAchse;
         ACHS_WECHSEL(0);
     } else {
+        zurueck();
         MODUS_WECHSEL(MODUS_AUTOMATIK, bilder, 0);
         if (ar == '2' || ar == '3') {
             SELECT_QM4_DIRECT(0);

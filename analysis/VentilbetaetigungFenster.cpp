@@ -127,6 +127,7 @@ class Ventilfenster
     void werteSchreiben(int g, int spule, bool spuleGeaendert);
     void gruppenEreignis(int g, int ctrl);
     void achsRing();
+    void modusUmschalten(int achse, int modus);
     void senden(int anzahl, int code);
     std::array<int, 2> laeuft{}, behandelt{}, spuleGesendet{};
     bool verschoben = false;
@@ -303,6 +304,31 @@ void Ventilfenster::gruppenEreignis(int g, int ctrl)
     behandelt[k] = laeuft[k];
 }
 
+// The mode of network axis achse's card; a slave's goes through the card
+// wired to the PC, taken as on line for the switch, its flag kept as it
+// was unless the switch took it off line.
+void Ventilfenster::modusUmschalten(int achse, int modus)
+{
+    nrAktA = achse;
+    adressieren();
+    const int slot = QM4_nummer;
+    char vorher = onlineFlag[static_cast<std::size_t>(slot)];
+    bool direkt = false;
+    if (netzOnline && rolleVentilbetaetigung(slot) == '2') {
+        direkt = SELECT_QM4_DIRECT(0) == 0;
+        if (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN) {
+            vorher = onlineFlag[static_cast<std::size_t>(QM4_nummer)];
+            if (direkt)
+                onlineFlag[static_cast<std::size_t>(QM4_nummer)] = '1';
+        }
+    }
+    if (modus == MODUS_OPEN_LOOP && !direkt)
+        ACHS_WECHSEL(0);
+    MODUS_WECHSEL(modus, bilder, 0);
+    if (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[static_cast<std::size_t>(QM4_nummer)] != '0')
+        onlineFlag[static_cast<std::size_t>(QM4_nummer)] = vorher;
+}
+
 // Network mode: the old axis stopped, the modes of the old and the new card switched.
 void Ventilfenster::achsRing()
 {
@@ -325,11 +351,8 @@ void Ventilfenster::achsRing()
     const char ar = rolleVentilbetaetigung(altSlot), nr = rolleVentilbetaetigung(slot);
     const bool verbund = (ar == '2' && nr == '3') || (ar == '3' && nr == '2') || (ar == '2' && nr == '2');
     if (slot != altSlot && !verbund) {
-        MODUS_WECHSEL(MODUS_AUTOMATIK, bilder, 0);
-        nrAktA = neu;
-        adressieren();
-        ACHS_WECHSEL(0);
-        MODUS_WECHSEL(MODUS_OPEN_LOOP, bilder, 0);
+        modusUmschalten(alt, MODUS_AUTOMATIK);
+        modusUmschalten(neu, MODUS_OPEN_LOOP);
     }
     nrAktA = neu;
     beschreiben(0);

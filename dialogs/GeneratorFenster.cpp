@@ -85,6 +85,13 @@ constexpr Text3 txtFrageVorn = {"Möchten Sie die Änderungen in Sequenz Nr.",
                                 "Do you want to Receive the new values of sequence nr.",
                                 "Voulez-vous effectuer les changements dans la séquence no."};
 constexpr Text3 txtFrageHinten = {"übernehmen ?", "?", "?"};
+constexpr Text3 txtNichtGespeichert = {
+    "Die Stopzeit der ersten Sequenz konnte in der Karte\nnicht zurückgesetzt werden.\nDie Profile wurden nicht im "
+    "EEPROM gespeichert !",
+    "The stop time of the first sequence could not be\nreset on the card.\nThe profiles were not stored in the "
+    "EEPROM !",
+    "Le temps d'arrêt de la première séquence n'a pas pu\nêtre rétabli dans la carte.\nLes profils n'ont pas été "
+    "enregistrés dans l'EEPROM !"};
 constexpr Text3 txtRueckgaengig = {"Alle Aenderungen in den Profilen\nwerden rückgängig gemacht !",
                                    "All changes in profiles will be reset !",
                                    "Tous les changements dans les\nprofils seront ignorés !"};
@@ -309,7 +316,7 @@ void Generatorfenster::zeichnen(int m)
     SetCtrlAttribute(panel, P_GENERAT_BESCHL, Attr::BackColour, f.beschl);
     SetCtrlAttribute(panel, P_GENERAT_VERZOEG, Attr::BackColour, f.verz);
     if (warnen) {
-        SEQUENZ_WARNUNG(0, profilAchse[at(profilNr)], acc, dec);
+        SEQUENZ_WARNUNG(0, netzAchse(), acc, dec);
         warnen = false;
     }
 }
@@ -583,12 +590,16 @@ void Generatorfenster::ok()
     modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
     zustaende();
     PROFIL_STOP(1, fahrt, ganz);
+    // The first record may still hold the temporary stop time on the card: the EEPROM must not keep it.
+    const bool speicherbar = fahrt.stopZeitFlag == 0;
     const int frage = uebernahmeFrage();
     if (frage == 0)
         return;
     if (frage == 2)
         zeichnen(0);
-    if (online() && !profileSpeichern())
+    if (online() && !speicherbar)
+        MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtNichtGespeichert), sprache);
+    else if (online() && !profileSpeichern())
         return;
     const int k = QM4_nummer;
     bildZurueck(k, digEinEintritt);

@@ -185,10 +185,21 @@ int GRAPH_KONTEXT_MENU([[maybe_unused]] int parent, int art, int *typ)
     wahlZeigen(panel, alt);
     SetActiveCtrl(panel, alt == DIAGRAMM_S_T ? P_GR_KTXT_WAHL_S_T : P_GR_KTXT_WAHL_V_S);
     InstallPopup(panel);
+    // The focused choice is the selected one; once the focus moved it, the
+    // popup reports a change even when Escape puts the type back.
+    bool bewegt = false;
     bool fertig = false;
     while (!fertig) {
         int p = 0, c = 0;
         const int ev = GetUserEvent(1, &p, &c);
+        const int a = GetActiveCtrl(panel);
+        if (a != P_GR_KTXT_WAHL_V_S && a != P_GR_KTXT_WAHL_S_T)
+            SetActiveCtrl(panel, P_GR_KTXT_WAHL_V_S);
+        if (const int f = fokusTyp(panel); f != *typ) {
+            *typ = f;
+            bewegt = true;
+            wahlZeigen(panel, f);
+        }
         if (ev != EV_COMMIT || p != panel)
             continue;
         if (c == P_GR_KTXT_WAHL_V_S || c == P_GR_KTXT_WAHL_S_T) {
@@ -200,12 +211,15 @@ int GRAPH_KONTEXT_MENU([[maybe_unused]] int parent, int art, int *typ)
         } else if (c == P_GR_KTXT_PFEIL_AB || c == P_GR_KTXT_PFEIL_AUF) {
             const int anderer = fokusTyp(panel) == DIAGRAMM_S_T ? P_GR_KTXT_WAHL_V_S : P_GR_KTXT_WAHL_S_T;
             SetActiveCtrl(panel, anderer);
-            wahlZeigen(panel, fokusTyp(panel));
+            *typ = fokusTyp(panel);
+            bewegt = true;
+            wahlZeigen(panel, *typ);
         } else if (c == P_GR_KTXT_ESCAPE) {
+            *typ = alt;
             fertig = true;
         }
     }
-    const int geaendert = *typ != alt ? 1 : 0;
+    const int geaendert = *typ != alt || bewegt ? 1 : 0;
     if (geaendert)
         Delay(0.2);
     RemovePopup(panel);

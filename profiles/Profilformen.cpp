@@ -70,11 +70,10 @@ std::vector<PlotForm> START_FORMEN(const ProfilGraphPuffer &g, double x, double 
     const double u = einheitH(g) / 100.0, w = einheitV(g) / 100.0;
     const double spiegel = g.typ == DIAGRAMM_S_T ? -1.0 : 1.0;
     auto P = [&](int k) -> std::array<double, 2> {
+        // P7..P12 mirror P1..P6 through the point, after the Stroke-Time mirroring.
         const auto &e = startEntwurf[at((k - 1) % 6)];
-        const bool negativ = k > 6;
-        const double h = negativ ? -e[0] : spiegel * e[0];
-        const double v = negativ ? -e[1] : e[1];
-        return {x + h * u, y + v * w};
+        const double seite = k > 6 ? -1.0 : 1.0;
+        return {x + seite * spiegel * e[0] * u, y + seite * e[1] * w};
     };
     const int farbe = rollenFarbe(g, rolle);
     const bool aktuell = rolle == ROLLE_AKTUELL;

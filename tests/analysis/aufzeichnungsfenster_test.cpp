@@ -218,4 +218,75 @@ TEST_F(Aufzeichnungsfenster, TheWindowRefusesCardsAndModesWithoutARecorder)
     netzBetrieb = 0;
 }
 
+// A channel of an analog input is named by its place among the inputs the
+// sub-selection ring offers (the second of them: "(2)"), in the window and
+// in the export's column headings.
+TEST_F(Aufzeichnungsfenster, AnAnalogInputIsNamedByItsPlaceInTheRingAlsoInTheExport)
+{
+    sigAufzTyp[2] = 36; // analog input number 6, the second the ring offers
+    aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, "36", 2);
+    std::string label, beschreibung;
+    ScriptAnswers({Do([&](int p) {
+                       label = CtrlLabel(p, Ctl(p, "VAL_KAN2"));
+                       beschreibung = CtrlText(p, Ctl(p, "TEXT_KAN2"));
+                   }),
+                   Press("START_TASTE"), WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
+                                                   [this] {
+                                                       ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"),
+                                                                      ChooseFile(datei), Press("SCHL_TASTE")});
+                                                   })});
+    EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_EQ(label.rfind("Analog Ein(2) [", 0), 0u) << label;
+    EXPECT_EQ(beschreibung.rfind("Analog Ein(2) [10.000000 ", 0), 0u) << beschreibung;
+    std::ifstream in(datei);
+    std::string zeile;
+    for (int i = 0; i < 6 && std::getline(in, zeile); ++i) {
+    }
+    EXPECT_NE(zeile.find("\tAnalog Ein(2) ["), std::string::npos) << "the column heading: " << zeile;
+    EXPECT_EQ(zeile.find("(6)"), std::string::npos) << zeile;
+}
+
+// A time typed into the cursor field is taken when it is committed, not
+// rewritten while the user types.
+TEST_F(Aufzeichnungsfenster, ATypedCursorTimeIsTakenWhenCommitted)
+{
+    double zeit = -1, x = -1, y = 0;
+    ScriptAnswers({TypeInto("NUMERIC", "2.37"), PressKey("Return"), Do([&](int p) {
+                       zeit = Wert(p, "NUMERIC");
+                       GraphGetCursor(p, Ctl(p, "GRAPH"), 1, &x, &y);
+                   }),
+                   Press("SCHL_TASTE")});
+    EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_NEAR(zeit, 2.37, 1e-9);
+    EXPECT_NEAR(x, 237, 1e-9) << "the cursor on row 237";
+}
+
+// Started from the keyboard, the recording runs to its end; an Enter then
+// must not throw it away: only the New button chosen does. (Enter now
+// offers the export, which Escape declines.)
+TEST_F(Aufzeichnungsfenster, EnterAfterARecordingKeepsIt)
+{
+    std::string danach;
+    ScriptAnswers({Do([](int p) {
+                       SetActiveCtrl(p, Ctl(p, "START_TASTE"));
+                       EXPECT_EQ(UserKey(p, "Space"), 1);
+                   }),
+                   WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN && aufzStatus == 3; },
+                             [&] {
+                                 ScriptAnswers({PressKey("Return"), Do([&](int p) {
+                                                    GetPanelAttribute(p, Attr::ConstantName, &danach);
+                                                    EXPECT_EQ(aufzStatus, 3) << "the recording is kept";
+                                                    UserKey(p, "Escape");
+                                                }),
+                                                Press("SCHL_TASTE")});
+                             })});
+    EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
+    ClearAnswers();
+    EXPECT_EQ(aufzStatus, 3) << "the recording is kept";
+    EXPECT_EQ(aufzLeseIndex, AUFZ_ZEILEN);
+    EXPECT_NE(danach, "P_SIGAUFZ") << "Enter opened the export";
+}
+
 } // namespace

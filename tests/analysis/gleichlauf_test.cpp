@@ -159,4 +159,67 @@ TEST_F(GleichlaufNetz, WithTheAverageEveryAxisIsComparedWithIt)
     GLEICHLAUFDATEN_NETZ();
 }
 
+// The difference field of axis row r: the first row is the resource's,
+// each further one a copy of it, made row by row.
+int diffFeld(int p, int r)
+{
+    int gefunden = 0;
+    for (int c = 1; c < 200; ++c) {
+        std::string name;
+        if (GetCtrlAttribute(p, c, Attr::ConstantName, &name) >= 0 && name == "DIFFWERT" && gefunden++ == r)
+            return c;
+    }
+    return -1;
+}
+
+// When only the reference moves (the average, or the master's own value),
+// every difference shown follows it.
+TEST_F(GleichlaufNetz, EveryDifferenceFollowsAMovingReference)
+{
+    struct Fall {
+        char synchron;
+        std::vector<std::optional<long long>> vorher, nachher;
+        int zeile;
+        double diff;
+    };
+    const Fall faelle[] = {
+        {'2', {2000, 1005, 1000, 1010, 0, 0}, {2000, 1000, 1000, 1010, 0, 0}, 0, 0.0}, // the average moved
+        {'1', {2000, 1000, 1010, 0, 0}, {2000, 1004, 1010, 0, 0}, 1, 0.06},           // the master moved
+    };
+    for (const Fall &f : faelle) {
+        netzKonfig[16] = f.synchron;
+        block(f.vorher);
+        double diff = -99;
+        std::vector<Answer> a = runden(2);
+        a.push_back(Do([&](int) { block(f.nachher); }));
+        anhaengen(a, runden(3));
+        a.push_back(Do([&](int p) { diff = wert(p, diffFeld(p, f.zeile)); }));
+        a.push_back(Press("OK_TASTE"));
+        ScriptAnswers(a);
+        GLEICHLAUFDATEN_NETZ();
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_NEAR(diff, f.diff, 1e-9) << "synchronism '" << f.synchron << "'";
+    }
+}
+
+// The link fails as the window closes: the master that the failed closing
+// took off line stays off line.
+TEST_F(GleichlaufNetz, AMasterTheLinkTookOffLineStaysOffLine)
+{
+    block({2000, 1000, 1010, 0, 0});
+    std::vector<Answer> a = runden(2);
+    a.push_back(Do([this](int p) {
+        emu::Fault f;
+        f.kind = emu::FaultKind::Vanish;
+        f.times = -1;
+        link.emu.addFault(f);
+        EXPECT_EQ(UserCommit(p, P_GLDATEN1_OK_TASTE), 1);
+    }));
+    anhaengen(a, meldungenBestaetigen());
+    ScriptAnswers(a);
+    GLEICHLAUFDATEN_NETZ();
+    ClearAnswers();
+    EXPECT_EQ(onlineFlag[0], '0');
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/Zeit.h"
 #include "resources/live.h"
 #include "tests/support/Livestrecke.h"
+#include "tests/support/Netzstrecke.h"
 #include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
@@ -196,6 +197,30 @@ TEST_F(Handbetrieb, AnOffLineCardDimsTheDirectionsAndASlaveIsRefused)
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_NE(LastMessage()->text.find("Der Handbetrieb ist nur"), std::string::npos);
     EXPECT_EQ(fromPc(), "");
+}
+
+using NetzHandbetrieb = NetzModusstrecke;
+
+// From the master to a card outside the control association: the direction
+// buttons follow the new card, here one that is off line.
+TEST_F(NetzHandbetrieb, FromTheMasterToAnotherCardTheDirectionsFollowTheNewCard)
+{
+    netzKonfig[2] = '1';
+    onlineFlag[2] = '0';
+    QM4_nummer = 0;
+    nrAktA = NR_NETZ_ACHSE(0, 0, 0);
+    const int neu = NR_NETZ_ACHSE(2, 0, 0);
+    int vorher = -1, nachher = -1;
+    ScriptAnswers({Do([&](int p) {
+                       vorher = CtrlInt(p, P_HANDB_VORWAERTS, Attr::Dimmed);
+                       SetCtrlVal(p, P_HANDB_ACHSE, neu);
+                       EXPECT_EQ(UserCommit(p, P_HANDB_ACHSE), 1);
+                   }),
+                   Do([&](int p) { nachher = CtrlInt(p, P_HANDB_VORWAERTS, Attr::Dimmed); }),
+                   Press("SCHLIESSEN_TASTE")});
+    EXPECT_EQ(HAND_BETRIEB(), 1);
+    EXPECT_EQ(vorher, 0) << "the master is on line";
+    EXPECT_EQ(nachher, 1) << "the new card is off line";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/Zeit.h"
 #include "resources/live.h"
 #include "tests/support/Livestrecke.h"
+#include "tests/support/Netzstrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -203,6 +204,44 @@ TEST_F(Ventilbetaetigung, TwoGroupsOnATwoAxisCardInGermanAndEnglish)
                        Press("ABBR_TASTE")});
         EXPECT_EQ(VENT_BET(), 1);
         EXPECT_EQ(aufKarte(1, 0xB4, 0x20).value_or("none"), "0");
+    }
+}
+
+using NetzVentilbetaetigung = NetzModusstrecke;
+
+// From the master to a card outside the control association and on to a
+// slave: a slave's open loop is switched through the card wired to the PC
+// (the master), so no card is left in open loop behind the window.
+TEST_F(NetzVentilbetaetigung, ToASlaveTheModesGoThroughTheWiredCard)
+{
+    netzKonfig[5] = '1';
+    QM4_nummer = 0;
+    nrAktA = NR_NETZ_ACHSE(0, 0, 0);
+    const int aussen = NR_NETZ_ACHSE(5, 0, 0), slave = NR_NETZ_ACHSE(2, 0, 0);
+    auto waehlen = [](int achse) {
+        return Do([achse](int p) {
+            SetCtrlVal(p, P_VENTBET_ACHSE, achse);
+            EXPECT_EQ(UserCommit(p, P_VENTBET_ACHSE), 1);
+        });
+    };
+    std::string modi;
+    auto merken = [&] {
+        return Do([&](int) {
+            for (int k : {0, 2, 5})
+                modi += betriebsModus[static_cast<std::size_t>(k)];
+            modi += karte(5).modes().mode() == emu::Mode::OpenLoop ? "o" : "-";
+            modi += karte(0).modes().mode() == emu::Mode::OpenLoop ? "o" : "-";
+            modi += karte(2).modes().mode() == emu::Mode::OpenLoop ? "o " : "- ";
+        });
+    };
+    ScriptAnswers({Press("TASTE_JA"), merken(), waehlen(aussen), merken(), waehlen(slave), merken(),
+                   Press("ABBR_TASTE")});
+    EXPECT_EQ(VENT_BET(), 1);
+    // Modes of slots 0, 2, 5, then open loop on cards 5, 0 (master), 2.
+    EXPECT_EQ(modi, "100-o- 001o-- 100-o- ");
+    for (int k : {0, 2, 5}) {
+        EXPECT_EQ(karte(k).modes().mode(), emu::Mode::Automatic) << "card " << k;
+        EXPECT_EQ(onlineFlag[static_cast<std::size_t>(k)], '1') << "slot " << k;
     }
 }
 

@@ -15,6 +15,8 @@
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Profilsaetze.h"
 #include "tests/support/Textbreite.h"
+#include "tests/support/netzachsen_hilfe.h"
+#include "dialogs/Profilgraph.h"
 
 #include <gtest/gtest.h>
 
@@ -254,8 +256,96 @@ TEST_F(Generator, ScreenshotsOfAChainInGermanAndEnglish)
         ScriptAnswers({Press("SEQ_UP"), ruhen(), ruhen(), Do([s](int p) {
                            EXPECT_TRUE(SaveScreenshot(p, s ? "generator_en.png" : "generator_de.png"));
                        }),
+                       Press("DIAGRAMM"), Press("WAHL_S_T"), weiter(), Do([s](int p) {
+                           EXPECT_TRUE(SaveScreenshot(p, s ? "generator_zeit_en.png" : "generator_zeit_de.png"));
+                       }),
                        Press("ABBR_TASTE")});
         PROFIL_GENERATOR();
+    }
+}
+
+
+// In network operation the warning about the current sequence checks the
+// limits of the profile's network axis, as the field colours do.
+TEST_F(Generator, TheSequenceWarningUsesTheLimitsOfTheProfilesNetworkAxis)
+{
+    NETZACHSEN_EINRICHTEN(1, "11");
+    hwKonfig[1] = hwKonfig[0];
+    kartentypNr[1] = kartentypNr[0];
+    versionNr[1] = versionNr[0];
+    kommStufe[1] = kommStufe[0];
+    achsAnzahl[1] = achsAnzahl[0];
+    onlineFlag[1] = '0';
+    QM4_nummer = 1;
+    nrAktA = 2;
+    agesch[2] = agesch[3] = 50; // slower than the first record's 100
+    wegEinheit[2] = wegEinheit[3] = 1;
+    ScriptAnswers({Do([](int p) {
+                       if (const int ok = FindCtrlByName(p, MELDUNG_OK); ok > 0)
+                           UserCommit(p, ok);
+                   }),
+                   Press("ABBR_TASTE")});
+    PROFIL_GENERATOR();
+    const auto m = meldungen();
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m[0].rfind("ACHTUNG: Ein oder mehrere Parameter liegen", 0), 0u) << m[0];
+    QM4_nummer = 0;
+    NETZACHSEN_EINRICHTEN(0);
+}
+
+// The home travel of the whole profile puts the first record on the card
+// with a temporary stop time; when putting it back fails at OK the card's
+// EEPROM must not keep that record: nothing is stored, and the user is told.
+TEST_F(Generator, OkStoresNothingWhenTheFirstRecordCouldNotBePutBack)
+{
+    kartentypNr[0] = '1'; // a card steered through its digital inputs
+    double stopAufKarte = -1;
+    ScriptAnswers({Press("FREIG"), Press("PROFIL_GANZ"), Press("HOME"), Do([&](int) {
+                       stopAufKarte = kartenwert(0, 0, 4);
+                       // From here the record no longer fits the card's text: the restore fails.
+                       profilListe[0]->sollPos = sequenz.sollPos = 1e30;
+                   }),
+                   Press("OK_TASTE"), MELDUNG_OK, MELDUNG_OK});
+    EXPECT_EQ(PROFIL_GENERATOR(), 0);
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_DOUBLE_EQ(stopAufKarte, 0.1) << "the temporary stop time went to the card";
+    EXPECT_EQ(received(0xA4), 0) << "nothing stored in the EEPROM";
+    const auto m = meldungen();
+    ASSERT_FALSE(m.empty());
+    EXPECT_EQ(m.back(), "Die Stopzeit der ersten Sequenz konnte in der Karte\nnicht zurückgesetzt werden.\n"
+                        "Die Profile wurden nicht im EEPROM gespeichert !");
+    EXPECT_EQ(datenGeaendert[0], '1') << "the PC keeps the profiles";
+}
+
+class Diagrammwahl : public UiTest
+{
+};
+
+// The popup of the diagram types by its keys: the arrows move the choice,
+// Enter takes it, Escape puts the type back but still reports a moved choice.
+TEST_F(Diagrammwahl, TheKeysMoveTakeOrPutBackTheChoice)
+{
+    struct Fall {
+        std::vector<std::string> tasten;
+        int vorher, nachher, ergebnis;
+    };
+    const Fall faelle[] = {
+        {{"Escape"}, DIAGRAMM_V_S, DIAGRAMM_V_S, 0},
+        {{"Down", "Escape"}, DIAGRAMM_V_S, DIAGRAMM_V_S, 1},
+        {{"Up", "Up", "Escape"}, DIAGRAMM_S_T, DIAGRAMM_S_T, 1},
+        {{"Down", "Return"}, DIAGRAMM_V_S, DIAGRAMM_S_T, 1},
+        {{"Return"}, DIAGRAMM_S_T, DIAGRAMM_S_T, 0},
+    };
+    for (const Fall &f : faelle) {
+        std::vector<Answer> a;
+        for (const std::string &t : f.tasten)
+            a.push_back(PressKey(t));
+        ScriptAnswers(a);
+        int typ = f.vorher;
+        EXPECT_EQ(GRAPH_KONTEXT_MENU(0, 0, &typ), f.ergebnis) << f.tasten.size() << " " << f.tasten.back();
+        EXPECT_EQ(typ, f.nachher) << f.tasten.size() << " " << f.tasten.back();
+        EXPECT_EQ(PendingAnswers(), 0);
+        ClearAnswers();
     }
 }
 

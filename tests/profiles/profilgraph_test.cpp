@@ -245,4 +245,31 @@ TEST_F(Profilgraph, ShapesByRole)
     EXPECT_NEAR((kreuz[0].x[0] + kreuz[0].x[1]) / 2, 11.25, 1e-12);
 }
 
+
+// The start symbol in both diagrams: a circle of radius 100 design units
+// around the point, and the two leaders coming in from opposite sides.
+TEST_F(Profilgraph, TheStartSymbolIsACircleWithLeadersFromBothSides)
+{
+    profil(0, {SATZ(0, 0), SATZ(100, 10)});
+    for (int typ : {DIAGRAMM_V_S, DIAGRAMM_S_T}) {
+        ASSERT_EQ(PROFIL_PUNKTE(g, 0, typ), 0);
+        PROFIL_SKALIEREN(g, 400, 200);
+        const double x = 3.0, y = -2.0;
+        const double u = 0.02 * g.skala.bereichH * g.skala.hoeheDurchBreite, w = 0.02 * g.skala.bereichV;
+        const auto formen = START_FORMEN(g, x, y, ROLLE_ANDERE);
+        ASSERT_EQ(formen.size(), 9u);
+        const PlotForm &oval = formen[0];
+        ASSERT_EQ(oval.art, PlotForm::Oval);
+        EXPECT_NEAR(std::abs(oval.x[1] - oval.x[0]), 2 * u, 1e-9) << "typ " << typ;
+        EXPECT_NEAR(std::abs(oval.y[1] - oval.y[0]), 2 * w, 1e-9) << "typ " << typ;
+        EXPECT_NEAR((oval.x[0] + oval.x[1]) / 2, x, 1e-9) << "centred, typ " << typ;
+        EXPECT_NEAR((oval.y[0] + oval.y[1]) / 2, y, 1e-9) << "centred, typ " << typ;
+        // Leader tips P3 and P9 (second points of P2-P3 and P8-P9): mirrored through the point.
+        const PlotForm &erster = formen[1], &zweiter = formen[5];
+        EXPECT_NEAR(erster.x[1] - x, -(zweiter.x[1] - x), 1e-9) << "typ " << typ;
+        EXPECT_NEAR(erster.y[1] - y, -(zweiter.y[1] - y), 1e-9) << "typ " << typ;
+        EXPECT_EQ(erster.x[1] > x, typ == DIAGRAMM_V_S) << "the first leader's side, typ " << typ;
+    }
+}
+
 } // namespace

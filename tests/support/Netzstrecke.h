@@ -2,6 +2,7 @@
 // master in slot 0 and nodes 2 and 5 behind it, each identified.
 #pragma once
 
+#include "communication/Betriebsmodus.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "tests/support/KartenStrecke.h"
@@ -25,5 +26,24 @@ class Netzstrecke : public KartenStrecke
     {
         netzBetrieb = netzOnline = 0;
         KartenStrecke::TearDown();
+    }
+};
+
+// The same network for the windows that switch operating modes: every card
+// in automatic mode, its input image as read (every input free).
+class NetzModusstrecke : public Netzstrecke
+{
+  protected:
+    void SetUp() override
+    {
+        Netzstrecke::SetUp();
+        betriebsModus.fill('0');
+        for (int slot : {0, 2, 5})
+            digEin[slot] = std::string(18, '2');
+    }
+    void TearDown() override
+    {
+        betriebsModus.fill('0');
+        Netzstrecke::TearDown();
     }
 };
