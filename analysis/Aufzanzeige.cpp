@@ -1,7 +1,7 @@
 // Captions, cursor rows and states of the recording window.
 #include "analysis/Aufzanzeige.h"
 
-#include "communication/Aufztransfer.h"
+#include "analysis/Aufzpuffer.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
