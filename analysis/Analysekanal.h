@@ -1,6 +1,6 @@
 // The individual analysis channels a card describes itself, per card
 // slot; the descriptor reader (communication/Deskriptor.h) fills them, the
-// count is anzAnalyseKanal (communication/Linkglobals.h).
+// count is anzAnalyseKanal.
 #pragma once
 
 #include "parameter/Textwert.h"
@@ -19,7 +19,7 @@ struct AnalyseKanalInfo {
     Text<10> Messwerteinheit;
 };
 
-// Per card slot; the count is anzAnalyseKanal (communication/Linkglobals.h).
+// Per card slot; the count is anzAnalyseKanal.
 inline std::array<std::vector<AnalyseKanalInfo>, 16> analyseKanal;
 // Per card slot: '1' the channels were read, '0' they are to be read.
 inline std::array<char, 16> analyseKanalGelesen = [] {
@@ -28,3 +28,9 @@ inline std::array<char, 16> analyseKanalGelesen = [] {
     return a;
 }();
 
+// Individual analysis descriptions per card slot: 0..20 read, -1 not read.
+inline std::array<int, 16> anzAnalyseKanal = [] {
+    std::array<int, 16> a{};
+    a.fill(-1);
+    return a;
+}();

@@ -1,6 +1,7 @@
 // Captions, cursor rows and states of the recording window.
 #include "analysis/Aufzanzeige.h"
 
+#include "analysis/Aufzpuffer.h"
 #include "analysis/Signalzuordnung.h"
 #include "communication/Aufztransfer.h"
 #include "parameter/Kartendaten.h"

@@ -3,7 +3,7 @@
 // row for a time, the progress line and the state a window opens in.
 #pragma once
 
-#include "analysis/Aufzkatalog.h"
+#include "parameter/Aufzkatalog.h"
 #include "analysis/Aufzpuffer.h"
 #include "parameter/Texte.h"
 

@@ -5,7 +5,7 @@
 #include "analysis/Aufzeichnung.h"
 #include "analysis/Aufzexport.h"
 #include "analysis/Aufzanzeige.h"
-#include "analysis/Aufzkatalog.h"
+#include "parameter/Aufzkatalog.h"
 #include "analysis/Signalzuordnung.h"
 #include "communication/Aufztransfer.h"
 #include "communication/Befehle.h"

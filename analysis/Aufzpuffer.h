@@ -26,3 +26,12 @@ inline Text<8> aufzZeit;
 // State of the memory: 0 missing (until start-up arms it), -1 no recording
 // possible, 1 armed and empty, 2 holds data, 3 complete.
 inline int aufzStatus = 0;
+
+// States of the recording transfer (the read step of the link moves them).
+inline constexpr int AUFZ_VORBEREITEN = -10; // compute the transfer vectors
+inline constexpr int AUFZ_BLOCKIERT = -2;    // a command failed or the memory cannot record
+inline constexpr int AUFZ_BEENDET = -1;      // the recording ended or the transfer was given up
+inline constexpr int AUFZ_RUHE = 0;          // stopped; start sends code 2
+inline constexpr int AUFZ_LESEN_LAEUFT = 1;  // the next row has been asked for
+inline constexpr int AUFZ_ANFORDERN = 2;     // rows are asked for afresh on every step
+inline constexpr int AUFZ_PAUSE = 3;         // stopped with the data kept; start sends code 3

@@ -2,7 +2,7 @@
 #include "analysis/Gleichlauf.h"
 
 #include "analysis/Achsdaten.h"
-#include "communication/Messwerte.h"
+#include "parameter/Messdaten.h"
 
 #include <fmt/core.h>
 

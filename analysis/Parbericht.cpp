@@ -2,7 +2,7 @@
 // set blocks and channels, and the line layout.
 #include "analysis/Parbericht.h"
 
-#include "analysis/Aufzkatalog.h"
+#include "parameter/Aufzkatalog.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Datum.h"

@@ -4,7 +4,7 @@
 // goes to the card at once; OK stores, Cancel takes back.
 #pragma once
 
-#include "analysis/Aufzkatalog.h"
+#include "parameter/Aufzkatalog.h"
 #include "parameter/Parwerte.h"
 
 #include <array>

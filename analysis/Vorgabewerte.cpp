@@ -2,7 +2,7 @@
 #include "analysis/Vorgabewerte.h"
 
 #include "analysis/Busstandard.h"
-#include "communication/Linkglobals.h"
+#include "analysis/Analysekanal.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"

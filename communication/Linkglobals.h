@@ -44,10 +44,3 @@ inline std::array<char, 16> datNeuLesen = [] {
     a.fill('0');
     return a;
 }();
-
-// Individual analysis descriptions per card slot: 0..20 read, -1 not read.
-inline std::array<int, 16> anzAnalyseKanal = [] {
-    std::array<int, 16> a{};
-    a.fill(-1);
-    return a;
-}();

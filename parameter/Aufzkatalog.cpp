@@ -1,6 +1,6 @@
 // Building the recording catalogue for the current card, and the texts of
 // its groups, sub-selections and units.
-#include "analysis/Aufzkatalog.h"
+#include "parameter/Aufzkatalog.h"
 
 #include "parameter/Netzachsen.h"
 #include "parameter/Aufzskal.h"

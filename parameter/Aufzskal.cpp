@@ -2,7 +2,7 @@
 // and the availability of the signals by card type.
 #include "parameter/Aufzskal.h"
 
-#include "analysis/Aufzkatalog.h"
+#include "parameter/Aufzkatalog.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"

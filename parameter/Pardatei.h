@@ -10,7 +10,7 @@
 #pragma once
 
 #include "parameter/Zeilenquelle.h"
-#include "profiles/Profilspeicher.h"
+#include "parameter/Profilwerte.h"
 
 #include <array>
 #include <cstdint>

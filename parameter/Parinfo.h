@@ -1,13 +1,13 @@
 // The parameter dictionary: every card parameter by number and index, its
 // group and byte, type, text length, storage and scale factor, and the
 // operations that reach a value for the current selection. Including this
-// header gives every value variable (Parwerte.h), the profile store's
+// header gives every value variable (Parwerte.h), the profile group's
 // globals, the value texts `wert` and the selection record.
 #pragma once
 
 #include "parameter/Parwerte.h"
 #include "parameter/Wertpuffer.h"
-#include "profiles/Profilspeicher.h"
+#include "parameter/Profilwerte.h"
 
 #include <array>
 #include <cstddef>

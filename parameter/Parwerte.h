@@ -145,7 +145,7 @@ inline int trigKanal = 0;              // 177: recording channel 0..5 of the tri
 inline double trigLevel = 0.0;         // 178
 inline int trigFlanke = 0;             // 179
 
-// Group P (181-190) is the profile store: profiles/Profilspeicher.h.
+// Group P (181-190) is parameter/Profilwerte.h.
 
 // --- Group Q: pressure-controller sets (202-209), [axis][drRegParGruppe] ------------
 inline ProAchseSatz<double> drRegBereich;  // 202

@@ -14,6 +14,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Partest.h"
 #include "platform/Ui.h"
+#include "profiles/Profilspeicher.h"
 #include "shell/Hauptmenue.h"
 #include "shell/Kartenprofil.h"
 #include "shell/Slotvorgaben.h"

@@ -12,6 +12,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "profiles/Profilspeicher.h"
 #include "shell/Shelldienste.h"
 
 #include <fmt/core.h>

@@ -1,5 +1,6 @@
 // The descriptor lists and the progress pop-up of their read.
 #include "communication/Befehle.h"
+#include "analysis/Analysekanal.h"
 #include "communication/Gruppelesen.h"
 #include "parameter/Kartendaten.h"
 #include "tests/communication/Deskriptorlage.h"

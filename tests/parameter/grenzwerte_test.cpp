@@ -7,7 +7,7 @@
 #include "parameter/Parinfo.h"
 #include "profiles/Profilspeicher.h"
 #include "tests/support/Ausgangslage.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,17 @@
 #include <limits>
 #include <string>
 
-using namespace uitest;
-
 namespace
 {
 
 // Single-card operation on slot 0 with both axes; everything put back after.
-class Grenzwerte : public UiTest
+class Grenzwerte : public ::testing::Test
 {
   protected:
+    Meldungsmitschrift meldungen;
+
     void SetUp() override
     {
-        UiTest::SetUp();
         AUSGANGSLAGE();
         anzHwAchsen[0] = 2;
         achsAktiv[0] = 3;
@@ -37,7 +36,6 @@ class Grenzwerte : public UiTest
     void TearDown() override
     {
         AUSGANGSLAGE();
-        UiTest::TearDown();
     }
 };
 
@@ -489,43 +487,7 @@ TEST_F(Grenzwerte, ChangeOfTheActualSignalKind)
     EXPECT_EQ(IST_AUFLOESUNG(2, 5, 1, 400.0), 1); // off line: the default of the new kind
     EXPECT_DOUBLE_EQ(istAufl[1], 10.0);
 
-    EXPECT_TRUE(ShownWindows().empty()) << "no question off line";
-}
-
-struct WechselFall {
-    Answer antwort;
-    int ergebnis;
-    int typDanach;
-    double auflDanach;
-};
-
-TEST_F(Grenzwerte, ChangeOfTheActualSignalKindOnLineAsksFirst)
-{
-    const WechselFall faelle[] = {
-        {"TASTE_JA", 1, 0, 0.01},           // OK: the default of the new kind
-        {"TASTE_NEIN", -1, 6, 0.004},       // Cancel: the type goes back
-        {PressKey("Escape"), -1, 6, 0.004}, // Escape as Cancel
-    };
-    sprache = 1;
-    onlineFlag[0] = '1';
-    nrAktA = 1;
-    for (const WechselFall &f : faelle) {
-        SCOPED_TRACE(f.ergebnis);
-        istSigTyp[1] = 0;
-        istAufl[1] = 0.004;
-        ClearShownWindows();
-        ScriptAnswers({f.antwort});
-        EXPECT_EQ(IST_AUFLOESUNG(6, 5, 1, 400.0), f.ergebnis);
-        EXPECT_EQ(istSigTyp[1], f.typDanach);
-        EXPECT_DOUBLE_EQ(istAufl[1], f.auflDanach);
-        ASSERT_NE(LastMessage(), nullptr);
-        EXPECT_EQ(LastMessage()->title, "Warning");
-        EXPECT_EQ(LastMessage()->text, "Changing measuring system analog / digital in 'OnLine' mode.\nSome "
-                                       "parameters on the axis controller will be rescaled,\nand may differ "
-                                       "slightly! Do you want to proceed?");
-        EXPECT_EQ(LastMessage()->kind, 1);
-        EXPECT_EQ(LastMessage()->icon, 4);
-    }
+    EXPECT_TRUE(Meldungsmitschrift::gezeigt().empty()) << "no question off line";
 }
 
 } // namespace

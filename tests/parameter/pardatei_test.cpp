@@ -8,6 +8,7 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Zeichensatz.h"
 #include "analysis/Vorgabewerte.h"
+#include "profiles/Profilspeicher.h"
 #include "tests/support/Ausgangslage.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "profiles/Generator.h"
 #include "profiles/Profilspeicher.h"
 #include "tests/support/Profilsaetze.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
@@ -75,12 +75,13 @@ TEST(GeneratorLauf, JogTargetsStayInTheStrokeLimits)
     EXPECT_DOUBLE_EQ(TIPP_ZIEL(-9.5, 1, 2, false, g), -10);
 }
 
-class GeneratorSpeicher : public uitest::UiTest
+class GeneratorSpeicher : public ::testing::Test
 {
   protected:
+    Meldungsmitschrift meldungen;
+
     void SetUp() override
     {
-        UiTest::SetUp();
         INIT_PROFILE();
         agesch[0] = 100;
         abesch[0] = 1000;
@@ -93,7 +94,6 @@ class GeneratorSpeicher : public uitest::UiTest
         INIT_PROFILE();
         sequenz = Sequenz{};
         cbegr[0] = 0;
-        UiTest::TearDown();
     }
 };
 

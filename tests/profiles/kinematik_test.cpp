@@ -6,15 +6,13 @@
 #include "profiles/Kinematik.h"
 #include "profiles/Profilspeicher.h"
 #include "tests/support/Profilsaetze.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <string>
-
-using namespace uitest;
 
 namespace
 {
@@ -142,12 +140,13 @@ TEST(Kinematik, ArrivalSpeed)
     EXPECT_EQ(ZIEL_GESCHW(letzter, 100, 1), 0.0) << "the last record stops";
 }
 
-class Warnung : public UiTest
+class Warnung : public ::testing::Test
 {
   protected:
+    Meldungsmitschrift meldungen;
+
     void SetUp() override
     {
-        UiTest::SetUp();
         sprache = 0;
         nrAktA = 0;
         aufloesungSchritt.fill(0.001);
@@ -158,7 +157,6 @@ class Warnung : public UiTest
     void TearDown() override
     {
         sequenz = Sequenz{};
-        UiTest::TearDown();
     }
 };
 
@@ -189,19 +187,19 @@ TEST_F(Warnung, MessagesByCode)
     };
     sprache = 1;
     for (const auto &f : faelle) {
-        ClearShownWindows();
-        ScriptAnswers({"TASTE_NEIN"});
+        Meldungsmitschrift::leeren();
+        Meldungsmitschrift::antworten({ANTWORT_OK});
         sequenz.geschw = f.geschw;
         EXPECT_EQ(SEQUENZ_WARNUNG(0, 3, f.effAcc, f.effDec), 1);
-        ASSERT_NE(LastMessage(), nullptr);
-        EXPECT_EQ(LastMessage()->text.rfind(f.anfang, 0), 0u) << LastMessage()->text;
-        EXPECT_EQ(LastMessage()->icon, 4);
-        EXPECT_EQ(LastMessage()->title, "VEXO QM4/QM5 Message");
+        ASSERT_NE(Meldungsmitschrift::letzte(), nullptr);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->text.rfind(f.anfang, 0), 0u) << Meldungsmitschrift::letzte()->text;
+        EXPECT_EQ(Meldungsmitschrift::letzte()->icon, 4);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->title, "VEXO QM4/QM5 Message");
     }
-    ClearShownWindows();
+    Meldungsmitschrift::leeren();
     sequenz.geschw = 100.004;
     EXPECT_EQ(SEQUENZ_WARNUNG(2, 3, 0, 0), 0) << "codes without a text show nothing";
-    EXPECT_TRUE(ShownWindows().empty());
+    EXPECT_TRUE(Meldungsmitschrift::gezeigt().empty());
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "profiles/Profilspeicher.h"
 #include "profiles/Sequenzspeicher.h"
 #include "tests/support/Profilsaetze.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
 #include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
@@ -15,21 +15,19 @@
 #include <string>
 #include <vector>
 
-using namespace uitest;
-
 namespace
 {
 
-constexpr const char *MELDUNG_OK = "TASTE_NEIN"; // the OK button of a message
 constexpr const char *ALLGEMEIN =
     "ACHTUNG: Die Parameter eines oder mehrerer Profile\nliegen ausserhalb der festgelegten Grenzwerte !";
 
-class Profilgrenzen : public UiTest
+class Profilgrenzen : public ::testing::Test
 {
   protected:
+    Meldungsmitschrift meldungen;
+
     void SetUp() override
     {
-        UiTest::SetUp();
         sprache = 0;
         QM4_nummer = nrAktiveAchse = nrAktA = 0;
         NETZACHSEN_EINRICHTEN(0);
@@ -46,7 +44,6 @@ class Profilgrenzen : public UiTest
     {
         INIT_PROFILE();
         sprache = 0;
-        UiTest::TearDown();
     }
 };
 
@@ -114,7 +111,7 @@ TEST_F(Profilgrenzen, AnEmptyStorePassesInEveryMode)
     EXPECT_EQ(code, -7);
     for (int mode = 0; mode <= 5; ++mode)
         EXPECT_EQ(TEST_PROFILE_GRENZWERTE(mode), 0) << mode;
-    EXPECT_TRUE(ShownWindows().empty());
+    EXPECT_TRUE(Meldungsmitschrift::gezeigt().empty());
 }
 
 TEST_F(Profilgrenzen, WhatEachModeShows)
@@ -123,30 +120,30 @@ TEST_F(Profilgrenzen, WhatEachModeShows)
     anhaengen(5, {mit(&Sequenz::beschl, 600.0)});
     EXPECT_EQ(TEST_PROFILE_GRENZWERTE(0), 1);
     EXPECT_EQ(TEST_PROFILE_GRENZWERTE(5), 0) << "any other mode goes on silently";
-    EXPECT_TRUE(ShownWindows().empty());
+    EXPECT_TRUE(Meldungsmitschrift::gezeigt().empty());
 
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     EXPECT_EQ(TEST_PROFILE_GRENZWERTE(1), 1);
-    ASSERT_EQ(ShownWindows().size(), 1u);
-    EXPECT_EQ(LastMessage()->text, ALLGEMEIN);
-    EXPECT_EQ(LastMessage()->kind, 0);
-    EXPECT_EQ(LastMessage()->icon, 4);
+    ASSERT_EQ(Meldungsmitschrift::gezeigt().size(), 1u);
+    EXPECT_EQ(Meldungsmitschrift::letzte()->text, ALLGEMEIN);
+    EXPECT_EQ(Meldungsmitschrift::letzte()->kind, 0);
+    EXPECT_EQ(Meldungsmitschrift::letzte()->icon, 4);
 
-    for (auto [antwort, ergebnis] : {std::pair{"TASTE_JA", 1}, std::pair{"TASTE_NEIN", 2}}) {
-        ClearShownWindows();
-        ScriptAnswers({antwort});
+    for (auto [antwort, ergebnis] : {std::pair{ANTWORT_OK, 1}, std::pair{ANTWORT_ESCAPE, 2}}) {
+        Meldungsmitschrift::leeren();
+        Meldungsmitschrift::antworten({antwort});
         EXPECT_EQ(TEST_PROFILE_GRENZWERTE(2), ergebnis);
-        ASSERT_EQ(ShownWindows().size(), 1u) << "the profiles after the first offender are not tested";
-        EXPECT_EQ(LastMessage()->kind, 1);
+        ASSERT_EQ(Meldungsmitschrift::gezeigt().size(), 1u) << "the profiles after the first offender are not tested";
+        EXPECT_EQ(Meldungsmitschrift::letzte()->kind, 1);
     }
 
-    ClearShownWindows();
-    ScriptAnswers({MELDUNG_OK, MELDUNG_OK});
+    Meldungsmitschrift::leeren();
+    Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_OK});
     EXPECT_EQ(TEST_PROFILE_GRENZWERTE(4), 1);
-    ASSERT_EQ(ShownWindows().size(), 2u);
-    EXPECT_EQ(ShownWindows()[0].text, "Profilnummer: 2   Sequenznummer: 1\nGeschwindigkeit\n"
+    ASSERT_EQ(Meldungsmitschrift::gezeigt().size(), 2u);
+    EXPECT_EQ(Meldungsmitschrift::gezeigt()[0].text, "Profilnummer: 2   Sequenznummer: 1\nGeschwindigkeit\n"
                                       "Parameter ausserhalb des festgelegten Grenzwertes !");
-    EXPECT_EQ(ShownWindows()[1].text, "Profilnummer: 5   Sequenznummer: 0\nProfil Beschleunigung\n"
+    EXPECT_EQ(Meldungsmitschrift::gezeigt()[1].text, "Profilnummer: 5   Sequenznummer: 0\nProfil Beschleunigung\n"
                                       "Parameter ausserhalb des festgelegten Grenzwertes !");
 }
 
@@ -162,9 +159,9 @@ TEST_F(Profilgrenzen, TheDetailedMessageInEachLanguage)
                                             "consigne\nParamètre hors de la gamme des valeurs limites !"};
     for (int s = 0; s < 3; ++s) {
         sprache = s;
-        ScriptAnswers({MELDUNG_OK});
+        Meldungsmitschrift::antworten({ANTWORT_OK});
         EXPECT_EQ(TEST_PROFILE_GRENZWERTE(3), 1);
-        EXPECT_EQ(LastMessage()->text, texte[static_cast<std::size_t>(s)]);
+        EXPECT_EQ(Meldungsmitschrift::letzte()->text, texte[static_cast<std::size_t>(s)]);
     }
 }
 

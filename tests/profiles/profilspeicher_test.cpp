@@ -3,7 +3,7 @@
 #include "parameter/Texte.h"
 #include "profiles/Profilspeicher.h"
 #include "profiles/Sequenzspeicher.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
 #include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +11,17 @@
 #include <string>
 #include <vector>
 
-using namespace uitest;
-
 namespace
 {
 
 // A fresh store and selection for every test.
-class Profilspeicher : public UiTest
+class Profilspeicher : public ::testing::Test
 {
   protected:
+    Meldungsmitschrift meldungen;
+
     void SetUp() override
     {
-        UiTest::SetUp();
         sprache = 0;
         QM4_nummer = nrAktiveAchse = nrAktA = 0;
         NETZACHSEN_EINRICHTEN(0); // the current card owns network axes 0 and 1
@@ -34,14 +33,13 @@ class Profilspeicher : public UiTest
     {
         sequenzSpeicherGrenze(-1);
         INIT_PROFILE();
-        UiTest::TearDown();
     }
 
     // Every window shown was the store's warning with this text.
     static void nurWarnungen(std::size_t anzahl, const std::string &text)
     {
-        ASSERT_EQ(ShownWindows().size(), anzahl);
-        for (const ShownWindow &w : ShownWindows()) {
+        ASSERT_EQ(Meldungsmitschrift::gezeigt().size(), anzahl);
+        for (const GezeigteMeldung &w : Meldungsmitschrift::gezeigt()) {
             EXPECT_EQ(w.text, text);
             EXPECT_EQ(w.title, "VEXO QM4/QM5 Mitteilung");
             EXPECT_EQ(w.kind, 0);
@@ -142,9 +140,9 @@ TEST_F(Profilspeicher, LimitOfOneHundredRecords)
         anhaengen(p, p < 4 ? 7 : 6); // 4 * 7 + 12 * 6 = 100
     }
     ASSERT_EQ(ANZ_SEQUENZEN(0, 0), MAX_SEQUENZEN);
-    ASSERT_TRUE(ShownWindows().empty());
+    ASSERT_TRUE(Meldungsmitschrift::gezeigt().empty());
     int belegt = sequenzenBelegt();
-    ScriptAnswers({"TASTE_NEIN", "TASTE_NEIN", "TASTE_NEIN"}); // OK to each refusal
+    Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_OK, ANTWORT_OK}); // OK to each refusal
     int fehler = 0;
     EXPECT_EQ(SEQUENZ_NEU(&fehler), nullptr);
     EXPECT_EQ(fehler, 1);
@@ -166,14 +164,14 @@ TEST_F(Profilspeicher, OutOfMemoryIsRefused)
 {
     sequenzSpeicherGrenze(sequenzenBelegt());
     sprache = 2;
-    ScriptAnswers({"TASTE_NEIN", PressKey("Escape")});
+    Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_ESCAPE});
     int fehler = 0;
     EXPECT_EQ(SEQUENZ_NEU(&fehler), nullptr);
     EXPECT_EQ(fehler, 2);
     EXPECT_EQ(SEQUENZ_UEBERNEHMEN(profilListe[0]), nullptr);
     EXPECT_TRUE(SEQUENZ_ENDE(profilListe[0]));
-    ASSERT_EQ(ShownWindows().size(), 2u);
-    for (const ShownWindow &w : ShownWindows()) {
+    ASSERT_EQ(Meldungsmitschrift::gezeigt().size(), 2u);
+    for (const GezeigteMeldung &w : Meldungsmitschrift::gezeigt()) {
         EXPECT_EQ(w.text, "Mémoire complète !");
         EXPECT_EQ(w.title, "VEXO QM4/QM5 Information");
     }

@@ -1,6 +1,7 @@
 // Default axis names, the default set of a slot, the new parameter set and
 // the hardware profile.
 #include "analysis/Analysedienste.h"
+#include "analysis/Analysekanal.h"
 #include "communication/Linkglobals.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Grenzwerte.h"

@@ -6,6 +6,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "profiles/Profilspeicher.h"
 
 void AUSGANGSLAGE()
 {

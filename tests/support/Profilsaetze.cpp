@@ -1,3 +1,4 @@
+#include "profiles/Profilspeicher.h"
 #include "tests/support/Profilsaetze.h"
 
 #include <gtest/gtest.h>

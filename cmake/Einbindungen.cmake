@@ -1,0 +1,46 @@
+cmake_minimum_required(VERSION 3.25)
+# Checks that every source of a library includes only headers of the
+# folders its library links (the chain at the top of CMakeLists.txt):
+#   cmake -DQUELLE=<source tree> -P cmake/Einbindungen.cmake
+# A header counts as code of its folder's logic library, a *Fenster.h (and
+# platform/Ui*) as window code. The link check of the build cannot see an
+# upward include that needs only inline code of the header.
+
+set(_erlaubt_platform platform)
+set(_erlaubt_platform_fenster platform resources)
+set(_erlaubt_parameter parameter platform)
+set(_erlaubt_parameter_fenster parameter platform resources)
+set(_erlaubt_profiles profiles parameter platform)
+set(_erlaubt_analysis analysis parameter platform)
+set(_erlaubt_communication communication profiles analysis parameter platform)
+set(_erlaubt_communication_fenster communication profiles analysis parameter platform resources)
+set(_erlaubt_dialogs dialogs communication profiles analysis parameter platform resources)
+set(_erlaubt_analysis_fenster ${_erlaubt_dialogs})
+set(_erlaubt_profiles_fenster ${_erlaubt_dialogs})
+set(_erlaubt_shell shell ${_erlaubt_dialogs})
+
+set(_fehler "")
+foreach(_ordner platform parameter profiles analysis communication dialogs shell)
+  file(GLOB _dateien ${QUELLE}/${_ordner}/*.cpp ${QUELLE}/${_ordner}/*.h)
+  foreach(_datei ${_dateien})
+    get_filename_component(_name ${_datei} NAME)
+    set(_bib ${_ordner})
+    if(_ordner STREQUAL "platform")
+      if(_name MATCHES "^Ui")
+        set(_bib platform_fenster)
+      endif()
+    elseif(NOT _ordner MATCHES "^(dialogs|shell)$" AND _name MATCHES "[Ff]enster\\.(cpp|h)$")
+      set(_bib ${_ordner}_fenster)
+    endif()
+    file(STRINGS ${_datei} _zeilen REGEX "^#include \"[a-z]+/")
+    foreach(_zeile ${_zeilen})
+      string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" _ziel "${_zeile}")
+      if(NOT _ziel IN_LIST _erlaubt_${_bib})
+        string(APPEND _fehler "  ${_ordner}/${_name} (${_bib}): ${_zeile}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+if(_fehler)
+  message(FATAL_ERROR "Includes against the library chain:\n${_fehler}")
+endif()
