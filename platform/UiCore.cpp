@@ -139,6 +139,20 @@ bool DispatchShortcut(Panel *p, QKeyCombination key)
     return false;
 }
 
+// The focused control's callback sees the key before it acts; a non-zero
+// result swallows it.
+bool KeyPressSwallowed(QObject *obj, const QKeyEvent &k)
+{
+    auto *w = qobject_cast<QWidget *>(obj);
+    Panel *p = nullptr;
+    Control *c = w ? ControlOfWidget(w, &p) : nullptr;
+    // Once, where the key arrives: not again as it travels up to the parents.
+    if (!c || !c->callback || !TakesInput(*p) || (w != c->kind->body() && w != c->kind->body()->focusProxy()))
+        return false;
+    const int data = KeyPressData(k);
+    return data >= 0 && c->callback(p->handle, c->id, EV_KEYPRESS, c->callbackData, data, 0) != 0;
+}
+
 bool KeyFilter::eventFilter(QObject *obj, QEvent *ev)
 {
     if (ev->type() != QEvent::KeyPress)
@@ -157,6 +171,9 @@ bool KeyFilter::eventFilter(QObject *obj, QEvent *ev)
         return false;
     DispatchScope scope;
     auto *k = static_cast<QKeyEvent *>(ev);
+    const int handle = p->handle;
+    if (KeyPressSwallowed(obj, *k) || !(p = FindPanel(handle)))
+        return true;
     QKeyCombination key = Normalised(k);
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
         if (TakesInput(*p))

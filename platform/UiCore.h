@@ -29,6 +29,7 @@ class QMenuBar;
 class QMenu;
 class QAction;
 class QFileDialog;
+class QKeyEvent;
 class QScrollArea;
 
 namespace ui
@@ -219,6 +220,9 @@ void ClosePressed(int panel);
 void PanelResized(int panel);
 void FocusArrived(QWidget *now);
 void MenuChosen(int bar, int item);
+// The key as an EV_KEYPRESS callback gets it (platform/UiKeys.h); -1 for a
+// modifier key alone, which raises no event.
+int KeyPressData(const QKeyEvent &k);
 
 // Controls.
 std::unique_ptr<Kind> MakeKind(Control &c, const std::string &type, QWidget *canvas);

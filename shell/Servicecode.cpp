@@ -4,6 +4,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 #include "platform/Ui.h"
+#include "platform/UiKeys.h"
 #include "resources/hilfe.h"
 #include "shell/ServicecodeDatei.h"
 
@@ -40,9 +41,15 @@ bool tasteAktiv(int panel)
     return aktiv == P_KENNW_OK_TASTE || aktiv == P_KENNW_ABBR_TASTE;
 }
 
-int KW_EIN(int panel, int control, int event, void *, int, int)
+int KW_EIN(int panel, int control, int event, void *, int eventData1, int)
 {
     switch (event) {
+    case EV_KEYPRESS: {
+        // Cursor and editing keys would act unseen in the hidden entry;
+        // characters, Backspace, Escape, Tab and Enter pass.
+        const int taste = KeyVirtual(eventData1);
+        return taste == VKEY_DELETE || taste > VKEY_ENTER ? 1 : 0;
+    }
     case EV_COMMIT:
         if (tasteAktiv(panel))
             SET_ACTIVE_PASSW(panel, 0);

@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 #include "platform/Ui.h"
 #include "platform/UiEmbedded.h"
+#include "platform/UiKeys.h"
 #include "platform/Zeit.h"
 #include "resources/hilfe.h"
 #include "resources/main.h"
@@ -460,6 +461,92 @@ TEST_F(UiLayer, ShortcutKeysCommitTheirControl)
     EXPECT_EQ(c, Ctrl(zwei, "OK"));
 }
 
+struct Tasten {
+    std::vector<int> daten; // eventData1 of each key press
+    int schlucken = 0;      // the callback's result for a key press
+};
+
+int TastenCallback(int, int, int event, void *data, int eventData1, int)
+{
+    auto *t = static_cast<Tasten *>(data);
+    if (event != EV_KEYPRESS)
+        return 0;
+    t->daten.push_back(eventData1);
+    return t->schlucken;
+}
+
+// The control with the focus sees each key before it acts: a plain key as
+// its character, any other as its virtual key, with the modifiers held.
+TEST_F(UiLayer, KeyPressTellsTheFocusedControlWhichKey)
+{
+    DisplayPanel(eins);
+    Tasten t;
+    InstallCtrlCallback(eins, C("NAME"), TastenCallback, &t);
+    struct Fall {
+        const char *taste;
+        int daten;
+    };
+    const Fall faelle[] = {
+        {"Delete", VKEY_DELETE << 8},
+        {"Backspace", VKEY_BACKSPACE << 8},
+        {"Escape", VKEY_ESCAPE << 8},
+        {"Return", VKEY_ENTER << 8},
+        {"Left", VKEY_LEFT << 8},
+        {"Down", VKEY_DOWN << 8},
+        {"Home", VKEY_HOME << 8},
+        {"Shift+End", VKEY_END << 8 | KEY_MOD_SHIFT},
+        {"PgUp", VKEY_PAGE_UP << 8},
+        {"F5", (VKEY_F1 + 4) << 8},
+        {"Ctrl+A", 'A' | KEY_MOD_CTRL},
+        {"Print", VKEY_OTHER << 8},
+        {"Tab", VKEY_TAB << 8},
+    };
+    for (const Fall &f : faelle) {
+        SetActiveCtrl(eins, C("NAME"));
+        t.daten.clear();
+        EXPECT_TRUE(KeyOn(eins, f.taste));
+        EXPECT_EQ(t.daten, std::vector<int>{f.daten}) << f.taste;
+    }
+    EXPECT_EQ(GetActiveCtrl(eins), C("RING")) << "an unswallowed Tab moves on";
+    t.daten.clear();
+    EXPECT_TRUE(Type(eins, "NAME", "xÄ"));
+    EXPECT_EQ(t.daten, (std::vector<int>{'A' | KEY_MOD_CTRL, 'x', 0xC4})) << "select all, then the characters";
+    t.daten.clear();
+    SetActiveCtrl(eins, C("ZAHL"));
+    KeyOn(eins, "Left");
+    EXPECT_TRUE(t.daten.empty()) << "only the focused control is told";
+}
+
+// A swallowed key does nothing at all: no editing, no Tab, no shortcut.
+TEST_F(UiLayer, ASwallowedKeyDoesNothing)
+{
+    DisplayPanel(eins);
+    Tasten t;
+    t.schlucken = 1;
+    InstallCtrlCallback(eins, C("NAME"), TastenCallback, &t);
+    SetActiveCtrl(eins, C("NAME"));
+    KeyOn(eins, "Backspace");
+    KeyOn(eins, "Tab");
+    EXPECT_EQ(CtrlText(eins, C("NAME")), "abc");
+    EXPECT_EQ(GetActiveCtrl(eins), C("NAME"));
+    t.schlucken = 0;
+    KeyOn(eins, "Backspace");
+    EXPECT_EQ(CtrlText(eins, C("NAME")), "ab");
+    // The shortcut of the window's Escape button.
+    const int zwei = LoadPanel(0, "test.uir", 2);
+    InstallPopup(zwei);
+    InstallCtrlCallback(zwei, Ctrl(zwei, "OK"), TastenCallback, &t);
+    SetActiveCtrl(zwei, Ctrl(zwei, "OK"));
+    t.schlucken = 1;
+    KeyOn(zwei, "Escape");
+    int p = 0, c = 0;
+    EXPECT_EQ(GetUserEvent(0, &p, &c), EV_NONE);
+    t.schlucken = 0;
+    KeyOn(zwei, "Escape");
+    EXPECT_EQ(GetUserEvent(0, &p, &c), EV_COMMIT);
+    EXPECT_EQ(c, Ctrl(zwei, "ESC"));
+}
+
 TEST_F(UiLayer, TabMovesThroughFocusableControlsInOrder)
 {
     DisplayPanel(eins);
@@ -477,8 +564,9 @@ TEST_F(UiLayer, TabMovesThroughFocusableControlsInOrder)
     EXPECT_EQ(order, expected);
     FakeKeystroke(Key::ShiftTab);
     EXPECT_EQ(GetActiveCtrl(eins), C("KASTEN"));
-    EXPECT_EQ(rec.events,
-              (std::vector<std::pair<int, int>>{{C("ENDE"), EV_GOT_FOCUS}, {C("ENDE"), EV_LOST_FOCUS}}));
+    // The Tab pressed on ENDE is a key press it sees before it loses the focus.
+    EXPECT_EQ(rec.events, (std::vector<std::pair<int, int>>{
+                              {C("ENDE"), EV_GOT_FOCUS}, {C("ENDE"), EV_KEYPRESS}, {C("ENDE"), EV_LOST_FOCUS}}));
     EXPECT_EQ(SetActiveCtrl(eins, C("GRAU")), UI_ERR_VALUE);
     EXPECT_EQ(SetActiveCtrl(eins, C("NOTIZ")), UI_ERR_VALUE);
 }

@@ -204,6 +204,31 @@ TEST_F(ServiceCode, CancelAfterAWrongWordAndTheLengthLimit)
     EXPECT_EQ(leer, "") << "a refused word is gone from the entry";
 }
 
+// Cursor and editing keys do nothing in the hidden entry, so the stars
+// always count what was typed and Backspace takes the last of it.
+TEST_F(ServiceCode, CursorAndEditingKeysDoNothingInTheEntry)
+{
+    setzen("download", "Hydraulik");
+    std::string eintrag, sterne;
+    std::vector<Answer> antworten = {TypeInto("KENNWORT", "Hydraulikx")};
+    for (const char *taste : {"Left", "Home", "Delete", "Shift+Home", "Ctrl+Left", "Up", "Down", "PgUp", "PgDown",
+                              "Insert", "F2", "Right", "End"})
+        antworten.push_back(PressKey(taste));
+    antworten.push_back(Do([&](int p) {
+        eintrag = CtrlText(p, P_KENNW_KENNWORT);
+        sterne = CtrlText(p, P_KENNW_KENNW_SP);
+    }));
+    antworten.push_back(PressKey("Backspace"));
+    // OK only for the right word: a wrong one would wait for more answers.
+    antworten.push_back(Do([](int p) {
+        EXPECT_TRUE(Commit(p, CtrlText(p, P_KENNW_KENNWORT) == "Hydraulik" ? "OK_TASTE" : "ABBR_TASTE"));
+    }));
+    ScriptAnswers(antworten);
+    EXPECT_EQ(1, KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0));
+    EXPECT_EQ(eintrag, "Hydraulikx");
+    EXPECT_EQ(sterne, "**********");
+}
+
 TEST_F(ServiceCode, GermanCaptions)
 {
     sprache = 0;
