@@ -3,8 +3,9 @@
 // processor time of the program's thread while nobody touches the dialog
 // (compliance: frame only; valve: with its live position display), and
 // the time from a committed value (Enter in the field) until its write
-// has left the PC and been echoed, beside the wire time of that write;
-// the same for a gain of the controller dialog as a ratio to its wire bound.
+// has reached the card, beside the wire time of that write; for a gain
+// of the controller dialog also as a ratio to its bound (the write's wire
+// time and the rest the value keeps before it is read).
 #include "bench/Benchkarte.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
@@ -29,6 +30,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -58,78 +61,145 @@ void DialogLeerlauf(benchmark::State &state, void (*dialog)())
     OPEN_COM(0);
 }
 
-// Enter in Imin A after a new value: until the group C write has been echoed
-// and the dialog polls again.
+// A value typed into a field of an open dialog and committed (Enter),
+// once the dialog waits for the user (its first sends made), on the card
+// on line with its port open (as the card's read leaves it; closed, the
+// dialog's first transfer would first resynchronise the link for more
+// than a second). From the commit until the card has
+// the write's last byte (group `gruppe`, the MC_OFF after it), on the
+// clock of the card's byte log; and the write's bytes from MC_ON to
+// MC_OFF, each sent and echoed, on the wire. The dialog is cancelled once
+// the write is seen, or after a limit that only catches a write that
+// never comes.
+struct Schreibung {
+    double latenz = 0;    // commit to MC_OFF of the write, seconds
+    double drahtzeit = 0; // the write's bytes both ways
+    int pausen = 0;       // silences of the line of 0.4 s or more before it
+    bool gesehen = false;
+};
+
+// The rest the value must keep before it is read (the numeric input's),
+// and a prescribed pause (closing a live display's measured-value
+// transfer waits 0.5 s before its end byte), found in the log as the
+// line's silences.
+constexpr double RUHE = 0.1, PAUSE = 0.5, STILLE = 0.4;
+
+// The write of gruppe sent after the time ab, in the byte log.
+Schreibung schreibungImLog(const std::vector<emu::LogEntry> &log, double ab, char gruppe)
+{
+    using Dir = emu::LogEntry::Dir;
+    Schreibung s;
+    std::size_t anfang = 0;
+    int befehl = -1;
+    double zuletzt = ab;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const emu::LogEntry &e = log[i];
+        if (e.dir == Dir::Note || e.time < ab)
+            continue;
+        if (e.time - zuletzt >= STILLE)
+            ++s.pausen;
+        zuletzt = e.time;
+        if (e.dir != Dir::FromPc)
+            continue;
+        if (e.byte == 0xA2)
+            anfang = i;
+        if (befehl < 0 && e.byte == static_cast<unsigned char>(gruppe))
+            befehl = int(i);
+        if (befehl >= 0 && e.byte == 0xA3) {
+            s.latenz = e.time - ab;
+            s.drahtzeit = 2.0 * double(std::count_if(log.begin() + long(anfang), log.begin() + long(i) + 1,
+                                                     [](const emu::LogEntry &x) { return x.dir == Dir::FromPc; })) *
+                          BYTE_ZEIT;
+            s.gesehen = true;
+            break;
+        }
+    }
+    return s;
+}
+
+Schreibung wertZumDraht(EmulatorPort &link, void (*dialog)(), int feld, double wert, char gruppe)
+{
+    OPEN_COM(4);
+    double tab = -1, tabWand = 0;
+    std::size_t vorher = 0;
+    QTimer beobachten;
+    QObject::connect(&beobachten, &QTimer::timeout, [&] {
+        if (tab < 0 || !TopPopup())
+            return;
+        const std::string pc = link.emu.fromPc();
+        const std::size_t befehl = pc.find(gruppe, vorher);
+        if ((befehl != std::string::npos && pc.find('\xA3', befehl) != std::string::npos) || Timer() - tabWand > 3.0)
+            UserCommit(TopPopup(), FindCtrlByName(TopPopup(), "ABBR_TASTE"));
+    });
+    beobachten.start(1);
+    // The first turn of the dialog's loop makes its first sends (change
+    // send, axis select); the user types on a later one.
+    uitest::ScriptAnswers({uitest::Do([](int) {}), uitest::Do([&](int p) {
+        SetCtrlVal(p, feld, wert);
+        vorher = link.emu.fromPc().size();
+        tab = link.emu.logTime();
+        tabWand = Timer();
+        UserCommit(p, feld);
+    })});
+    dialog();
+    uitest::ClearAnswers();
+    Delay(0.05); // the last byte is logged
+    return tab < 0 ? Schreibung{} : schreibungImLog(link.emu.log(), tab, gruppe);
+}
+
+// The mean latency beside the write's wire time, and as a ratio to the
+// bound: the wire time, the rest and the prescribed pauses.
+void zaehlen(benchmark::State &state, const Schreibung &summe)
+{
+    const double n = double(state.iterations());
+    const double grenze = summe.drahtzeit + summe.pausen * PAUSE + RUHE * n;
+    state.counters["commit_to_wire_ms"] = summe.latenz / n * 1000;
+    state.counters["wire_ms_of_write"] = summe.drahtzeit / n * 1000;
+    state.counters["pauses"] = summe.pausen / n;
+    state.counters["bound_ms"] = grenze / n * 1000;
+    state.counters["ratio"] = summe.latenz / grenze;
+}
+
+// Enter in Imin A of the valve dialog, whose live position display closes
+// its measured-value transfer first: its group C write.
 void WertZumDraht(benchmark::State &state)
 {
     EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
     karteOnline(link);
+    Schreibung summe;
     for (auto _ : state) {
-        double tab = 0, fertig = 0;
-        std::size_t vorher = 0;
-        QTimer beobachten;
-        QObject::connect(&beobachten, &QTimer::timeout, [&] {
-            if (tab > 0 && fertig == 0 && link.emu.fromPc().find('\xC2', vorher) != std::string::npos)
-                fertig = Timer();
-        });
-        beobachten.start(1);
-        QTimer::singleShot(800, [&] {
-            const int p = TopPopup();
-            SetCtrlVal(p, P_VENTPAR1_STROMA_1, 234.0);
-            vorher = link.emu.fromPc().size();
-            tab = Timer();
-            UserCommit(p, P_VENTPAR1_STROMA_1);
-        });
-        QTimer::singleShot(2500, [&] { UserCommit(TopPopup(), P_VENTPAR1_ABBR_TASTE); });
-        VENTPAR();
-        state.counters["commit_to_wire_ms"] = (fertig - tab) * 1000;
+        const Schreibung s = wertZumDraht(link, VENTPAR, P_VENTPAR1_STROMA_1, 234.0, '\xC2');
+        if (!s.gesehen) {
+            state.SkipWithError("no group C write after the commit");
+            break;
+        }
+        summe.latenz += s.latenz;
+        summe.drahtzeit += s.drahtzeit;
+        summe.pausen += s.pausen;
     }
-    // The write frame: MC_ON, C2, F1 code F1 value TAB, MC_OFF, each byte echoed.
-    state.counters["wire_ms_of_write"] = 2 * 10 * BYTE_ZEIT * 1000;
+    zaehlen(state, summe);
     OPEN_COM(0);
 }
 
-// Enter in a gain of the controller dialog: until the last byte of its
-// group E write (MC_OFF) has reached the card. The bound is that write's
-// bytes on the wire, each sent and echoed, one after the other.
+// Enter in a gain of the controller dialog: its group E write.
 void ReglerWertZumDraht(benchmark::State &state)
 {
     EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
     karteOnline(link);
-    double summe = 0, grenze = 0;
+    Schreibung summe;
     for (auto _ : state) {
-        double tab = 0, fertig = 0;
-        std::size_t vorher = 0, anfang = std::string::npos, ende = std::string::npos;
-        QTimer beobachten;
-        QObject::connect(&beobachten, &QTimer::timeout, [&] {
-            if (tab == 0 || fertig > 0)
-                return;
-            const std::string pc = link.emu.fromPc();
-            const std::size_t c4 = pc.find('\xC4', vorher);
-            if (c4 == std::string::npos || (ende = pc.find('\xA3', c4)) == std::string::npos)
-                return;
-            fertig = Timer();
-            anfang = pc.rfind('\xA2', c4);
-        });
-        beobachten.start(1);
-        QTimer::singleShot(800, [&] {
-            const int p = TopPopup();
-            SetCtrlVal(p, P_REGPAR_STELLV, 12.5);
-            vorher = link.emu.fromPc().size();
-            tab = Timer();
-            UserCommit(p, P_REGPAR_STELLV);
-        });
-        QTimer::singleShot(3000, [&] { UserCommit(TopPopup(), P_REGPAR_ABBR_TASTE); });
-        REGPAR();
-        summe += fertig - tab;
-        if (anfang != std::string::npos)
-            grenze += 2.0 * double(ende - anfang + 1) * BYTE_ZEIT;
+        const Schreibung s = wertZumDraht(link, REGPAR, P_REGPAR_STELLV, 12.5, '\xC4');
+        if (!s.gesehen) {
+            state.SkipWithError("no group E write after the commit");
+            break;
+        }
+        summe.latenz += s.latenz;
+        summe.drahtzeit += s.drahtzeit;
+        summe.pausen += s.pausen;
     }
-    state.counters["commit_to_wire_ms"] = summe / double(state.iterations()) * 1000;
-    state.counters["wire_bound_ms"] = grenze / double(state.iterations()) * 1000;
-    state.counters["ratio"] = grenze > 0 ? summe / grenze : 0;
+    zaehlen(state, summe);
     OPEN_COM(0);
 }
 

@@ -133,6 +133,8 @@ class Emulator
     void setLatency(double seconds);
 
     std::vector<LogEntry> log() const;
+    // Now on the clock of the log: seconds since the emulator started.
+    double logTime() const { return std::chrono::duration<double>(Clock::now() - start_).count(); }
     std::string logText() const;
     std::string fromPc() const; // the bytes received, in order
     std::string toPc() const;   // the bytes sent, in order

@@ -70,7 +70,9 @@ std::optional<GrenzWert> regelWert(GrenzRegel r, int parNr)
         if (!achsNrGueltig()) {
             return std::nullopt;
         }
-        return zahl(nrAktiveAchse == 0 ? 5 : 7);
+        // The second load-pressure set has a sensor of its own: on the
+        // card with 26 inputs both sets on one input fail the input check.
+        return zahl((nrAktiveAchse == 0 ? 5 : 7) - (drIstGruppe == 1 ? 1 : 0));
     case GrenzRegel::Min59:
     case GrenzRegel::Max59:
     case GrenzRegel::Def59: {

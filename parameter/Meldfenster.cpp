@@ -117,7 +117,9 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
     SetCtrlAttribute(panel, TEXTMSG, Attr::Top, lage.top);
     SetCtrlAttribute(panel, TEXTMSG, Attr::Height, lage.height);
     SetPanelAttribute(panel, Attr::Title, title);
+    // Over the middle of the main window, where the user looks.
     SetPanelAttribute(panel, Attr::Left, UI_CENTRE);
+    SetPanelAttribute(panel, Attr::Top, UI_CENTRE);
     return breite;
 }
 

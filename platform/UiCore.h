@@ -123,6 +123,7 @@ struct Panel {
     bool scaleContents = false;
     int scrollBars = 0;
     int contentWidth = 0, contentHeight = 0; // drawing area while scroll bars are shown
+    int minWidth = 0, minHeight = 0;         // smallest drawing area of a sizable window
     int menuBar = 0;
 };
 
@@ -280,6 +281,8 @@ class PanelWindow : public QWidget
     int menuHeight() const;
 
   protected:
+    // A menu caption changed: the smallest size follows the menu bar.
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(class QCloseEvent *e) override;
     void resizeEvent(class QResizeEvent *e) override;
     bool focusNextPrevChild(bool next) override;
@@ -293,5 +296,12 @@ class PanelWindow : public QWidget
 
 void ApplyWindowFlags(Panel &p);
 void PlacePanel(Panel &p);
+// The smallest size of a sizable top-level window (its minimum and the
+// menu bar's row), applied to the window; true when the panel grew by it.
+bool ApplyMinimumSize(Panel &p);
+// Moves a top-level panel whose left or top is UI_CENTRE to the middle of
+// the main window's drawing area (the screen's when there is none), kept
+// on the screen.
+void PositionPanel(Panel &p);
 
 } // namespace ui

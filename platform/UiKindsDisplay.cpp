@@ -296,8 +296,11 @@ class SlideKind : public Kind
         else if (a == Attr::Max)
             hi = d;
         else if (a == Attr::FillColour) {
+            // No colour (-1, as a reader of the attribute gets it back
+            // before one was set) is the style's own fill, not white.
             QPalette pal = bar->palette();
-            pal.setColor(QPalette::Highlight, QColor::fromRgb(QRgb(int(d))));
+            pal.setColor(QPalette::Highlight, d < 0 ? QApplication::palette(bar).color(QPalette::Highlight)
+                                                    : QColor::fromRgb(QRgb(int(d))));
             bar->setPalette(pal);
             return UI_OK;
         } else

@@ -125,7 +125,10 @@ void PlacePanel(Panel &p)
 {
     PanelWindow &w = *p.window;
     int mh = w.menuHeight();
-    if (p.sizable || p.parent) {
+    if (p.sizable && !p.parent) {
+        w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        ApplyMinimumSize(p);
+    } else if (p.parent) {
         w.setMinimumSize(0, 0);
         w.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
@@ -133,15 +136,12 @@ void PlacePanel(Panel &p)
     }
     w.setScrollBars(p.scrollBars);
     w.setCanvasSize(p.width, p.height, p.contentWidth, p.contentHeight);
-    int left = p.left, top = p.top;
-    if (!p.parent) {
-        ScreenSize s = GetScreenSize();
-        if (left == UI_CENTRE)
-            left = (s.width - p.width) / 2;
-        if (top == UI_CENTRE)
-            top = (s.height - p.height - mh) / 2;
+    if (p.parent) {
+        w.move(p.left == UI_CENTRE ? 0 : p.left, p.top == UI_CENTRE ? 0 : p.top);
+        return;
     }
-    w.move(left == UI_CENTRE ? 0 : left, top == UI_CENTRE ? 0 : top);
+    w.move(p.left == UI_CENTRE ? w.x() : p.left, p.top == UI_CENTRE ? w.y() : p.top);
+    PositionPanel(p);
 }
 
 static int PositionFrom(const QJsonValue &v, int dflt)
@@ -250,6 +250,9 @@ static void Absenken(int handle)
 
 static void ShowWindow(Panel &p)
 {
+    // A centred window is centred over the windows as they are now.
+    if (!p.parent && !p.window->isVisible())
+        PositionPanel(p);
     p.window->show();
     NachVorn(p);
     if (!p.parent)

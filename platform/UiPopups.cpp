@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using namespace ui;
 
@@ -65,6 +66,24 @@ static QStringList FiltersFrom(std::string_view typeList)
     return filters;
 }
 
+// A name to write that lacks the extension of the chosen filter gets its
+// first one ("*.par"), so that the file shows where it is looked for; a
+// filter without one ("*") takes the name as typed.
+static QString WithFilterExtension(const QString &path, const QString &filter)
+{
+    QStringList extensions;
+    for (const QString &pattern : filter.split(' ', Qt::SkipEmptyParts))
+        if (pattern.startsWith("*.") && pattern.size() > 2 && !pattern.mid(2).contains(QRegularExpression("[*?\\[]")))
+            extensions << pattern.mid(1);
+    const QString name = QFileInfo(path).fileName();
+    if (extensions.isEmpty() || name.isEmpty())
+        return path;
+    for (const QString &e : extensions)
+        if (name.endsWith(e, Qt::CaseInsensitive) && name.size() > e.size())
+            return path;
+    return path + extensions.first();
+}
+
 int FileSelectPopup(std::string_view directory, std::string_view defaultName, std::string_view typeList,
                     std::string_view title, int save, std::string *path)
 {
@@ -94,6 +113,8 @@ int FileSelectPopup(std::string_view directory, std::string_view defaultName, st
     int result = 0;
     if (dlg->result() == QDialog::Accepted && !dlg->selectedFiles().isEmpty()) {
         QString chosen = dlg->selectedFiles().first();
+        if (save)
+            chosen = WithFilterExtension(chosen, dlg->selectedNameFilter());
         *path = chosen.toStdString();
         result = QFileInfo(chosen).isFile() ? 1 : 2;
     }

@@ -31,13 +31,18 @@ constexpr int KON_NUR_SPRACHE = 2;
 constexpr int KON_OHNE_FLAG = 3;
 constexpr int KON_OHNE_BAUD = 4;
 
-std::string datenOrdner()
+} // namespace
+
+std::string KONFIG_ORDNER()
 {
     if (const char *xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         return std::string(xdg) + "/vexo";
     const char *home = std::getenv("HOME");
     return std::string(home ? home : "") + "/.local/share/vexo";
 }
+
+namespace
+{
 
 // The first integer of a line, as a formatted read finds it.
 bool ersteZahl(std::string_view zeile, int *wert)
@@ -103,9 +108,9 @@ int ersteZeileLesen(std::string_view z, int *flag, int *achsAnzahl)
 constexpr std::size_t LESEGRENZE = 512;
 constexpr std::size_t ZEILENLAENGE = 6;
 
-// The first bytes of the file, when it is a regular file that can be read;
-// nothing is opened that could block (a FIFO, a device).
-std::optional<std::string> dateiAnfang(const std::string &pfad)
+} // namespace
+
+std::optional<std::string> KONFIG_DATEI_ANFANG(const std::string &pfad)
 {
     int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
@@ -135,6 +140,9 @@ std::optional<std::string> dateiAnfang(const std::string &pfad)
     ::close(fd);
     return text;
 }
+
+namespace
+{
 
 // Line after line, each cut to its first characters as a bounded line
 // read gives them; the rest of a longer line is skipped.
@@ -253,7 +261,7 @@ class GroessenSignalAus
 
 std::string KONFIG_PFAD()
 {
-    return datenOrdner() + "/konfig.kon";
+    return KONFIG_ORDNER() + "/konfig.kon";
 }
 
 int KONFIGURATION_LADEN(int *flag, int *achsAnzahl, int modus)
@@ -261,7 +269,7 @@ int KONFIGURATION_LADEN(int *flag, int *achsAnzahl, int modus)
     int flagErsatz = 0, achsErsatz = 0;
     flag = flag ? flag : &flagErsatz;
     achsAnzahl = achsAnzahl ? achsAnzahl : &achsErsatz;
-    const std::optional<std::string> text = dateiAnfang(KONFIG_PFAD());
+    const std::optional<std::string> text = KONFIG_DATEI_ANFANG(KONFIG_PFAD());
     int ergebnis = text ? dateiLesen(*text, flag, achsAnzahl, modus) : KON_UNGUELTIG;
     if (modus == 0 && sprache == -1) {
         sprache = 1;
@@ -274,7 +282,7 @@ int KONFIGURATION_LADEN(int *flag, int *achsAnzahl, int modus)
 
 int KONFIGURATION_SPEICHERN(int flag)
 {
-    const std::string ordner = datenOrdner();
+    const std::string ordner = KONFIG_ORDNER();
     std::error_code ec;
     std::filesystem::create_directories(ordner, ec);
     char achsen = (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN) ? hwKonfig[QM4_nummer][10] : '2';

@@ -3,6 +3,7 @@
 // $XDG_DATA_HOME/vexo/ (~/.local/share/vexo/ when that is not set).
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Print setting 1..4 (the report printing reads it).
@@ -10,6 +11,12 @@ inline int druckSchnittstelle = 1;
 
 // The file's full path, built fresh on every access.
 std::string KONFIG_PFAD();
+// The folder that holds it.
+std::string KONFIG_ORDNER();
+// The first bytes (at most 512) of a small settings file, when it is a
+// regular file that can be read; nothing is opened that could block (a
+// FIFO, a device).
+std::optional<std::string> KONFIG_DATEI_ANFANG(const std::string &pfad);
 
 // modus 0 reads everything (sprache, baudrate, comPort, druckSchnittstelle,
 // *achsAnzahl, *flag); modus 1 only *flag and nothing else. 0 complete;

@@ -6,6 +6,7 @@
 #include "parameter/Netzachsen.h"
 #include "communication/Spaeter.h"
 #include "communication/Status.h"
+#include "parameter/Achsname.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parwerte.h"
@@ -16,6 +17,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <string>
 
 namespace
@@ -36,6 +40,23 @@ enum Feld : int {
     F_REGLER,
     F_BEREIT,
 };
+
+constexpr const char *txtProgramm = "VEXO-Status:";
+constexpr const char *txtOnline = "ON-Line";
+constexpr const char *txtOffline = "OFF-Line";
+constexpr const char *txtNetzOnline = "Network ON-Line";
+constexpr const char *txtNetzOffline = "Network OFF-Line";
+constexpr const char *txtInkonsistenz = "Parameter inconsistency";
+constexpr std::array<const char *, 4> txtFernbedienung = {"Remote", "Local", "Remote VEXO", ""};
+constexpr const char *txtWarnung = "Warning";
+constexpr const char *txtFehler = "Error";
+constexpr const char *txtBereit = "Ready";
+struct Regler {
+    const char *text;
+    int farbe;
+};
+constexpr std::array<Regler, 4> txtRegler = {
+    {{"Init", SF_ROT}, {"Disabled", SF_ROT}, {"Hold", SF_GELB}, {"Active", SF_GRUEN}}};
 
 void leeren(Feld f)
 {
@@ -65,14 +86,14 @@ void achseUndVerbindung()
         ACHSNAMEN_DARST(label, achsname[nrAktA].sv(), nrAktA, 0);
     schreibenStatusanzeige(F_ACHSE, label);
     if (slotOnline()) {
-        schreibenStatusanzeige(F_KARTE, "ON-Line", SF_GRUEN);
+        schreibenStatusanzeige(F_KARTE, txtOnline, SF_GRUEN);
     } else {
-        schreibenStatusanzeige(F_KARTE, "OFF-Line", SF_ROT);
+        schreibenStatusanzeige(F_KARTE, txtOffline, SF_ROT);
         statusZeichen[SZ_INKONSISTENZ] = '2';
         kartenzustandLeeren();
     }
     if (netzBetrieb)
-        schreibenStatusanzeige(F_NETZ, netzOnline ? "Network ON-Line" : "Network OFF-Line",
+        schreibenStatusanzeige(F_NETZ, netzOnline ? txtNetzOnline : txtNetzOffline,
                                netzOnline ? SF_GRUEN : SF_ROT);
     else
         leeren(F_NETZ);
@@ -91,35 +112,82 @@ void kartenzustand()
     if (bit(wort, 15) && statusZeichen[SZ_INKONSISTENZ] == '0') {
         MELDUNG_PARAMETER_INKONSISTENZ();
         statusZeichen[SZ_INKONSISTENZ] = '1';
-        schreibenStatusanzeige(F_INKONSISTENZ, "Parameter inconsistency", SF_GELB);
+        schreibenStatusanzeige(F_INKONSISTENZ, txtInkonsistenz, SF_GELB);
     }
-    static constexpr const char *fernbedienung[] = {"Remote", "Local", "Remote VEXO", ""};
-    schreibenStatusanzeige(F_FERNBEDIENUNG, fernbedienung[(bit(wort, 6) ? 2 : 0) + (bit(wort, 5) ? 1 : 0)]);
+    schreibenStatusanzeige(F_FERNBEDIENUNG, txtFernbedienung[(bit(wort, 6) ? 2U : 0U) + (bit(wort, 5) ? 1U : 0U)]);
     if (bit(wort, 4))
-        schreibenStatusanzeige(F_WARNUNG, "Warning", SF_GELB);
+        schreibenStatusanzeige(F_WARNUNG, txtWarnung, SF_GELB);
     else
         leeren(F_WARNUNG);
     if (bit(wort, 3))
-        schreibenStatusanzeige(F_BEREIT, "Error", SF_ROT);
+        schreibenStatusanzeige(F_BEREIT, txtFehler, SF_ROT);
     else
-        schreibenStatusanzeige(F_BEREIT, "Ready", SF_GRUEN);
-    struct Regler {
-        const char *text;
-        int farbe;
-    };
-    static constexpr Regler regler[] = {
-        {"Init", SF_ROT}, {"Disabled", SF_ROT}, {"Hold", SF_GELB}, {"Active", SF_GRUEN}};
-    const Regler &r = regler[(bit(wort, 2) ? 2 : 0) + (bit(wort, 1) ? 1 : 0)];
+        schreibenStatusanzeige(F_BEREIT, txtBereit, SF_GRUEN);
+    const Regler &r = txtRegler[(bit(wort, 2) ? 2U : 0U) + (bit(wort, 1) ? 1U : 0U)];
     schreibenStatusanzeige(F_REGLER, r.text, r.farbe);
 }
 
+// The language for a while, put back when it ends.
+class SprachSicherung
+{
+  public:
+    SprachSicherung() = default;
+    SprachSicherung(const SprachSicherung &) = delete;
+    SprachSicherung &operator=(const SprachSicherung &) = delete;
+    ~SprachSicherung() { sprache = alt_; }
+
+  private:
+    int alt_ = sprache;
+};
+
+// The widest default axis label of every language (slot and axis shown).
+std::string breitesterAchsname()
+{
+    SprachSicherung sicherung;
+    std::string breitester;
+    for (sprache = 0; sprache < 3; ++sprache) {
+        std::string name;
+        ACHS_NAME_DEFAULT(name, ANZ_KARTEN - 1, 1, 1);
+        if (MeasureText(name).width > MeasureText(breitester).width)
+            breitester = name;
+    }
+    return breitester;
+}
+
+// Pixels a field needs to show text whole: its blanks, the 2 pixels the
+// fitting leaves and the 2 its right neighbour's frame covers.
+int feldBedarf(std::initializer_list<std::string_view> texte)
+{
+    int bedarf = 0;
+    for (std::string_view t : texte)
+        bedarf = std::max(bedarf, MeasureText(fmt::format(" {} ", t)).width + 4);
+    return bedarf;
+}
+
 } // namespace
+
+int STATUSZEILE_MINDESTBREITEN()
+{
+    std::array<int, 12> bedarf{};
+    bedarf[F_PROGRAMM] = feldBedarf({txtProgramm});
+    bedarf[F_PORT] = feldBedarf({"COM 8"});
+    bedarf[F_KARTE] = feldBedarf({txtOnline, txtOffline});
+    bedarf[F_NETZ] = feldBedarf({txtNetzOnline, txtNetzOffline});
+    bedarf[F_INKONSISTENZ] = feldBedarf({txtInkonsistenz});
+    bedarf[F_ACHSE] = feldBedarf({breitesterAchsname()});
+    bedarf[F_LEER_1] = bedarf[F_LEER_2] = feldBedarf({""});
+    bedarf[F_FERNBEDIENUNG] = feldBedarf({txtFernbedienung[0], txtFernbedienung[1], txtFernbedienung[2]});
+    bedarf[F_WARNUNG] = feldBedarf({txtWarnung});
+    bedarf[F_REGLER] = feldBedarf({txtRegler[0].text, txtRegler[1].text, txtRegler[2].text, txtRegler[3].text});
+    bedarf[F_BEREIT] = feldBedarf({txtBereit, txtFehler});
+    return MindestbreitenStatuszeile(bedarf);
+}
 
 int VEXO_STATUS_ANZEIGE(int teil)
 {
     HAUPT_TITEL();
     if (teil == 0) {
-        schreibenStatusanzeige(F_PROGRAMM, "VEXO-Status:");
+        schreibenStatusanzeige(F_PROGRAMM, txtProgramm);
         leeren(F_BEREIT);
         leeren(F_LEER_1);
         leeren(F_LEER_2);

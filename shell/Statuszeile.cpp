@@ -17,6 +17,8 @@ struct Statuszeile {
     // Percent per field, or -1 in the first entry for equal widths.
     std::array<int, STATUSZEILE_MAX_FELDER> breiten{};
     std::array<int, STATUSZEILE_MAX_FELDER> felder{};
+    // Pixels each field needs for its widest text; all 0: percent alone.
+    std::array<int, STATUSZEILE_MAX_FELDER> mindest{};
 };
 
 Statuszeile zeileStatuszeile;
@@ -82,7 +84,78 @@ void warnenUndGleichSetzen(std::span<int> breiten, int summe)
     breiten[0] = -1;
 }
 
+bool mitMindestbreiten()
+{
+    return std::any_of(zeileStatuszeile.mindest.begin(), zeileStatuszeile.mindest.end(), [](int m) { return m > 0; });
+}
+
+int prozentVon(int feld)
+{
+    const int n = zeileStatuszeile.n;
+    return zeileStatuszeile.breiten[0] == -1 ? 100 / n : zeileStatuszeile.breiten[static_cast<std::size_t>(feld)];
+}
+
+// Neighbours overlap by 2 pixels: the fields together are 2 (n - 1) wider.
+int gesamtBreite(int breite)
+{
+    return breite + 2 * (zeileStatuszeile.n - 1);
+}
+
+bool mindestbreitenPassen(int breite)
+{
+    const auto &mindest = zeileStatuszeile.mindest;
+    return std::accumulate(mindest.begin(), mindest.begin() + zeileStatuszeile.n, 0) <= gesamtBreite(breite);
+}
+
+// Widths by percent, each at least its minimum: what the minimums take
+// beyond their share comes from the other fields in proportion to their
+// percent.
+std::array<int, STATUSZEILE_MAX_FELDER> breitenVerteilen(int breite)
+{
+    const int n = zeileStatuszeile.n;
+    const auto &mindest = zeileStatuszeile.mindest;
+    std::array<int, STATUSZEILE_MAX_FELDER> w{};
+    std::array<bool, STATUSZEILE_MAX_FELDER> fest{};
+    const int gesamt = gesamtBreite(breite);
+    for (bool neu = true; neu;) {
+        neu = false;
+        int rest = gesamt, prozent = 0;
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            fest[k] ? rest -= mindest[k] : prozent += prozentVon(i);
+        }
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            w[k] = fest[k] ? mindest[k] : (prozent > 0 ? rest * prozentVon(i) / prozent : 0);
+            if (!fest[k] && w[k] < mindest[k])
+                fest[k] = neu = true;
+        }
+    }
+    return w;
+}
+
+void verteiltPlatzieren(int oben, int breite)
+{
+    const auto w = breitenVerteilen(breite);
+    int links = 0;
+    for (int i = 0; i < zeileStatuszeile.n; ++i) {
+        const bool letztes = i == zeileStatuszeile.n - 1;
+        feldPlatzieren(i, oben, links, letztes ? breite - links : w[static_cast<std::size_t>(i)]);
+        links += w[static_cast<std::size_t>(i)] - 2;
+    }
+}
+
 } // namespace
+
+int MindestbreitenStatuszeile(std::span<const int> mindest)
+{
+    zeileStatuszeile.mindest.fill(0);
+    const std::size_t n = std::min(mindest.size(), static_cast<std::size_t>(zeileStatuszeile.n));
+    std::copy_n(mindest.begin(), n, zeileStatuszeile.mindest.begin());
+    SetSizeStatuszeile();
+    const int summe = std::accumulate(zeileStatuszeile.mindest.begin(), zeileStatuszeile.mindest.end(), 0);
+    return std::max(0, summe - 2 * (zeileStatuszeile.n - 1));
+}
 
 void CreateStatuszeile(int panel, std::span<int> breiten, int n)
 {
@@ -132,6 +205,12 @@ void SetSizeStatuszeile()
     const int n = zeileStatuszeile.n;
     // Neighbouring frames overlap by 2 pixels; the last field ends at the
     // panel's right edge.
+    // Too narrow for what the texts need: by percent alone, which keeps
+    // the short texts whole.
+    if (mitMindestbreiten() && mindestbreitenPassen(breite)) {
+        verteiltPlatzieren(oben, breite);
+        return;
+    }
     if (zeileStatuszeile.breiten[0] == -1) {
         int w = breite / n, rest = breite % n;
         for (int i = 0; i < n; ++i)

@@ -17,6 +17,7 @@
 #include "parameter/Wertpuffer.h"
 #include "platform/Trace.h"
 #include "platform/Ui.h"
+#include "platform/UiPlacement.h"
 #include "profiles/Profilspeicher.h"
 #include "resources/main.h"
 #include "shell/Globalpanels.h"
@@ -25,6 +26,7 @@
 #include "shell/Kartenprofil.h"
 #include "shell/Konini.h"
 #include "shell/Dienstetasten.h"
+#include "shell/Fensterlage.h"
 #include "shell/Shelldienste.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Download.h"
@@ -44,6 +46,8 @@ constexpr std::string_view startVersion = "1.8";
 constexpr std::string_view startNetz = "32222222222222222";
 constexpr std::string_view vorgabeName = "<<DEFAULT>>";
 constexpr int TRACE_ZEILEN = 10000;
+// Room for the status line and a strip of the window above it.
+constexpr int HAUPTFENSTER_MINDESTHOEHE = 120;
 
 // Field widths of the main panel's status line, in percent.
 std::array<int, 12> statusBreiten = {12, 8, 10, 12, 14, 12, 4, 4, 6, 6, 6, 6};
@@ -77,6 +81,9 @@ void verzeichnisseSetzen()
 void statuszeileAufbauen()
 {
     CreateStatuszeile(panel_MAINPANEL, statusBreiten, static_cast<int>(statusBreiten.size()));
+    // Never so small that the status line cuts a text or the menu bar a menu.
+    SetPanelMinimumSize(panel_MAINPANEL, STATUSZEILE_MINDESTBREITEN(), HAUPTFENSTER_MINDESTHOEHE);
+    SetSizeStatuszeile();
     for (int ctrl : {MAINPANEL_STATUS_ZEILE, MAINPANEL_T_STATUS, MAINPANEL_TEXTMSG, MAINPANEL_TEXTMSG_1})
         SetCtrlAttribute(panel_MAINPANEL, ctrl, Attr::Visible, 0);
 }
@@ -167,6 +174,8 @@ int VEXO_INIT(int)
     MENUPUNKTE_FREIGEBEN(-1);
     MENUPUNKTE_FREIGEBEN(0);
     onlineFlag[QM4_nummer] = '1';
+    FENSTERLAGE_LADEN(panel_MAINPANEL);
+    SetSizeStatuszeile();
     DisplayPanel(panel_MAINPANEL);
     SOFTWARE_INFO(0);
     for (auto &zeile : parGelesen)
@@ -211,6 +220,7 @@ void VEXO_BEENDEN()
     int flag = 0, achsZahl = 0;
     KONFIGURATION_LADEN(&flag, &achsZahl, 1);
     KONFIGURATION_SPEICHERN(flag);
+    FENSTERLAGE_SPEICHERN(panel_MAINPANEL);
     vexoBeendet = 1;
     QuitUserInterface(0);
 }

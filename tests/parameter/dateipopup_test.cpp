@@ -3,6 +3,11 @@
 #include "parameter/Dateipopup.h"
 #include "tests/support/UiHarness.h"
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,6 +100,61 @@ TEST_F(Dateipopup, OverwritingAsksFirst)
         }
     }
     EXPECT_EQ(fragen, 2);
+}
+
+// Types a name into the open file dialog's name field key by key and
+// presses Return, as a user does.
+void nameTippen(const std::string &name)
+{
+    QFileDialog *dialog = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible())
+            dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    auto *feld = dialog->findChild<QLineEdit *>("fileNameEdit");
+    ASSERT_NE(feld, nullptr);
+    feld->setFocus();
+    feld->clear();
+    const auto taste = [feld](int key, const QString &text) {
+        QKeyEvent drueck(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QKeyEvent los(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(feld, &drueck);
+        QApplication::sendEvent(feld, &los);
+    };
+    for (QChar c : QString::fromStdString(name))
+        taste(Qt::Key_unknown, QString(c));
+    taste(Qt::Key_Return, "\r");
+}
+
+struct EndungsFall {
+    const char *getippt;
+    const char *typen;
+    int speichern;
+    const char *gespeichert;
+    int ergebnis;
+};
+
+// A name typed without the extension the filter names is written with it,
+// so that it shows where the file is looked for; an existing file of that
+// name is then recognised as such.
+TEST_F(Dateipopup, TypedNameGetsTheExtensionOfTheFilter)
+{
+    const EndungsFall faelle[] = {
+        {"anlage", "*.par", 1, "anlage.par", 2},
+        {"achse1", "*.par", 1, "achse1.par", 1},
+        {"anlage.v2", "*.par", 1, "anlage.v2.par", 2},
+        {"ANLAGE.PAR", "*.par", 1, "ANLAGE.PAR", 2},
+        {"bericht", "*.txt", 1, "bericht.txt", 2},
+        {"achse1", "*", 1, "achse1", 2},
+        {"achse1", "*.par", 0, "achse1", 2}, // reading takes the name as it is
+    };
+    for (const EndungsFall &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.getippt << " " << f.typen << " " << f.speichern);
+        QTimer::singleShot(0, [&] { nameTippen(f.getippt); });
+        std::string pfad;
+        EXPECT_EQ(DATEI_POPUP(pfad, ordner.string(), f.typen, f.typen, "Speichern", f.speichern), f.ergebnis);
+        EXPECT_EQ(pfad, (ordner / f.gespeichert).string());
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Partest.h"
 #include "communication/Gruppesenden.h"
+#include "shell/Globalpanels.h"
+#include "shell/Hauptmenue.h"
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
 
@@ -50,6 +52,41 @@ TEST_P(Kartenvorgaben, AreWrittenBackAsRead)
     EXPECT_EQ(WERTE_SENDEN(0xC0, -1, 0), 0);
     const auto m = meldungen();
     EXPECT_TRUE(m.empty()) << m.front();
+    EXPECT_EQ(onlineFlag[0], '1');
+}
+
+// The program's defaults made by File > New are valid on every card: the
+// card taken off line, a new set, and Reprogram through the On Line item
+// writes it without a finding.
+TEST_P(Kartenvorgaben, NewDefaultsAreProgrammedWithoutAFinding)
+{
+    // The pressure controller's own controller type comes with the card
+    // kind, which File > New forgets: the check before programming puts
+    // it in place (its own tests).
+    if (std::string(GetParam().typ) == "QM4KL")
+        GTEST_SKIP();
+    uitest::ScriptAnswers(std::vector<uitest::Answer>(4, uitest::Press(OK_TASTE_MELDUNG)));
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    uitest::ClearAnswers();
+    ASSERT_EQ(onlineFlag[0], '1');
+    uitest::ScriptAnswers({"TASTE_JA"});
+    ASSERT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_ONLINE), 1);
+    ASSERT_EQ(onlineFlag[0], '0');
+    uitest::ClearShownWindows();
+    // The card kind as it is; the default hardware profile taken where it
+    // differs from the card's.
+    uitest::ScriptAnswers({uitest::Press("OK_TASTE").On("P_FUNKTION"), uitest::Press("TASTE_JA").On("P_FRAGE_I"),
+                           uitest::Press(OK_TASTE_MELDUNG).On("P_FRAGE_I")});
+    ASSERT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_NEU), 1);
+    uitest::ClearAnswers();
+    uitest::ClearShownWindows();
+    uitest::ScriptAnswers({uitest::Press("TASTE_PR").On("P_ACHS_1"), uitest::Press("TASTE_JA")});
+    ASSERT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_ONLINE), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    uitest::ClearAnswers();
+    const auto m = meldungen();
+    ASSERT_EQ(m.size(), 1u) << m.back();
+    EXPECT_EQ(m[0], "Do you really want to reprogram the axis controller\nwith the actual data?");
     EXPECT_EQ(onlineFlag[0], '1');
 }
 

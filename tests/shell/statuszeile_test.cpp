@@ -112,6 +112,39 @@ TEST_F(Statuszeile, LongTextsEndInDotsAndTinyFieldsStayEmpty)
     EXPECT_EQ(tipp, "Init");
 }
 
+// Fields that need more than their percent get it from the others, which
+// keep their proportions; too narrow for every need, percent alone.
+TEST_F(Statuszeile, FieldsGetTheWidthTheirTextsNeed)
+{
+    std::array<int, 4> breiten = {10, 20, 30, 40};
+    CreateStatuszeile(neuesPanel(1000), breiten, 4);
+    const std::array<int, 4> bedarf = {300, 0, 0, 100};
+    EXPECT_EQ(MindestbreitenStatuszeile(bedarf), 400 - 2 * 3);
+    struct Fall {
+        int panelBreite;
+        std::array<int, 4> breite;
+    };
+    // 1000 + 6 pixels of overlap: field 0 takes 300, 1..3 share 706 by 20:30:40;
+    // 394 + 6 is just what the needs take; 194 is by percent.
+    for (const Fall f : {Fall{1000, {300, 156, 235, 315}}, Fall{394, {300, 0, 0, 100}}, Fall{194, {19, 38, 58, 0}}}) {
+        SCOPED_TRACE(f.panelBreite);
+        SetPanelAttribute(panel, Attr::Width, f.panelBreite);
+        SetSizeStatuszeile();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(attr(i, Attr::Width), f.breite[static_cast<std::size_t>(i)]) << i;
+            if (i > 0 && f.panelBreite > 194) {
+                EXPECT_EQ(attr(i, Attr::Left), attr(i - 1, Attr::Left) + attr(i - 1, Attr::Width) - 2) << i;
+            }
+        }
+        EXPECT_EQ(attr(3, Attr::Left) + attr(3, Attr::Width), f.panelBreite);
+    }
+    // A text that fits its widened field is not cut.
+    SetPanelAttribute(panel, Attr::Width, 1000);
+    SetSizeStatuszeile();
+    EXPECT_EQ(WriteStatuszeile("Parameter inconsistency", 0, SF_SCHWARZ, SF_GELB), 0);
+    EXPECT_EQ(feld(0), " Parameter inconsistency ");
+}
+
 TEST_F(Statuszeile, ColoursByIndexAndFieldRange)
 {
     std::array<int, 2> breiten = {50, 50};

@@ -15,8 +15,7 @@
 #include "shell/Konini.h"
 #include "shell/Statuszeile.h"
 #include "shell/Vexo.h"
-#include "tests/support/Datenordner.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Programmstart.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -34,35 +33,9 @@ using namespace uitest;
 namespace
 {
 
-// The card read at start-up without a card: the port's error, No to the
-// repeat question, the note that no communication is possible.
-std::vector<Answer> ohneKarte(std::vector<Answer> davor = {})
-{
-    for (const char *a : {"TASTE_NEIN", "TASTE_NEIN", "TASTE_NEIN"})
-        davor.emplace_back(a);
-    return davor;
-}
-
-class VexoStart : public UiTest
+class VexoStart : public Programmstart
 {
   protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        for (int n = 1; n <= 8; ++n)
-            ::setenv(("VEXO_COM" + std::to_string(n)).c_str(), "/nonexistent/vexo-com", 1);
-    }
-    void TearDown() override
-    {
-        // A confirmed exit asked the (not running) event loop to end.
-        if (vexoBeendet)
-            RunUserInterface();
-        vexoBeendet = 0;
-        for (int n = 1; n <= 8; ++n)
-            ::unsetenv(("VEXO_COM" + std::to_string(n)).c_str());
-        UiTest::TearDown();
-    }
-    std::string feld(int i) const { return CtrlText(panel_MAINPANEL, STATUSZEILE_FELD(i)); }
     bool gedimmt(int id) const
     {
         int d = -1;
@@ -83,7 +56,6 @@ class VexoStart : public UiTest
                 return w.title;
         return {};
     }
-    Datenordner daten;
 };
 
 TEST_F(VexoStart, WithoutSettingsFileAsksTheCardKindAndWorksOffLine)

@@ -71,20 +71,6 @@ int achsenSchreiben()
     return 0;
 }
 
-// The defaults put both load-pressure sets of an axis on one input, which
-// the card with 26 inputs checks from class '7' on: its card has the second
-// sensor on the input beside the first (4 and 6, fitted for current loops).
-void zweiterDrucksatz()
-{
-    if (kartentypNr[QM4_nummer] != '4')
-        return;
-    for (int achse : {0, 1}) {
-        const int n = NR_NETZ_ACHSE(QM4_nummer, achse, 0);
-        if (n >= 0)
-            lastDrBenEing[n][1] = lastDrBenEing[n][0] - 1;
-    }
-}
-
 } // namespace
 
 int VORGABEN_AUF_KARTE(EmulatorPort &link)
@@ -105,7 +91,6 @@ int VORGABEN_AUF_KARTE(EmulatorPort &link)
     achsAnzahl[0] = 2;
     achsAktiv[0] = 3;
     INIT_NETZ_ACHSEN();
-    zweiterDrucksatz();
     r = achsenSchreiben();
     OPEN_COM(0);
     AUSGANGSLAGE();
