@@ -22,7 +22,9 @@
 #include <initializer_list>
 #include <string>
 
-namespace
+// The file's own names in a namespace of its own: others of the program
+// use the same short names.
+namespace statusanzeige
 {
 
 // Fields of the main panel's status line.
@@ -164,9 +166,7 @@ int feldBedarf(std::initializer_list<std::string_view> texte)
     return bedarf;
 }
 
-} // namespace
-
-int STATUSZEILE_MINDESTBREITEN()
+int mindestbreiten()
 {
     std::array<int, 12> bedarf{};
     bedarf[F_PROGRAMM] = feldBedarf({txtProgramm});
@@ -183,7 +183,7 @@ int STATUSZEILE_MINDESTBREITEN()
     return MindestbreitenStatuszeile(bedarf);
 }
 
-int VEXO_STATUS_ANZEIGE(int teil)
+int anzeigen(int teil)
 {
     HAUPT_TITEL();
     if (teil == 0) {
@@ -203,6 +203,18 @@ int VEXO_STATUS_ANZEIGE(int teil)
             kartenzustandLeeren();
     }
     return teil;
+}
+
+} // namespace statusanzeige
+
+int STATUSZEILE_MINDESTBREITEN()
+{
+    return statusanzeige::mindestbreiten();
+}
+
+int VEXO_STATUS_ANZEIGE(int teil)
+{
+    return statusanzeige::anzeigen(teil);
 }
 
 int writeStatusLine(std::string_view text, int stil)
