@@ -3,7 +3,6 @@
 
 #include "analysis/Aufzpuffer.h"
 #include "analysis/Signalzuordnung.h"
-#include "communication/Aufztransfer.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"

@@ -13,7 +13,9 @@ namespace
 {
 // Seconds a modal wait may see no progress. The sanitizers make every step
 // several times slower and a loaded machine stretches that again: there a
-// start-up can go quiet for longer without hanging. A real hang still ends.
+// start-up or a long upload can go quiet for longer without hanging (a
+// recording of the largest card took 37 s at a load of 50). A real hang
+// still ends.
 #if defined(__SANITIZE_ADDRESS__)
 #define VEXO_SANITIZED 1
 #elif defined(__has_feature)
@@ -22,9 +24,9 @@ namespace
 #endif
 #endif
 #ifdef VEXO_SANITIZED
-constexpr const char *kStallSekunden = "60";
+constexpr const char *kStallSekunden = "180";
 #else
-constexpr const char *kStallSekunden = "20";
+constexpr const char *kStallSekunden = "60";
 #endif
 } // namespace
 
