@@ -2,6 +2,8 @@
 // folder and a stall limit, so a window nothing answers fails the test
 // instead of hanging it. Set here rather than by ctest so a test program
 // run by hand behaves the same.
+#include "support/Sanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,13 +16,6 @@ namespace
 // Seconds a modal wait may see no progress. The sanitizers make every step
 // several times slower and a loaded machine stretches that again: there a
 // start-up can go quiet for longer without hanging. A real hang still ends.
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXO_SANITIZED 1
-#endif
-#endif
 #ifdef VEXO_SANITIZED
 constexpr const char *kStallSekunden = "60";
 #else
