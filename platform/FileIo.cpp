@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstdlib>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,7 +39,7 @@ int FileIoStatusFromErrno(int err)
     return FILEIO_GENERAL;
 }
 
-namespace
+namespace fileio
 {
 
 // errno after a failed step, with the half-written file removed.
@@ -50,7 +52,73 @@ int aufgeben(int fd, const std::string &temp)
     return err;
 }
 
-int ersetzen(const std::string &path, std::string_view content)
+constexpr std::string_view ZUFALL_ZEICHEN = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr std::size_t ZUFALL_LAENGE = 6; // the X of mkstemp's pattern
+
+// Whether eintrag is named as a temporary file of a save of name:
+// "." name "." and six characters of mkstemp's alphabet.
+bool istTemp(std::string_view eintrag, std::string_view name)
+{
+    if (eintrag.size() != name.size() + 2 + ZUFALL_LAENGE || eintrag[0] != '.' ||
+        eintrag.substr(1, name.size()) != name || eintrag[name.size() + 1] != '.')
+        return false;
+    return eintrag.substr(name.size() + 2).find_first_not_of(ZUFALL_ZEICHEN) == std::string_view::npos;
+}
+
+// A temporary file of an earlier save that a kill left behind: ours by
+// name and owner, and no save holds its lock (a running save locks its
+// file from creation to rename; a killed one's lock went with it).
+void resteEntfernen(const std::string &dir, const std::string &name)
+{
+    DIR *d = ::opendir(dir.empty() ? "." : dir.c_str());
+    if (d == nullptr)
+        return;
+    const int dfd = ::dirfd(d);
+    while (const dirent *e = ::readdir(d)) {
+        if (!istTemp(e->d_name, name))
+            continue;
+        const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat offen {}, jetzt {};
+        if (::fstat(fd, &offen) == 0 && S_ISREG(offen.st_mode) && offen.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dfd, e->d_name, &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
+            jetzt.st_ino == offen.st_ino && jetzt.st_dev == offen.st_dev)
+            ::unlinkat(dfd, e->d_name, 0);
+        ::close(fd);
+    }
+    ::closedir(d);
+}
+
+// A new temporary file beside the target, locked for the whole save. One
+// that another save's clean-up removed before the lock was taken is
+// replaced by a fresh one.
+int tempAnlegen(const std::string &muster, std::string &temp)
+{
+    for (int versuch = 0; versuch < 8; ++versuch) {
+        temp = muster;
+        const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        struct stat st {};
+        if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &st) == 0 && st.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
+mode_t neuerModus(int mode)
+{
+    if (mode >= 0)
+        return static_cast<mode_t>(mode) & 07777;
+    const mode_t maske = ::umask(0);
+    ::umask(maske);
+    return 0666 & ~maske;
+}
+
+int ersetzen(const std::string &path, std::string_view content, int neu)
 {
     // A file-size limit must end in an error, not in the signal.
     static const bool ohneSignal = (std::signal(SIGXFSZ, SIG_IGN), true);
@@ -63,7 +131,8 @@ int ersetzen(const std::string &path, std::string_view content)
     struct stat st {};
     mode_t mode = 0;
     if (::stat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode))
+        // Only a file is replaced: a folder, a device or a FIFO stays.
+        if (!S_ISREG(st.st_mode))
             return EISDIR;
         if (::access(target.c_str(), W_OK) != 0)
             return errno;
@@ -71,15 +140,14 @@ int ersetzen(const std::string &path, std::string_view content)
     } else if (errno != ENOENT) {
         return errno;
     } else {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        mode = 0666 & ~maske;
+        mode = neuerModus(neu);
     }
     const std::size_t slash = target.rfind('/');
     const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = (slash == std::string::npos ? std::string() : dir) + "." + name + ".XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    resteEntfernen(dir, name);
+    std::string temp;
+    const int fd = tempAnlegen((slash == std::string::npos ? std::string() : dir) + "." + name + ".XXXXXX", temp);
     if (fd < 0)
         return errno;
     for (std::size_t done = 0; done < content.size();) {
@@ -95,18 +163,22 @@ int ersetzen(const std::string &path, std::string_view content)
     }
     if (::fchmod(fd, mode) != 0 || ::fsync(fd) != 0)
         return aufgeben(fd, temp);
-    if (::close(fd) != 0)
-        return aufgeben(-1, temp);
-    if (::rename(temp.c_str(), target.c_str()) != 0)
-        return aufgeben(-1, temp);
+    // The lock lives on in a copy of the descriptor until the rename, so
+    // that no clean-up takes the file between its checked close and then.
+    const int sperre = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (sperre < 0)
+        return aufgeben(fd, temp);
+    if (::close(fd) != 0 || ::rename(temp.c_str(), target.c_str()) != 0)
+        return aufgeben(sperre, temp);
+    ::close(sperre);
     return 0;
 }
 
-} // namespace
+} // namespace fileio
 
-int DATEI_ERSETZEN(const std::string &path, std::string_view content)
+int DATEI_ERSETZEN(const std::string &path, std::string_view content, int mode)
 {
-    const int err = ersetzen(path, content);
+    const int err = fileio::ersetzen(path, content, mode);
     if (err == EFBIG)
         fileIoStatus = FILEIO_DISK_FULL;
     else if (err == EISDIR)
@@ -114,4 +186,34 @@ int DATEI_ERSETZEN(const std::string &path, std::string_view content)
     else
         SetFileIoStatusFromErrno(err);
     return fileIoStatus;
+}
+
+std::optional<std::string> DATEI_ANFANG(const std::string &path, std::size_t grenze)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    std::optional<std::string> text;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string puffer(grenze, '\0');
+        std::size_t n = 0;
+        bool gut = true;
+        while (n < puffer.size()) {
+            const ssize_t r = ::read(fd, puffer.data() + n, puffer.size() - n);
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r <= 0) {
+                gut = r == 0;
+                break;
+            }
+            n += static_cast<std::size_t>(r);
+        }
+        if (gut) {
+            puffer.resize(n);
+            text = std::move(puffer);
+        }
+    }
+    ::close(fd);
+    return text;
 }

@@ -2,6 +2,7 @@
 // the file functions set and the file-error note reads.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,4 +42,13 @@ inline void SetFileIoStatusFromErrno(int err)
 // renamed over the target. A target that is a folder or write-protected
 // is refused before anything is written. FILEIO_OK, or the status of the
 // failure (the target is then untouched and no temporary file is left).
-int DATEI_ERSETZEN(const std::string &path, std::string_view content);
+// A new file gets mode (0666 less the umask when mode is -1), an existing
+// one keeps its own. Temporary files of earlier saves of the same target
+// that a kill left behind are removed; one that a running save holds stays.
+int DATEI_ERSETZEN(const std::string &path, std::string_view content, int mode = -1);
+
+// The first `grenze` bytes of the file at path, when it is a regular file
+// that can be read; nothing is opened that could block (a FIFO, a device),
+// so that whatever sits at a path of outside input neither blocks nor
+// fills the memory. Read `grenze` + 1 bytes to tell a file that is longer.
+std::optional<std::string> DATEI_ANFANG(const std::string &path, std::size_t grenze);

@@ -51,7 +51,7 @@ std::string FENSTERLAGE_PFAD()
 
 int FENSTERLAGE_LADEN(int panel)
 {
-    const std::optional<std::string> text = KONFIG_DATEI_ANFANG(FENSTERLAGE_PFAD());
+    const std::optional<std::string> text = DATEI_ANFANG(FENSTERLAGE_PFAD(), 512);
     const std::optional<PanelPlace> lage = text ? lageLesen(*text) : std::nullopt;
     return lage && SetPanelPlace(panel, *lage) == 1 ? 1 : 0;
 }

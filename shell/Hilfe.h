@@ -34,8 +34,20 @@ struct HilfeInhalt {
     std::vector<HilfeThema> themen;
     std::vector<HilfeStichwort> stichwoerter; // sorted, case ignored
 };
+// Read in one linear pass; a heading that cannot be read is skipped.
 HilfeInhalt HILFE_INHALT(std::string_view html);
 
+// Larger than any help document of the program: refused unread.
+inline constexpr std::size_t HILFE_MAX_GROESSE = 512 * 1024;
+
+// The break chance put into long runs of text: a zero-width space.
+inline constexpr std::string_view HILFE_NULLBREIT = "\xE2\x80\x8B";
+// The document as the window lays it out: after every 64 characters of
+// text without a blank a zero-width space (never inside markup, an entity
+// or a character). The layout's time grows with the square of the longest
+// unbroken run; so it stays in proportion to the document's size.
+std::string HILFE_UMBRUCHSTELLEN(std::string_view html);
+
 // The window (HilfeFenster.cpp): shows the document at command's page.
-// 0 shown, -1 the document cannot be read.
+// 0 shown, -1 there is no document, -2 it is no file or too large.
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command);

@@ -4,8 +4,8 @@
 #include "shell/HilfeFenster.h"
 
 #include "parameter/Texte.h"
+#include "platform/FileIo.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -23,6 +23,25 @@ constexpr Text3 txtInhalt = {"Inhalt", "Contents", "Contents"};
 constexpr Text3 txtIndex = {"Index", "Index", "Index"};
 
 QPointer<QWidget> fensterHilfe;
+
+// What a document refers to (a picture, another page) is read as the
+// document itself: only a file, bounded, and laid out with break chances.
+class HilfeText : public QTextBrowser
+{
+  public:
+    using QTextBrowser::QTextBrowser;
+    QVariant loadResource(int type, const QUrl &name) override
+    {
+        if (!name.isLocalFile())
+            return {};
+        const auto text = DATEI_ANFANG(name.toLocalFile().toStdString(), HILFE_MAX_GROESSE + 1);
+        if (!text || text->size() > HILFE_MAX_GROESSE)
+            return {};
+        if (type == QTextDocument::HtmlResource)
+            return QString::fromStdString(HILFE_UMBRUCHSTELLEN(*text));
+        return QByteArray::fromStdString(*text);
+    }
+};
 
 struct Teile {
     QTabWidget *seiten;
@@ -56,7 +75,7 @@ QWidget *bauen(Teile &t)
     lay->addWidget(t.woerter);
     t.seiten->addTab(t.themen, "");
     t.seiten->addTab(indexSeite, "");
-    t.text = new QTextBrowser(teiler);
+    t.text = new HilfeText(teiler);
     t.text->setObjectName("TEXT");
     teiler->setStretchFactor(1, 3);
     (new QVBoxLayout(w))->addWidget(teiler);
@@ -76,13 +95,13 @@ QWidget *bauen(Teile &t)
     return w;
 }
 
-void fuellen(Teile &t, const QString &html, const QUrl &quelle)
+void fuellen(Teile &t, const std::string &html, const QUrl &quelle)
 {
-    t.text->setHtml(html);
+    t.text->setHtml(QString::fromStdString(HILFE_UMBRUCHSTELLEN(html)));
     t.text->document()->setBaseUrl(quelle);
     t.themen->clear();
     t.woerter->clear();
-    const HilfeInhalt inhalt = HILFE_INHALT(html.toStdString());
+    const HilfeInhalt inhalt = HILFE_INHALT(html);
     for (const auto &th : inhalt.themen) {
         auto *i = new QListWidgetItem(QString::fromStdString(th.titel), t.themen);
         i->setData(Qt::UserRole, th.nummer);
@@ -105,14 +124,17 @@ QWidget *HILFE_FENSTER()
 
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
 {
-    QFile f(QString::fromStdString(datei.string()));
-    if (!f.open(QIODevice::ReadOnly))
+    std::error_code ec;
+    if (!std::filesystem::exists(datei, ec))
         return -1;
-    const QString html = QString::fromUtf8(f.readAll());
+    // Only a file, and only as large as a document of the program's can be.
+    const auto text = DATEI_ANFANG(datei.string(), HILFE_MAX_GROESSE + 1);
+    if (!text || text->size() > HILFE_MAX_GROESSE)
+        return -2;
     static Teile t;
     if (!fensterHilfe)
         fensterHilfe = bauen(t);
-    fuellen(t, html, QUrl::fromLocalFile(f.fileName()));
+    fuellen(t, *text, QUrl::fromLocalFile(QString::fromStdString(datei.string())));
     fensterHilfe->show();
     fensterHilfe->raise();
     fensterHilfe->activateWindow();

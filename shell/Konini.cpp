@@ -4,6 +4,7 @@
 #include "communication/Linkglobals.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
+#include "platform/FileIo.h"
 
 #include <array>
 #include <cerrno>
@@ -107,42 +108,6 @@ int ersteZeileLesen(std::string_view z, int *flag, int *achsAnzahl)
 // must neither block the start nor fill the memory.
 constexpr std::size_t LESEGRENZE = 512;
 constexpr std::size_t ZEILENLAENGE = 6;
-
-} // namespace
-
-std::optional<std::string> KONFIG_DATEI_ANFANG(const std::string &pfad)
-{
-    int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {
-    };
-    std::optional<std::string> text;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        std::string puffer(LESEGRENZE, '\0');
-        std::size_t n = 0;
-        while (n < puffer.size()) {
-            ssize_t r = ::read(fd, puffer.data() + n, puffer.size() - n);
-            if (r < 0 && errno == EINTR)
-                continue;
-            if (r <= 0) {
-                if (r < 0)
-                    n = std::string::npos;
-                break;
-            }
-            n += static_cast<std::size_t>(r);
-        }
-        if (n != std::string::npos) {
-            puffer.resize(n);
-            text = std::move(puffer);
-        }
-    }
-    ::close(fd);
-    return text;
-}
-
-namespace
-{
 
 // Line after line, each cut to its first characters as a bounded line
 // read gives them; the rest of a longer line is skipped.
@@ -269,7 +234,7 @@ int KONFIGURATION_LADEN(int *flag, int *achsAnzahl, int modus)
     int flagErsatz = 0, achsErsatz = 0;
     flag = flag ? flag : &flagErsatz;
     achsAnzahl = achsAnzahl ? achsAnzahl : &achsErsatz;
-    const std::optional<std::string> text = KONFIG_DATEI_ANFANG(KONFIG_PFAD());
+    const std::optional<std::string> text = DATEI_ANFANG(KONFIG_PFAD(), LESEGRENZE);
     int ergebnis = text ? dateiLesen(*text, flag, achsAnzahl, modus) : KON_UNGUELTIG;
     if (modus == 0 && sprache == -1) {
         sprache = 1;

@@ -13,10 +13,6 @@ inline int druckSchnittstelle = 1;
 std::string KONFIG_PFAD();
 // The folder that holds it.
 std::string KONFIG_ORDNER();
-// The first bytes (at most 512) of a small settings file, when it is a
-// regular file that can be read; nothing is opened that could block (a
-// FIFO, a device).
-std::optional<std::string> KONFIG_DATEI_ANFANG(const std::string &pfad);
 
 // modus 0 reads everything (sprache, baudrate, comPort, druckSchnittstelle,
 // *achsAnzahl, *flag); modus 1 only *flag and nothing else. 0 complete;

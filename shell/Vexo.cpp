@@ -48,6 +48,9 @@ constexpr std::string_view vorgabeName = "<<DEFAULT>>";
 constexpr int TRACE_ZEILEN = 10000;
 // Room for the status line and a strip of the window above it.
 constexpr int HAUPTFENSTER_MINDESTHOEHE = 120;
+// The link's time-out once the card is read at start: the start-up read
+// waits long for a card that is slow to wake, everything after at 1 s.
+constexpr double VEXO_NORMAL_TIMEOUT = 1.0;
 
 // Field widths of the main panel's status line, in percent.
 std::array<int, 12> statusBreiten = {12, 8, 10, 12, 14, 12, 4, 4, 6, 6, 6, 6};
@@ -202,6 +205,7 @@ int VEXO_HOCHFAHREN()
     if (VEXO_INIT(0) != 0)
         return -1;
     ACHSREGLER_LESEN(1);
+    kommTimeout = VEXO_NORMAL_TIMEOUT;
     SOFTWARE_INFO(2);
     MENUPUNKTE_FREIGEBEN(1);
     return 0;

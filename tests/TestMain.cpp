@@ -2,6 +2,8 @@
 // folder and a stall limit, so a window nothing answers fails the test
 // instead of hanging it. Set here rather than by ctest so a test program
 // run by hand behaves the same.
+#include "support/Sanitizer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,13 +18,6 @@ namespace
 // start-up or a long upload can go quiet for longer without hanging (a
 // recording of the largest card took 37 s at a load of 50). A real hang
 // still ends.
-#if defined(__SANITIZE_ADDRESS__)
-#define VEXO_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VEXO_SANITIZED 1
-#endif
-#endif
 #ifdef VEXO_SANITIZED
 constexpr const char *kStallSekunden = "180";
 #else

@@ -27,7 +27,6 @@ set(_vexo_kosten
   "Karte/Fehlerbilder.EveryTransferOfTheStartUpRead/one_cut_text" 7.9
   "Feldbusfenster.ALostLinkIsReportedAndThePagesAreDimmed" 7.9
   "Karte/Fehlerbilder.EveryTransferOfTheStartUpRead/one_lost_echo" 7.7
-  "Startfehler.EveryCaseEndsItsRoadWithinBoundedMemory" 7.1
   "Messwerte.ACardThatDoesNotOpenIsDisconnectedInTheUsersLanguage" 7.1
   "Kartentypen/Karte.BothAxesAreReadWrittenAndReadBack/QM4KK_neu" 6.3
   "Karte/Fehlerbilder.EveryTransferOfTheStartUpRead/one_wrong_echo" 6.2

@@ -8,6 +8,7 @@
 #include "platform/Serial.h"
 #include "platform/Trace.h"
 #include "platform/Zeit.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/LinkFixture.h"
 
 #include <gtest/gtest.h>
@@ -27,8 +28,7 @@ class Port : public LinkFixture
     void eingangFuellen()
     {
         ComWrtByte(comPort, MC_ON);
-        for (int i = 0; i < 100 && GetInQLen(comPort) == 0; ++i)
-            Delay(0.01);
+        WARTEN_BIS([] { return GetInQLen(comPort) > 0; }, 30);
         ASSERT_GT(GetInQLen(comPort), 0);
     }
     void inMesswertModus(std::vector<std::string> block)
@@ -148,7 +148,8 @@ TEST_F(Port, McOffProbesOfASilentCardTimeOut)
     double start = Timer();
     EXPECT_EQ(MC_OFF_SENDEN(2.0), COM_ERR_TIMEOUT);
     EXPECT_GE(Timer() - start, 2.0);
-    Delay(0.1); // the last probe reaches the card
+    // The last probe reaches the card, however loaded the machine.
+    WARTEN_BIS([this] { return received(MC_OFF) >= 3; }, 30);
     EXPECT_EQ(received(MC_OFF), 3) << "one at once, then one a second";
     OPEN_COM(0);
     EXPECT_EQ(MC_OFF_SENDEN(2.0), COM_ERR_NOT_OPEN);

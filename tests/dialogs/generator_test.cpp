@@ -12,6 +12,7 @@
 #include "profiles/Generator.h"
 #include "profiles/Profilspeicher.h"
 #include "resources/generator.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Profilsaetze.h"
 #include "tests/support/Textbreite.h"
@@ -85,8 +86,7 @@ class Generator : public Dialogstrecke
     Answer bisLage(double raw)
     {
         return Do([this, raw](int) {
-            for (int i = 0; i < 150 && std::abs(lage() - raw) > 0.5; ++i)
-                Delay(0.02);
+            WARTEN_BIS([&] { return std::abs(lage() - raw) <= 0.5; }, 30, [] { Delay(0.02); });
             EXPECT_NEAR(lage(), raw, 0.5);
         });
     }

@@ -3,6 +3,7 @@
 #include "platform/Zeit.h"
 
 #include "emulator/Link.h"
+#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +111,7 @@ TEST(EmulatorProgram, ServesTheProgramThroughItsLinkUntilTerminated)
     ASSERT_GT(c.pid, 0);
     struct stat st {
     };
-    for (int i = 0; i < 100 && ::lstat(link.c_str(), &st) != 0; ++i)
-        Delay(0.05);
+    WARTEN_BIS([&] { return ::lstat(link.c_str(), &st) == 0; }, 60);
     ASSERT_EQ(::lstat(link.c_str(), &st), 0) << "no link at " << link;
 
     ::setenv("VEXO_COM1", link.c_str(), 1);
@@ -144,8 +144,7 @@ TEST(EmulatorProgram, PlaysACardOfAGivenTypeAndLevel)
     ASSERT_GT(c.pid, 0);
     struct stat st {
     };
-    for (int i = 0; i < 100 && ::lstat(link.c_str(), &st) != 0; ++i)
-        Delay(0.05);
+    WARTEN_BIS([&] { return ::lstat(link.c_str(), &st) == 0; }, 60);
     ::setenv("VEXO_COM1", link.c_str(), 1);
     SetComTime(1, 0.3);
     ASSERT_EQ(OpenComConfig(1, "", 9600, 0, 8, 1, 512, 512), 0);

@@ -3,6 +3,7 @@
 // no lock behind; an unusable runtime folder fails the check.
 #include "shell/Einzelinstanz.h"
 #include "tests/support/Datenordner.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/UiHarness.h"
 
 #include "platform/Zeit.h"
@@ -46,25 +47,36 @@ pid_t starten()
     return pid;
 }
 
-// The exit code, or -1 when the process did not end within the time.
-int endeAbwarten(pid_t pid, double sekunden)
-{
-    const double start = Timer();
-    int status = 0;
-    while (Timer() - start < sekunden) {
-        pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid)
-            return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        Pump(0.02);
-    }
-    return -1;
-}
-
 int nachVornGebeten = 0;
 void nachVorn()
 {
     ++nachVornGebeten;
 }
+
+// A second start ends in well under a second; these limits only catch a
+// hang, also where a loaded machine stretches its start many times.
+constexpr double kEndeSekunden = 90;
+constexpr double kAntwortSekunden = 60;
+
+// The exit code, or -1 when the process did not end within the time.
+int endeAbwarten(pid_t pid)
+{
+    int status = 0;
+    pid_t r = 0;
+    WARTEN_BIS([&] { return (r = ::waitpid(pid, &status, WNOHANG)) != 0; }, kEndeSekunden, [] { Pump(0.02); });
+    if (r == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
+    }
+    return r == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool bisNachVornGebeten()
+{
+    return WARTEN_BIS([] { return nachVornGebeten > 0; }, kAntwortSekunden, [] { Pump(0.02); });
+}
+
 
 class Einzelinstanz : public UiTest
 {
@@ -97,10 +109,8 @@ TEST_F(Einzelinstanz, SecondStartRaisesTheFirstAndEndsWithZero)
     ASSERT_EQ(EINZELINSTANZ(nachVorn), 0);
     pid_t zweiter = starten();
     ASSERT_GT(zweiter, 0);
-    EXPECT_EQ(endeAbwarten(zweiter, 10.0), 0);
-    const double start = Timer();
-    while (nachVornGebeten == 0 && Timer() - start < 5.0)
-        Pump(0.02);
+    EXPECT_EQ(endeAbwarten(zweiter), 0);
+    bisNachVornGebeten();
     EXPECT_EQ(nachVornGebeten, 1);
     // In the same process the check holds on.
     EXPECT_EQ(EINZELINSTANZ(nachVorn), 0);
@@ -111,9 +121,8 @@ TEST_F(Einzelinstanz, CrashedFirstLeavesNoLockBehind)
     pid_t erster = starten();
     ASSERT_GT(erster, 0);
     // Running once its socket answers.
-    double start = Timer();
-    while (!std::filesystem::exists(ordner + "/vexo.sock") && Timer() - start < 10.0)
-        Pump(0.02);
+    WARTEN_BIS([&] { return std::filesystem::exists(ordner + "/vexo.sock"); }, kAntwortSekunden,
+               [] { Pump(0.02); });
     Pump(0.2);
     EXPECT_EQ(EINZELINSTANZ(nachVorn), 1); // it runs, and was asked to come to the front
     ::kill(erster, SIGKILL);
@@ -121,10 +130,8 @@ TEST_F(Einzelinstanz, CrashedFirstLeavesNoLockBehind)
     EXPECT_EQ(EINZELINSTANZ(nachVorn), 0);
     // The socket it left is replaced: a later start reaches this one.
     pid_t zweiter = starten();
-    EXPECT_EQ(endeAbwarten(zweiter, 10.0), 0);
-    start = Timer();
-    while (nachVornGebeten == 0 && Timer() - start < 5.0)
-        Pump(0.02);
+    EXPECT_EQ(endeAbwarten(zweiter), 0);
+    bisNachVornGebeten();
     EXPECT_EQ(nachVornGebeten, 1);
 }
 

@@ -18,10 +18,16 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace uitest;
 
@@ -85,6 +91,108 @@ TEST(HilfeDatei, TopicsAndKeywordsFromTheMarkup)
     EXPECT_EQ(i.stichwoerter[2].thema, 3);
 }
 
+TEST(HilfeDatei, AHeadingThatCannotBeReadIsSkipped)
+{
+    struct Fall {
+        const char *name;
+        std::string html;
+        std::vector<int> themen;
+        std::vector<std::string> woerter;
+    };
+    const std::string eins = "<h2 id=\"t1\">Eins</h2><!-- index: a -->";
+    const Fall faelle[] = {
+        {"number beyond int", "<h2 id=\"t99999999999\">Zu gross</h2><!-- index: z -->" + eins, {1}, {"a"}},
+        {"sign", "<h2 id=\"t-5\">Minus</h2>" + eins, {1}, {"a"}},
+        {"no digits", "<h2 id=\"tx\">X</h2>" + eins, {1}, {"a"}},
+        {"no quote after the digits", "<h2 id=\"t5>F</h2>" + eins, {1}, {"a"}},
+        {"never closed", eins + "<h2 id=\"t2\">offen" + std::string(200000, 'x'), {1}, {"a"}},
+        {"tag never closed", eins + "<h2 id=\"t2\" class=", {1}, {"a"}},
+        {"index not right after", "<h2 id=\"t3\">D</h2><p><!-- index: q -->", {3}, {}},
+        {"index comment holding '>'", "<h2 id=\"t3\">D</h2><!-- index: q > r -->", {3}, {}},
+        {"empty keywords", "<h2 id=\"t3\">D</h2><!-- index: ; q;; ;r -->", {3}, {"q", "r"}},
+        {"index without its end", "<h2 id=\"t3\">D</h2><!-- index: q", {3}, {}},
+        {"markup never closed in a title", "<h2 id=\"t3\">a <b</h2>", {3}, {}},
+    };
+    for (const auto &f : faelle) {
+        const HilfeInhalt i = HILFE_INHALT(f.html);
+        std::vector<int> themen;
+        for (const auto &t : i.themen)
+            themen.push_back(t.nummer);
+        std::vector<std::string> woerter;
+        for (const auto &w : i.stichwoerter)
+            woerter.push_back(w.wort);
+        EXPECT_EQ(themen, f.themen) << f.name;
+        EXPECT_EQ(woerter, f.woerter) << f.name;
+    }
+    EXPECT_EQ(HILFE_INHALT("<h2 id=\"t3\">a <b</h2>").themen.at(0).titel, "a <b");
+}
+
+TEST(HilfeDatei, DocumentsBuiltToTrapAReaderEndInOnePass)
+{
+    // Each would take a backtracking or rescanning reader minutes, or its
+    // stack: here each ends (the test's time limit only catches a hang).
+    std::string viele;
+    for (int n = 0; n < 100000; ++n)
+        viele += "<h2 id=\"t1\"";
+    std::string offen;
+    for (int n = 0; n < 100000; ++n)
+        offen += "<h2 id=\"t" + std::to_string(n) + "\">";
+    const std::string wort(HILFE_MAX_GROESSE, 'w');
+    EXPECT_TRUE(HILFE_INHALT(viele).themen.empty());
+    EXPECT_TRUE(HILFE_INHALT(offen).themen.empty());
+    EXPECT_TRUE(HILFE_INHALT(wort).themen.empty());
+    const HilfeInhalt i = HILFE_INHALT("<h2 id=\"t1\">" + std::string(HILFE_MAX_GROESSE, ' ') + "</h2>" +
+                                       "<!--  index:" + std::string(100000, ';') + "x-->");
+    ASSERT_EQ(i.themen.size(), 1u);
+    EXPECT_EQ(i.stichwoerter.size(), 1u);
+}
+
+std::string ohneNullbreite(std::string s)
+{
+    for (std::size_t i = 0; (i = s.find(HILFE_NULLBREIT, i)) != std::string::npos;)
+        s.erase(i, HILFE_NULLBREIT.size());
+    return s;
+}
+
+TEST(HilfeDatei, LongRunsOfTextGetBreakChancesAndNothingElseChanges)
+{
+    const std::string z(HILFE_NULLBREIT);
+    const std::string w64(64, 'w');
+    std::string ue;
+    for (int n = 0; n < 70; ++n)
+        ue += "\xC3\xBC"; // two bytes, one character
+    std::string ue64;
+    for (int n = 0; n < 64; ++n)
+        ue64 += "\xC3\xBC";
+    struct Fall {
+        const char *name;
+        std::string html;
+        std::string erwartet;
+    };
+    const Fall faelle[] = {
+        {"a long word", "<p>" + w64 + w64 + "ww</p>", "<p>" + w64 + z + w64 + z + "ww</p>"},
+        {"words of 64", "<p>" + w64 + " " + w64 + "</p>", "<p>" + w64 + " " + w64 + "</p>"},
+        {"markup in between", w64 + "<b>w</b>", w64 + "<b>" + z + "w</b>"},
+        {"inside a tag", "<a href=\"" + std::string(100, 'x') + "\">k</a>",
+         "<a href=\"" + std::string(100, 'x') + "\">k</a>"},
+        {"an entity kept whole", std::string(63, 'w') + "&amp;wwww", std::string(63, 'w') + "&amp;" + z + "wwww"},
+        {"characters kept whole", ue, ue64 + z + ue.substr(ue64.size())},
+        {"style", "<style>" + std::string(100, 'x') + "</STYLE>x", "<style>" + std::string(100, 'x') + "</STYLE>x"},
+        {"style never ended", "<style>" + std::string(100, 'x'), "<style>" + std::string(100, 'x')},
+        {"tag never closed", "<p " + std::string(100, 'x'), "<p " + std::string(100, 'x')},
+    };
+    for (const auto &f : faelle) {
+        const std::string aus = HILFE_UMBRUCHSTELLEN(f.html);
+        EXPECT_EQ(aus, f.erwartet) << f.name;
+        EXPECT_EQ(ohneNullbreite(aus), f.html) << f.name;
+    }
+    // The program's own documents are laid out as they are written.
+    for (const char *name : {"vexoqm4d.html", "vexoqm4e.html", "vexoqm5d.html", "vexoqm5e.html"}) {
+        const std::string html = dateiText(HILFE_ORDNER() / name);
+        EXPECT_EQ(HILFE_UMBRUCHSTELLEN(html), html) << name;
+    }
+}
+
 class HilfeFenster : public UiTest
 {
   protected:
@@ -146,6 +254,40 @@ TEST_F(HilfeFenster, AMissingDocumentIsReported)
     ClearShownWindows();
     HILFE_MENU(7); // builds the path only
     EXPECT_EQ(LastMessage(), nullptr);
+}
+
+TEST_F(HilfeFenster, ADocumentThatIsNoFileOrTooLargeIsRefusedUnread)
+{
+    std::string muster = ::testing::TempDir() + "vexo-hilfe-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+    const std::filesystem::path ordner = muster;
+    setenv("VEXO_HILFE", muster.c_str(), 1);
+    sprache = 1;
+    const std::string pfad = (ordner / "vexoqm4e.html").string();
+    const std::string unlesbar = "The help file\n" + pfad + "\ncannot be read !";
+    for (const auto &machen : std::vector<std::function<void()>>{
+             [&] { ::mkfifo(pfad.c_str(), 0600); }, // would block a plain read
+             [&] { std::filesystem::create_symlink("/dev/zero", pfad); },
+             [&] { std::ofstream(pfad) << std::string(HILFE_MAX_GROESSE + 1, 'w'); }}) {
+        std::filesystem::remove(pfad);
+        machen();
+        ClearShownWindows();
+        ScriptAnswers({"TASTE_NEIN"});
+        HILFE_MENU(1);
+        ASSERT_NE(LastMessage(), nullptr);
+        EXPECT_EQ(LastMessage()->text, unlesbar);
+    }
+    // One of the largest size is shown, its topic listed.
+    std::filesystem::remove(pfad);
+    std::string gross = "<h2 id=\"t1\">Eins</h2><p>";
+    gross += std::string(HILFE_MAX_GROESSE - gross.size() - 4, 'w') + "</p>";
+    std::ofstream(pfad) << gross;
+    ClearShownWindows();
+    HILFE_MENU(1);
+    EXPECT_EQ(LastMessage(), nullptr);
+    ASSERT_NE(HILFE_FENSTER(), nullptr);
+    EXPECT_EQ(HILFE_FENSTER()->findChild<QListWidget *>("THEMEN")->count(), 1);
+    std::filesystem::remove_all(ordner);
 }
 
 TEST_F(HilfeFenster, TheMenuItemsRunTheHelp)

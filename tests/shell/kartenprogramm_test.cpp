@@ -37,9 +37,14 @@ class Kartenprogramm : public Kartenstart
     explicit Kartenprogramm(emu::EmulatorSettings s) : Kartenstart(std::move(s)) {}
     // The program started with the card read and on line, then taken off
     // line through the item.
-    void offLine()
+    // The test's short time-out is kept, so that failing exchanges stay short.
+    void offLine(bool kurzBleiben = true)
     {
+        const double kurz = kommTimeout;
         ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+        EXPECT_EQ(kommTimeout, 1.0) << "the normal time-out once the card is read";
+        if (kurzBleiben)
+            kommTimeout = kurz;
         ASSERT_EQ(onlineFlag[0], '1');
         ScriptAnswers({JA});
         ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
@@ -230,6 +235,50 @@ TEST_F(Kartenprogramm, ACardThatDropsOffOrFailsToStoreEndsOffLine)
         EXPECT_NE(aufzStatus, 1) << "no recording armed";
         EXPECT_GE(meldungen().size(), 2u) << "the link failure was told";
         EXPECT_EQ(feld(2), " OFF-Line ");
+    }
+}
+
+// A write whose echo the card always cuts: the set selector of group E,
+// which the take over writes inside its read and the programming with the
+// group. Every try of that value waits out the time-out. The program
+// starts at its long start-up time-out; what the user does afterwards runs
+// at the normal one, so each road ends within what its retries add up to
+// at 1 s (at the start-up time-out of 20 s the take over alone took four
+// minutes). The card took the value it echoed short: the take over's read
+// finds the set it asked for and ends on line; the programming's group
+// write gives up with the link's message and the card off line.
+TEST_F(Kartenprogramm, AnEchoAlwaysCutEndsTakeOverAndProgrammingInTime)
+{
+    START_AUSGANGSLAGE(link, 20.0); // as a fresh process has it
+    offLine(false);
+    struct Fall {
+        const char *name;
+        std::vector<Answer> antworten;
+        char online;
+    };
+    const Fall faelle[] = {{"take over", {Press("TASTE_UEB").On("P_ACHS_1")}, '1'},
+                           {"programming", {Press("TASTE_PR").On("P_ACHS_1"), JA}, '0'}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        if (onlineFlag[0] == '1')
+            KOMM_ABBRUCH_WAHL(2);
+        ClearShownWindows();
+        link.emu.setFaults({{.kind = emu::FaultKind::CutText, .command = PARA_GRP_E_TO_MC, .times = -1}});
+        std::vector<Answer> a = f.antworten;
+        a.insert(a.end(), 8, Answer(NEIN));
+        ScriptAnswers(a);
+        const EchteDauer dauer;
+        ACHSR_NEU_JA_NEIN_1();
+        const double sekunden = dauer.sekunden();
+        ClearAnswers();
+        EXPECT_GT(link.emu.faultHits(0), 3) << "the cut echoes were waited for";
+        link.emu.clearFaults();
+        EXPECT_LT(sekunden, 60.0);
+        EXPECT_EQ(onlineFlag[0], f.online) << alleMeldungen();
+        if (f.online == '0') {
+            EXPECT_NE(alleMeldungen().find("Please check or reset\nthe axis controller!"), std::string::npos)
+                << alleMeldungen();
+        }
     }
 }
 

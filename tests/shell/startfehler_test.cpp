@@ -11,8 +11,11 @@
 #include "shell/Konini.h"
 #include "shell/Vexo.h"
 #include "tests/support/Datenordner.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/UiHarness.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -35,17 +38,19 @@ using namespace uitest;
 namespace
 {
 
-// What the child may use beyond what it holds when the row starts.
-constexpr rlim_t kMehrSpeicher = 512ull << 20;
+// What the child may use beyond what it holds when the row starts: far
+// more than a start needs, less than an unbounded read reaches; the
+// sanitizers' redzones and quarantine take several times more.
+constexpr rlim_t kMehrSpeicher = (512ull << 20) * static_cast<rlim_t>(TESTFRIST_FAKTOR > 1 ? 4 : 1);
 
-// The child's time: twice the stall limit the test entry set (longer under
-// the sanitizers), so a window nothing answers is reported with its texts
-// before the alarm ends the row.
+// The child's time: a start takes seconds, this only catches a hang; at
+// least twice the stall limit the test entry set, so a window nothing
+// answers is reported with its texts before the alarm ends the row.
 unsigned sekunden()
 {
     const char *v = std::getenv("VEXO_UI_STALL_TIMEOUT");
     const int stall = v ? std::atoi(v) : 0;
-    return stall > 0 ? 2u * static_cast<unsigned>(stall) : 40u;
+    return std::max(2u * static_cast<unsigned>(std::max(stall, 0)), static_cast<unsigned>(TESTFRIST(80)));
 }
 
 long vmGroesse()
@@ -300,25 +305,36 @@ std::vector<Startfall> faelle()
     };
 }
 
-class Startfehler : public UiTest
+// Each row a case of its own: its child's start is the slow part, and a
+// loaded machine must not add them all up against one case's limit.
+class Startfehler : public UiTest, public ::testing::WithParamInterface<Startfall>
 {
   protected:
     Datenordner daten;
 };
 
-TEST_F(Startfehler, EveryCaseEndsItsRoadWithinBoundedMemory)
+TEST_P(Startfehler, EveryCaseEndsItsRoadWithinBoundedMemory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const Startfall &f : faelle()) {
-        SCOPED_TRACE(f.name);
-        std::string muster = ::testing::TempDir() + "vexo-fall-XXXXXX";
-        Umgebung u{daten, ::mkdtemp(muster.data()) ? muster : std::string()};
-        ::chmod(u.ordner.c_str(), 0700);
-        EXPECT_EXIT(imKind(f, u), ::testing::ExitedWithCode(0), "");
-        std::error_code ec;
-        std::filesystem::remove_all(u.ordner, ec);
-        std::filesystem::remove_all(daten.ordner(), ec);
-    }
+    const Startfall &f = GetParam();
+    std::string muster = ::testing::TempDir() + "vexo-fall-XXXXXX";
+    Umgebung u{daten, ::mkdtemp(muster.data()) ? muster : std::string()};
+    ::chmod(u.ordner.c_str(), 0700);
+    EXPECT_EXIT(imKind(f, u), ::testing::ExitedWithCode(0), "");
+    std::error_code ec;
+    std::filesystem::remove_all(u.ordner, ec);
+    std::filesystem::remove_all(daten.ordner(), ec);
 }
+
+std::string fallName(const ::testing::TestParamInfo<Startfall> &info)
+{
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Startfehler, ::testing::ValuesIn(faelle()), fallName);
 
 } // namespace

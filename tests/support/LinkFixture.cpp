@@ -1,3 +1,4 @@
+#include "tests/support/Testfrist.h"
 #include "tests/support/LinkFixture.h"
 #include "tests/support/Linkwerte.h"
 
@@ -37,9 +38,8 @@ bool LinkFixture::logHas(std::string_view text) const
 
 std::string LinkFixture::stateBecomes(std::string_view state) const
 {
-    // A second of real time also where a test shortens the link's pauses.
-    for (int i = 0; i < 100 && link.emu.protocolState() != state; ++i)
-        Delay(0.01 / DelayScale());
+    // Real time also where a test shortens the link's pauses.
+    WARTEN_BIS([&] { return link.emu.protocolState() == state; }, 30);
     return link.emu.protocolState();
 }
 
