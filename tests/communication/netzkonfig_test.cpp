@@ -8,8 +8,7 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "tests/support/Ausgangslage.h"
-#include "tests/support/KartenStrecke.h"
-#include "tests/support/UiHarness.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
@@ -19,22 +18,18 @@
 namespace
 {
 
-using namespace uitest;
-
-class Netzkonfiguration : public UiTest
+class Netzkonfiguration : public ::testing::Test
 {
   protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        AUSGANGSLAGE();
-    }
+    Meldungsmitschrift meldungen;
+
+    void SetUp() override { AUSGANGSLAGE(); }
     void TearDown() override
     {
         sprache = 0;
         AUSGANGSLAGE();
-        UiTest::TearDown();
     }
+    static const GezeigteMeldung *LastMessage() { return Meldungsmitschrift::letzte(); }
 };
 
 struct Regelfall {
@@ -89,8 +84,8 @@ TEST_F(Netzkonfiguration, TheFirstBrokenRuleIsReportedInTheUsersLanguage)
         EXPECT_EQ(TEST_NETZ_KONFIG(f.konfig, 0), f.ergebnis);
         for (int s = 0; s < 3 && f.ergebnis != 0; ++s) {
             sprache = s;
-            ClearShownWindows();
-            ScriptAnswers({MELDUNG_OK});
+            Meldungsmitschrift::leeren();
+            Meldungsmitschrift::antworten({ANTWORT_OK});
             EXPECT_EQ(TEST_NETZ_KONFIG(f.konfig, 1), f.ergebnis);
             ASSERT_NE(LastMessage(), nullptr);
             EXPECT_EQ(LastMessage()->text, f.meldung[s]);
@@ -99,7 +94,7 @@ TEST_F(Netzkonfiguration, TheFirstBrokenRuleIsReportedInTheUsersLanguage)
             EXPECT_EQ(LastMessage()->icon, 4);
         }
         sprache = 0;
-        ClearShownWindows();
+        Meldungsmitschrift::leeren();
         TEST_NETZ_KONFIG(f.konfig, 0);
         EXPECT_EQ(LastMessage(), nullptr) << "silent without showMessage";
     }
@@ -146,9 +141,9 @@ TEST_F(Netzkonfiguration, AnEditIsTakenOrUndone)
         netzKonfig = f.alt;
         INIT_NETZ_ACHSEN();
         const auto tabelleVorher = netzachseKarte;
-        ClearShownWindows();
+        Meldungsmitschrift::leeren();
         if (*f.meldung)
-            ScriptAnswers({MELDUNG_OK});
+            Meldungsmitschrift::antworten({ANTWORT_OK});
         std::string neu = f.neu;
         EXPECT_EQ(NETZ_KONFIG_AENDERN(neu, f.alt, 1), f.ergebnis);
         if (*f.meldung) {
@@ -176,7 +171,7 @@ TEST_F(Netzkonfiguration, AnAcceptedConfigurationRenumbersAndAddressesAxisZero)
     QM4_nummer = 1;
     nrAktiveAchse = 1;
     nrAktA = 3;
-    ScriptAnswers({MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK});
     std::string neu = "00032000000000002"; // the master at ID 3, a node at 4
     EXPECT_EQ(NETZ_KONFIG_AENDERN(neu, netzKonfig.sv(), 1), 1);
     EXPECT_EQ(LastMessage()->icon, 4) << "the missing master at 0 is a warning only";

@@ -9,9 +9,9 @@
 #include "communication/Messwerte.h"
 #include "communication/Status.h"
 #include "communication/Statusabfrage.h"
-#include "tests/support/Dialogschritte.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenleitung.h"
 #include "tests/support/LinkFixture.h"
+#include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
 
@@ -23,25 +23,35 @@ namespace
 {
 
 using emu::FaultKind;
-using namespace uitest;
 
 const int KARTENSTATUS_BYTE = MESSWERT_BYTE(MESSWERT_KARTENSTATUS);
 const int PRUEF_BYTE = MESSWERT_BYTE(MESSWERT_PRUEFSLOT); // the check slot, asked last
 
-class Statuswort : public KartenStrecke
+class Statuswort : public Kartenleitung
 {
   protected:
+    Meldungsmitschrift mitschrift;
+
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1'; // the card has been read
         statusZeichen[SZ_PHASE] = '0';
         link.emu.clearLog();
     }
     static bool notizGezeigt()
     {
-        const auto &w = ShownWindows();
-        return std::any_of(w.begin(), w.end(), [](const ShownWindow &s) { return s.kind == -1; });
+        const auto &w = Meldungsmitschrift::gezeigt();
+        return std::any_of(w.begin(), w.end(), [](const GezeigteMeldung &m) { return m.kind == -1; });
+    }
+    // The texts of the messages shown, notes left out.
+    static std::vector<std::string> meldungen()
+    {
+        std::vector<std::string> texte;
+        for (const GezeigteMeldung &m : Meldungsmitschrift::gezeigt())
+            if (m.kind != -1)
+                texte.push_back(m.text);
+        return texte;
     }
     // Bytes the silent card let pass unheard.
     int ungehoert() const
@@ -64,7 +74,7 @@ const char *const ABGEBROCHEN = "Die Verbindung mit\ndem Achsregler\nwurde abgeb
 TEST_F(Statuswort, AnUnansweredStatusWordEndsAfterOneResynchronisation)
 {
     link.emu.setFaults({{.kind = FaultKind::NoEcho, .byte = KARTENSTATUS_BYTE, .times = -1}});
-    ScriptAnswers({MELDUNG_OK, MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_OK});
     QM4_STATUS_ABFRAGE(1);
 
     const std::string lesen =
@@ -73,7 +83,7 @@ TEST_F(Statuswort, AnUnansweredStatusWordEndsAfterOneResynchronisation)
         << "three requests, one resynchronisation, three requests again; no check slot, no close";
     EXPECT_TRUE(notizGezeigt());
     EXPECT_EQ(meldungen(), (std::vector<std::string>{RS232_PRUEFEN, ABGEBROCHEN}));
-    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_EQ(Meldungsmitschrift::offeneAntworten(), 0);
     EXPECT_EQ(onlineFlag[0], '0');
     EXPECT_EQ(statusZeichen[SZ_ABFRAGE_ERLAUBT], '0') << "no further polls";
     EXPECT_EQ(statusZeichen[SZ_KARTEN_ABFRAGE], '0');
@@ -86,7 +96,7 @@ TEST_F(Statuswort, AnUnansweredStatusWordEndsAfterOneResynchronisation)
 TEST_F(Statuswort, ACardGoneSilentEndsWithTheFailedResynchronisation)
 {
     link.emu.setFaults({{.kind = FaultKind::Silence, .times = -1, .param = 2}});
-    ScriptAnswers({MELDUNG_OK, MELDUNG_OK});
+    Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_OK});
     QM4_STATUS_ABFRAGE(1);
 
     EXPECT_EQ(fromPc(),
@@ -96,7 +106,7 @@ TEST_F(Statuswort, ACardGoneSilentEndsWithTheFailedResynchronisation)
     EXPECT_EQ(ungehoert(), 7) << "the card heard none of them";
     EXPECT_TRUE(notizGezeigt());
     EXPECT_EQ(meldungen(), (std::vector<std::string>{RS232_PRUEFEN, ABGEBROCHEN}));
-    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_EQ(Meldungsmitschrift::offeneAntworten(), 0);
     EXPECT_EQ(onlineFlag[0], '0');
     EXPECT_EQ(statusZeichen[SZ_ABFRAGE_ERLAUBT], '0');
     EXPECT_EQ(statusZeichen[SZ_KARTEN_ABFRAGE], '0');
