@@ -111,8 +111,10 @@ int DIGITALE_EINGAENGE_ZEILEN(std::string &lines, std::string_view digEin, int p
         if (!abschnittGueltig(digEin, abschnitte[s]))
             return -1;
     for (std::size_t s = von; s < bis; ++s)
-        for (int i : abschnitte[s])
-            lines += "\n" + (i == profilZeile ? profilText(digEin) : eingangText(digEin, i));
+        for (int i : abschnitte[s]) {
+            lines += '\n';
+            lines += i == profilZeile ? profilText(digEin) : eingangText(digEin, i);
+        }
     return 0;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -155,10 +157,11 @@ void writeModemStatus(std::string_view text, int state)
 
 void konfigTelNummer(std::string &number, int tone)
 {
-    std::string befehl = std::string("atd") + (tone == 1 ? "t" : "p") + number;
-    if (const auto null = befehl.find('0'); null != std::string::npos)
-        befehl.insert(null + 1, "w");
-    number = befehl;
+    // A first 0 (the outside line) waits for the dial tone after it.
+    const std::string befehl = fmt::format("atd{}{}", tone == 1 ? "t" : "p", number);
+    const std::string_view b = befehl;
+    const auto null = b.find('0');
+    number = null == std::string_view::npos ? befehl : fmt::format("{}w{}", b.substr(0, null + 1), b.substr(null + 1));
 }
 
 int checkModem()

@@ -69,8 +69,13 @@ template <std::size_t N>
 void einzelnSenden(std::span<int, ANZ_WERTE> flags, const Text<32> &bild, Text<N> &gesendet, int erstes,
                    int anzahl)
 {
-    for (int p = 1; p <= anzahl; ++p) {
+    // Never past the copy sent, the image or the list of values, whatever
+    // count the group asks for.
+    const std::size_t grenze = std::min(N, Text<32>::kapazitaet);
+    for (int p = 1; p <= anzahl && p < ANZ_WERTE; ++p) {
         const std::size_t i = static_cast<std::size_t>(erstes + p - 1);
+        if (erstes < 0 || i >= grenze)
+            break;
         const char c = bild[i];
         flags[p] = c != '\0' && c != gesendet[i];
         if (flags[p]) {

@@ -6,6 +6,8 @@
 
 #include "emulator/LiveData.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <charconv>
 #include <string_view>
@@ -126,7 +128,7 @@ std::string releaseVersion(const std::string &typeCode, char level)
     for (const Release &r : releases)
         if (r.level == level)
             release = r.version;
-    std::string v = "V" + std::string(release);
+    std::string v = fmt::format("V{}", release);
     return variantOf(typeCode).shortVersion ? v : v + ".0.7";
 }
 

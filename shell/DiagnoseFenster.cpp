@@ -16,6 +16,8 @@
 #include "resources/hilfe.h"
 #include "shell/Diagnosetext.h"
 
+#include <fmt/format.h>
+
 #include <string>
 #include <utility>
 
@@ -48,7 +50,7 @@ void meldung(std::string_view titel, const std::string &text)
 
 std::string inHochkomma(std::string_view name)
 {
-    return "'" + std::string(name) + "'";
+    return fmt::format("'{}'", name);
 }
 
 // The message of a file that could not be read or is damaged.

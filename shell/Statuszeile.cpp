@@ -3,6 +3,8 @@
 
 #include "platform/Ui.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <numeric>
@@ -237,7 +239,7 @@ int WriteStatuszeile(std::string_view text, int feld, int textFarbe, int hinterF
     const int ctrl = zeileStatuszeile.felder[static_cast<std::size_t>(feld)];
     int breite = 0;
     GetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Width, &breite);
-    std::string s = " " + std::string(text) + " ";
+    std::string s = fmt::format(" {} ", text);
     const std::string ganz = s;
     einpassen(s, breite);
     // A cut text shows whole when the pointer rests on its field.
