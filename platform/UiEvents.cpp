@@ -75,10 +75,14 @@ void CheckStall()
         std::fprintf(stderr, "  panel %s of %s, title \"%s\"\n", p->name.c_str(), p->file.c_str(),
                      p->title.c_str());
         for (int id : p->tabOrder) {
+            const Control &c = *p->controls.at(id);
             Value v;
             std::string text;
-            if (p->controls.at(id)->kind->getValue(v) == UI_OK && ToText(v, &text) && !text.empty())
-                std::fprintf(stderr, "    %s: \"%s\"\n", p->controls.at(id)->name.c_str(), text.c_str());
+            // What a secret entry holds never leaves it, not even here.
+            if (c.def.value("secret").toBool(false))
+                continue;
+            if (c.kind->getValue(v) == UI_OK && ToText(v, &text) && !text.empty())
+                std::fprintf(stderr, "    %s: \"%s\"\n", c.name.c_str(), text.c_str());
         }
     }
     std::abort();

@@ -8,6 +8,8 @@
 #include "resources/hilfe.h"
 #include "shell/ServicecodeDatei.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
@@ -28,6 +30,19 @@ constexpr Text3 txtKeinCode = {"Es ist kein Servicecode eingerichtet.\nDie Servi
                                "An administrator sets one with\nvexo-servicecode.",
                                "Aucun code de service n'est configuré.\nLes fonctions de service restent "
                                "verrouillées.\nUn administrateur le configure avec\nvexo-servicecode."};
+// A file that does not count, and why (the path on the second line).
+constexpr Text3 txtServicecodeUnsicher = {"Die Servicecodes gelten nicht: die Datei\n{}\nist nicht nur für root beschreibbar.\n"
+                               "Die Servicefunktionen bleiben gesperrt.",
+                               "The service codes do not count: the file\n{}\nmay be written by others than root.\n"
+                               "The service functions stay locked.",
+                               "Les codes de service ne valent pas : le fichier\n{}\nest modifiable par d'autres que "
+                               "root.\nLes fonctions de service restent verrouillées."};
+constexpr Text3 txtServicecodeUnlesbar = {"Die Servicecodes gelten nicht: die Datei\n{}\nist keine lesbare Servicecode-Datei.\n"
+                               "Die Servicefunktionen bleiben gesperrt.",
+                               "The service codes do not count: the file\n{}\nis no readable service-code file.\n"
+                               "The service functions stay locked.",
+                               "Les codes de service ne valent pas : le fichier\n{}\nn'est pas un fichier de codes "
+                               "lisible.\nLes fonctions de service restent verrouillées."};
 constexpr int HINWEIS_OBEN = 20; // in the place of the hidden entry and its caption
 constexpr int MAX_LAENGE = 20;
 constexpr int GRAU = 0x808080;
@@ -69,8 +84,17 @@ int KW_EIN(int panel, int control, int event, void *, int eventData1, int)
     }
 }
 
-void beschriftenServicecode(int panel, bool gesetzt)
+std::string hinweisServicecode(int zustand)
 {
+    if (zustand == SC_KEINER)
+        return TXT(txtKeinCode);
+    return fmt::format(fmt::runtime(TXT(zustand == SC_UNSICHER ? txtServicecodeUnsicher : txtServicecodeUnlesbar)),
+                       SERVICECODE_DATEI().string());
+}
+
+void beschriftenServicecode(int panel, int zustand)
+{
+    const bool gesetzt = zustand == SC_GESETZT;
     SetPanelAttribute(panel, Attr::Title, TXT(txtTitelServicecode));
     SetCtrlAttribute(panel, P_KENNW_KENNWORT, Attr::MaxLength, MAX_LAENGE);
     SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::Label, TXT(txtKennwort));
@@ -80,9 +104,16 @@ void beschriftenServicecode(int panel, bool gesetzt)
     SetCtrlVal(panel, P_KENNW_KENNWORT, "");
     if (!gesetzt) {
         // Nothing to compare with: the service functions stay locked.
-        SetCtrlVal(panel, P_KENNW_HINWEIS, TXT(txtKeinCode));
+        SetCtrlVal(panel, P_KENNW_HINWEIS, hinweisServicecode(zustand));
         SetCtrlAttribute(panel, P_KENNW_HINWEIS, Attr::Top, HINWEIS_OBEN);
         SetCtrlAttribute(panel, P_KENNW_HINWEIS, Attr::Visible, 1);
+        // A long path widens the window rather than leave it cut.
+        int links = 0, breite = 0, panelBreite = 0;
+        GetCtrlAttribute(panel, P_KENNW_HINWEIS, Attr::Left, &links);
+        GetCtrlAttribute(panel, P_KENNW_HINWEIS, Attr::Width, &breite);
+        GetPanelAttribute(panel, Attr::Width, &panelBreite);
+        if (2 * links + breite > panelBreite)
+            SetPanelAttribute(panel, Attr::Width, 2 * links + breite);
         SetCtrlAttribute(panel, P_KENNW_KENNWORT, Attr::Visible, 0);
         SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::Visible, 0);
         SetCtrlAttribute(panel, P_KENNW_OK_TASTE, Attr::Visible, 0);
@@ -128,8 +159,9 @@ int KENNWORT_EINGABE(const char *storedCode, int caseSensitive)
     const int panel = LoadPanel(0, "hilfe.uir", P_KENNW);
     if (panel < 0)
         return 0;
-    const bool gesetzt = storedCode != nullptr && SERVICECODE_GESETZT(storedCode);
-    beschriftenServicecode(panel, gesetzt);
+    const int zustand = storedCode != nullptr ? SERVICECODE_ZUSTAND(storedCode) : SC_KEINER;
+    const bool gesetzt = zustand == SC_GESETZT;
+    beschriftenServicecode(panel, zustand);
     InstallCtrlCallback(panel, P_KENNW_KENNWORT, KW_EIN, nullptr);
     InstallPopup(panel);
     SET_ACTIVE_PASSW(panel, 2);

@@ -7,14 +7,13 @@
 //   vexo-servicecode list          names of the configured codes
 //
 // NAME: download-service, download, card-identification, test-output.
-// File: $VEXO_SERVICECODES, else /etc/vexo/service-codes (root writes it).
+// File: $VEXO_SERVICECODES, else /etc/vexo/service-codes (root writes it;
+// the program takes it only when no one else can write it or its folders).
 #include "shell/ServicecodeDatei.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include <termios.h>
@@ -51,6 +50,18 @@ bool wortLesen(const char *frage, std::string &wort)
     return ok;
 }
 
+// Why the program would not take the file; 0 when it does.
+int gilt()
+{
+    const int lage = SERVICECODE_DATEI_LESEN(SERVICECODE_DATEI(), nullptr);
+    if (lage == SC_UNSICHER)
+        std::cerr << SERVICECODE_DATEI().string()
+                  << " does not count: it and its folders must belong to root and be writable by root alone.\n";
+    if (lage == SC_UNLESBAR)
+        std::cerr << SERVICECODE_DATEI().string() << " does not count: it is no readable service-code file.\n";
+    return lage == SC_UNSICHER || lage == SC_UNLESBAR ? 1 : 0;
+}
+
 int setzen(const std::string &name)
 {
     std::string wort, nochmal;
@@ -67,18 +78,16 @@ int setzen(const std::string &name)
         std::cerr << "Bad name or code (1 to " << SERVICECODE_MAX_LAENGE << " characters).\n";
     if (r == -2)
         std::cerr << "Cannot write " << SERVICECODE_DATEI().string() << ".\n";
-    return r == 0 ? 0 : 1;
+    return r == 0 ? gilt() : 1;
 }
 
 int auflisten()
 {
-    std::ifstream in(SERVICECODE_DATEI());
-    for (std::string z; std::getline(in, z);) {
-        std::istringstream s(z);
-        std::string name;
-        if ((s >> name) && name[0] != '#' && SERVICECODE_GESETZT(name))
-            std::cout << name << '\n';
-    }
+    std::string text;
+    if (SERVICECODE_DATEI_LESEN(SERVICECODE_DATEI(), &text) != SC_GESETZT)
+        return gilt();
+    for (const auto &name : SERVICECODE_NAMEN(text))
+        std::cout << name << '\n';
     return 0;
 }
 

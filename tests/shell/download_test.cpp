@@ -10,6 +10,7 @@
 #include "parameter/Texte.h"
 #include "shell/Hauptmenue.h"
 #include "shell/ServicecodeDatei.h"
+#include "tests/support/Servicecodeeigner.h"
 #include "shell/Vexo.h"
 #include "tests/support/Datenordner.h"
 #include "tests/support/Hexsaetze.h"
@@ -44,6 +45,7 @@ class Download : public KartenStrecke
 {
   protected:
     Download() : KartenStrecke(downloadKarte()) {}
+    EigeneServicecodes eigeneCodes;
     fs::path ordner = fs::temp_directory_path() / ("vexo_dl_" + std::to_string(::getpid()));
     fs::path hex = ordner / "neue firmware;echo x.h86";
     fs::path argumente = ordner / "argumente";
@@ -53,6 +55,7 @@ class Download : public KartenStrecke
     {
         KartenStrecke::SetUp();
         fs::create_directories(ordner);
+        fs::permissions(ordner, fs::perms(0755)); // a folder only its owner writes
         ASSERT_TRUE(hextest::Schreiben(hex, hextest::Firmware(4096)));
         setenv("VEXO_SERVICECODES", (ordner / "codes").c_str(), 1);
         std::string w = "Kennwort";

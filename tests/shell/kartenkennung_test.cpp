@@ -12,6 +12,7 @@
 #include "resources/hilfe.h"
 #include "shell/Hauptmenue.h"
 #include "shell/ServicecodeDatei.h"
+#include "tests/support/Servicecodeeigner.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Netzstrecke.h"
@@ -44,12 +45,14 @@ class Kartenkennung : public KartenStrecke
 {
   protected:
     explicit Kartenkennung(emu::CardSpec spec = emu::cardSpec("QM4KK", ';')) : KartenStrecke(std::move(spec)) {}
+    EigeneServicecodes eigeneCodes;
     fs::path ordner = fs::temp_directory_path() / ("vexo_kk_" + std::to_string(::getpid()));
 
     void SetUp() override
     {
         KartenStrecke::SetUp();
         fs::create_directories(ordner);
+        fs::permissions(ordner, fs::perms(0755)); // a folder only its owner writes
         setenv("VEXO_SERVICECODES", (ordner / "codes").c_str(), 1);
         std::string w = "Karte";
         ASSERT_EQ(0, SERVICECODE_SETZEN(ordner / "codes", "card-identification", w, 1000));

@@ -8,12 +8,23 @@
 #include "tests/support/Textbreite.h"
 #include "tests/support/UiHarness.h"
 #include "tests/support/Dateitext.h"
+#include "tests/support/Servicecodeeigner.h"
 
+#include <array>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <sstream>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace uitest;
@@ -27,6 +38,7 @@ constexpr int RUNDEN = 1000;                    // fast enough for tests
 class ServiceCode : public UiTest
 {
   protected:
+    EigeneServicecodes eigene;
     std::filesystem::path datei =
         std::filesystem::temp_directory_path() / ("vexo_sc_" + std::to_string(::getpid())) / "service-codes";
     void SetUp() override
@@ -146,6 +158,168 @@ TEST_F(ServiceCode, NoCodeConfiguredKeepsTheFunctionLocked)
     sprache = 0;
 }
 
+// Makes the file or a folder another user's: as root by owner, else by
+// taking the test user's trust away (the file is then a stranger's).
+void fremd(const std::filesystem::path &p, std::optional<EigeneServicecodes> &ohne)
+{
+    if (::getuid() == 0)
+        ASSERT_EQ(::chown(p.c_str(), 65534, 65534), 0);
+    else
+        ohne.emplace(-1);
+}
+
+TEST_F(ServiceCode, OnlyAFileNoOrdinaryUserCanWriteCounts)
+{
+    namespace fs = std::filesystem;
+    const fs::path ordner = datei.parent_path();
+    struct Fall {
+        const char *name;
+        std::function<void(std::optional<EigeneServicecodes> &)> machen;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"owner-only file in an owner-only folder", [](auto &) {}, SC_GESETZT},
+        {"file writable by the group", [&](auto &) { ::chmod(datei.c_str(), 0664); }, SC_UNSICHER},
+        {"file writable by everyone", [&](auto &) { ::chmod(datei.c_str(), 0646); }, SC_UNSICHER},
+        {"file of another user", [&](auto &o) { fremd(datei, o); }, SC_UNSICHER},
+        {"folder writable by the group", [&](auto &) { ::chmod(ordner.c_str(), 0775); }, SC_UNSICHER},
+        {"sticky folder writable by everyone", [&](auto &) { ::chmod(ordner.c_str(), 01777); }, SC_UNSICHER},
+        {"folder of another user", [&](auto &o) { fremd(ordner, o); }, SC_UNSICHER},
+        {"a folder above writable by everyone",
+         [&](auto &) {
+             fs::create_directories(ordner / "unten");
+             fs::rename(datei, ordner / "unten" / "codes");
+             ::chmod((ordner / "unten").c_str(), 0755);
+             ::chmod(ordner.c_str(), 0777);
+             setenv("VEXO_SERVICECODES", (ordner / "unten" / "codes").c_str(), 1);
+         },
+         SC_UNSICHER},
+        {"link to a file that counts",
+         [&](auto &) {
+             fs::create_symlink(datei, ordner / "link");
+             setenv("VEXO_SERVICECODES", (ordner / "link").c_str(), 1);
+         },
+         SC_GESETZT},
+        {"FIFO",
+         [&](auto &) {
+             fs::remove(datei);
+             ::mkfifo(datei.c_str(), 0644);
+         },
+         SC_UNLESBAR},
+        {"the zero device", [&](auto &) { setenv("VEXO_SERVICECODES", "/dev/zero", 1); }, SC_UNLESBAR},
+        {"larger than any code file",
+         [&](auto &) { std::ofstream(datei, std::ios::app) << std::string(SERVICECODE_DATEI_MAX, '#') << '\n'; },
+         SC_UNLESBAR},
+        {"no file", [&](auto &) { fs::remove(datei); }, SC_KEINER},
+    };
+    for (const auto &f : faelle) {
+        setzen("download", "Wartung");
+        ::chmod(ordner.c_str(), 0755);
+        ::chmod(datei.c_str(), 0644);
+        setenv("VEXO_SERVICECODES", datei.c_str(), 1);
+        std::optional<EigeneServicecodes> ohne;
+        f.machen(ohne);
+        EXPECT_EQ(SERVICECODE_ZUSTAND("download"), f.erwartet) << f.name;
+        std::string w = "Wartung";
+        EXPECT_EQ(SERVICECODE_PRUEFEN("download", w, 0), f.erwartet == SC_GESETZT ? 1 : -1) << f.name;
+        ohne.reset();
+        ::chmod(ordner.c_str(), 0755);
+        fs::remove_all(ordner);
+    }
+}
+
+TEST_F(ServiceCode, ARefusedFileKeepsTheFunctionLockedAndSaysWhy)
+{
+    struct Fall {
+        int zustand;
+        const char *anfang[3];
+        const char *warum[3];
+    };
+    const char *gesperrt[] = {"Die Servicefunktionen bleiben gesperrt.", "The service functions stay locked.",
+                              "Les fonctions de service restent verrouillées."};
+    const Fall faelle[] = {
+        {SC_UNSICHER,
+         {"Die Servicecodes gelten nicht", "The service codes do not count", "Les codes de service ne valent pas"},
+         {"nicht nur für root beschreibbar", "may be written by others than root", "modifiable par d'autres que root"}},
+        {SC_UNLESBAR,
+         {"Die Servicecodes gelten nicht", "The service codes do not count", "Les codes de service ne valent pas"},
+         {"keine lesbare Servicecode-Datei", "no readable service-code file", "pas un fichier de codes lisible"}},
+    };
+    for (const auto &f : faelle) {
+        setzen("download", "Wartung");
+        if (f.zustand == SC_UNSICHER) {
+            ::chmod(datei.c_str(), 0666);
+        } else {
+            std::ofstream(datei, std::ios::app) << std::string(SERVICECODE_DATEI_MAX, '#');
+        }
+        for (int s : {0, 1, 2}) {
+            sprache = s;
+            ScriptAnswers({Do([&](int p) {
+                const std::string hinweis = CtrlText(p, P_KENNW_HINWEIS);
+                EXPECT_EQ(hinweis.rfind(f.anfang[s], 0), 0u) << hinweis;
+                EXPECT_NE(hinweis.find("\n" + datei.string() + "\n"), std::string::npos) << hinweis;
+                EXPECT_NE(hinweis.find(f.warum[s]), std::string::npos) << hinweis;
+                EXPECT_NE(hinweis.find(gesperrt[s]), std::string::npos) << hinweis;
+                EXPECT_EQ(CtrlInt(p, P_KENNW_OK_TASTE, Attr::Visible), 0);
+                EXPECT_EQ(CtrlInt(p, P_KENNW_KENNWORT, Attr::Visible), 0);
+                EXPECT_EQ(textFehler(p), std::vector<std::string>{}) << "language " << s;
+                if (f.zustand == SC_UNSICHER && s < 2) {
+                    EXPECT_TRUE(SaveScreenshot(p, s == 0 ? "kennwort_unsicher_de.png" : "kennwort_unsicher_en.png"));
+                }
+                EXPECT_TRUE(Commit(p, "ABBR_TASTE"));
+            })});
+            EXPECT_EQ(0, KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0));
+        }
+        std::filesystem::remove(datei);
+    }
+    sprache = 0;
+}
+
+// The command built beside the program: the build tree's top, one folder
+// above the tests. Its output and exit status.
+std::pair<std::string, int> befehl(const std::string &datei, const std::string &argumente)
+{
+    std::array<char, 4096> self{};
+    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
+    std::string ordner(self.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+    ordner = ordner.substr(0, ordner.rfind('/'));
+    ordner = ordner.substr(0, ordner.rfind('/'));
+    const std::string zeile = "umask 002; printf 'Wartung\\n' | VEXO_SERVICECODES='" + datei + "' '" + ordner +
+                              "/vexo-servicecode' " + argumente + " 2>&1";
+    std::string aus;
+    FILE *p = ::popen(zeile.c_str(), "r");
+    if (p == nullptr)
+        return {"", -1};
+    for (std::array<char, 256> b{}; std::fgets(b.data(), static_cast<int>(b.size()), p);)
+        aus += b.data();
+    const int status = ::pclose(p);
+    return {aus, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+// No window: the command's slow hashing must not count as a stalled one.
+TEST(ServiceCodeBefehl, TheCommandWritesAFileOnlyItsOwnerCanWriteAndWarnsOfOneThatDoesNotCount)
+{
+    std::string muster = ::testing::TempDir() + "vexo-sc-befehl-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+    const std::filesystem::path datei = std::filesystem::path(muster) / "etc" / "service-codes";
+    // Under a umask that would leave the file writable by the group.
+    const auto [aus, status] = befehl(datei.string(), "set download");
+    struct stat st {};
+    ASSERT_EQ(::stat(datei.c_str(), &st), 0) << aus;
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(::stat(datei.parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0755u);
+    if (::getuid() == 0) {
+        EXPECT_EQ(status, 0) << aus;
+        EXPECT_EQ(befehl(datei.string(), "list"), std::make_pair(std::string("download\n"), 0));
+    }
+    ::chmod(datei.parent_path().c_str(), 0777);
+    const auto [warnung, fehler] = befehl(datei.string(), "set test-output");
+    EXPECT_EQ(fehler, 1);
+    EXPECT_NE(warnung.find(datei.string() + " does not count"), std::string::npos) << warnung;
+    std::filesystem::remove_all(muster);
+}
+
 TEST_F(ServiceCode, EscapeCancelsTheEntryWithOrWithoutACode)
 {
     // Typed into the entry, or with nothing to enter: the key leaves the
@@ -240,6 +414,43 @@ TEST_F(ServiceCode, GermanCaptions)
         EXPECT_TRUE(Commit(p, "ABBR_TASTE"));
     })});
     EXPECT_EQ(0, KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0));
+}
+
+// The stall report of a child whose standard error goes to a file: read
+// back when the report ends the child by abort. 0 the report lists the
+// entry window without the typed word, 1 the word is in it, 2 no report.
+int stallDatei = -1;
+extern "C" void stallBerichtPruefen(int)
+{
+    static char text[16384];
+    const ssize_t n = ::pread(stallDatei, text, sizeof text - 1, 0);
+    text[n > 0 ? n : 0] = '\0';
+    if (std::strstr(text, "P_KENNW") == nullptr)
+        ::_exit(2);
+    ::_exit(std::strstr(text, "Geheim77") != nullptr ? 1 : 0);
+}
+
+[[noreturn]] void stallMitWort(const std::string &ablage)
+{
+    stallDatei = ::open(ablage.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    ::dup2(stallDatei, STDERR_FILENO);
+    std::signal(SIGABRT, stallBerichtPruefen);
+    ScriptAnswers({TypeInto("KENNWORT", "Geheim77")});
+    KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 0);
+    ::_exit(3);
+}
+
+TEST_F(ServiceCode, StallReportKeepsTheTypedWordSecret)
+{
+    // A window nothing answers is reported with what its fields hold; a
+    // typed service code is not among it.
+    setzen("download", "Hydraulik");
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string vorher = std::getenv("VEXO_UI_STALL_TIMEOUT") ? std::getenv("VEXO_UI_STALL_TIMEOUT") : "";
+    setenv("VEXO_UI_STALL_TIMEOUT", "1", 1);
+    const std::string ablage = datei.parent_path() / "stall.txt";
+    EXPECT_EXIT(stallMitWort(ablage), ::testing::ExitedWithCode(0), "");
+    setenv("VEXO_UI_STALL_TIMEOUT", vorher.c_str(), 1);
 }
 
 } // namespace
