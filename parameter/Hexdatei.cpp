@@ -4,12 +4,17 @@
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Zeilenquelle.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -64,12 +69,7 @@ constexpr std::array<std::int8_t, 256> hexWerte = [] {
 constexpr std::uint64_t ADRESSRAUM = std::uint64_t{1} << 24;
 
 // State across the records of one file.
-struct Pruefung {
-    std::uint64_t basis = 0;
-    bool ende = false;
-    bool daten = false;
-    std::array<std::uint8_t, 260> bytes{};
-};
+using Pruefung = HexPruefung::Stand;
 
 // Pairs of hex digits into bytes; the count of bytes or -1 for a bad character.
 int bytesLesen(std::string_view ziffern, std::array<std::uint8_t, 260> &bytes)
@@ -144,59 +144,173 @@ int satzPruefen(Pruefung &p, std::string_view zeile)
     return typPruefen(p, p.bytes[3], anzahl, &p.bytes[4], adresse);
 }
 
+
+constexpr std::size_t SATZ_MAX = 1 + 2 * 260; // the longest record line
+constexpr std::size_t BEHALTEN = SATZ_MAX + 2; // kept of a line: enough to judge it
+
+bool nurZeichen(std::string_view z, std::string_view zeichen)
+{
+    return z.find_first_not_of(zeichen) == std::string_view::npos;
+}
+
+} // namespace
+
+// What is kept of the current line: its first characters, and for a
+// longer line only whether its rest holds more than blanks.
+void HexPruefung::anhaengen(std::string_view stueck)
+{
+    const std::size_t platz = lang_ ? 0 : std::min(stueck.size(), BEHALTEN - zeile_.size());
+    zeile_.append(stueck.substr(0, platz));
+    if (platz == stueck.size())
+        return;
+    lang_ = true;
+    for (const char c : stueck.substr(platz)) {
+        // A CR counts as a character unless it ends the line.
+        if (crOffen_)
+            restNichtLeer_ = true;
+        crOffen_ = c == '\r';
+        if (c != ' ' && c != '\t' && c != '\r')
+            restNichtLeer_ = restNichtWeiss_ = true;
+    }
+}
+
+// A blank line is allowed only where nothing but blank lines follow it;
+// up to then it stands as the error it would be.
+void HexPruefung::zeileFertig()
+{
+    ++nr_;
+    std::string_view z = zeile_;
+    if (!lang_ && !z.empty() && z.back() == '\r')
+        z.remove_suffix(1);
+    const bool zuLang = lang_ || z.size() > SATZ_MAX;
+    const bool leer = nurZeichen(z, " \t") && !(lang_ && restNichtLeer_);
+    const bool weiss = nurZeichen(z, " \t\r") && !(lang_ && restNichtWeiss_);
+    if (nr_ <= 2)
+        anfang_ += zeile_ + '\n';
+    if (leerNr_ > 0 && !weiss) {
+        befund_ = {leerCode_, leerNr_};
+    } else if (leerNr_ == 0 && leer) {
+        leerNr_ = nr_;
+        leerCode_ = zuLang ? HEX_ZU_VIELE_DATEN : p_.ende ? HEX_UNGUELTIG : HEX_KEIN_DOPPELPUNKT;
+    } else if (leerNr_ == 0 && zuLang) {
+        befund_ = {HEX_ZU_VIELE_DATEN, nr_};
+    } else if (leerNr_ == 0) {
+        if (const int code = satzPruefen(p_, z); code != HEX_OK)
+            befund_ = {code, nr_};
+    }
+    zeile_.clear();
+    lang_ = crOffen_ = restNichtLeer_ = restNichtWeiss_ = false;
+}
+
+bool HexPruefung::weiter(std::string_view stueck)
+{
+    while (befund_.code == HEX_OK && !stueck.empty()) {
+        const std::size_t nl = stueck.find('\n');
+        anhaengen(stueck.substr(0, nl));
+        if (nl == std::string_view::npos) {
+            // A line too long for a record that is not blank decides at once,
+            // whatever follows: no need to read a line of 240 MiB to its end.
+            if (lang_ && (restNichtWeiss_ || !nurZeichen(zeile_, " \t\r")))
+                befund_ = leerNr_ > 0 ? HexBefund{leerCode_, leerNr_} : HexBefund{HEX_ZU_VIELE_DATEN, nr_ + 1};
+            break;
+        }
+        zeileFertig();
+        stueck.remove_prefix(nl + 1);
+    }
+    return befund_.code == HEX_OK;
+}
+
+HexBefund HexPruefung::schluss()
+{
+    if (befund_.code == HEX_OK && (!zeile_.empty() || lang_))
+        zeileFertig();
+    if (befund_.code != HEX_OK)
+        return befund_;
+    if (!p_.ende || !p_.daten)
+        return {HEX_UNGUELTIG, 0};
+    ZeilenQuelle quelle(anfang_);
+    if (startAdresse(quelle) < 0)
+        return {HEX_UNGUELTIG, 1};
+    return {};
+}
+
+namespace
+{
+
+constexpr std::size_t LESEBLOCK = 1 << 20;
+
+// Block after block through the check; the progress hook hears of each.
+HexBefund pruefenAus(int fd, std::uint64_t groesse, const HexFortschritt &fortschritt)
+{
+    HexPruefung p;
+    std::string block(LESEBLOCK, '\0');
+    std::uint64_t gelesen = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, block.data(), block.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {HEX_LESEFEHLER, 0};
+        if (n == 0)
+            return p.schluss();
+        gelesen += static_cast<std::uint64_t>(n);
+        if (!p.weiter(std::string_view(block.data(), static_cast<std::size_t>(n))))
+            return p.schluss();
+        if (fortschritt && !fortschritt(gelesen, std::max(gelesen, groesse)))
+            return {HEX_ABGEBROCHEN, 0};
+    }
+}
+
 } // namespace
 
 int READ_H86_START_ADRESSE(const std::filesystem::path &pfad)
 {
-    std::unique_ptr<std::FILE, int (*)(std::FILE *)> datei(std::fopen(pfad.c_str(), "r"), std::fclose);
-    if (!datei)
+    // Only a file: a FIFO would block the open, a device never end.
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
         return H86_NICHT_OFFEN;
+    }
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> datei(fd >= 0 ? ::fdopen(fd, "r") : nullptr, std::fclose);
+    if (!datei) {
+        if (fd >= 0)
+            ::close(fd);
+        return H86_NICHT_OFFEN;
+    }
     ZeilenQuelle quelle(datei.get());
     return startAdresse(quelle);
 }
 
 HexBefund HEX_TEXT_PRUEFEN(std::string_view text)
 {
-    Pruefung p;
-    int nr = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t nl = text.find('\n', pos);
-        if (nl == std::string_view::npos)
-            nl = text.size();
-        std::string_view zeile = text.substr(pos, nl - pos);
-        pos = nl + 1;
-        ++nr;
-        if (!zeile.empty() && zeile.back() == '\r')
-            zeile.remove_suffix(1);
-        // A file may end in blank lines.
-        if (zeile.find_first_not_of(" \t") == std::string_view::npos &&
-            text.find_first_not_of(" \t\r\n", pos) == std::string_view::npos)
-            break;
-        if (zeile.size() > 1 + 2 * p.bytes.size())
-            return {HEX_ZU_VIELE_DATEN, nr};
-        if (int code = satzPruefen(p, zeile); code != HEX_OK)
-            return {code, nr};
-    }
-    if (!p.ende || !p.daten)
-        return {HEX_UNGUELTIG, 0};
-    ZeilenQuelle quelle(text);
-    if (startAdresse(quelle) < 0)
-        return {HEX_UNGUELTIG, 1};
-    return {};
+    HexPruefung p;
+    p.weiter(text);
+    return p.schluss();
 }
 
-HexBefund HEX_DATEI_PRUEFEN(const std::filesystem::path &pfad)
+bool HEX_DATEI_ZU_GROSS(const std::filesystem::path &pfad)
+{
+    std::error_code fehler;
+    const auto groesse = std::filesystem::file_size(pfad, fehler);
+    return !fehler && groesse > HEX_DATEI_MAX;
+}
+
+HexBefund HEX_DATEI_PRUEFEN(const std::filesystem::path &pfad, const HexFortschritt &fortschritt)
 {
     std::error_code fehler;
     if (!std::filesystem::is_regular_file(pfad, fehler))
         return {HEX_NICHT_GEFUNDEN, 0};
-    const auto groesse = std::filesystem::file_size(pfad, fehler);
-    std::ifstream datei(pfad, std::ios::binary);
-    if (fehler || !datei)
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
         return {HEX_LESEFEHLER, 0};
-    std::string inhalt(static_cast<std::size_t>(groesse), '\0');
-    if (!datei.read(inhalt.data(), static_cast<std::streamsize>(inhalt.size())))
-        return {HEX_LESEFEHLER, 0};
-    return HEX_TEXT_PRUEFEN(inhalt);
+    struct stat st {};
+    HexBefund b{HEX_LESEFEHLER, 0};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        b = static_cast<std::uint64_t>(st.st_size) > HEX_DATEI_MAX
+                ? HexBefund{HEX_ZU_GROSS, 0}
+                : pruefenAus(fd, static_cast<std::uint64_t>(st.st_size), fortschritt);
+    }
+    ::close(fd);
+    return b;
 }

@@ -49,8 +49,10 @@ inline constexpr int LADER_ABSTURZ = -4;     // ended by a signal
 std::string FLASH_LADER();
 // Runs the loader with its five arguments as argv (never through a shell)
 // and waits, keeping the windows alive, with a Cancel on the progress
-// popup (stops the loader: 132). Time limit $VEXO_FLASHLOADER_ZEIT
-// seconds, else 600. The loader's result: its exit status, or a number
-// on the last line of its standard output (codes above 255).
+// popup (stops the loader: 132). The bar shows the work the loader
+// reports as lines "N%" (0..100) on its standard output. Time limit
+// $VEXO_FLASHLOADER_ZEIT seconds, else 600. The loader's result: its exit
+// status, or a number on the last line of its standard output (codes
+// above 255).
 int FLASH_LADER_AUFRUFEN(const std::filesystem::path &hexDatei, std::string_view device, std::string_view titel,
                          std::string_view abbruch, int flag);

@@ -5,6 +5,7 @@
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Fortschritt.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
@@ -24,6 +25,9 @@
 #include "shell/Vexo.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdint>
 
 using namespace download;
 
@@ -54,17 +58,44 @@ void kartenMarke(int slot, char c)
     onlineFlag[slot] = c;
 }
 
-// Start address and the whole-file check; kernel tells whether a kernel
-// file was accepted.
+// Files from this size on are checked with the progress window (a real
+// firmware takes a few milliseconds).
+constexpr std::uint64_t GROSSE_DATEI = 4u << 20;
+
+// The whole-file check, with progress and Cancel for a large file.
+HexBefund ganzPruefen(const std::filesystem::path &pfad)
+{
+    std::error_code ec;
+    if (std::filesystem::file_size(pfad, ec) < GROSSE_DATEI || ec)
+        return HEX_DATEI_PRUEFEN(pfad);
+    STATUS_UEBERTRAGUNG(TXT(txtDateiPruefen), 0, 100, FORTSCHRITT_OEFFNEN);
+    const HexBefund b = HEX_DATEI_PRUEFEN(pfad, [](std::uint64_t gelesen, std::uint64_t gesamt) {
+        const int stand = static_cast<int>(gelesen * 100 / std::max<std::uint64_t>(gesamt, 1));
+        return STATUS_UEBERTRAGUNG(TXT(txtDateiPruefen), stand, 100, FORTSCHRITT_STAND) != 1;
+    });
+    STATUS_UEBERTRAGUNG("", 0, 0, FORTSCHRITT_SCHLIESSEN);
+    return b;
+}
+
+// Size, start address and the whole-file check; kernel tells whether a
+// kernel file was accepted.
 Ausgang dateiPruefen(const std::filesystem::path &pfad, int kind, bool &kernel)
 {
+    // Refused before a byte is read: no card could take it.
+    if (HEX_DATEI_ZU_GROSS(pfad)) {
+        melden(0, 5, txtZuGross);
+        return Ausgang::Abgebrochen;
+    }
     const int start = READ_H86_START_ADRESSE(pfad);
     if (start < 0) {
         melden(0, 5, start == H86_NICHT_OFFEN ? txtNichtOffen : start == H86_KEIN_HEX ? txtKeinHex : txtFehlerhaft);
         return Ausgang::Abgebrochen;
     }
-    if (const HexBefund b = HEX_DATEI_PRUEFEN(pfad); b.code != HEX_OK) {
-        fehlerBox(b.code, b.zeile > 0 ? fmt::format(fmt::runtime(TXT(txtHexFehler)), b.zeile) : std::string());
+    if (const HexBefund b = ganzPruefen(pfad); b.code != HEX_OK) {
+        if (b.code == HEX_ZU_GROSS)
+            melden(0, 5, txtZuGross);
+        else if (b.code != HEX_ABGEBROCHEN)
+            fehlerBox(b.code, b.zeile > 0 ? fmt::format(fmt::runtime(TXT(txtHexFehler)), b.zeile) : std::string());
         return Ausgang::Abgebrochen;
     }
     if (start >= KERNEL_GRENZE)

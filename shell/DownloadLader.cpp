@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
@@ -35,19 +37,76 @@ double zeitGrenze()
     return ZEIT_VORGABE;
 }
 
-// A loader that reports a code above 255 writes it as its last output line.
-int ergebnis(QProcess &p)
+// What the loader writes on its standard output, line by line: "N%"
+// (0..100) reports the share of the work done; a code above 255 is its
+// last line. Only the last line is kept, and of it only its first
+// characters, whatever the loader writes.
+class LaderAusgabe
+{
+  public:
+    void dazu(const QByteArray &neu)
+    {
+        for (const char c : neu) {
+            if (c != '\n') {
+                if (offen_.size() < ZEILE_MAX)
+                    offen_ += c;
+                else
+                    offenLang_ = true;
+                continue;
+            }
+            zeile();
+        }
+    }
+    // The work done in percent as last reported, -1 before any report.
+    int stand() const { return stand_; }
+    // The code of the last line, 0 when it holds none.
+    int code()
+    {
+        zeile();
+        int code = 0;
+        auto [ende, fehler] = std::from_chars(letzte_.data(), letzte_.data() + letzte_.size(), code);
+        return fehler == std::errc() && ende == letzte_.data() + letzte_.size() && code > 0 ? code : 0;
+    }
+
+  private:
+    static constexpr std::size_t ZEILE_MAX = 64;
+    void zeile()
+    {
+        const std::string_view z = ohneRand(offen_);
+        if (!z.empty()) {
+            letzte_ = offenLang_ ? std::string("-") : std::string(z);
+            int n = -1;
+            if (!offenLang_ && z.size() >= 2 && z.back() == '%') {
+                const std::string_view zahl = ohneRand(z.substr(0, z.size() - 1));
+                auto [ende, fehler] = std::from_chars(zahl.data(), zahl.data() + zahl.size(), n);
+                if (fehler == std::errc() && ende == zahl.data() + zahl.size() && n >= 0 && n <= 100)
+                    stand_ = n;
+            }
+        }
+        offen_.clear();
+        offenLang_ = false;
+    }
+    static std::string_view ohneRand(std::string_view s)
+    {
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
+            s.remove_prefix(1);
+        while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
+            s.remove_suffix(1);
+        return s;
+    }
+    std::string offen_;
+    bool offenLang_ = false;
+    std::string letzte_;
+    int stand_ = -1;
+};
+
+int ergebnis(QProcess &p, LaderAusgabe &ausgabe)
 {
     if (p.exitStatus() != QProcess::NormalExit)
         return LADER_ABSTURZ;
-    const QList<QByteArray> zeilen = p.readAllStandardOutput().trimmed().split('\n');
-    const std::string letzte = zeilen.isEmpty() ? std::string() : zeilen.back().trimmed().toStdString();
-    int code = 0;
-    if (!letzte.empty()) {
-        auto [ende, fehler] = std::from_chars(letzte.data(), letzte.data() + letzte.size(), code);
-        if (fehler == std::errc() && ende == letzte.data() + letzte.size() && code > 0)
-            return code;
-    }
+    ausgabe.dazu(p.readAllStandardOutput());
+    if (const int code = ausgabe.code(); code > 0)
+        return code;
     return p.exitCode();
 }
 
@@ -101,21 +160,23 @@ int FLASH_LADER_AUFRUFEN(const std::filesystem::path &hexDatei, std::string_view
     const double grenze = zeitGrenze();
     const double start = Timer();
     STATUS_UEBERTRAGUNG(TXT(download::txtLaderLaeuft), 0, 100, FORTSCHRITT_OEFFNEN);
+    LaderAusgabe ausgabe;
     int r = 0;
     for (;;) {
         // The progress window's event turn can see the loader end; after
         // that waitForFinished() answers false, so ask the state as well.
         if (p.waitForFinished(50) || p.state() == QProcess::NotRunning) {
-            r = ergebnis(p);
+            r = ergebnis(p, ausgabe);
             break;
         }
-        const double vergangen = Timer() - start;
-        if (vergangen > grenze) {
+        if (Timer() - start > grenze) {
             anhalten(p);
             r = LADER_HAENGT;
             break;
         }
-        if (STATUS_UEBERTRAGUNG(TXT(download::txtLaderLaeuft), static_cast<int>(vergangen * 100 / grenze), 100,
+        // The bar shows the work the loader reports, and nothing before.
+        ausgabe.dazu(p.readAllStandardOutput());
+        if (STATUS_UEBERTRAGUNG(TXT(download::txtLaderLaeuft), std::max(ausgabe.stand(), 0), 100,
                                 FORTSCHRITT_STAND) == 1) {
             anhalten(p);
             r = LADER_ABBRUCH;

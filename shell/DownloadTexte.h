@@ -127,5 +127,10 @@ inline constexpr Text3 txtLaderHaengt = {
     "Le chargeur flash ne s'est pas terminé à temps\net a été arrêté."};
 inline constexpr Text3 txtHexFehler = {"Die Datei wird nicht geladen (Zeile {}):\n",
                                        "The file is not loaded (line {}):\n", "Le fichier n'est pas chargé (ligne {}) :\n"};
+inline constexpr Text3 txtZuGross = {"Die gewählte Datei ist größer, als der Speicher\neiner Karte fassen kann !",
+                                     "The selected file is larger than\nany card's memory can hold !",
+                                     "Le fichier sélectionné est plus grand que\nla mémoire d'une carte !"};
+inline constexpr Text3 txtDateiPruefen = {"Die Datei wird geprüft...", "Checking the file...",
+                                          "Vérification du fichier..."};
 
 } // namespace download

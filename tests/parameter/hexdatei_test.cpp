@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace hextest;
@@ -63,6 +66,61 @@ TEST_F(HexDatei, MissingFileCannotBeOpened)
 {
     EXPECT_EQ(H86_NICHT_OFFEN, READ_H86_START_ADRESSE(pfad / "fehlt.h86"));
     EXPECT_EQ(HEX_NICHT_GEFUNDEN, HEX_DATEI_PRUEFEN(pfad / "fehlt.h86").code);
+}
+
+TEST_F(HexDatei, WhatIsNoFileIsNeitherOpenedNorRead)
+{
+    // A FIFO would block the open, the zero device never end a line.
+    ASSERT_EQ(::mkfifo(pfad.c_str(), 0600), 0);
+    for (const std::filesystem::path &p : {pfad, std::filesystem::path("/dev/zero")}) {
+        EXPECT_EQ(H86_NICHT_OFFEN, READ_H86_START_ADRESSE(p)) << p;
+        EXPECT_EQ(HEX_NICHT_GEFUNDEN, HEX_DATEI_PRUEFEN(p).code) << p;
+        EXPECT_FALSE(HEX_DATEI_ZU_GROSS(p)) << p;
+    }
+}
+
+TEST_F(HexDatei, AFileLargerThanAnyCardsMemoryIsRefusedUnread)
+{
+    // Sparse: it costs no disk. Read, it would be 240 MiB of zero bytes.
+    for (const auto groesse : {HEX_DATEI_MAX, HEX_DATEI_MAX + 1}) {
+        std::filesystem::remove(pfad);
+        ASSERT_TRUE(Schreiben(pfad, ""));
+        std::filesystem::resize_file(pfad, groesse);
+        EXPECT_EQ(HEX_DATEI_ZU_GROSS(pfad), groesse > HEX_DATEI_MAX);
+        int gelesen = 0;
+        const HexBefund b = HEX_DATEI_PRUEFEN(pfad, [&](std::uint64_t, std::uint64_t) { return ++gelesen < 3; });
+        EXPECT_EQ(b.code, groesse > HEX_DATEI_MAX ? HEX_ZU_GROSS : HEX_ZU_VIELE_DATEN) << groesse;
+        EXPECT_EQ(b.zeile, groesse > HEX_DATEI_MAX ? 0 : 1) << groesse;
+        EXPECT_EQ(gelesen, 0) << "the first block already decides";
+    }
+}
+
+TEST(HexPruefung, TheVerdictIsTheSameForAnyPieces)
+{
+    const std::string kopf = Satz(4, 0, {0x00, 0x01}) + "\r\n";
+    const std::string gut = Satz(0, 0x8000, {1, 2, 3, 4}) + "\r\n";
+    const std::string ende = ":00000001FF\r\n";
+    const std::string texte[] = {
+        Firmware(300),
+        kopf + gut + ende + "\n  \n\t\r\n",           // blank lines at the end
+        kopf + "  \n" + gut + ende,                     // a blank line inside
+        kopf + gut + ende + std::string(2000, ' '),    // a long blank line at the end
+        kopf + std::string(2000, ' ') + "\n" + gut + ende, // a long blank line inside
+        kopf + std::string(600, 'A') + "\r\n" + ende,   // a line too long for a record
+        kopf + gut + "\r\r\n" + ende,                   // a stray CR
+        kopf + gut + ende + "\n\r\n",
+    };
+    for (const auto &text : texte) {
+        const HexBefund ganz = HEX_TEXT_PRUEFEN(text);
+        for (std::size_t stueck : {1u, 2u, 7u, 64u, 523u, 524u}) {
+            HexPruefung p;
+            for (std::size_t i = 0; i < text.size() && p.weiter(std::string_view(text).substr(i, stueck)); i += stueck) {
+            }
+            const HexBefund b = p.schluss();
+            EXPECT_EQ(b.code, ganz.code) << stueck << ": " << text.substr(0, 80);
+            EXPECT_EQ(b.zeile, ganz.zeile) << stueck << ": " << text.substr(0, 80);
+        }
+    }
 }
 
 TEST(HexPruefung, AcceptsAWholeFirmware)

@@ -4,12 +4,16 @@
 #include "shell/Download.h"
 
 #include "communication/Befehle.h"
+#include "communication/Fortschritt.h"
+#include "communication/Linkhaken.h"
 #include "communication/Linkglobals.h"
+#include "parameter/Hexdatei.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "shell/Hauptmenue.h"
 #include "shell/ServicecodeDatei.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/Servicecodeeigner.h"
 #include "shell/Vexo.h"
 #include "tests/support/Datenordner.h"
@@ -17,6 +21,7 @@
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Dateitext.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +29,7 @@
 #include <sstream>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,8 +227,7 @@ TEST_F(Download, AStoppedLoaderTakesItsHelpersWithIt)
         std::string pidText, name, zustand;
         return stat >> pidText >> name >> zustand && zustand != "Z";
     };
-    for (int i = 0; i < 50 && laeuft(); ++i)
-        ::usleep(20000);
+    WARTEN_BIS([&] { return !laeuft(); }, 30);
     EXPECT_FALSE(laeuft());
     ::kill(pid, SIGKILL);
 }
@@ -293,6 +298,109 @@ TEST_F(Download, OrdinaryDownloadRefusedByTheCard)
     EXPECT_EQ(-1, MENU_DOWNLOAD(0));
     EXPECT_EQ(LastMessage()->text, "The Software Download is not supported\nby the connected axis controller");
     EXPECT_EQ(received(SW_DOWNLOAD), 0);
+}
+
+// What the progress window is given while a label is shown: its bar
+// values in order. A value seen is also left as a file "gesehen<N>" in
+// the folder, so that a scripted loader can wait until it was shown.
+struct Fortschrittsbeobachter {
+    inline static std::vector<int> staende;
+    inline static std::string label;
+    inline static fs::path ordner;
+    static int aufzeichnen(std::string_view l, int done, int total, int step)
+    {
+        if (step == FORTSCHRITT_STAND && l == label && total > 0) {
+            const int stand = done * 100 / total;
+            if (staende.empty() || staende.back() != stand) {
+                staende.push_back(stand);
+                std::ofstream(ordner / ("gesehen" + std::to_string(stand)));
+            }
+        }
+        return STATUS_UEBERTRAGUNG_ANZEIGEN(l, done, total, step);
+    }
+    explicit Fortschrittsbeobachter(std::string l, fs::path o) : alt_(linkHaken.fortschritt)
+    {
+        staende.clear();
+        label = std::move(l);
+        ordner = std::move(o);
+        linkHaken.fortschritt = aufzeichnen;
+    }
+    ~Fortschrittsbeobachter() { linkHaken.fortschritt = alt_; }
+    Fortschrittsbeobachter(const Fortschrittsbeobachter &) = delete;
+    Fortschrittsbeobachter &operator=(const Fortschrittsbeobachter &) = delete;
+
+  private:
+    decltype(linkHaken.fortschritt) alt_;
+};
+
+TEST_F(Download, TheBarShowsTheWorkTheLoaderReports)
+{
+    // Each report waits until the bar has shown the one before: the bar
+    // follows the reports, never the clock.
+    const Fortschrittsbeobachter bar("Software download running...", ordner);
+    // A bar that never shows a report ends the wait after 30 s.
+    const auto warten = [&](const char *stand) {
+        return "n=0; while [ ! -e '" + ordner.string() + "/gesehen" + stand +
+               "' ] && [ $n -lt 1500 ]; do sleep 0.02; n=$((n+1)); done\n";
+    };
+    lader("sleep 0.3\necho 25%\n" + warten("25") + "echo ' 60 %'\necho noise\n" + warten("60") +
+          "echo 100%\nexit 128");
+    setenv("VEXO_FLASHLOADER_ZEIT", "120", 1);
+    EXPECT_EQ(2, herunterladen({MELDUNG_OK, MELDUNG_OK}));
+    ASSERT_GE(bar.staende.size(), 3u);
+    EXPECT_EQ(bar.staende[0], 0);
+    EXPECT_EQ(bar.staende[1], 25);
+    EXPECT_EQ(bar.staende[2], 60);
+    EXPECT_TRUE(std::is_sorted(bar.staende.begin(), bar.staende.end()));
+
+    // A loader that reports nothing leaves the bar at 0 while it works.
+    alsIdentifiziert(karte().spec());
+    const Fortschrittsbeobachter still("Software download running...", ordner);
+    lader("sleep 0.8\nexit 128");
+    EXPECT_EQ(2, herunterladen({MELDUNG_OK, MELDUNG_OK}));
+    EXPECT_EQ(still.staende, std::vector<int>{0});
+}
+
+TEST_F(Download, AFileLargerThanAnyCardIsRefusedUnread)
+{
+    lader("exit 128");
+    {
+        const int fd = ::open(hex.c_str(), O_WRONLY | O_TRUNC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, static_cast<off_t>(HEX_DATEI_MAX + 1)), 0); // sparse: costs no disk
+        ::close(fd);
+    }
+    const Fortschrittsbeobachter bar("Checking the file...", ordner);
+    alsIdentifiziert(karte().spec());
+    EXPECT_EQ(-1, herunterladen({MELDUNG_OK}));
+    EXPECT_EQ(meldungen().back(), "The selected file is larger than\nany card's memory can hold !");
+    EXPECT_TRUE(bar.staende.empty()) << "not a byte of it was checked";
+    EXPECT_EQ(received(SW_DOWNLOAD), 0);
+    EXPECT_FALSE(fs::exists(argumente));
+}
+
+TEST_F(Download, ALargeFileIsCheckedWithProgressAndCancel)
+{
+    lader("exit 128");
+    ASSERT_TRUE(hextest::Schreiben(hex, hextest::Firmware(3u << 20))); // about 9 MB
+    {
+        const Fortschrittsbeobachter bar("Checking the file...", ordner);
+        alsIdentifiziert(karte().spec());
+        EXPECT_EQ(2, herunterladen({MELDUNG_OK, MELDUNG_OK}));
+        EXPECT_GE(bar.staende.size(), 3u) << "the bar moves while the file is read";
+        EXPECT_TRUE(std::is_sorted(bar.staende.begin(), bar.staende.end()));
+        EXPECT_EQ(bar.staende.back(), 100);
+    }
+    // Cancel while it is checked: nothing follows, the card is not touched.
+    link.emu.clearLog();
+    ClearShownWindows();
+    fs::remove(argumente);
+    alsIdentifiziert(karte().spec());
+    EXPECT_EQ(-1, herunterladen({Press("ABBR").On("P_STATUS")}));
+    for (const auto &m : meldungen())
+        EXPECT_EQ(m.find("Download"), std::string::npos) << m;
+    EXPECT_EQ(received(SW_DOWNLOAD), 0);
+    EXPECT_FALSE(fs::exists(argumente));
 }
 
 } // namespace
