@@ -1,12 +1,12 @@
 #!/bin/sh
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each
 # from its committed seed corpus (fuzz/corpus/<target>) for its share of
-# FUZZ_SECONDS (default 60 in all). New inputs go to build-fuzz/corpus;
+# FUZZ_SECONDS (default 60 in all, shared by the targets). New inputs go to build-fuzz/corpus;
 # a crash leaves its input in build-fuzz/ and fails the script.
 set -eu
 cd "$(dirname "$0")/.."
 total="${FUZZ_SECONDS:-60}"
-targets="werttext rahmen kompaktzahl pardatei"
+targets="werttext rahmen kompaktzahl pardatei hexdatei hilfe diagnose konini servicecode"
 gen=""
 [ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1 && gen="-G Ninja"
 # -O1, line tables only and the libraries in unity batches: the build is
