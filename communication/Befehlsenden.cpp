@@ -20,6 +20,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "parameter/Zeichensatz.h"
 
 #include <algorithm>
 #include <array>
@@ -129,7 +130,7 @@ InfoUmfang infoWaehlen(const std::string &datum)
     const std::string &datei = par_datei[slot];
     InfoUmfang u{2, 2};
     if (datei != mc_dateiname[slot].sv() && (datei != "noname" || datNeuLesen[slot] == '0')) {
-        mc_dateiname[slot] = std::string_view(datei).substr(0, mc_dateiname[slot].kapazitaet);
+        mc_dateiname[slot] = UTF8_KUERZEN(datei, mc_dateiname[slot].kapazitaet);
         u = {1, 3};
     } else if (datum != mc_dateidatum[slot].sv()) {
         u = {1, 2};

@@ -6,6 +6,7 @@
 #include "communication/DatenblockIntern.h"
 #include "communication/Kompaktzahl.h"
 #include "communication/Linkglobals.h"
+#include "communication/Sendetext.h"
 #include "communication/Serhand.h"
 #include "parameter/Texte.h"
 #include "parameter/Wertpuffer.h"
@@ -139,7 +140,7 @@ int BUSZUSTAND_DATA_LESEN(std::span<std::string> texts, int request, int count)
         BLOCK_BUS_ZUSTAND, request, count, [](int, std::string_view) { return Wert::Gut; }, false);
     if (r == BLOCK_GELESEN)
         for (int i = 0; i < count; ++i)
-            texts[i] = wert[i + 1].substr(0, ZUSTAND_LAENGE);
+            texts[i] = EMPFANGSTEXT(wert[i + 1].substr(0, ZUSTAND_LAENGE));
     return r;
 }
 

@@ -6,6 +6,7 @@
 #include "communication/Fortschritt.h"
 #include "communication/Leseschritt.h"
 #include "communication/Linkglobals.h"
+#include "communication/Sendetext.h"
 #include "communication/Serhand.h"
 #include "communication/Werttext.h"
 #include "parameter/Kartendaten.h"
@@ -68,10 +69,10 @@ bool ganz(int p, int &n)
 template <std::size_t N> void name(int p, Text<N> &ziel)
 {
     std::string t;
-    if (!textVon(p, NAME_LAENGE, t))
+    if (!kartenTextVon(p, NAME_LAENGE, t))
         t.clear();
     STRING_AUFBEREITEN(t, 2);
-    ziel = t;
+    textAblegen(ziel, EMPFANGSTEXT(t));
 }
 
 bool kanal(AnalyseKanalInfo &r)

@@ -3,6 +3,7 @@
 // parameter set in the card and the fieldbus information.
 #include "communication/Befehle.h"
 #include "communication/Leseschritt.h"
+#include "communication/Sendetext.h"
 #include "communication/Spaeter.h"
 #include "communication/Werttext.h"
 #include "parameter/Hilfsfkt.h"
@@ -99,7 +100,7 @@ int version(Leseschritt &s)
     textSpeichern(3, 5, firmwareVersion[slot]);
     textSpeichern(4, 16, hwKonfig[slot]);
     if (!wert.nichtEmpfangen(5))
-        flash_status = wert[5];
+        textAblegen(flash_status, EMPFANGSTEXT(wert[5]));
     if (!wert.nichtEmpfangen(6))
         netzKonfig = wert[6];
     leseSpur(fmt::format("\nkartentyp={}\nQM4_SW_Version={}\nfirmwareVersion={}\nhwKonfig={}",
@@ -134,7 +135,7 @@ int kartenInfo(Leseschritt &s)
     textSpeichern(3, 24, mc_dateiname[slot]);
     std::string name;
     if (infoAchseGueltig() && textVon(4, 19, name) && !name.empty())
-        achsname[nrAktA] = name;
+        textAblegen(achsname[nrAktA], name);
     textSpeichern(5, 16, hwKonfig[slot]);
     leseSpur(fmt::format("\nmc_dateidatum={}\nmc_dateizeit={}\nmc_dateiname={}", mc_dateidatum[slot].sv(),
                          mc_dateizeit[slot].sv(), mc_dateiname[slot].sv()));
@@ -182,7 +183,7 @@ template <std::size_t N> void busText(int p, int maxLen, Text<N> &ziel)
         return;
     std::string t(wert[p]);
     DEL_TRAILING_SPACE(t, maxLen);
-    ziel = t;
+    textAblegen(ziel, EMPFANGSTEXT(t));
 }
 
 // A received integer cut to maxLen characters.

@@ -4,6 +4,7 @@
 #include "communication/Gruppesenden.h"
 #include "communication/Leseschritt.h"
 #include "communication/Linkglobals.h"
+#include "communication/Sendetext.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "communication/Werttext.h"
@@ -60,7 +61,7 @@ bool intVon(int p, int &n)
     return !wert.nichtEmpfangen(p) && !IST_NAN_ERSATZ(t) && WERT_ALS_INT(t, n);
 }
 
-bool textVon(int p, int maxLen, std::string &ziel)
+bool kartenTextVon(int p, int maxLen, std::string &ziel)
 {
     if (wert.nichtEmpfangen(p))
         return false;
@@ -68,6 +69,15 @@ bool textVon(int p, int maxLen, std::string &ziel)
     DEL_TRAILING_SPACE(t, maxLen);
     STRING_AUFBEREITEN(t, 0);
     ziel = std::move(t);
+    return true;
+}
+
+bool textVon(int p, int maxLen, std::string &ziel)
+{
+    std::string t;
+    if (!kartenTextVon(p, maxLen, t))
+        return false;
+    ziel = EMPFANGSTEXT(t);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "parameter/Textwert.h"
+#include "parameter/Zeichensatz.h"
 
 #include <span>
 #include <string>
@@ -75,13 +76,21 @@ void feldSpeichern(const Feld &f);
 // Received position p as an integer: false when not received or unreadable.
 bool intVon(int p, int &n);
 // Received text of position p, trailing blanks cut at maxLen and the wire
-// form turned back, into ziel (cut to its capacity); false when not received.
+// form turned back, into ziel as UTF-8; false when not received.
 bool textVon(int p, int maxLen, std::string &ziel);
+// The same in the card's own bytes, for texts that need another
+// conversion first (the descriptors' DOS characters).
+bool kartenTextVon(int p, int maxLen, std::string &ziel);
+// A text into a store of N bytes without splitting a character.
+template <std::size_t N> void textAblegen(Text<N> &ziel, std::string_view utf8)
+{
+    ziel = UTF8_KUERZEN(utf8, N);
+}
 template <std::size_t N> void textSpeichern(int p, int maxLen, Text<N> &ziel)
 {
     std::string t;
     if (textVon(p, maxLen, t))
-        ziel = t;
+        textAblegen(ziel, t);
 }
 
 // The selector write inside a read: the group with only its selector

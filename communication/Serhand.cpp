@@ -3,6 +3,7 @@
 
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
+#include "communication/Sendetext.h"
 #include "communication/SerhandIntern.h"
 #include "communication/Status.h"
 #include "parameter/Kartendaten.h"
@@ -116,7 +117,7 @@ void spur(int flag, int index, std::string_view text)
 {
     if (!flag)
         return;
-    TracePrintf("\nwert[{}] = {}", index, text);
+    TracePrintf("\nwert[{}] = {}", index, EMPFANGSTEXT(text)); // the wire's bytes as text
 }
 
 } // namespace serhand

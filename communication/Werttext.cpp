@@ -50,8 +50,10 @@ int textAusWert(void *value, int maxLen, int position)
         return 1;
     std::string s(wert[position]);
     STRING_AUFBEREITEN(s, 0);
-    textSetzen(static_cast<char *>(value), static_cast<std::size_t>(maxLen), s);
-    return s.size() > static_cast<std::size_t>(maxLen) ? 1 : 0;
+    const std::string voll = EMPFANGSTEXT(s);
+    const std::string text = EMPFANGSTEXT(s, static_cast<std::size_t>(maxLen));
+    textSetzen(static_cast<char *>(value), static_cast<std::size_t>(maxLen), text);
+    return text.size() < voll.size() ? 1 : 0;
 }
 
 int zeichenAusWert(char &c, std::string_view text)
@@ -178,7 +180,7 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
         break;
     }
     wert.setzen(position, text);
-    linkSpur(text);
+    linkSpur(EMPFANGSTEXT(text)); // the wire's bytes as text
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // The rule for an axis name the card is to store.
 #include "dialogs/Konfig.h"
+#include "parameter/Zeichensatz.h"
 
 namespace
 {
@@ -33,8 +34,9 @@ int ACHSNAME_PRUEFEN(std::string_view eingabe, std::string *name)
     for (std::size_t i = 0; i < eingabe.size();) {
         const std::size_t anfang = i;
         const long z = naechstes(eingabe, i);
-        // Control characters would end or break the value on the wire.
-        if (z < 0x20 || (z >= 0x7F && z < 0xA0) || z > 0xFF)
+        // Control characters would end or break the value on the wire; the
+        // card holds Windows-1252 and would store another character.
+        if (z < 0x20 || (z >= 0x7F && z < 0xA0) || !IN_WINDOWS_1252(static_cast<char32_t>(z)))
             return 1;
         // The name's store holds 19 bytes: a character that no longer fits
         // whole ends the name.

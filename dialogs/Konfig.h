@@ -26,7 +26,7 @@ void DIGITALEIN();
 int DIGEA_TEST(int mode, int *forced);
 
 // An axis name as the card can hold it: characters of its single-byte
-// character set (Latin-1 here) only, no control characters; *name gets
+// character set (Windows-1252) only, no control characters; *name gets
 // the text cut to 19 characters, and to whole characters within the 19
 // bytes the name's store holds. 0 accepted, 1 refused (malformed text too).
 int ACHSNAME_PRUEFEN(std::string_view eingabe, std::string *name);

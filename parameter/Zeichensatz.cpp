@@ -40,6 +40,16 @@ char windowsZeichen(char32_t c)
     return '?';
 }
 
+} // namespace
+
+bool IN_WINDOWS_1252(char32_t c)
+{
+    return windowsZeichen(c) != '?' || c == '?';
+}
+
+namespace
+{
+
 bool folgeByte(unsigned char c)
 {
     return (c & 0xC0) == 0x80;

@@ -45,6 +45,22 @@ TEST_F(Deskriptoren, AnalysisChannelsComeInTheCardsRingOrder)
     EXPECT_EQ(Meldungsmitschrift::letzte(), nullptr);
 }
 
+TEST_F(Deskriptoren, NamesInTheCardsDosCharactersArriveAsTheProgramsText)
+{
+    liste(ANALYSE_CONFIG_TO_PC, DescriptorLists::numbered({{"1", "1", "0", "Dr\x81"
+                                                                          "ck \x8E",
+                                                             "\xE6"
+                                                             "m"},
+                                                            {"1", "1", "0", std::string(24, '\x84'), "\xB3"}}));
+    WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
+    ASSERT_EQ(anzAnalyseKanal[0], 2);
+    EXPECT_EQ(analyseKanal[0][0].Messwertname.sv(), "Drück Ä");
+    EXPECT_EQ(analyseKanal[0][0].Messwerteinheit.sv(), "µm");
+    EXPECT_EQ(analyseKanal[0][1].Messwertname.sv(), std::string_view("ääääääääääää"))
+        << "24 characters, cut to whole ones in the store";
+    EXPECT_EQ(analyseKanal[0][1].Messwerteinheit.sv(), "#") << "a code the card's set has no mapping for";
+}
+
 TEST_F(Deskriptoren, NamesLoseTrailingBlanksAndAreCutToTheirFields)
 {
     liste(ANALYSE_CONFIG_TO_PC,

@@ -22,7 +22,7 @@ TEST(Sendetext, ControlBytesBecomeBlanksAndTheTextFitsItsField)
          "e\x01\x1F",
          19, "a b c d e  "},
         {"nul\0in"s, 19, "nul in"},
-        {"\x7F\xF1\xF2", 19, "\x7F\xF1\xF2"}, // only bytes below 0x20 are control bytes here
+        {"\x7F", 19, "\x7F"}, // only bytes below 0x20 are control bytes here
         {"Hubzylinder links", 8, "Hubzylin"},
         {std::string(40, 'x'), 100, std::string(29, 'x')}, // never more than a value holds
         {"", 19, ""},
@@ -32,13 +32,20 @@ TEST(Sendetext, ControlBytesBecomeBlanksAndTheTextFitsItsField)
         EXPECT_EQ(SENDETEXT_BEREINIGEN(f.ein, f.feld), f.aus) << f.ein;
 }
 
-TEST(Sendetext, CutNeverSplitsAUtf8Character)
+TEST(Sendetext, TheCardGetsWindows1252AndTheProgramUtf8)
 {
-    EXPECT_EQ(SENDETEXT_BEREINIGEN("Zylinder rück", 11), "Zylinder r");
-    EXPECT_EQ(SENDETEXT_BEREINIGEN("Zylinder rück", 12), "Zylinder rü");
-    EXPECT_EQ(SENDETEXT_BEREINIGEN("€€", 4), "€") << "three-byte characters";
-    EXPECT_EQ(SENDETEXT_BEREINIGEN("ab\xB0\xB1", 3), "ab\xB0")
-        << "single bytes of another code page are kept";
+    const Textfall faelle[] = {
+        {"Zylinder rück", 12, "Zylinder r\xFC"
+                              "c"}, // the field counts characters, not UTF-8 bytes
+        {"Ä…ßü", 19, "\xC4\x85\xDF\xFC"},
+        {"€€", 1, "\x80"},
+        {"Winkel Ω", 19, "Winkel ?"}, // refused at entry; a file name may still hold one
+        {"ab\xB0\xB1", 19, "ab??"},   // bytes that are no UTF-8
+    };
+    for (const Textfall &f : faelle)
+        EXPECT_EQ(SENDETEXT_BEREINIGEN(f.ein, f.feld), f.aus) << f.ein;
+    EXPECT_EQ(EMPFANGSTEXT("\xC4\x85\xDF\xFC"), "Ä…ßü");
+    EXPECT_EQ(EMPFANGSTEXT("\xC4\xC4\xC4", 5), "ÄÄ") << "a store of 5 bytes holds two";
 }
 
 } // namespace

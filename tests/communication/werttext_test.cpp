@@ -52,7 +52,9 @@ TEST_F(Werttext, TextsGoWithTheirBlanksEscapedAndControlBytesCleaned)
          "c"},
         {"0123456789012345678901234567890123", 0, "01234567890123456789012345678"},
         {"Zylinder Presse oben", 19, "Zylinder\x1BPresse\x1Bobe"}, // cut to its field
-        {"Überlänge-Überlänge", 16, "Überlänge-Übe"},              // not inside a character
+        {"Überlänge-Überlänge", 16, "\xDC"
+                                    "berl\xE4nge-\xDC"
+                                    "be"}, // 16 bytes of the store, one byte a character on the wire
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.gespeichert);

@@ -114,6 +114,28 @@ TEST_F(Konfig, AxisNamesRefusedOrUntouchedSendNothing)
     EXPECT_EQ(nrAktA, 0) << "the axis of the entry again";
 }
 
+TEST_F(Konfig, AxisNameGoesOutInTheCardsSetAndOtherCharactersAreRefused)
+{
+    ScriptAnswers({TypeInto("ACHSBEZ", "Winkel Ω"), Press("NEUACHSBEZ"), MELDUNG_OK, weiter(),
+                   TypeInto("ACHSBEZ", "Ä…ßü"), Press("NEUACHSBEZ"), Press("OK_TASTE")});
+    ACHSWAHL();
+    EXPECT_EQ(meldungen(), std::vector<std::string>{"Der Achsname enthält Zeichen, die der Achsregler\n"
+                                                    "nicht speichern kann !"});
+    EXPECT_EQ(achsname[0].sv(), "Ä…ßü");
+    EXPECT_EQ(fromPc().find("Winkel"), std::string::npos) << "only the name the card can hold";
+    EXPECT_EQ(aufKarte(0, INFO_LESEN, '#'), "\xC4\x85\xDF\xFC") << "one byte a character";
+
+    sprache = 1;
+    link.emu.clearLog();
+    ScriptAnswers({TypeInto("ACHSBEZ", "links → rechts"), Press("NEUACHSBEZ"), MELDUNG_OK, weiter(),
+                   Press("ABBR_TASTE")});
+    ACHSWAHL();
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_EQ(meldungen().back(), "The axis name contains characters\nthe axis controller cannot store !");
+    EXPECT_EQ(received(0xBA), 0);
+    EXPECT_EQ(achsname[0].sv(), "Ä…ßü");
+}
+
 TEST(Achsname, TheCardsCharacterSet)
 {
     struct Fall {
@@ -128,7 +150,12 @@ TEST(Achsname, TheCardsCharacterSet)
         {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", 0, "ÄÄÄÄÄÄÄÄÄ"}, // 9 of them fill the 19 bytes
         {"a\tb", 1, ""},
         {"a\x1b" "b", 1, ""},
-        {"Preis 5 €", 1, ""},
+        {"Preis 5 €", 0, "Preis 5 €"},
+        {"Ä…ßü‰", 0, "Ä…ßü‰"},
+        {"Winkel Ω", 1, ""},
+        {"links → rechts", 1, ""},
+        {"Achse \u0100", 1, ""},
+        {"a\u0085b", 1, ""}, // a control character of the upper half
         {"\xC3", 1, ""},
     };
     for (const Fall &f : faelle) {

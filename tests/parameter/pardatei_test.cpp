@@ -382,6 +382,14 @@ TEST(Zeichensatz, Windows1252RoundTrip)
     EXPECT_EQ(UTF8_KUERZEN("aä", 2), "a");
 }
 
+TEST(Zeichensatz, WhichCharactersTheSetCarries)
+{
+    for (char32_t c : {U'a', U'?', U'ä', U'ÿ', U'€', U'…', U'Ÿ', U'\u00A0'})
+        EXPECT_TRUE(IN_WINDOWS_1252(c)) << static_cast<unsigned>(c);
+    for (char32_t c : {U'Ω', U'→', U'日', U'\u0100', U'\U0001F600', U'\uFFFD'})
+        EXPECT_FALSE(IN_WINDOWS_1252(c)) << static_cast<unsigned>(c);
+}
+
 TEST(Zeilenquelle, CutsLinesAndDropsATrailingCr)
 {
     ZeilenQuelle q(std::string_view("abc\r\nabcdef\r\n\r\nx"));

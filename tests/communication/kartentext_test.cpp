@@ -1,0 +1,126 @@
+// Texts on the wire in the card's single-byte Windows-1252, byte by byte
+// against the emulated card: what goes out, what the card stores, and the
+// UTF-8 text the program holds after reading it back.
+#include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
+#include "communication/Gruppelesen.h"
+#include "communication/Gruppesenden.h"
+#include "communication/Linkglobals.h"
+#include "communication/Werttext.h"
+#include "parameter/Kartendaten.h"
+#include "parameter/Parfile.h"
+#include "parameter/Parinfo.h"
+#include "parameter/Parwerte.h"
+#include "parameter/Wertpuffer.h"
+#include "tests/support/Kartenleitung.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace
+{
+
+constexpr int INFO_LESEN = PARAM_INFO_TO_PC;
+constexpr int NAME_CODE = 0x23;
+constexpr int DATEI_CODE = 0x22;
+
+class Kartentext : public Kartenleitung
+{
+  protected:
+    void SetUp() override
+    {
+        Kartenleitung::SetUp();
+        achse(0);
+        link.emu.clearLog();
+    }
+    // The value of a write frame: marker, byte code, marker, value, each with its TAB.
+    static std::string schreibRahmen(int code, const std::string &wert)
+    {
+        return std::string("\xF1\t") + static_cast<char>(code) + "\t\xF1\t" + wert + "\t";
+    }
+};
+
+TEST_F(Kartentext, AxisNameGoesOutInSingleBytesAndReadsBackAsTheSameText)
+{
+    achsname[nrAktA] = "Ä…ßü";
+    ASSERT_EQ(WERTE_SENDEN(PARAM_INFO_TO_MC, 1, NAME_CODE), 0);
+    EXPECT_NE(fromPc().find(schreibRahmen(NAME_CODE, "\xC4\x85\xDF\xFC")), std::string::npos)
+        << "four characters, four bytes";
+    EXPECT_EQ(aufKarte(0, INFO_LESEN, NAME_CODE), "\xC4\x85\xDF\xFC");
+
+    achsname[nrAktA] = "vorher";
+    link.emu.clearLog();
+    ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
+    EXPECT_NE(link.emu.toPc().find("\xC4\x85\xDF\xFC\t"), std::string::npos) << "the card answers its bytes";
+    EXPECT_EQ(achsname[nrAktA].sv(), "Ä…ßü");
+}
+
+TEST_F(Kartentext, TextsOfTheCardInformationBothWays)
+{
+    struct Fall {
+        int code;
+        std::string programm; // as the program holds it
+        std::string karte;    // as the card holds it
+    };
+    const Fall faelle[] = {
+        {NAME_CODE, "Größe 1", "Gr\xF6\xDF"
+                               "e\x1B"
+                               "1"},
+        {NAME_CODE, "Preis 5 €", "Preis\x1B"
+                                 "5\x1B\x80"},
+        {NAME_CODE, "ÀÉ õü ÿ‰", "\xC0\xC9\x1B\xF5\xFC\x1B\xFF\x89"},
+        {DATEI_CODE, "Prüfstand Süd.par", "Pr\xFC"
+                                          "fstand\x1BS\xFC"
+                                          "d.par"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.programm);
+        achsname[nrAktA] = f.programm;
+        par_datei[0] = f.programm;
+        ASSERT_EQ(WERTE_SENDEN(PARAM_INFO_TO_MC, 1, f.code), 0);
+        EXPECT_EQ(aufKarte(0, INFO_LESEN, f.code), f.karte);
+        achsname[nrAktA] = "vorher";
+        mc_dateiname[0] = "vorher";
+        ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, f.code, 0), 0);
+        EXPECT_EQ(f.code == NAME_CODE ? achsname[nrAktA].sv() : mc_dateiname[0].sv(), f.programm);
+    }
+}
+
+TEST_F(Kartentext, FileNameOfTheSavedSetGoesOutInSingleBytes)
+{
+    par_datei[0] = "Prüfstand.par";
+    datNeuLesen[0] = '0';
+    ASSERT_EQ(BEFEHL_SENDEN(SAVE_TO_EEPROM, 1), 0) << "with the card information";
+    EXPECT_EQ(aufKarte(0, INFO_LESEN, DATEI_CODE), "Pr\xFC"
+                                                  "fstand.par");
+    mc_dateiname[0] = "";
+    ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 3, 0x20, 0), 0);
+    EXPECT_EQ(mc_dateiname[0].sv(), "Prüfstand.par");
+}
+
+TEST_F(Kartentext, ANameTheStoreCannotHoldWholeIsCutBetweenCharacters)
+{
+    // 19 characters on the card, 38 bytes in UTF-8: the 19-byte store keeps 9.
+    aufKarteSetzen(0, INFO_LESEN, NAME_CODE, std::string(19, '\xC4'));
+    ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
+    EXPECT_EQ(achsname[nrAktA].sv(), "ÄÄÄÄÄÄÄÄÄ");
+}
+
+TEST_F(Kartentext, ValueTextsOfTextParameters)
+{
+    // The conversion of the selection transfer, both ways, on the buffer.
+    const std::string name = "Ölpumpe Süd";
+    ASSERT_EQ(PAR_TO_WERT(name.c_str(), TYP_TEXT, -1.0, 0, 3, 19), 0);
+    EXPECT_EQ(wert[3], "\xD6lpumpe\x1BS\xFC"
+                       "d");
+    std::array<char, 20> ziel{};
+    EXPECT_EQ(WERT_TO_PAR(ziel.data(), TYP_TEXT, -1.0, 19, 3), 0);
+    EXPECT_EQ(std::string(ziel.data()), name);
+    wert.setzen(3, std::string(12, '\xFC'));
+    EXPECT_EQ(WERT_TO_PAR(ziel.data(), TYP_TEXT, -1.0, 19, 3), 1) << "cut to the store";
+    EXPECT_EQ(std::string(ziel.data()), "üüüüüüüüü");
+}
+
+} // namespace
