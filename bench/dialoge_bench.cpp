@@ -3,9 +3,9 @@
 // processor time of the program's thread while nobody touches the dialog
 // (compliance: frame only; valve: with its live position display), and
 // the time from a committed value (Enter in the field) until its write
-// has reached the card, beside the wire time of that write; for a gain
-// of the controller dialog also as a ratio to its bound (the write's wire
-// time and the rest the value keeps before it is read).
+// has reached the card, beside its bound: the write's wire time, the
+// rest the value keeps before it is read and the prescribed pauses of
+// the line before it; "beyond_bound_ms" is what the program adds.
 #include "bench/Benchkarte.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
+#include <fmt/core.h>
 
 #include <algorithm>
 
@@ -37,7 +38,7 @@ namespace
 {
 
 constexpr double MESSDAUER = 6.0;
-constexpr double BYTE_ZEIT = 11.0 / 9600; // start, 8 data, even parity, stop
+constexpr double BYTE_ZEIT = double(BENCH_BITS) / 9600;
 
 // The card on line with its valves' currents and controllers set.
 void karteOnline(const EmulatorPort &link, const emu::CardSpec &spec = emu::cardSpec("QM4KG", ';'))
@@ -65,15 +66,17 @@ void DialogLeerlauf(benchmark::State &state, void (*dialog)())
 // once the dialog waits for the user (its first sends made), on the card
 // on line with its port open (as the card's read leaves it; closed, the
 // dialog's first transfer would first resynchronise the link for more
-// than a second). From the commit until the card has
-// the write's last byte (group `gruppe`, the MC_OFF after it), on the
-// clock of the card's byte log; and the write's bytes from MC_ON to
-// MC_OFF, each sent and echoed, on the wire. The dialog is cancelled once
-// the write is seen, or after a limit that only catches a write that
-// never comes.
+// than a second). The commit comes from a timer while the dialog's loop
+// waits, as a key does, so the loop's wake-up is part of the time. From
+// the commit until the card has the write's last byte (group `gruppe`,
+// the MC_OFF after it), on the clock of the card's byte log, which logs a
+// byte as the PC writes it: the last byte is the card's one byte time
+// later. The write's wire time from MC_ON to MC_OFF: each byte sent and
+// echoed, the MC_OFF only sent. The dialog is cancelled once the write is
+// seen, or after a limit that only catches a write that never comes.
 struct Schreibung {
-    double latenz = 0;    // commit to MC_OFF of the write, seconds
-    double drahtzeit = 0; // the write's bytes both ways
+    double latenz = 0;    // commit until the card has the write's MC_OFF, seconds
+    double drahtzeit = 0; // the write's bytes on the wire
     int pausen = 0;       // silences of the line of 0.4 s or more before it
     bool gesehen = false;
 };
@@ -106,10 +109,10 @@ Schreibung schreibungImLog(const std::vector<emu::LogEntry> &log, double ab, cha
         if (befehl < 0 && e.byte == static_cast<unsigned char>(gruppe))
             befehl = int(i);
         if (befehl >= 0 && e.byte == 0xA3) {
-            s.latenz = e.time - ab;
-            s.drahtzeit = 2.0 * double(std::count_if(log.begin() + long(anfang), log.begin() + long(i) + 1,
-                                                     [](const emu::LogEntry &x) { return x.dir == Dir::FromPc; })) *
-                          BYTE_ZEIT;
+            s.latenz = e.time + BYTE_ZEIT - ab;
+            const auto gesendet = std::count_if(log.begin() + long(anfang), log.begin() + long(i) + 1,
+                                                [](const emu::LogEntry &x) { return x.dir == Dir::FromPc; });
+            s.drahtzeit = double(2 * gesendet - 1) * BYTE_ZEIT;
             s.gesehen = true;
             break;
         }
@@ -133,13 +136,15 @@ Schreibung wertZumDraht(EmulatorPort &link, void (*dialog)(), int feld, double w
     });
     beobachten.start(1);
     // The first turn of the dialog's loop makes its first sends (change
-    // send, axis select); the user types on a later one.
+    // send, axis select); the user types while a later one waits.
     uitest::ScriptAnswers({uitest::Do([](int) {}), uitest::Do([&](int p) {
-        SetCtrlVal(p, feld, wert);
-        vorher = link.emu.fromPc().size();
-        tab = link.emu.logTime();
-        tabWand = Timer();
-        UserCommit(p, feld);
+        QTimer::singleShot(30, [&, p] {
+            SetCtrlVal(p, feld, wert);
+            vorher = link.emu.fromPc().size();
+            tab = link.emu.logTime();
+            tabWand = Timer();
+            UserCommit(p, feld);
+        });
     })});
     dialog();
     uitest::ClearAnswers();
@@ -158,49 +163,42 @@ void zaehlen(benchmark::State &state, const Schreibung &summe)
     state.counters["pauses"] = summe.pausen / n;
     state.counters["bound_ms"] = grenze / n * 1000;
     state.counters["ratio"] = summe.latenz / grenze;
+    state.counters["beyond_bound_ms"] = (summe.latenz - grenze) / n * 1000;
 }
 
-// Enter in Imin A of the valve dialog, whose live position display closes
-// its measured-value transfer first: its group C write.
+// Enter in a field of a dialog until its write of group gruppe.
+void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert, char gruppe)
+{
+    EmulatorPort link(BENCHKARTE("QM4KG", 9600));
+    uitest::ResetUi();
+    karteOnline(link);
+    Schreibung summe;
+    for (auto _ : state) {
+        const Schreibung s = wertZumDraht(link, dialog, feld, wert, gruppe);
+        if (!s.gesehen) {
+            state.SkipWithError(
+                fmt::format("no write of 0x{:02X} after the commit", static_cast<unsigned char>(gruppe)).c_str());
+            break;
+        }
+        summe.latenz += s.latenz;
+        summe.drahtzeit += s.drahtzeit;
+        summe.pausen += s.pausen;
+    }
+    zaehlen(state, summe);
+    OPEN_COM(0);
+}
+
+// Imin A of the valve dialog, whose live position display closes its
+// measured-value transfer first: group C.
 void WertZumDraht(benchmark::State &state)
 {
-    EmulatorPort link(BENCHKARTE("QM4KG", 9600));
-    uitest::ResetUi();
-    karteOnline(link);
-    Schreibung summe;
-    for (auto _ : state) {
-        const Schreibung s = wertZumDraht(link, VENTPAR, P_VENTPAR1_STROMA_1, 234.0, '\xC2');
-        if (!s.gesehen) {
-            state.SkipWithError("no group C write after the commit");
-            break;
-        }
-        summe.latenz += s.latenz;
-        summe.drahtzeit += s.drahtzeit;
-        summe.pausen += s.pausen;
-    }
-    zaehlen(state, summe);
-    OPEN_COM(0);
+    wertMessen(state, VENTPAR, P_VENTPAR1_STROMA_1, 234.0, '\xC2');
 }
 
-// Enter in a gain of the controller dialog: its group E write.
+// A gain of the controller dialog: group E.
 void ReglerWertZumDraht(benchmark::State &state)
 {
-    EmulatorPort link(BENCHKARTE("QM4KG", 9600));
-    uitest::ResetUi();
-    karteOnline(link);
-    Schreibung summe;
-    for (auto _ : state) {
-        const Schreibung s = wertZumDraht(link, REGPAR, P_REGPAR_STELLV, 12.5, '\xC4');
-        if (!s.gesehen) {
-            state.SkipWithError("no group E write after the commit");
-            break;
-        }
-        summe.latenz += s.latenz;
-        summe.drahtzeit += s.drahtzeit;
-        summe.pausen += s.pausen;
-    }
-    zaehlen(state, summe);
-    OPEN_COM(0);
+    wertMessen(state, REGPAR, P_REGPAR_STELLV, 12.5, '\xC4');
 }
 
 // Signal settings every card accepts: command 0..10 V, actual 4..20 mA.
@@ -279,7 +277,7 @@ BENCHMARK_CAPTURE(SignaleOeffnen, paced_9600, true)->UseManualTime()->Iterations
 BENCHMARK_CAPTURE(DialogLeerlauf, compliance, COMPPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, ventil, VENTPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, digitalein, DIGITALEIN)->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(WertZumDraht)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(WertZumDraht)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReglerWertZumDraht)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
