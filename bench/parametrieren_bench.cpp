@@ -7,7 +7,14 @@
 // wall time over it. "cpu_us_per_trip" is the program's processor time
 // per round trip, "emu_cpu_us_per_trip" the emulator's: neither depends
 // on the machine's load.
+//
+// The floor: the same bytes replayed on the same card by a client that
+// does nothing else (bench/Boden.h), with the prescribed pauses exactly;
+// "ratio_floor" is the wall time over it, "ratio_floor_after_groups" the
+// same for what follows the write groups (the profiles, the store to
+// EEPROM). The first run prints each transfer beside its replay.
 #include "bench/Benchkarte.h"
+#include "bench/Boden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "parameter/Kartendaten.h"
@@ -21,6 +28,8 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -29,7 +38,40 @@ namespace
 // profiles and the store to EEPROM. Prescribed pauses: 0.5 s after the
 // scale constants, 0.5 s before the poll closes its stream, 0.5 s after
 // the write groups' progress reached 100 %.
-constexpr double PAUSEN_PARAMETRIEREN = 3 * 0.5;
+constexpr double PAUSE_PARAMETRIEREN = 0.5;
+constexpr double PAUSEN_PARAMETRIEREN = 3 * PAUSE_PARAMETRIEREN;
+
+// The program's time and the floor's, in all and after the write groups.
+struct Boden {
+    double gesamt = 0, danach = 0, programmDanach = 0;
+};
+
+// The transfers that follow the one of the write groups.
+std::size_t nachDenGruppen(const std::vector<Transfer> &t)
+{
+    auto it = std::find_if(t.begin(), t.end(), [](const Transfer &x) { return x.befehl == 0xC0; });
+    return it == t.end() ? t.size() : std::size_t(it - t.begin()) + 1;
+}
+
+// The log replayed with the program's port closed; false when the card
+// answered the replay otherwise.
+bool bodenMessen(EmulatorPort &link, const std::vector<emu::LogEntry> &log, long baud, Boden &b, bool tabelle)
+{
+    OPEN_COM(0);
+    const std::vector<Transfer> boden = TRANSFERS(NACHSPIELEN(link, log, baud, PAUSE_PARAMETRIEREN));
+    OPEN_COM(1);
+    const std::vector<Transfer> programm = TRANSFERS(log);
+    if (boden.size() != programm.size())
+        return false;
+    if (tabelle)
+        fmt::print(stderr, "parameterising at {} baud, each transfer beside its replay:\n{}", baud,
+                   BODEN_TABELLE(programm, boden));
+    const std::size_t ab = nachDenGruppen(programm);
+    b.gesamt += SPANNE(boden, 0);
+    b.danach += SPANNE(boden, ab);
+    b.programmDanach += SPANNE(programm, ab);
+    return true;
+}
 
 void parametrieren(benchmark::State &state, long baud)
 {
@@ -39,6 +81,7 @@ void parametrieren(benchmark::State &state, long baud)
     DEFAULT_WERTE();
     OPEN_COM(1);
     double wand = 0, grenze = 0, cpu = 0, emuCpu = 0, reisen = 0;
+    Boden boden;
     for (auto _ : state) {
         link.emu.clearLog();
         gewaehlteKarte = gewaehlteAchse = -1;
@@ -53,7 +96,12 @@ void parametrieren(benchmark::State &state, long baud)
         cpu += THREAD_CPU() - cpu0;
         Delay(0.05);
         emuCpu += link.emu.workerCpu() - emu0;
-        const Leitung l = LEITUNG(link.emu.log());
+        const std::vector<emu::LogEntry> log = link.emu.log();
+        const Leitung l = LEITUNG(log);
+        if (!bodenMessen(link, log, baud, boden, reisen == 0)) {
+            state.SkipWithError("the card answered the replay otherwise");
+            break;
+        }
         reisen += l.rundreisen;
         grenze += DRAHTZEIT(l.bytes, baud) + PAUSEN_PARAMETRIEREN;
     }
@@ -62,6 +110,9 @@ void parametrieren(benchmark::State &state, long baud)
     state.counters["wall_s"] = C(wand, C::kAvgIterations);
     state.counters["bound_s"] = C(grenze, C::kAvgIterations);
     state.counters["ratio"] = grenze > 0 ? wand / grenze : 0;
+    state.counters["floor_s"] = C(boden.gesamt, C::kAvgIterations);
+    state.counters["ratio_floor"] = boden.gesamt > 0 ? wand / boden.gesamt : 0;
+    state.counters["ratio_floor_after_groups"] = boden.danach > 0 ? boden.programmDanach / boden.danach : 0;
     state.counters["round_trips"] = C(reisen, C::kAvgIterations);
     state.counters["cpu_us_per_trip"] = reisen > 0 ? 1e6 * cpu / reisen : 0;
     state.counters["emu_cpu_us_per_trip"] = reisen > 0 ? 1e6 * emuCpu / reisen : 0;
