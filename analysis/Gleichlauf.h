@@ -8,6 +8,8 @@
 
 // The window of a card with two axes (outside a connected network): 0.
 int GLEICHLAUFDATEN_STAND_ALONE();
+// Its panel, loaded at start and kept for the run.
+inline int panel_P_GLDATEN = 0;
 // The window of a connected network, from the master's data block: the
 // result of selecting the previous axis again, or 2 without a master.
 int GLEICHLAUFDATEN_NETZ();

@@ -111,7 +111,7 @@ void lauf(int panel)
 
 int GLEICHLAUFDATEN_STAND_ALONE()
 {
-    const int panel = LoadPanel(0, "live.uir", P_GLDATEN);
+    const int panel = KeepPanelLoaded(panel_P_GLDATEN, "live.uir", P_GLDATEN);
     if (panel < 0)
         return 0;
     beschriftenGleichlauf(panel);
@@ -121,6 +121,5 @@ int GLEICHLAUFDATEN_STAND_ALONE()
     lauf(panel);
     DATEN_EINLESEN(2, 0, 0, 0);
     RemovePopup(panel);
-    DiscardPanel(panel);
     return 0;
 }

@@ -7,6 +7,8 @@
 
 // The window (from the menu): 1 after it was closed, 0 when it refused.
 int HAND_BETRIEB();
+// Its panel, loaded at start and kept for the run.
+inline int panel_P_HANDB = 0;
 
 // Movements: stop, rapid forward, rapid reverse, creep forward, creep
 // reverse, the reference pulse (its character on; the window takes it off).

@@ -372,7 +372,7 @@ int HAND_BETRIEB()
         return 0;
     }
     Handfenster f;
-    f.panel = LoadPanel(0, "live.uir", P_HANDB);
+    f.panel = KeepPanelLoaded(panel_P_HANDB, "live.uir", P_HANDB);
     if (f.panel < 0)
         return 0;
     f.bilder = digEin;
@@ -400,6 +400,5 @@ int HAND_BETRIEB()
     digEin = f.bilder;
     nrAktA = f.eintrittsAchse;
     ACHS_WECHSEL(0);
-    DiscardPanel(f.panel);
     return 1;
 }

@@ -128,10 +128,7 @@ class Antriebsgrenzen : public Editierrahmen
 
 int Antriebsgrenzen::laden()
 {
-    std::string name;
-    if (panel_P_ANTRIEB1 <= 0 || GetPanelAttribute(panel_P_ANTRIEB1, Attr::ConstantName, &name) < 0)
-        panel_P_ANTRIEB1 = LoadPanel(0, "paramet.uir", P_ANTRIEB1);
-    return panel_P_ANTRIEB1;
+    return KeepPanelLoaded(panel_P_ANTRIEB1, "paramet.uir", P_ANTRIEB1);
 }
 
 bool Antriebsgrenzen::lastdruckSichtbar() const

@@ -31,7 +31,7 @@ int DIGEA_TEST(int mode, int *forced);
 // bytes the name's store holds. 0 accepted, 1 refused (malformed text too).
 int ACHSNAME_PRUEFEN(std::string_view eingabe, std::string *name);
 
-// Global panels: loaded at the first opening, kept for the run.
+// Global panels: loaded at start, kept for the run.
 inline int panel_P_VENTYP = 0;
 inline int panel_P_ACHSWAHL = 0;
 inline int panel_P_SPRACHE = 0;

@@ -31,12 +31,10 @@
 namespace
 {
 
+// Loaded at start; loaded here only where the start did not run.
 int geladen(int &handle, int id)
 {
-    std::string name;
-    if (handle <= 0 || GetPanelAttribute(handle, Attr::ConstantName, &name) < 0)
-        handle = LoadPanel(0, "konfig.uir", id);
-    return handle;
+    return KeepPanelLoaded(handle, "konfig.uir", id);
 }
 
 // The next commit on the panel, waiting for it.

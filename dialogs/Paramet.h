@@ -32,5 +32,5 @@ int PLOT_JOYST_KENN_LINIE(int panel, int graph, int offset, int kneeX, int kneeY
 inline int panel_P_VENTPAR1 = 0;
 inline int panel_P_REGPAR = 0;
 inline int panel_P_ANTRIEB2 = 0;
-// Loaded at the first opening and kept for the run.
+// Loaded at start and kept for the run.
 inline int panel_P_ANTRIEB1 = 0;

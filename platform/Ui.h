@@ -190,6 +190,10 @@ void RegisterMenuCallback(std::string_view name, MenuCallback fn);
 // Loads panel `panelId` of resource file `file` ("meldung.uir"); parent 0
 // makes a window, a panel handle a child panel inside it. Handle or error.
 int LoadPanel(int parent, std::string_view file, int panelId);
+// A panel kept for the whole run: the one in handle while it is loaded,
+// else panel `panelId` of `file` loaded as a window into handle. Handle
+// or error.
+int KeepPanelLoaded(int &handle, std::string_view file, int panelId);
 // A new empty panel (parent 0: a window).
 int NewPanel(int parent, std::string_view title, int top, int left, int height, int width);
 int DisplayPanel(int panel);

@@ -342,6 +342,13 @@ int LoadPanel(int parent, std::string_view file, int panelId)
     return handle;
 }
 
+int KeepPanelLoaded(int &handle, std::string_view file, int panelId)
+{
+    if (handle <= 0 || !FindPanel(handle))
+        handle = LoadPanel(0, file, panelId);
+    return handle;
+}
+
 int NewPanel(int parent, std::string_view title, int top, int left, int height, int width)
 {
     if (!EnsureApp())

@@ -1,12 +1,19 @@
 // Loading the panels that live for the whole run.
 #include "shell/Globalpanels.h"
 
+#include "analysis/Gleichlauf.h"
+#include "analysis/Handbetrieb.h"
+#include "dialogs/Konfig.h"
+#include "dialogs/Paramet.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 #include "platform/Ui.h"
 #include "resources/hilfe.h"
+#include "resources/konfig.h"
+#include "resources/live.h"
 #include "resources/main.h"
 #include "resources/meldung.h"
+#include "resources/paramet.h"
 
 #include <fmt/format.h>
 
@@ -25,15 +32,23 @@ struct GlobalesPanel {
 };
 
 // The message window's panels first, so that a damaged message file stops
-// the start before any message is needed. The dialogs that keep a panel
-// loaded for the whole run add their rows here.
-const std::array<GlobalesPanel, 8> globalePanels = {{
+// the start before any message is needed. Every panel a dialog keeps for
+// the whole run is loaded here, so that a damaged file is reported before
+// the user works, not when the dialog opens.
+const std::array<GlobalesPanel, 15> globalePanels = {{
     {"meldung.uir", P_FRAGE, nullptr, nullptr},
     {"meldung.uir", P_FRAGE_I, nullptr, nullptr},
     {"meldung.uir", P_WARNUNG, nullptr, nullptr},
     {"meldung.uir", P_FEHLER, nullptr, nullptr},
     {"meldung.uir", P_NEUTRAL, nullptr, nullptr},
     {"main.uir", MAINPANEL, &panel_MAINPANEL, nullptr},
+    {"paramet.uir", P_ANTRIEB1, &panel_P_ANTRIEB1, nullptr},
+    {"konfig.uir", P_VENTYP, &panel_P_VENTYP, nullptr},
+    {"konfig.uir", P_SCHNITT, &panel_P_SCHNITT, nullptr},
+    {"konfig.uir", P_ACHSWAHL, &panel_P_ACHSWAHL, nullptr},
+    {"konfig.uir", P_SPRACHE, &panel_P_SPRACHE, nullptr},
+    {"live.uir", P_HANDB, &panel_P_HANDB, nullptr},
+    {"live.uir", P_GLDATEN, &panel_P_GLDATEN, nullptr},
     {"hilfe.uir", P_INFO, &panel_P_INFO, nullptr},
     {"hilfe.uir", P_STATUS, &panel_P_STATUS, SYSTEM_FARBEN_UEB_STATUS},
 }};
