@@ -126,6 +126,9 @@ int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int pan
         zeigen(panel, control, cmd);
     if (!z.cr)
         Delay(modemSchutzzeit);
+    // What is still queued came before the command (the rest of a card's
+    // answer, line noise): it is no answer of the modem to it.
+    linkPort().FlushInQ(comPort);
     if (int fehler = senden(cmd, z); fehler != 0) {
         KOMMUNIKATION_FEHLERMELDUNG(fehler);
         modellHaken.sanduhrSetzen(0);

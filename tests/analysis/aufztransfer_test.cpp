@@ -10,6 +10,7 @@
 #include "parameter/Parwerte.h"
 #include "platform/Zeit.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Streckenlagen.h"
 
 #include <gtest/gtest.h>
 
@@ -26,23 +27,7 @@ class Aufztransfer : public KartenStrecke
     void SetUp() override
     {
         KartenStrecke::SetUp();
-        aufzStatus = 2;
-        AUFZEICHNUNG_INIT();
-        aufzKanalAktiv = {1, 0, 1, 0, 0, 0};
-        // Channel 0 the command, channel 2 the actual position, raw units.
-        aufzKanalSkal = {0, 0, 0, 0, 0, 0};
-        sigAufzAufl.fill(1.0);
-        sigAufzOffset.fill(0.0);
-        sigAufzSTime = 0.01;
-        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, "0", 0);
-        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, "2", 2);
-        aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x25, "10");
-        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) { c.recorder.timeScale = 1e6; });
-        t = AufzTransfer{};
-        t.modus = AUFZ_VORBEREITEN;
-        ASSERT_EQ(AUFZ_LESEN(t), 0);
-        t.modus = AUFZ_RUHE;
-        ASSERT_EQ(SIGAUFZ_AUFZEICH_KOMMANDO(t, AUFZ_BEF_MASKE), 0);
+        ASSERT_TRUE(AUFZ_ZWEI_KANAELE(link, t));
     }
     void TearDown() override
     {
@@ -52,21 +37,7 @@ class Aufztransfer : public KartenStrecke
     }
     // Read steps until one reports something other than a stored row or a
     // pending answer, or the card was silent for `stille` seconds.
-    int lesenBis(double stille = 1.0)
-    {
-        double letzte = Timer();
-        for (;;) {
-            const int r = AUFZ_LESEN(t);
-            if (r == AUFZ_KEINE_ANTWORT) {
-                if (Timer() - letzte > stille)
-                    return r;
-                continue;
-            }
-            letzte = Timer();
-            if (r != AUFZ_NICHTS)
-                return r;
-        }
-    }
+    int lesenBis(double stille = 1.0) { return AUFZ_LESEN_BIS(t, stille); }
     AufzTransfer t;
 };
 

@@ -14,6 +14,7 @@
 #include "resources/modem.h"
 #include "shell/Kartenlink.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Streckenlagen.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,7 @@ class Modem : public KartenStrecke
     void SetUp() override
     {
         KartenStrecke::SetUp();
-        link.emu.setModem(emu::ModemSettings{});
-        modemPausenFaktor = 0.0;
-        modemSchutzzeit = 0.25;
-        modemAntwortZeit = 1.0;
-        modemVerbindung = -1;
-        modemModus = 1;
+        MODEM_SCHNELL(link);
         onlineFlag[0] = '0';
         sprache = 1;
         aktiv = this;
@@ -67,12 +63,7 @@ class Modem : public KartenStrecke
     }
     void TearDown() override
     {
-        modemStatuszeile = nullptr;
-        modemVerbindung = -1;
-        modemModus = 0;
-        modemPausenFaktor = 1.0;
-        modemSchutzzeit = 1.0;
-        modemAntwortZeit = 90.0;
+        MODEM_ZURUECK();
         sprache = 0;
         KartenStrecke::TearDown();
     }

@@ -11,6 +11,7 @@
 #include "parameter/Pardatei.h"
 #include "shell/Kartenlink.h"
 #include "shell/Vexo.h"
+#include "tests/support/Fehlerbilder.h"
 #include "tests/support/Kartenstart.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +39,6 @@ constexpr Uebertragung uebertragungen[] = {
 // The main panel's status poll on a card on line: its link test, then the
 // card's status word it was told of.
 constexpr Uebertragung abfrageTeile[] = {{"link test", MC_OFF}, {"status word", DATEN_MESSWERTE}};
-
-struct Fehlerbild {
-    const char *name;
-    emu::FaultKind art;
-    int mal;           // answers hit, -1 every one
-    bool ueberstanden; // the link gets through the fault
-};
 
 // The value lines of the PC's set as they would go into a file: the two
 // axis blocks and the profiles, behind the file's 12 header lines.
@@ -304,30 +298,6 @@ TEST_F(Fehlerbilder, UnreadableScaleConstantsAreAFailedTry)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Karte, Fehlerbilder,
-    ::testing::Values(Fehlerbild{"no echo", emu::FaultKind::NoEcho, -1, false},
-                      Fehlerbild{"wrong echo", emu::FaultKind::WrongEcho, -1, false},
-                      Fehlerbild{"missing tab", emu::FaultKind::MissingTab, -1, false},
-                      Fehlerbild{"cut text", emu::FaultKind::CutText, -1, false},
-                      Fehlerbild{"one lost echo", emu::FaultKind::NoEcho, 1, true},
-                      Fehlerbild{"one wrong echo", emu::FaultKind::WrongEcho, 1, true},
-                      Fehlerbild{"one cut text", emu::FaultKind::CutText, 1, true},
-                      Fehlerbild{"one stray byte", emu::FaultKind::StrayByte, 1, true},
-                      Fehlerbild{"garbage flood", emu::FaultKind::GarbageFlood, -1, false},
-                      Fehlerbild{"one garbage flood", emu::FaultKind::GarbageFlood, 1, true},
-                      Fehlerbild{"long text", emu::FaultKind::LongText, -1, false},
-                      Fehlerbild{"one long text", emu::FaultKind::LongText, 1, true},
-                      Fehlerbild{"wrong rate", emu::FaultKind::WrongRate, -1, false},
-                      Fehlerbild{"one wrong rate", emu::FaultKind::WrongRate, 1, true}),
-    [](const auto &info) {
-        std::string n = info.param.name;
-        for (char &c : n) {
-            if (c == ' ') {
-                c = '_';
-            }
-        }
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Karte, Fehlerbilder, FEHLERBILDER(), FEHLERBILD_NAME);
 
 } // namespace
