@@ -11,6 +11,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 #include "platform/ComPort.h"
+#include "platform/Zeit.h"
 
 namespace
 {
@@ -114,6 +115,9 @@ void einzelUebertragungAbbruch()
 
 int KOMM_ABBRUCH_WAHL(int how)
 {
+    // The user broke the transfer off: the link did not fail, no card goes.
+    if (WaitsBroken())
+        return 0;
     BUSPZD_CONFIG_INDIV(0);
     BUSZUSTAND_CONFIG_INDIV(0);
     busKonfigNeuLesen = 1;

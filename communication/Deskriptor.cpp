@@ -165,6 +165,11 @@ class Fortschritt
             Delay(PAUSE_LETZTER);
         return abbruch;
     }
+    // A read given up in a wait the user broke off: true when it was Cancel.
+    bool abbruchImWarten(int gelesen, int anzahl) const
+    {
+        return an_ && ABBRUCH_IM_WARTEN(titel_, gelesen, anzahl) == 1;
+    }
 
   private:
     bool an_;
@@ -187,7 +192,8 @@ template <class R> int ringLesen(const DeskriptorArt &a, std::vector<R> &liste, 
     do {
         WERT_LOESCHEN(1);
         if (PARATOPC_BEFEHLE(a.befehl, ERSTER_BYTE_CODE, a.werte) != 0)
-            return DESKRIPTOR_UEBERTRAGUNG;
+            return fortschritt.abbruchImWarten(gelesen, static_cast<int>(liste.size())) ? DESKRIPTOR_ABGEBROCHEN
+                                                                                        : DESKRIPTOR_UEBERTRAGUNG;
         for (int p = 1; p < a.werte; ++p)
             if (wert.nichtEmpfangen(p))
                 return DESKRIPTOR_UNGUELTIG;

@@ -6,11 +6,16 @@
 #include "communication/SerhandIntern.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
+#include "platform/Zeit.h"
 
 int FEHLER_REGEL(int *zaehler, int fehler)
 {
     int eigener = 0;
     int &n = zaehler ? *zaehler : eigener;
+    // A wait the user broke off is no failure of the link: the step ends
+    // at once, unrepeated and untold.
+    if (WaitsBroken())
+        return 0;
     if (++n >= 2) {
         KOMMUNIKATION_FEHLERMELDUNG(fehler);
         return 0;
@@ -46,7 +51,7 @@ Regelende UNTER_FEHLER_REGEL(int *zaehler, const Regelart &art, const std::funct
         if (r == SCHRITT_ENDE)
             return Regelende::Beendet;
         if (!wiederholen(n, r, art)) {
-            if (art.abbruchWahl != KEIN_ABBRUCH)
+            if (art.abbruchWahl != KEIN_ABBRUCH && !WaitsBroken())
                 KOMM_ABBRUCH_WAHL(art.abbruchWahl);
             return Regelende::Aufgegeben;
         }

@@ -18,5 +18,10 @@ inline constexpr int FORTSCHRITT_SCHLIESSEN = 3;    // removes the pop-up
 
 // label is the bar's label. 1 only when step 1 finds Cancel pressed, else 0.
 int STATUS_UEBERTRAGUNG(std::string_view label, int done, int total, int step);
+// After a step given up because the user broke the link's wait off (a
+// Cancel pressed while the card was awaited): the progress step that takes
+// the press, so the transfer ends as a Cancel between its steps would end
+// it. 1 when the press was Cancel; 0 for any other, or without a break.
+int ABBRUCH_IM_WARTEN(std::string_view label, int done, int total);
 // The popup itself (window layer), which the shell sets as `linkHaken.fortschritt`.
 int STATUS_UEBERTRAGUNG_ANZEIGEN(std::string_view label, int done, int total, int step);

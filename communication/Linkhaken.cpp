@@ -2,6 +2,7 @@
 #include "communication/Linkhaken.h"
 
 #include "communication/Fortschritt.h"
+#include "platform/Zeit.h"
 
 namespace
 {
@@ -44,4 +45,9 @@ Linkhaken linkHaken = {ohneFortschritt, nichtsZeigen,     nichtsZeigen,     ohne
 int STATUS_UEBERTRAGUNG(std::string_view label, int done, int total, int step)
 {
     return linkHaken.fortschritt(label, done, total, step);
+}
+
+int ABBRUCH_IM_WARTEN(std::string_view label, int done, int total)
+{
+    return WaitsBroken() ? STATUS_UEBERTRAGUNG(label, done, total, FORTSCHRITT_STAND) : 0;
 }

@@ -76,7 +76,7 @@ constexpr Regelart messwertRegel{
 bool unterRegel(const std::function<int()> &schritt)
 {
     const Regelende e = UNTER_FEHLER_REGEL(nullptr, messwertRegel, schritt);
-    if (e == Regelende::Aufgegeben)
+    if (e == Regelende::Aufgegeben && !WaitsBroken())
         abbrechen();
     return e == Regelende::Erledigt;
 }

@@ -3,6 +3,7 @@
 #include "communication/Linkhaken.h"
 #include "communication/Profiluebertragung.h"
 #include "communication/ProfiluebertragungIntern.h"
+#include "platform/Zeit.h"
 
 void ProfilFenster::zeigen()
 {
@@ -37,4 +38,9 @@ void ProfilFenster::balken(int prozent)
 bool ProfilFenster::abbruch()
 {
     return linkHaken.profilFenster(&panel_, PROFIL_FENSTER_ABBRUCH, 0) == 1;
+}
+
+bool ProfilFenster::abbruchImWarten()
+{
+    return WaitsBroken() && abbruch();
 }

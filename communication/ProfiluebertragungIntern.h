@@ -47,6 +47,9 @@ class ProfilFenster
     void balken(int prozent);
     // A press of Cancel since the last look (no waiting).
     bool abbruch();
+    // After a transfer that failed in a wait the user broke off: true when
+    // the press was Cancel (taken now).
+    bool abbruchImWarten();
 
   private:
     bool senden_;

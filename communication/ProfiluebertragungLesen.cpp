@@ -106,7 +106,7 @@ void profilLesen(int p, ProfilFenster &fenster, Lesestand &st)
     while (st.fehler == 0 && weiterAnfordern(fenster, st)) {
         const int nr = profilNr, seq = seqNr;
         if (const int r = sequenzAnfordern(); r != 0) {
-            st.fehler = linkErgebnis(r);
+            st.fehler = fenster.abbruchImWarten() ? PROFILE_ABGEBROCHEN : linkErgebnis(r);
             return;
         }
         if (sequenz.seqAusg < 0 || sequenz.seqAusg > SEQUENZ_ENDMARKE)

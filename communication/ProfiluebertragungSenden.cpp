@@ -71,7 +71,7 @@ int profilSenden(int p, ProfilFenster &fenster, int &gesendet, int gesamt)
             return PROFILE_ABGEBROCHEN;
         fenster.balken(++gesendet * 100 / gesamt);
         if (const int r = sequenzSenden(); r != 0)
-            return linkErgebnis(r);
+            return fenster.abbruchImWarten() ? PROFILE_ABGEBROCHEN : linkErgebnis(r);
         ++seqNr;
     }
     return 0;

@@ -51,6 +51,10 @@ void notiz(int withNotes, int kind)
 
 int FEHLER_ROUTINE(int, int withNotes)
 {
+    // Nothing to mend after a wait the user broke off: the work hurries on
+    // to where the press is taken; the next transfer finds the card again.
+    if (WaitsBroken())
+        return ComLastError() != 0 ? ComLastError() : KOMM_FEHLER_ECHO;
     notiz(withNotes, -1);
     if (testAusgabe) {
         TracePrint("\n-->UEBERTRAGUNGS-RESET");

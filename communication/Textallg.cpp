@@ -5,6 +5,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
+#include "platform/Zeit.h"
 
 #include <iterator>
 
@@ -246,6 +247,9 @@ std::string KOMMUNIKATION_FEHLERMELDUNG_TEXT(int error, int language)
 
 int KOMMUNIKATION_FEHLERMELDUNG(int error)
 {
+    // A step the user broke off failed for no fault of the link.
+    if (WaitsBroken())
+        return -1;
     std::string text = KOMMUNIKATION_FEHLERMELDUNG_TEXT(error, sprache);
     return text.empty() ? -1 : zeigeFehler(text);
 }

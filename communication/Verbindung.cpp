@@ -133,6 +133,8 @@ int naechsteBaudrate(int baud)
 // declined.
 bool keineAntwort(int &downloadOffen)
 {
+    if (WaitsBroken())
+        return false;
     if (downloadOffen) {
         meldung(TXT(txtNachDownload));
         TracePrint("\ndownload");

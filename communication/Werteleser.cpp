@@ -167,7 +167,8 @@ void schritteLesen(Leseschritt &s, int ende, int einzelAnzahl, Lauf &lauf, int &
             return fehler;
         };
         if (UNTER_FEHLER_REGEL(&zaehler, {}, einmal) != Regelende::Erledigt) {
-            lauf = {s.abgebrochen ? 2 : 1, false};
+            const bool abbruch = s.abgebrochen || (s.fortschritt && ABBRUCH_IM_WARTEN(s.titel, s.stand, s.gesamt) == 1);
+            lauf = {abbruch ? 2 : 1, false};
             break;
         }
         zaehler = 0;

@@ -427,6 +427,11 @@ class SendeFortschritt
     {
         return !aktiv_ || STATUS_UEBERTRAGUNG(label_, fertig, gesamt, FORTSCHRITT_STAND) == 0;
     }
+    // A step given up in a wait the user broke off: true when it was Cancel.
+    bool abbruchImWarten(int fertig, int gesamt)
+    {
+        return aktiv_ && ABBRUCH_IM_WARTEN(label_, fertig, gesamt) == 1;
+    }
     void ende(bool erfolg)
     {
         if (!aktiv_)
@@ -465,7 +470,9 @@ Ausgang schritteSenden(const std::vector<Schritt> &plan, const Auftrag &a, int w
         case Regelende::Erledigt:
             break;
         default:
-            return Ausgang::Aufgegeben;
+            return fortschritt.abbruchImWarten(gruppenFertig, a.alle ? ALLE_GRUPPEN_ANZAHL : 2)
+                       ? Ausgang::Abgebrochen
+                       : Ausgang::Aufgegeben;
         }
         fehlerZaehler = 0;
         if (s.befehl != letzteGruppe)

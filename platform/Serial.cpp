@@ -43,6 +43,7 @@ struct Port {
 std::array<Port, COM_MAX_PORT> ports;
 int lastError = 0;
 unsigned long bytesReceived = 0;
+unsigned long calls = 0;
 
 // What the last failed open ran into, for ComOpenHint.
 struct OpenFailure {
@@ -54,6 +55,7 @@ OpenFailure openFailure;
 
 int result(int code)
 {
+    ++calls;
     lastError = code < 0 ? code : 0;
     return code;
 }
@@ -80,29 +82,54 @@ Clock::time_point deadlineOf(const Port &p)
 }
 
 // 1 ready, 0 time-out, COM_ERR_IO when the device failed or went away.
-int waitFor(int fd, short events, Clock::time_point deadline)
+int pollOnce(int fd, short events, int milliseconds)
 {
-    // The windows are repainted between slices of the wait.
-    constexpr long slice = static_cast<long>(kPaintSlice * 1000);
-    for (bool first = true;; first = false) {
-        if (!first)
-            PaintWhileWaiting();
-        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    for (;;) {
         pollfd pfd{fd, events, 0};
-        int n = ::poll(&pfd, 1, static_cast<int>(std::clamp<decltype(left)>(left, 0, slice)));
+        int n = ::poll(&pfd, 1, milliseconds);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
             return COM_ERR_IO;
-        if (n == 0) {
-            if (Clock::now() >= deadline)
-                return 0;
-            continue;
-        }
+        if (n == 0)
+            return 0;
         if (pfd.revents & events)
             return 1;
         return COM_ERR_IO; // POLLERR, POLLHUP, POLLNVAL
     }
+}
+
+int millisecondsTo(Clock::time_point deadline)
+{
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, 24 * 3600 * 1000));
+}
+
+// 1 ready, 0 time-out (also when the waits were broken), COM_ERR_IO when
+// the device failed or went away. An answer that comes at once costs one
+// system call; a longer wait is the window layer's, which serves the
+// windows and wakes for the device, the deadline or a break, nothing else.
+int waitFor(int fd, short events, Clock::time_point deadline)
+{
+    if (WaitsBroken())
+        return 0;
+    PaintWhileWaiting();
+    constexpr int slice = static_cast<int>(kPaintSlice * 1000);
+    if (int r = pollOnce(fd, events, std::min(slice, millisecondsTo(deadline))); r != 0)
+        return r;
+    while (Clock::now() < deadline) {
+        const double until =
+            SteadySeconds() + std::chrono::duration<double>(deadline - Clock::now()).count();
+        int w = WaitWithWindows(fd, events, until);
+        if (w == -1)
+            return 0;
+        if (w == -2) // no windows: the thread only sleeps
+            return pollOnce(fd, events, millisecondsTo(deadline));
+        if (w == 1)
+            if (int r = pollOnce(fd, events, 0); r != 0)
+                return r;
+    }
+    return pollOnce(fd, events, 0);
 }
 
 // Moves whatever the device holds into the port's buffer without waiting.
@@ -469,6 +496,11 @@ int SetComTime(int port, double seconds)
 unsigned long ComBytesReceived()
 {
     return bytesReceived;
+}
+
+unsigned long ComCalls()
+{
+    return calls;
 }
 
 int ComLastError()

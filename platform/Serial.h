@@ -53,6 +53,9 @@ int SetComTime(int port, double seconds);
 // Bytes received on all ports so far: a loop that polls for events can
 // tell that the link answered since its last poll (it had work to do).
 unsigned long ComBytesReceived();
+// Calls of the layer so far: a loop that called it since its last poll
+// for events looks at the link, and a byte may be its next work.
+unsigned long ComCalls();
 
 // For the last failed open: what went wrong and how to mend it (which
 // group owns the device and that the user must join it, or that the device

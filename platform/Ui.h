@@ -141,6 +141,9 @@ enum class Attr : int {
     ScrollBars,   // int   P: 0 none, 1 horizontal, 2 vertical, 3 both; the drawing area keeps
                   //       the size the panel had when they were switched on
     ToolTip,      // text  C: shown when the pointer rests on the control ("" none)
+    BreaksWaits,  // int   C: 1 a press while the program waits (for the card, a pause) ends
+                  //       that wait at once, and every further one until the press is taken:
+                  //       a Cancel or a stop (resource key "breaksWaits")
     // Graphs and strip charts (platform/UiGraph.h); G both, S strip chart only.
     XMin,           // num   G: horizontal range (strip chart: the scale of its labels)
     XMax,           // num   G

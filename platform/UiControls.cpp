@@ -218,6 +218,7 @@ int CreateControl(Panel &p, const QJsonObject &def)
     r.height = def.value("height").toInt(size.height);
     r.visible = def.value("visible").toBool(true);
     r.keyOnly = def.value("keyOnly").toBool(false);
+    r.breaksWaits = def.value("breaksWaits").toBool(false);
     r.dimmed = def.value("dimmed").toBool(false);
     r.mode = ModeFrom(def.value("mode").toString());
     r.textColour = ColourFrom(def.value("textColour"), -1);
@@ -341,6 +342,11 @@ static int SetAttr(Control &c, Attr attr, const Value &v)
             body->setFocusPolicy(c.kind->takesFocus() && c.mode != MODE_INDICATOR ? Qt::StrongFocus
                                                                                   : Qt::NoFocus);
         return UI_OK;
+    case Attr::BreaksWaits:
+        if (needInt() < 0)
+            return UI_ERR_TYPE;
+        c.breaksWaits = n != 0;
+        return UI_OK;
     case Attr::CtrlType:
     case Attr::DataType:
     case Attr::LabelLeft:
@@ -405,6 +411,9 @@ static int GetAttr(const Control &c, Attr attr, Value &v)
         return UI_OK;
     case Attr::CtrlMode:
         v = c.mode;
+        return UI_OK;
+    case Attr::BreaksWaits:
+        v = c.breaksWaits ? 1 : 0;
         return UI_OK;
     case Attr::CtrlType:
         v = int(c.kind->type());

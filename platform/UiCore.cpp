@@ -123,20 +123,30 @@ QKeyCombination Normalised(const QKeyEvent *k)
     return QKeyCombination(mods, Qt::Key(key));
 }
 
-// The control of p or its parents whose shortcut is the key.
-bool DispatchShortcut(Panel *p, QKeyCombination key)
+// The control of p or its parents whose shortcut is the key, with its panel.
+Control *ShortcutControl(Panel *p, QKeyCombination key, Panel **owner)
 {
     for (; p; p = p->parent ? FindPanel(p->parent) : nullptr) {
         for (int id : p->tabOrder) {
             Control &c = *p->controls.at(id);
             if (c.keys.isEmpty() || c.keys[0] != key)
                 continue;
-            if (!c.dimmed && c.visible && TakesInput(*p))
-                Committed(p->handle, c.id);
-            return true;
+            *owner = p;
+            return &c;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool DispatchShortcut(Panel *p, QKeyCombination key)
+{
+    Panel *owner = nullptr;
+    Control *c = ShortcutControl(p, key, &owner);
+    if (!c)
+        return false;
+    if (!c->dimmed && c->visible && TakesInput(*owner))
+        Committed(owner->handle, c->id);
+    return true;
 }
 
 // The focused control's callback sees the key before it acts; a non-zero
@@ -155,7 +165,7 @@ bool KeyPressSwallowed(QObject *obj, const QKeyEvent &k)
 
 bool KeyFilter::eventFilter(QObject *obj, QEvent *ev)
 {
-    if (ev->type() != QEvent::KeyPress)
+    if (ev->type() != QEvent::KeyPress && ev->type() != QEvent::KeyRelease)
         return false;
     // A key for an open menu or drop-down list is its own: Escape closes
     // only it, and no key of the window under it acts meanwhile. (A list
@@ -168,6 +178,11 @@ bool KeyFilter::eventFilter(QObject *obj, QEvent *ev)
         return false;
     Panel *p = FindPanel(win->handle);
     if (!p)
+        return false;
+    // Where the key arrived it waits, with its release, for the program.
+    if (HoldKeyWhileWaiting(obj, static_cast<QKeyEvent *>(ev), p))
+        return true;
+    if (ev->type() != QEvent::KeyPress)
         return false;
     DispatchScope scope;
     auto *k = static_cast<QKeyEvent *>(ev);
@@ -194,6 +209,20 @@ bool KeyFilter::eventFilter(QObject *obj, QEvent *ev)
 }
 
 } // namespace
+
+bool KeyBreaksWaits(Panel *p, const QKeyEvent &k)
+{
+    if (!p)
+        return false;
+    const QKeyCombination key = Normalised(&k);
+    Panel *owner = nullptr;
+    if (Control *c = ShortcutControl(p, key, &owner))
+        return c->breaksWaits;
+    const bool press = key.keyboardModifiers() == Qt::NoModifier &&
+                       (key.key() == Qt::Key_Return || key.key() == Qt::Key_Space);
+    auto it = p->controls.find(p->activeCtrl);
+    return press && it != p->controls.end() && it->second->breaksWaits;
+}
 
 bool EnsureApp()
 {
@@ -361,7 +390,7 @@ void EnsureFocus(Panel &p)
 
 void ProgressMade()
 {
-    S().lastProgress = Timer();
+    S().lastProgress = SteadySeconds();
 }
 
 bool QueueTakesEvents()
@@ -377,6 +406,8 @@ void Committed(int panel, int ctrl)
     Panel *p = FindPanel(panel);
     if (!c || !TakesInput(*p) || c->mode != MODE_HOT)
         return;
+    if (DeferWhileWaiting(panel, [panel, ctrl] { Committed(panel, ctrl); }, c->breaksWaits))
+        return;
     ProgressMade();
     if (c->callback && c->callback(panel, ctrl, EV_COMMIT, c->callbackData, 0, 0) != 0)
         return;
@@ -389,8 +420,9 @@ void ValueChanged(int panel, int ctrl)
     DispatchScope scope;
     int err;
     Control *c = FindCtrl(panel, ctrl, &err);
-    if (c && c->callback)
-        c->callback(panel, ctrl, EV_VAL_CHANGED, c->callbackData, 0, 0);
+    if (!c || !c->callback || DeferWhileWaiting(panel, [panel, ctrl] { ValueChanged(panel, ctrl); }))
+        return;
+    c->callback(panel, ctrl, EV_VAL_CHANGED, c->callbackData, 0, 0);
 }
 
 void TimerTicked(int panel, int ctrl)
@@ -399,8 +431,8 @@ void TimerTicked(int panel, int ctrl)
     int err;
     Control *c = FindCtrl(panel, ctrl, &err);
     // A tick never re-enters its own callback, and none run while the
-    // layer only repaints.
-    if (!c || !c->callback || c->busy || S().holdTimers > 0)
+    // thread waits: the next tick comes soon enough.
+    if (!c || !c->callback || c->busy || S().waiting > 0)
         return;
     c->busy = true;
     c->callback(panel, ctrl, EV_TIMER_TICK, c->callbackData, 0, 0);
@@ -412,8 +444,11 @@ void ClosePressed(int panel)
 {
     DispatchScope scope;
     Panel *p = FindPanel(panel);
-    // Not while the layer only repaints.
-    if (!p || !TakesInput(*p) || S().holdTimers > 0)
+    if (!p || !TakesInput(*p))
+        return;
+    int err;
+    const Control *close = p->closeCtrl ? FindCtrl(panel, p->closeCtrl, &err) : nullptr;
+    if (DeferWhileWaiting(panel, [panel] { ClosePressed(panel); }, close && close->breaksWaits))
         return;
     if (p->closeCtrl) {
         Committed(panel, p->closeCtrl);
@@ -427,8 +462,9 @@ void PanelResized(int panel)
 {
     DispatchScope scope;
     Panel *p = FindPanel(panel);
-    if (p && p->callback)
-        p->callback(panel, EV_PANEL_SIZE, p->callbackData, 0, 0);
+    if (!p || !p->callback || DeferWhileWaiting(panel, [panel] { PanelResized(panel); }))
+        return;
+    p->callback(panel, EV_PANEL_SIZE, p->callbackData, 0, 0);
 }
 
 void FocusArrived(QWidget *now)
@@ -437,6 +473,10 @@ void FocusArrived(QWidget *now)
         return;
     Panel *p = nullptr;
     Control *c = ControlOfWidget(now, &p);
+    // After the wait the focus is where it is then (the program may have
+    // moved it meanwhile).
+    if (c && DeferWhileWaiting(p->handle, [] { FocusArrived(QApplication::focusWidget()); }))
+        return;
     if (c && p->activeCtrl != c->id) {
         DispatchScope scope;
         SetFocusRecord(*p, c->id);
@@ -446,17 +486,6 @@ void FocusArrived(QWidget *now)
 } // namespace ui
 
 using namespace ui;
-
-// While the link waits the windows are painted, and nothing else runs:
-// no input, no timer, no socket (the Parts open no re-entry there).
-static void PaintOnly()
-{
-    if (!qApp || S().holdTimers > 0)
-        return;
-    ++S().holdTimers;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-    --S().holdTimers;
-}
 
 int InitUserInterface(int argc, char **argv)
 {
@@ -472,8 +501,9 @@ int InitUserInterface(int argc, char **argv)
     app->setStyle(new FocusFrameStyle(app->style()->name()));
     app->installEventFilter(new KeyFilter);
     QObject::connect(app, &QApplication::focusChanged, [](QWidget *, QWidget *now) { FocusArrived(now); });
-    S().lastProgress = Timer();
-    SetPaintHook(PaintOnly);
+    S().lastProgress = SteadySeconds();
+    SetWaitHook(WaitServingWindows);
+    SetPaintHook(PaintChanged);
     return UI_OK;
 }
 

@@ -97,6 +97,7 @@ struct Control {
     std::string shortcut;
     QKeySequence keys;
     bool busy = false;   // timer callback running
+    bool breaksWaits = false; // a press while the thread waits breaks the wait off
     Value committed = 0; // value at the last commit (entry fields)
 };
 
@@ -152,6 +153,14 @@ struct Event {
     int ctrl;
 };
 
+// A user's action taken while the thread waits, handled once it is back
+// where the program takes actions. panel 0: not tied to a panel.
+struct Deferred {
+    int panel = 0;
+    bool breaker = false; // its press broke the waits off
+    std::function<void()> act;
+};
+
 struct State {
     std::map<int, std::unique_ptr<Panel>> panels;
     std::map<int, std::unique_ptr<MenuBar>> menuBars;
@@ -162,7 +171,13 @@ struct State {
     std::deque<Event> queue;
     std::vector<char> frames; // 'R' main loop, 'G' GetUserEvent
     int dispatchDepth = 0;    // inside a call from a widget
-    int holdTimers = 0;
+    // Inside a wait of the thread (the link, a pause, a panel shown at
+    // once): the windows live and take input, but no callback of the
+    // program runs; what the user does meanwhile is deferred.
+    int waiting = 0;
+    std::deque<Deferred> deferred;
+    bool replayArmed = false;
+    unsigned long changesAtPaint = ~0ul;
     std::vector<QPointer<QWidget>> graveyard;
     std::map<std::string, CtrlCallback, std::less<>> ctrlCallbacks;
     std::map<std::string, PanelCallback, std::less<>> panelCallbacks;
@@ -177,6 +192,8 @@ struct State {
     unsigned long changes = 0;
     unsigned long changesAtEmptyPoll = ~0ul;
     unsigned long receivedAtEmptyPoll = ~0ul;
+    unsigned long clockReadsAtEmptyPoll = ~0ul;
+    unsigned long comCallsAtEmptyPoll = ~0ul;
     unsigned long pacedPolls = 0;
     double lastProgress = 0;
     int waitCursor = 0;
@@ -205,6 +222,20 @@ void FocusCtrl(Panel &p, int ctrl);
 void MoveFocus(Panel &p, bool forward);
 void EnsureFocus(Panel &p);
 void ProgressMade();
+// Waits: the window layer's part (the hook of platform/Zeit.h), the repaint
+// of what changed, and a short turn of the windows inside a wait.
+int WaitServingWindows(int fd, short events, double until);
+void PaintChanged();
+void ServeWindowsBriefly();
+// Inside a wait: keeps act for later (true), else false and the caller acts
+// now. breaker: the press breaks the waits off.
+bool DeferWhileWaiting(int panel, std::function<void()> act, bool breaker = false);
+// A key for panel p while the thread waits is kept and given again later.
+bool HoldKeyWhileWaiting(QObject *target, QKeyEvent *key, Panel *p);
+// Whether a key on panel p would press a control that breaks waits.
+bool KeyBreaksWaits(Panel *p, const QKeyEvent &key);
+// Hands the deferred actions to the program, outside a wait.
+void RunDeferred();
 // Whether a commit now goes to the queue (not while only the main loop runs).
 bool QueueTakesEvents();
 // Waits at most `seconds` (negative: without limit) for the next event.

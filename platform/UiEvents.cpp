@@ -22,10 +22,16 @@ namespace
 {
 
 // A loop that polls without waiting and changes nothing between two empty
-// polls has nothing to do: its polls come at most this often, so it sleeps
-// in the event dispatcher instead of spinning (any event still wakes it).
-// A poll after work (a progress update, an answer of the link) returns at once.
+// polls has nothing to do. When it also read neither the clock nor the
+// link it waits for nothing but the user and the timers: it sleeps until
+// an event comes. One that waits on time or on the card polls at most
+// this often, sleeping in the event dispatcher in between (any event still
+// wakes it). A poll after work (a progress update, an answer of the link)
+// returns at once.
 constexpr double kPollPace = 0.010;
+// Even the loop that waits for nothing the layer can see gets a turn this
+// often: it may watch what no event reports (a child process, a file).
+constexpr double kIdleTurn = 1.0;
 
 struct Frame {
     explicit Frame(char kind) { S().frames.push_back(kind); }
@@ -54,6 +60,33 @@ bool PopEvent(int *type, int *panel, int *ctrl)
     return true;
 }
 
+// An empty poll without waiting: sleeps as the loop's last turn allows and
+// takes an event that came meanwhile (true).
+bool PollAfterNothing(int *type, int *panel, int *ctrl)
+{
+    State &s = S();
+    const bool quiet = s.changes == s.changesAtEmptyPoll && ComBytesReceived() == s.receivedAtEmptyPoll;
+    const bool waitsOnTime = ClockReads() != s.clockReadsAtEmptyPoll || ComCalls() != s.comCallsAtEmptyPoll;
+    bool got = false;
+    if (quiet) {
+        // Under a test's answering hook the scripted user comes only by polls.
+        const double idle = s.idleHook ? 0.02 : kIdleTurn;
+        const double due = waitsOnTime ? s.lastEmptyPoll + kPollPace - SteadySeconds() : idle;
+        if (due > 0) {
+            ++s.pacedPolls;
+            WaitForEvents(due);
+            RunDeferred();
+            got = PopEvent(type, panel, ctrl);
+        }
+    }
+    s.lastEmptyPoll = SteadySeconds();
+    s.changesAtEmptyPoll = s.changes;
+    s.receivedAtEmptyPoll = ComBytesReceived();
+    s.clockReadsAtEmptyPoll = ClockReads();
+    s.comCallsAtEmptyPoll = ComCalls();
+    return got;
+}
+
 } // namespace
 
 // In test runs (VEXO_UI_STALL_TIMEOUT set) a modal wait that nothing
@@ -64,7 +97,7 @@ void CheckStall()
         const char *v = std::getenv("VEXO_UI_STALL_TIMEOUT");
         return v ? std::atof(v) : 0.0;
     }();
-    if (limit <= 0 || Timer() - S().lastProgress < limit)
+    if (limit <= 0 || SteadySeconds() - S().lastProgress < limit)
         return;
     std::fprintf(stderr, "vexo ui: no user event for %.0f s; open windows:\n", limit);
     if (S().fileDialog)
@@ -136,6 +169,8 @@ int GetUserEvent(int wait, int *panel, int *ctrl)
     ctrl = ctrl ? ctrl : &dummyCtrl;
     FlushGraveyard();
     Frame frame('G');
+    // What the user did while the thread waited comes first.
+    RunDeferred();
     int type;
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -152,18 +187,8 @@ int GetUserEvent(int wait, int *panel, int *ctrl)
         }
         CheckStall();
         if (!wait) {
-            const bool idle =
-                S().changes == S().changesAtEmptyPoll && ComBytesReceived() == S().receivedAtEmptyPoll;
-            double due = S().lastEmptyPoll + kPollPace - Timer();
-            if (idle && due > 0) {
-                ++S().pacedPolls;
-                WaitForEvents(due);
-                if (PopEvent(&type, panel, ctrl))
-                    return type;
-            }
-            S().lastEmptyPoll = Timer();
-            S().changesAtEmptyPoll = S().changes;
-            S().receivedAtEmptyPoll = ComBytesReceived();
+            if (PollAfterNothing(&type, panel, ctrl))
+                return type;
             return EV_NONE;
         }
         // With a test hook or a stall limit look again now and then.

@@ -243,21 +243,32 @@ void GraphKind::copyFrom(const Kind &other)
     w.baseChanged();
 }
 
+// A mouse event of the graph to its callback, now or after the thread's wait.
+static void GraphMouseToCallback(int panel, int id, int event, GraphMouse at)
+{
+    DispatchScope scope;
+    int err;
+    Control *c = FindCtrl(panel, id, &err);
+    auto *g = c ? dynamic_cast<GraphKind *>(c->kind.get()) : nullptr;
+    Panel *p = FindPanel(panel);
+    if (!g || !TakesInput(*p) || c->mode == MODE_INDICATOR || !c->callback)
+        return;
+    if (DeferWhileWaiting(panel, [=] { GraphMouseToCallback(panel, id, event, at); }))
+        return;
+    g->last = at;
+    ProgressMade();
+    c->callback(panel, id, event, c->callbackData, at.row, at.column);
+}
+
 void GraphKind::mouseArrived(int event, QPoint at, Qt::KeyboardModifiers keys)
 {
     QPointF v = chart->toValue(at);
     last = GraphMouse{v.x(), v.y(), ctrl.left + at.x(), ctrl.top + at.y(), KeysOf(keys)};
-    int panel = ctrl.panel, id = ctrl.id;
     if (event == EV_COMMIT) {
-        Committed(panel, id);
+        Committed(ctrl.panel, ctrl.id);
         return;
     }
-    DispatchScope scope;
-    Panel *p = FindPanel(panel);
-    if (!p || !TakesInput(*p) || ctrl.mode == MODE_INDICATOR || !ctrl.callback)
-        return;
-    ProgressMade();
-    ctrl.callback(panel, id, event, ctrl.callbackData, last.row, last.column);
+    GraphMouseToCallback(ctrl.panel, ctrl.id, event, last);
 }
 
 std::unique_ptr<Kind> NewGraphKind(Control &c, QWidget *canvas)

@@ -68,14 +68,20 @@ class TabKind : public Kind
         // Pages going with a hidden window are no user's choice.
         if (quiet || index == left || !p || !p->window->isVisible())
             return;
-        DispatchScope scope;
-        int err;
-        Control *c = FindCtrl(ctrl.panel, ctrl.id, &err);
         const int now = index >= 0 && index < int(pages.size()) ? pages[std::size_t(index)] : 0;
         const int before = left >= 0 && left < int(pages.size()) ? pages[std::size_t(left)] : 0;
+        toCallback(ctrl.panel, ctrl.id, now, before);
+    }
+    static void toCallback(int panel, int id, int now, int before)
+    {
+        DispatchScope scope;
+        int err;
+        Control *c = FindCtrl(panel, id, &err);
+        if (!c || !c->callback ||
+            DeferWhileWaiting(panel, [=] { toCallback(panel, id, now, before); }))
+            return;
         ProgressMade();
-        if (c && c->callback)
-            c->callback(ctrl.panel, ctrl.id, EV_TAB_CHANGED, c->callbackData, now, before);
+        c->callback(panel, id, EV_TAB_CHANGED, c->callbackData, now, before);
     }
     bool quiet = false;
 };

@@ -123,6 +123,8 @@ void MenuChosen(int barHandle, int item)
     Panel *p = bar ? FindPanel(bar->panel) : nullptr;
     if (!p || !TakesInput(*p))
         return;
+    if (DeferWhileWaiting(p->handle, [barHandle, item] { MenuChosen(barHandle, item); }))
+        return;
     MenuEntry &e = bar->entries.at(item);
     ProgressMade();
     int panel = p->handle;

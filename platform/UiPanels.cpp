@@ -206,9 +206,7 @@ static void RemoveFromPopups(int handle)
 // user's input run: a status note must be seen while the caller works.
 static void ShowNow(Panel &p)
 {
-    ++S().holdTimers;
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-    --S().holdTimers;
+    ServeWindowsBriefly();
     if (FindPanel(p.handle))
         p.window->repaint();
 }

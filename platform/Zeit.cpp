@@ -11,7 +11,10 @@
 
 namespace
 {
+WaitHook waitHook = nullptr;
 void (*paintHook)() = nullptr;
+bool waitsBroken = false;
+unsigned long clockReads = 0;
 double delayScale = 1.0;
 double delayRequested = 0.0;
 } // namespace
@@ -31,6 +34,16 @@ double DelayRequested()
     return delayRequested;
 }
 
+void SetWaitHook(WaitHook hook)
+{
+    waitHook = hook;
+}
+
+int WaitWithWindows(int fd, short events, double until)
+{
+    return waitHook ? waitHook(fd, events, until) : -2;
+}
+
 void SetPaintHook(void (*hook)())
 {
     paintHook = hook;
@@ -42,33 +55,62 @@ void PaintWhileWaiting()
         paintHook();
 }
 
+void BreakWaits()
+{
+    waitsBroken = true;
+}
+
+void MendWaits()
+{
+    waitsBroken = false;
+}
+
+bool WaitsBroken()
+{
+    return waitsBroken;
+}
+
 void Delay(double seconds)
 {
     if (seconds > 0) {
         delayRequested += seconds;
         seconds *= delayScale;
     }
-    if (!paintHook) {
-        if (seconds > 0)
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (seconds <= 0 || waitsBroken)
+        return;
+    PaintWhileWaiting();
+    const double end = SteadySeconds() + seconds;
+    // A short pause only sleeps; a longer one lets the windows live.
+    if (seconds <= kPaintSlice || WaitWithWindows(-1, 0, end) == -2) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
         return;
     }
-    const double end = Timer() + seconds;
-    for (double left = seconds; left > 0; left = end - Timer()) {
-        paintHook();
-        std::this_thread::sleep_for(std::chrono::duration<double>(std::min(left, kPaintSlice)));
-    }
+    // The window layer's timers have a millisecond's grain: the rest is slept.
+    if (const double left = end - SteadySeconds(); left > 0 && !waitsBroken)
+        std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
-double Timer()
+double SteadySeconds()
 {
     using clock = std::chrono::steady_clock;
     static const clock::time_point start = clock::now();
     return std::chrono::duration<double>(clock::now() - start).count();
 }
 
+double Timer()
+{
+    ++clockReads;
+    return SteadySeconds();
+}
+
+unsigned long ClockReads()
+{
+    return clockReads;
+}
+
 static std::tm localNow()
 {
+    ++clockReads;
     std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
