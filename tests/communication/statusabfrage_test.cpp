@@ -106,28 +106,46 @@ TEST_F(Statusabfrage, AnUnforcedPollOnlyStepsAPhaseItFinds)
 }
 
 // On each tick (network poll first) one poll works; after a transfer
-// (phase '2') that is the card poll, tick after tick.
+// (phase '2') that is the card poll, tick after tick, after a break-off
+// the network poll. A timer call with nothing to ask leaves the turn to
+// the other poll. A network change is announced: only the network poll
+// reads for it (the card poll's link test finds nothing of its own).
 TEST_F(Statusabfrage, ThePollsOfOneTickShareThePhase)
 {
     struct Fall {
         const char *name;
-        char phase;
-        int kartenTests; // link tests of the card poll over two ticks
+        char rolle, versionsklasse, phase;
+        int verbindungstests, netzLesen; // over two ticks
+        char danach;
     };
-    const Fall faelle[] = {{"after a transfer", '2', 2}, {"after a break-off", '0', 0}};
-    rolle('X'); // the network poll of a single card has nothing to send
+    const Fall faelle[] = {
+        {"after a transfer", '1', ';', '2', 2, 0, '2'},
+        {"after a break-off", '1', ';', '0', 2, 1, '0'},
+        // Without network hardware the network poll has nothing to ask.
+        {"single card, after a transfer", 'X', ';', '2', 2, 0, '2'},
+        {"single card, after a break-off", 'X', ';', '0', 2, 0, '2'},
+        // Nor has the card poll on a card of class 10.
+        {"class 10 network card, after a transfer", '1', ':', '2', 1, 1, '0'},
+        {"class 10 single card", 'X', ':', '0', 0, 0, '0'},
+    };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
+        rolle(f.rolle);
+        versionNr[0] = f.versionsklasse;
         statusZeichen[SZ_PHASE] = f.phase;
+        statusZeichen[SZ_NETZ_MELDUNG] = '1';
+        statusZeichen[SZ_KARTEN_MELDUNG] = '0';
         link.emu.clearLog();
         for (int tick = 0; tick < 2; ++tick) {
             NETZ_STATUS_ABFRAGE(0);
             QM4_STATUS_ABFRAGE(0);
         }
-        EXPECT_EQ(received(MC_OFF), f.kartenTests);
-        EXPECT_EQ(received(MC_ON), 0) << "nothing announced: no status read";
-        EXPECT_EQ(statusZeichen[SZ_PHASE], f.phase == '2' ? '2' : '0');
+        EXPECT_EQ(received(MC_OFF) - received(MC_ON), f.verbindungstests);
+        EXPECT_EQ(received(MC_ON), f.netzLesen);
+        EXPECT_EQ(received(MESSWERT_BYTE(MESSWERT_NETZSTATUS)), f.netzLesen);
+        EXPECT_EQ(statusZeichen[SZ_PHASE], f.danach);
     }
+    EXPECT_EQ(meldungsZahl(), 0);
 }
 
 TEST_F(Statusabfrage, CardsWithoutANetworkRoleOrOfAnOlderClassAreLeftAlone)
@@ -151,7 +169,10 @@ TEST_F(Statusabfrage, CardsWithoutANetworkRoleOrOfAnOlderClassAreLeftAlone)
             link.emu.clearLog();
             f.abfrage(force);
             EXPECT_TRUE(stumm()) << "no link test and no read";
-            EXPECT_EQ(statusZeichen[SZ_PHASE], '2') << "the poll still had its turn";
+            if (force)
+                EXPECT_EQ(statusZeichen[SZ_PHASE], '2') << "a forced poll has its turn";
+            else
+                EXPECT_EQ(statusZeichen[SZ_PHASE], '0') << "the other poll's turn";
         }
 }
 
