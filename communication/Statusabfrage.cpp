@@ -73,7 +73,9 @@ bool darfLaufen(bool erzwungen, int meldung)
 
 // The shared phase: false when this call only steps it on ('2' -> '0') or
 // another exchange holds the link; else the poll takes the link ('3').
-bool phaseNehmen(bool erzwungen)
+// A timer call with nothing to ask leaves the turn ('0') to the other
+// poll, which would else never ask while this one keeps taking it.
+bool phaseNehmen(bool erzwungen, bool zuFragen)
 {
     char &phase = statusZeichen[SZ_PHASE];
     if (phase != '0' && !erzwungen) {
@@ -81,8 +83,25 @@ bool phaseNehmen(bool erzwungen)
             phase = '0';
         return false;
     }
+    if (!erzwungen && !zuFragen)
+        return false;
     phase = '3';
     return true;
+}
+
+// The network poll asks a connected network, or a single card on line
+// that has a network role.
+bool netzZuFragen()
+{
+    const int slot = QM4_nummer;
+    return netzOnline != 0 ? abfrageSlotGueltig(slot) : karteOnline(slot) && hatNetzRolle(slot);
+}
+
+// The card poll asks a card on line that reports a status word.
+bool karteZuFragen()
+{
+    const int slot = QM4_nummer;
+    return karteOnline(slot) && versionNr[slot] >= ';';
 }
 
 // The short link test. On failure the user is told, and the link is broken
@@ -202,7 +221,7 @@ void NETZ_STATUS_ABFRAGE(int force)
 {
     AbfrageLaeuft lauf(SZ_NETZ_ABFRAGE);
     const bool erzwungen = force == 1;
-    if (!darfLaufen(erzwungen, SZ_NETZ_MELDUNG) || !phaseNehmen(erzwungen))
+    if (!darfLaufen(erzwungen, SZ_NETZ_MELDUNG) || !phaseNehmen(erzwungen, netzZuFragen()))
         return;
     if (netzOnline != 0)
         netzVerbunden(erzwungen, lauf);
@@ -215,10 +234,9 @@ int QM4_STATUS_ABFRAGE(int force)
 {
     AbfrageLaeuft lauf(SZ_KARTEN_ABFRAGE);
     const bool erzwungen = force == 1;
-    if (!darfLaufen(erzwungen, SZ_KARTEN_MELDUNG) || !phaseNehmen(erzwungen))
+    if (!darfLaufen(erzwungen, SZ_KARTEN_MELDUNG) || !phaseNehmen(erzwungen, karteZuFragen()))
         return 0;
-    const int slot = QM4_nummer;
-    if (karteOnline(slot) && versionNr[slot] >= ';') {
+    if (karteZuFragen()) {
         if (!erzwungen && verbindungTesten(lauf) != 0)
             linkHaken.menuepunkteFreigeben(1);
         else if (erzwungen || statusZeichen[SZ_KARTEN_MELDUNG] == '1')

@@ -5,7 +5,10 @@
 //
 // Both polls share the link phase (`statusZeichen` position 1): one that
 // works leaves '2', and the next call that finds '2' only sets '0'. So on
-// each timer tick (network poll first) exactly one of them works.
+// each timer tick (network poll first) exactly one of them works. A timer
+// call with nothing to ask (no network, no card on line that reports the
+// word) leaves the phase at '0': the other poll then works on that tick
+// or the next.
 #pragma once
 
 // '1' the note about a network error reported by a single card may be
