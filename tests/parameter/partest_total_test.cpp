@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -440,6 +442,26 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
     };
     for (const auto &f : faelle) {
         FALL_PRUEFEN(f.fall, [&] { return TEST_PAR_TOTAL(f.online); });
+    }
+}
+
+// The program's defaults pass the whole check on every card type of every
+// generation, with the hardware profile its card reports (the card with 26
+// inputs declares its four more analog inputs current loops), on one axis
+// and on two.
+TEST_F(Gesamtpruefung, DefaultsPassOnEveryCardOfEveryGeneration)
+{
+    for (char typ : std::string_view("012345678")) {
+        for (char klasse : std::string_view("0123456789:;")) {
+            for (int achsen : {1, 2}) {
+                SCOPED_TRACE(std::string("card type ") + typ + ", class " + klasse + ", axes " +
+                             std::to_string(achsen));
+                SATZ_AUS_VORGABEN({typ, klasse, typ == '4' ? "010111111A20XXXX" : "010100111A20XXXX", achsen});
+                MELDUNGEN_LEEREN();
+                EXPECT_EQ(TEST_PAR_TOTAL(0), 0);
+                EXPECT_TRUE(MELDUNGEN().empty()) << MELDUNGEN().front().text;
+            }
+        }
     }
 }
 

@@ -92,6 +92,7 @@ TEST_P(Kartenvorgaben, NewDefaultsAreProgrammedWithoutAFinding)
 
 INSTANTIATE_TEST_SUITE_P(Karten, Kartenvorgaben,
                          ::testing::Values(Karte{"QM4KK", ';'}, Karte{"QM4KK", '7'}, Karte{"QM4KK", '5'},
+                                           Karte{"QM4KK", '3'}, Karte{"QM4KK", '0'},
                                            Karte{"QM4KG", ';'}, Karte{"QM4KG", '5'}, Karte{"QM4RR", ';'}, Karte{"QM430", ';'},
                                            Karte{"QM4KL", ';'}, Karte{"QM4KN", ';'},
                                            Karte{"QM4KA", ';'}),
