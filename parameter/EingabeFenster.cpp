@@ -17,7 +17,6 @@
 namespace
 {
 
-constexpr Text3 txtEinstellbereich = {"Einstellbereich:", "Setting range:", "Plage de réglage:"};
 constexpr Text3 txtGrenzwerteSetzen = {
     "Bitte setzen Sie die Grenzwerte im Menü\n'Parameter Antrieb Begrenzungen'",
     "Please set limits in menu 'Drive Parameters limits'",

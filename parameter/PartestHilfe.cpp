@@ -6,6 +6,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Partest.h"
 #include "parameter/Achsname.h"
+#include "parameter/Parnamen.h"
 
 #include <algorithm>
 
@@ -40,4 +41,23 @@ std::string ACHS_TITEL(int netAxis, int axisOnCard)
         ACHS_NAME_DEFAULT(titel, QM4_nummer, axisOnCard, netzBetrieb);
     }
     return titel;
+}
+
+std::string MIT_ZEILE(std::string_view text, std::string_view zeile)
+{
+    std::string t(text);
+    if (!zeile.empty() && TEXT_ZEILEN(text) < MELDUNG_ZEILEN) {
+        t += '\n';
+        t += zeile;
+    }
+    return t;
+}
+
+std::string PARTEST_NAME(int parNr)
+{
+    std::string name;
+    // A name the card type gives no prefix is still the parameter's name.
+    selectParName[sprache >= 0 && sprache <= 2 ? sprache : 0](name, parNr, 0);
+    const auto anfang = name.find_first_not_of(' ');
+    return anfang == std::string::npos ? std::string() : name.substr(anfang);
 }

@@ -59,8 +59,10 @@ TEST_F(Ventil, ImaxEqualToIminIsSetToItAndOkStaysRefused)
     VENTPAR();
     const std::vector<std::string> texte = meldungen();
     ASSERT_GE(texte.size(), 2u);
-    EXPECT_EQ(texte[0], "Imin sollte kleiner sein als Imax");
-    EXPECT_EQ(texte.back(), "Imin sollte kleiner sein als Imax") << "OK refused with the short message";
+    // The short text names both currents below it.
+    const std::string kurz = "Imin sollte kleiner sein als Imax\nImin A: 100.000000; Imax A: 100.000000";
+    EXPECT_EQ(texte[0], kurz);
+    EXPECT_EQ(texte.back(), kurz) << "OK refused with the short message";
     EXPECT_DOUBLE_EQ(imax_A[0], 1000) << "Cancel restored it";
     EXPECT_EQ(received(0xA4), 0);
     EXPECT_EQ(received(0xA5), 1);
