@@ -19,6 +19,7 @@
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Parnamen.h"
 #include "parameter/Partest.h"
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
@@ -224,7 +225,12 @@ void Ventilparameter::nachEingabe(const Feld &f)
         GetCtrlVal(panel, f.ctrl, &v);
         const double partner = (*paar->partner)[nrAktA];
         if (IMIN_IMAX_VERLETZT(v, partner, paar->istMin)) {
-            MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(txtIminImax), sprache);
+            // Both currents of the solenoid below the text, Imin first.
+            const int imin = paar->istMin ? f.parNr : f.parNr - 1;
+            const std::string text =
+                fmt::format("{}\n{}: {:f}; {}: {:f}", TXT(txtIminImax), PAR_NAME(imin), paar->istMin ? v : partner,
+                            PAR_NAME(imin + 1), paar->istMin ? partner : v);
+            MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), text, sprache);
             SetActiveCtrl(panel, f.ctrl);
             SetCtrlVal(panel, f.ctrl, partner);
             (*paar->wert)[nrAktA] = partner;

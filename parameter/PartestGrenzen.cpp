@@ -8,6 +8,7 @@
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Parnamen.h"
 #include "parameter/PartestIntern.h"
 
 #include <algorithm>
@@ -277,7 +278,7 @@ std::string grobZeile(int n)
 {
     double max = 0.0;
     std::string bis = SELECT_PAR_MAX(&max, PAR_SCHLEPP_GROB, 0) ? fmt::format(" ... {:f}", max) : "";
-    return fmt::format("{}: {:f}; {} {:f}{}", PARTEST_NAME(PAR_SCHLEPP_GROB), schlFehlGrob[n],
+    return fmt::format("{}: {:f}; {} {:f}{}", PAR_NAME(PAR_SCHLEPP_GROB), schlFehlGrob[n],
                        TXT(txtEinstellbereich), schlFehl[n], bis);
 }
 
@@ -296,8 +297,8 @@ int TEST_I_MIN_MAX(int, int messageMode)
                 if (messageMode == 1 || messageMode == 2) {
                     // Both currents of the solenoid, by their names.
                     const std::string zeile =
-                        fmt::format("{}: {:f}; {}: {:f}", PARTEST_NAME(PAR_IMIN_A + 2 * m), magnete[m].first,
-                                    PARTEST_NAME(PAR_IMIN_A + 1 + 2 * m), magnete[m].second);
+                        fmt::format("{}: {:f}; {}: {:f}", PAR_NAME(PAR_IMIN_A + 2 * m), magnete[m].first,
+                                    PAR_NAME(PAR_IMIN_A + 1 + 2 * m), magnete[m].second);
                     BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, ACHS_TITEL(n, a),
                                   MIT_ZEILE(TXT(messageMode == 1 ? txtIminLang : txtIminKurz), zeile));
                     messageMode = 0;

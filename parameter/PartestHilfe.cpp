@@ -6,7 +6,6 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Partest.h"
 #include "parameter/Achsname.h"
-#include "parameter/Parnamen.h"
 
 #include <algorithm>
 
@@ -51,13 +50,4 @@ std::string MIT_ZEILE(std::string_view text, std::string_view zeile)
         t += zeile;
     }
     return t;
-}
-
-std::string PARTEST_NAME(int parNr)
-{
-    std::string name;
-    // A name the card type gives no prefix is still the parameter's name.
-    selectParName[sprache >= 0 && sprache <= 2 ? sprache : 0](name, parNr, 0);
-    const auto anfang = name.find_first_not_of(' ');
-    return anfang == std::string::npos ? std::string() : name.substr(anfang);
 }

@@ -50,7 +50,3 @@ inline constexpr int MELDUNG_ZEILEN = 3;
 // text with zeile below it where the message window has room for one more
 // line; text alone where it has not.
 std::string MIT_ZEILE(std::string_view text, std::string_view zeile);
-
-// The name of parNr in the language `sprache`, without the blank that
-// some names begin with; empty for a number without one.
-std::string PARTEST_NAME(int parNr);

@@ -8,6 +8,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Parnamen.h"
 #include "parameter/PartestIntern.h"
 #include "parameter/Parwerttexte.h"
 
@@ -275,7 +276,7 @@ std::string bereich(const SignalMatrix::value_type &zeile)
 std::string wertZeile(int parNr, int satz, std::string wert, int zahl)
 {
     const bool druck = parNr == PAR_DRUCK_TYP || parNr == PAR_DRUCK_EINGANG;
-    return fmt::format("{}{}: {}", PARTEST_NAME(parNr), druck ? " " + std::to_string(satz + 1) : "",
+    return fmt::format("{}{}: {}", PAR_NAME(parNr), druck ? " " + std::to_string(satz + 1) : "",
                        wert.empty() ? std::to_string(zahl) : wert);
 }
 

@@ -43,7 +43,7 @@ TEST_F(Ventil, ACurrentOutOfRangeIsClampedSentAtOnceAndOkSavesTheCard)
                    Press("OK_TASTE")});
     VENTPAR();
     ASSERT_NE(LastMessage(), nullptr);
-    EXPECT_EQ(meldungen(), std::vector<std::string>{"Einstellbereich: 0.000000 ... 950.000000"});
+    EXPECT_EQ(meldungen(), std::vector<std::string>{"Einstellbereich: 0.000000 ... 950.000000\nAchse1: Imin A"});
     EXPECT_DOUBLE_EQ(imin_A[0], 950);
     EXPECT_EQ(aufKarte(0, PARA_GRP_C_TO_PC, '!'), "1900") << "in card units of 0.5 mA";
     EXPECT_EQ(received(0xA4), 1) << "the EEPROM save after the value";

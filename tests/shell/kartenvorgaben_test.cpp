@@ -23,6 +23,19 @@ struct Karte {
     char stufe;
 };
 
+// The start-up read answered to its end, then the card taken off line
+// through the On Line item.
+void gelesenUndAbgeschaltet()
+{
+    uitest::ScriptAnswers(std::vector<uitest::Answer>(4, uitest::Press(OK_TASTE_MELDUNG)));
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    uitest::ClearAnswers();
+    ASSERT_EQ(onlineFlag[0], '1');
+    uitest::ScriptAnswers({"TASTE_JA"});
+    ASSERT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_ONLINE), 1);
+    ASSERT_EQ(onlineFlag[0], '0');
+}
+
 class Kartenvorgaben : public Kartenstart, public ::testing::WithParamInterface<Karte>
 {
   protected:
@@ -65,13 +78,7 @@ TEST_P(Kartenvorgaben, NewDefaultsAreProgrammedWithoutAFinding)
     // it in place (its own tests).
     if (std::string(GetParam().typ) == "QM4KL")
         GTEST_SKIP();
-    uitest::ScriptAnswers(std::vector<uitest::Answer>(4, uitest::Press(OK_TASTE_MELDUNG)));
-    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-    uitest::ClearAnswers();
-    ASSERT_EQ(onlineFlag[0], '1');
-    uitest::ScriptAnswers({"TASTE_JA"});
-    ASSERT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_ONLINE), 1);
-    ASSERT_EQ(onlineFlag[0], '0');
+    ASSERT_NO_FATAL_FAILURE(gelesenUndAbgeschaltet());
     uitest::ClearShownWindows();
     // The card kind as it is; the default hardware profile taken where it
     // differs from the card's.
@@ -88,6 +95,38 @@ TEST_P(Kartenvorgaben, NewDefaultsAreProgrammedWithoutAFinding)
     ASSERT_EQ(m.size(), 1u) << m.back();
     EXPECT_EQ(m[0], "Do you really want to reprogram the axis controller\nwith the actual data?");
     EXPECT_EQ(onlineFlag[0], '1');
+}
+
+// A value the check refuses before programming is named with its axis,
+// its set and the inputs its signal type may use: the second
+// load-pressure input of an older program's defaults on the card with 26
+// inputs of version class 3, whose odd inputs alone take current loops.
+class AlteKarte : public Kartenstart
+{
+  protected:
+    AlteKarte() : Kartenstart(MODELLKARTE(emu::cardSpec("QM4KK", '3'))) {}
+};
+
+TEST_F(AlteKarte, ARefusedInputIsNamedWithItsSetAndRange)
+{
+    ASSERT_NO_FATAL_FAILURE(gelesenUndAbgeschaltet());
+    lastDrBenEing[0][1] = 4;
+    uitest::ClearShownWindows();
+    // Reprogram, Yes; the refusal; the card type as read is kept.
+    uitest::ScriptAnswers({uitest::Press("TASTE_PR").On("P_ACHS_1"), uitest::Press("TASTE_JA").On("P_WARNUNG"),
+                           uitest::Press(OK_TASTE_MELDUNG).On("P_WARNUNG"), uitest::Press("TASTE_JA").On("P_FRAGE_I")});
+    ASSERT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_ONLINE), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    uitest::ClearAnswers();
+    const uitest::ShownWindow *befund = nullptr;
+    for (const auto &w : uitest::ShownWindows())
+        if (w.text.rfind("The pression signal type", 0) == 0)
+            befund = &w;
+    ASSERT_NE(befund, nullptr);
+    EXPECT_EQ(befund->title, achsname[0].sv()) << "the axis by its name";
+    EXPECT_EQ(befund->text, "The pression signal type doesn't\nmatch the entry in use!\n"
+                            "Pressure actual Input 2: AnaIn5; Setting range: AnaIn2, 4, 6, 8");
+    EXPECT_EQ(onlineFlag[0], '0') << "nothing programmed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Karten, Kartenvorgaben,
