@@ -13,10 +13,6 @@
 namespace
 {
 
-bool achseGueltig()
-{
-    return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
-}
 bool achsNrGueltig()
 {
     return nrAktiveAchse == 0 || nrAktiveAchse == 1;
