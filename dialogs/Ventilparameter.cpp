@@ -30,10 +30,10 @@
 #include <cmath>
 #include <optional>
 
-namespace
+namespace ventilparameter
 {
 
-constexpr Text3 txtTitelVentilparameter = {"Ventil-Parameter", "Valve Parameters", "Paramètres de la valve"};
+constexpr Text3 txtTitel = {"Ventil-Parameter", "Valve Parameters", "Paramètres de la valve"};
 constexpr Text3 txtRegler = {"__Regler", "Cont__roller", "__Régulateur"};
 constexpr Text3 txtEin = {"ein", "on", "en service"};
 constexpr Text3 txtAus = {"aus", "off", "hors service"};
@@ -118,7 +118,7 @@ class Ventilparameter : public Editierrahmen
 
 void Ventilparameter::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelVentilparameter));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_VENTPAR1_REGLEREA, Attr::Label, TXT(txtRegler));
     ReplaceListItem(panel, P_VENTPAR1_REGLEREA, 0, TXT(txtAus), 0);
     ReplaceListItem(panel, P_VENTPAR1_REGLEREA, 1, TXT(txtEin), 1);
@@ -372,11 +372,11 @@ void Ventilparameter::abbruch()
     schliessen(LOAD_FROM_EEPROM);
 }
 
-} // namespace
+} // namespace ventilparameter
 
 void VENTPAR()
 {
-    Ventilparameter dialog;
+    ventilparameter::Ventilparameter dialog;
     dialog.ausfuehren();
     panel_P_VENTPAR1 = 0;
 }
