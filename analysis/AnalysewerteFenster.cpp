@@ -22,22 +22,22 @@
 #include <cmath>
 #include <string>
 
-namespace
+namespace analysewertefenster
 {
 
 constexpr Text3 txtKeineWerte = {"Der Achsregler weist keine\nindividuellen Analyseparameter auf !",
                                  "The axis controller doesn't have any\nindividual analyzing parameters !",
                                  "Le régulateur d'axe ne possède pas\nde paramètres d'analyse individuels !"};
-constexpr Text3 txtTitelAnalysewerte = {"Achsreglerdaten individuell (Online)",
-                                        "Axis controller individual values (online)",
-                                        "Valeurs individuelles du régulateur d'axe (online)"};
+constexpr Text3 txtTitel = {"Achsreglerdaten individuell (Online)",
+                            "Axis controller individual values (online)",
+                            "Valeurs individuelles du régulateur d'axe (online)"};
 constexpr Text3 txtMessFehler = {"Messwerte oder Kommunikation fehlerhaft !",
                                  "Error in measure values or communication !",
                                  "Erreur dans les valeurs de mesure ou dans la communication !"};
 
 constexpr int ANZEIGE_FARBE = 0xFFFFFF;
 
-int wertCtrlAnalysewerte(int i)
+int wertCtrl(int i)
 {
     return P_DATEN_IN_WERT_0 + ANALYSE_ANZEIGE(i);
 }
@@ -86,7 +86,7 @@ void SYSTEM_FARBEN_ACHSD_IND(int panel)
 
 void einrichten(int panel, const Analyseplan &plan, int slot)
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelAnalysewerte));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_DATEN_IN_OK_TASTE, Attr::Label, TXT(txtSchliessen));
     for (int d = 0; d < ANALYSE_ANZEIGEN; ++d) {
         SetCtrlAttribute(panel, P_DATEN_IN_WERT_0 + d, Attr::Visible, 0);
@@ -102,12 +102,11 @@ void einrichten(int panel, const Analyseplan &plan, int slot)
     SetPanelAttribute(panel, Attr::Height, hoehe - weg);
     for (int i = 0; i < plan.anzahl; ++i) {
         const AnalyseKanalInfo &k = analyseKanal[static_cast<std::size_t>(slot)][static_cast<std::size_t>(i)];
-        SetCtrlAttribute(panel, wertCtrlAnalysewerte(i), Attr::Visible, 1);
+        SetCtrlAttribute(panel, wertCtrl(i), Attr::Visible, 1);
         SetCtrlAttribute(panel, einheitCtrl(i), Attr::Visible, 1);
-        SetCtrlAttribute(panel, wertCtrlAnalysewerte(i), Attr::Label, k.Messwertname.sv());
-        SetCtrlAttribute(panel, wertCtrlAnalysewerte(i), Attr::Precision,
-                         plan.praezision[static_cast<std::size_t>(i)]);
-        SetCtrlVal(panel, wertCtrlAnalysewerte(i), 0.0);
+        SetCtrlAttribute(panel, wertCtrl(i), Attr::Label, k.Messwertname.sv());
+        SetCtrlAttribute(panel, wertCtrl(i), Attr::Precision, plan.praezision[static_cast<std::size_t>(i)]);
+        SetCtrlVal(panel, wertCtrl(i), 0.0);
         SetCtrlVal(panel, einheitCtrl(i), k.Messwerteinheit.sv());
     }
 }
@@ -126,7 +125,7 @@ void anzeigen(Lauf &l)
         const auto k = static_cast<std::size_t>(i);
         const double v = PARAMETER_RUNDEN(l.werte[k], l.plan.schritt[k]);
         if (v != l.gezeigt[k]) {
-            SetCtrlVal(l.panel, wertCtrlAnalysewerte(i), v);
+            SetCtrlVal(l.panel, wertCtrl(i), v);
             l.gezeigt[k] = v;
         }
     }
@@ -189,10 +188,13 @@ bool schleife(Lauf &l)
     }
 }
 
-} // namespace
+} // namespace analysewertefenster
 
 void ACHSDATEN_IND()
 {
+    using analysewertefenster::OnlineWaehrend, analysewertefenster::txtKeineWerte,
+        analysewertefenster::SYSTEM_FARBEN_ACHSD_IND, analysewertefenster::einrichten,
+        analysewertefenster::Lauf, analysewertefenster::schleife;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return;

@@ -30,10 +30,15 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace aufzeichnungfenster
 {
 
-using namespace aufzanzeige;
+using aufzanzeige::KanalText, aufzanzeige::KANAL_TEXT, aufzanzeige::aufzMeldungen, aufzanzeige::kanalFarben,
+    aufzanzeige::txtTitel, aufzanzeige::txtAufzSchliessen, aufzanzeige::txtDrucken, aufzanzeige::txtAufz,
+    aufzanzeige::txtStart, aufzanzeige::txtNeu, aufzanzeige::txtSigZuord, aufzanzeige::txtAutoSkal,
+    aufzanzeige::txtExport, aufzanzeige::txtSkalierung, aufzanzeige::txtDarst, aufzanzeige::txtZeitS,
+    aufzanzeige::FORTSCHRITT_TEXT, aufzanzeige::txtStop, aufzanzeige::ABBRUCH_TEXT,
+    aufzanzeige::ANFANGS_MODUS, aufzanzeige::AUFZ_VERWEIGERUNG;
 
 constexpr std::array<int, AUFZ_SPALTEN> kanTasten = {P_SIGAUFZ_KAN0, P_SIGAUFZ_KAN1, P_SIGAUFZ_KAN2,
                                                      P_SIGAUFZ_KAN3, P_SIGAUFZ_KAN4, P_SIGAUFZ_KAN5};
@@ -72,7 +77,7 @@ struct Fenster {
 };
 Fenster *fenster = nullptr;
 
-bool karteNichtOffline()
+bool online()
 {
     return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] != '0';
 }
@@ -106,7 +111,7 @@ void freigabe()
 {
     dimmen(P_SIGAUFZ_DRUCK_TASTE, aufzStatus < 2);
     dimmen(P_SIGAUFZ_EXPORT_TASTE, aufzStatus < 2);
-    const bool aus = aufzStatus < 1 || !karteNichtOffline();
+    const bool aus = aufzStatus < 1 || !online();
     startDimmen(aus || aufzStatus == 3);
     dimmen(P_SIGAUFZ_NEU_TASTE, aus);
 }
@@ -185,12 +190,13 @@ void fortschritt()
     SetCtrlVal(fenster->panel, P_SIGAUFZ_FORTSCHRITT, FORTSCHRITT_TEXT(aufzLeseIndex, fenster->t.modus));
 }
 
-} // namespace
+} // namespace aufzeichnungfenster
 
 // The cursor from the time control (art 0 and 1), from the graph's cursor
 // (art 3); art 1 first derives the row scale from the time scale.
 int GRAPH_CURSOR(int panel, int art)
 {
+    using aufzeichnungfenster::fenster, aufzeichnungfenster::zeigeWerte;
     if (!fenster)
         return 0;
     double t = 0;
@@ -201,7 +207,7 @@ int GRAPH_CURSOR(int panel, int art)
     } else {
         GetCtrlVal(panel, P_SIGAUFZ_NUMERIC, &t);
     }
-    const CursorLage c = CURSOR_LAGE(t, fenster->gesamtZeit, sigAufzSTime);
+    const aufzanzeige::CursorLage c = aufzanzeige::CURSOR_LAGE(t, fenster->gesamtZeit, sigAufzSTime);
     fenster->cursorZeile = c.zeile;
     GraphSetCursor(panel, P_SIGAUFZ_GRAPH, 1, c.zeile, 3.0);
     SetCtrlVal(panel, P_SIGAUFZ_NUMERIC, c.zeit);
@@ -209,7 +215,7 @@ int GRAPH_CURSOR(int panel, int art)
     return c.zeile;
 }
 
-namespace
+namespace aufzeichnungfenster
 {
 
 // The cursor follows a committed time only: the field reports every
@@ -480,7 +486,7 @@ void blinken(int modusVorher)
 void abgebrochen()
 {
     meldung(5);
-    if (!karteNichtOffline()) {
+    if (!online()) {
         // The rows received stay exportable; nothing more can be recorded.
         aufzStatus = aufzLeseIndex > 0 ? 2 : -1;
         fenster->t.modus = AUFZ_BLOCKIERT;
@@ -540,7 +546,7 @@ bool liest()
     return fenster->t.modus == AUFZ_LESEN_LAEUFT || fenster->t.modus == AUFZ_ANFORDERN;
 }
 
-void schleifeAufzeichnung()
+void schleife()
 {
     Fenster &f = *fenster;
     while (!f.ende) {
@@ -584,7 +590,7 @@ int oeffnen(Fenster &f)
     AUFZ_LESEN(f.t);
     f.t.modus = AUFZ_RUHE;
     f.kanAnzeige = aufzKanalAktiv;
-    if (karteNichtOffline())
+    if (online())
         SIGAUFZ_AUFZEICH_KOMMANDO(f.t, AUFZ_BEF_MASKE);
     zeitSkala();
     kanaeleEinrichten();
@@ -598,7 +604,7 @@ int oeffnen(Fenster &f)
 void anfangszustand(Fenster &f)
 {
     if (aufzStatus == 0) {
-        if (karteNichtOffline())
+        if (online())
             meldung(4);
         aufzStatus = -1;
     }
@@ -615,11 +621,14 @@ void anfangszustand(Fenster &f)
     fortschritt();
 }
 
-} // namespace
+} // namespace aufzeichnungfenster
 
 int AUFZEICHNUNG_FENSTER()
 {
-    const int verweigert = AUFZ_VERWEIGERUNG(karteNichtOffline());
+    using aufzeichnungfenster::online, aufzeichnungfenster::meldung, aufzeichnungfenster::Fenster,
+        aufzeichnungfenster::fenster, aufzeichnungfenster::oeffnen, aufzeichnungfenster::anfangszustand,
+        aufzeichnungfenster::schleife;
+    const int verweigert = aufzanzeige::AUFZ_VERWEIGERUNG(online());
     if (verweigert != 0) {
         meldung(verweigert);
         return -1;
@@ -631,7 +640,7 @@ int AUFZEICHNUNG_FENSTER()
         return -1;
     }
     anfangszustand(f);
-    schleifeAufzeichnung();
+    schleife();
     RemovePopup(f.panel);
     DiscardPanel(f.panel);
     fenster = nullptr;

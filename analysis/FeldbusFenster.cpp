@@ -25,11 +25,11 @@
 #include <cstdlib>
 #include <string>
 
-namespace
+namespace feldbusfenster
 {
 
-constexpr Text3 txtTitelFeldbus[2] = {{" Interner Bus", " Internal Bus", " Bus interne"},
-                                      {" Externer Bus", " External Bus", " Bus externe"}};
+constexpr Text3 txtTitel[2] = {{" Interner Bus", " Internal Bus", " Bus interne"},
+                               {" Externer Bus", " External Bus", " Bus externe"}};
 constexpr Text3 txtKeinKnoten[2] = {
     {"Die angeschlossene Karte verfügt über keinen internen Busknoten",
      "The connected axis controller doesn't provide an internal bus port",
@@ -68,7 +68,7 @@ int pzdAnzahl()
 }
 
 // A dimmed state is written only when it differs.
-void dimmenFeldbus(int panel, int ctrl, bool an)
+void dimmen(int panel, int ctrl, bool an)
 {
     int jetzt = 0;
     GetCtrlAttribute(panel, ctrl, Attr::Dimmed, &jetzt);
@@ -99,15 +99,15 @@ void freigaben()
         TabGetActivePage(panel_BUS_DIAG, busDiagTab, &aktiv);
         if (aktiv != panel_EINST)
             TabSetActivePage(panel_BUS_DIAG, busDiagTab, panel_EINST);
-        dimmenFeldbus(panel_EINST, EINST_BAUDRATE1, true);
-        dimmenFeldbus(panel_EINST, EINST_TELEGRAMMTYP1, true);
+        dimmen(panel_EINST, EINST_BAUDRATE1, true);
+        dimmen(panel_EINST, EINST_TELEGRAMMTYP1, true);
         return;
     }
     seiteDimmen(panel_DATEN, pzdAnzahl() == 0);
     seiteDimmen(panel_ZUSTAND, busEintraege(anzBusZustand[busIndex()], busZustandKonfig[busIndex()]) == 0);
     const bool ohneBereich = busEintraege(anzBusAdr[busIndex()], busAdrBereich[busIndex()]) == 0;
     for (int c : {EINST_BAUDRATE, EINST_BAUDRATE1, EINST_TELEGRAMMTYP, EINST_TELEGRAMMTYP1})
-        dimmenFeldbus(panel_EINST, c, ohneBereich);
+        dimmen(panel_EINST, c, ohneBereich);
 }
 
 void tabelleAnlegen()
@@ -135,7 +135,7 @@ void tabelleAnlegen()
 
 void texte()
 {
-    SetPanelAttribute(panel_BUS_DIAG, Attr::Title, TXT(txtTitelFeldbus[busIndex()]));
+    SetPanelAttribute(panel_BUS_DIAG, Attr::Title, TXT(txtTitel[busIndex()]));
     TabSetPageAttribute(panel_BUS_DIAG, busDiagTab, panel_EINST, Attr::Label, TXT(txtSeiteEinst));
     TabSetPageAttribute(panel_BUS_DIAG, busDiagTab, panel_ZUSTAND, Attr::Label, TXT(txtSeiteZustand));
     TabSetPageAttribute(panel_BUS_DIAG, busDiagTab, panel_DATEN, Attr::Label, TXT(txtSeiteDaten));
@@ -211,7 +211,7 @@ void SYSTEM_FARBEN_BUS_DIAG()
 }
 
 // Opening: the bus choice, the telegram types and the configuration lists.
-void oeffnenFeldbus(int bus)
+void oeffnen(int bus)
 {
     const int slot = QM4_nummer;
     const std::size_t b = static_cast<std::size_t>(bus);
@@ -323,7 +323,7 @@ void einstellungEreignis(int ctrl, int &ignorieren)
     }
 }
 
-void schleifeFeldbus(const Eintritt &e)
+void schleife(const Eintritt &e)
 {
     int ignorieren = 0;
     for (;;) {
@@ -396,18 +396,20 @@ int RunActivTab(int, int, int event, void *, int gezeigt, int verlassen)
     return 0;
 }
 
-} // namespace
+} // namespace feldbusfenster
 
 int &telegrammTyp()
 {
     static int keins = 0;
     if (nrAktA < 0 || nrAktA >= ANZ_NETZACHSEN)
         return keins = 0;
-    return b_telTyp[nrAktA][busIndex()];
+    return b_telTyp[nrAktA][feldbusfenster::busIndex()];
 }
 
 void WriteBusDiagnose(int mode)
 {
+    using feldbusfenster::busIndex, feldbusfenster::tabelleAnlegen, feldbusfenster::texte,
+        feldbusfenster::ringe, feldbusfenster::felderUndTabelle, feldbusfenster::freigaben;
     if (mode == 0) {
         const int slot = QM4_nummer;
         const std::size_t b = busIndex();
@@ -426,6 +428,8 @@ void WriteBusDiagnose(int mode)
 
 void InitBusDiagnose(int bus, int telegramFlag)
 {
+    using feldbusfenster::kartePfad, feldbusfenster::RunActivTab, feldbusfenster::abgelehnt,
+        feldbusfenster::Eintritt, feldbusfenster::oeffnen, feldbusfenster::aufbauen, feldbusfenster::schleife;
     if (!kartePfad() || (bus != 0 && bus != 1))
         return;
     RegisterCallback("RunActivTab", RunActivTab);
@@ -440,10 +444,10 @@ void InitBusDiagnose(int bus, int telegramFlag)
         if (int n = NR_NETZ_ACHSE(slot, a, 0); n >= 0 && n < ANZ_NETZACHSEN)
             e.telegramm[std::size_t(a)] = b_telTyp[n][b];
     if (karteOnline())
-        oeffnenFeldbus(bus);
+        oeffnen(bus);
     if (!aufbauen())
         return;
-    schleifeFeldbus(e);
+    schleife(e);
     DiscardPanel(panel_BUS_DIAG);
     panel_BUS_DIAG = panel_EINST = panel_ZUSTAND = panel_DATEN = pzdTabelle = 0;
 }

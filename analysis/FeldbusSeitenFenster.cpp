@@ -26,7 +26,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace
+namespace feldbusseitenfenster
 {
 
 constexpr Text3 txtKeineKommunikation = {"Es ist keine Kommunikation möglich!", "No communication possible!",
@@ -66,7 +66,7 @@ std::size_t bus()
     return static_cast<std::size_t>(busDiagBus);
 }
 
-int pzdAnzahlFeldbusSeiten()
+int pzdAnzahl()
 {
     const auto a = static_cast<std::size_t>(nrAktiveAchse & 1);
     return busEintraege(anzBusPzd[bus()][a], busPzdKonfig[bus()][a]);
@@ -102,7 +102,7 @@ void schliessen(Strom &s)
     s.offen = false;
 }
 
-void oeffnenFeldbusSeiten(Strom &s)
+void oeffnen(Strom &s)
 {
     s.offen = DATEN_EINLESEN(3, 20, 1, DATEN_MESSWERTE) == 0;
     s.erste = true;
@@ -112,7 +112,7 @@ void oeffnenFeldbusSeiten(Strom &s)
 void pzdZeigen(int mode)
 {
     const auto a = static_cast<std::size_t>(nrAktiveAchse & 1);
-    for (int i = 0; i < pzdAnzahlFeldbusSeiten(); ++i) {
+    for (int i = 0; i < pzdAnzahl(); ++i) {
         const auto k = static_cast<std::size_t>(i);
         const BusPzdInfo &e = busPzdKonfig[bus()][a][k];
         const double v = PARAMETER_RUNDEN(pzdWerte[k], e.Skalfaktor);
@@ -138,25 +138,31 @@ void zustandZeigen(int mode)
     }
 }
 
-} // namespace
+} // namespace feldbusseitenfenster
 
 void ShowPZD(int mode)
 {
+    using feldbusseitenfenster::schliessen, feldbusseitenfenster::pzdStrom, feldbusseitenfenster::oeffnen,
+        feldbusseitenfenster::pzdAnzahl, feldbusseitenfenster::pzdAngezeigt,
+        feldbusseitenfenster::pzdSkalierung, feldbusseitenfenster::bus, feldbusseitenfenster::pzdWerte,
+        feldbusseitenfenster::pzdZeigen, feldbusseitenfenster::keineKommunikation,
+        feldbusseitenfenster::txtPzdFehlerhaft, feldbusseitenfenster::nochmal,
+        feldbusseitenfenster::txtKeinePzd;
     if (mode == 0) {
         schliessen(pzdStrom);
         return;
     }
     if (mode == 1) {
-        oeffnenFeldbusSeiten(pzdStrom);
+        oeffnen(pzdStrom);
         const auto a = static_cast<std::size_t>(nrAktiveAchse & 1);
-        for (int i = 0; i < pzdAnzahlFeldbusSeiten(); ++i) {
+        for (int i = 0; i < pzdAnzahl(); ++i) {
             pzdAngezeigt[std::size_t(i)] = 0.0;
             pzdSkalierung[std::size_t(i)] = busPzdKonfig[bus()][a][std::size_t(i)].Skalfaktor;
         }
     }
-    if (pzdAnzahlFeldbusSeiten() == 0 || !pzdStrom.offen || pzdStrom.gemeldet)
+    if (pzdAnzahl() == 0 || !pzdStrom.offen || pzdStrom.gemeldet)
         return;
-    const int n = pzdAnzahlFeldbusSeiten();
+    const int n = pzdAnzahl();
     const int r = BUSPZD_DATA_LESEN(std::span<double>(pzdWerte.data(), std::size_t(n)), pzdStrom.erste ? 1 : 0, n,
                                     std::span<const double>(pzdSkalierung.data(), std::size_t(n)));
     pzdStrom.erste = false;
@@ -174,12 +180,17 @@ void ShowPZD(int mode)
 
 void ShowZustand(int mode)
 {
+    using feldbusseitenfenster::schliessen, feldbusseitenfenster::zustandStrom, feldbusseitenfenster::oeffnen,
+        feldbusseitenfenster::zustandTexte, feldbusseitenfenster::zustandGezeigt,
+        feldbusseitenfenster::zustandAnzahl, feldbusseitenfenster::zustandZeigen,
+        feldbusseitenfenster::keineKommunikation, feldbusseitenfenster::nochmal,
+        feldbusseitenfenster::txtKeineZustaende;
     if (mode == 0) {
         schliessen(zustandStrom);
         return;
     }
     if (mode == 1) {
-        oeffnenFeldbusSeiten(zustandStrom);
+        oeffnen(zustandStrom);
         zustandTexte.fill({});
         zustandGezeigt.fill({});
     }
@@ -199,13 +210,16 @@ void ShowZustand(int mode)
 
 int ChangeTelegram(int ask)
 {
-    if (ask && MELDUNGS_FENSTER(2, 3, 0, TXT(txtBestaetigungsTitel), TXT(txtTelegrammGeaendert), sprache) != 2)
+    if (ask && MELDUNGS_FENSTER(2, 3, 0, TXT(txtBestaetigungsTitel),
+                                TXT(feldbusseitenfenster::txtTelegrammGeaendert), sprache) != 2)
         return TELEGRAMM_ABGELEHNT;
     return ReadBusConfig(1);
 }
 
 void ShowEinstellungen(int mode)
 {
+    using feldbusseitenfenster::letzteEinstellung, feldbusseitenfenster::EINST_ABSTAND,
+        feldbusseitenfenster::bus, feldbusseitenfenster::txtKeineKommunikation;
     if (mode == 2 && Timer() - letzteEinstellung < EINST_ABSTAND && letzteEinstellung >= 0)
         return;
     letzteEinstellung = Timer();
@@ -244,7 +258,7 @@ void ShowEinstellungen(int mode)
 
 int ReadBusConfig(int redraw)
 {
-    const std::string titel = TXT(txtLaden);
+    const std::string titel = TXT(feldbusseitenfenster::txtLaden);
     STATUS_UEBERTRAGUNG(titel, 0, 100, FORTSCHRITT_OHNE_ABBRUCH);
     const int slot = QM4_nummer, gewesen = nrAktA;
     int r = 0, stand = 0;

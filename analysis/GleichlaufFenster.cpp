@@ -14,21 +14,20 @@
 
 #include <cmath>
 
-namespace
+namespace gleichlauffenster
 {
 
 constexpr int ERSTER_SLOT = 12;
 constexpr int ANZAHL_SLOTS = 6;
-constexpr int FARBE_GEDIMMT_GLEICHLAUF = 0xA0A0A0;
-constexpr int FARBE_NORMAL_GLEICHLAUF = 0x000000;
+constexpr int FARBE_GEDIMMT = 0xA0A0A0;
+constexpr int FARBE_NORMAL = 0x000000;
 
-struct Gleichlauftext {
+struct Text {
     int ctrl;
     Text3 text;
 };
-constexpr Gleichlauftext titel{
-    0, {"Gleichlaufdaten (Online)", "Axis values (online)", "Valeurs d'axe (online)"}};
-constexpr Gleichlauftext beschriftungen[] = {
+constexpr Text titel{0, {"Gleichlaufdaten (Online)", "Axis values (online)", "Valeurs d'axe (online)"}};
+constexpr Text beschriftungen[] = {
     {P_GLDATEN_SOLLWERT,
      {"Soll Position\nintern", "Command Position\ninternal", "Position de la consigne\ninterne"}},
     {P_GLDATEN_ISTWERT_0, {"Ist Position Achse1", "Actual Position Axis1", "Position réelle 1"}},
@@ -40,23 +39,23 @@ constexpr Gleichlauftext beschriftungen[] = {
     {P_GLDATEN_ANAAUS_1, {"Analogausgang 2", "Analog output 2", "Sortie analogique 2"}},
     {P_GLDATEN_OK_TASTE, {"__Schliessen", "__Close", "__Fermer"}},
 };
-constexpr Gleichlauftext inhalte[] = {
+constexpr Text inhalte[] = {
     {P_GLDATEN_ACHSNAMEN, {"Achsname", "Axis name", "Nom d'axe"}},
     {P_GLDATEN_MESSWERTE, {"Messwerte", "Measuring values", "Valeurs de mesure"}},
     {P_GLDATEN_ACHSE0, {"Achse1 :", "Axis1 :", "Axe1 :"}},
     {P_GLDATEN_ACHSE1, {"Achse2 :", "Axis2 :", "Axe2 :"}},
 };
-constexpr std::array<int, GLEICHLAUF_WERTE_ANZAHL> wertCtrlGleichlauf = {
-    P_GLDATEN_SOLLWERT, P_GLDATEN_ISTWERT_0, P_GLDATEN_ISTWERT_1,
-    P_GLDATEN_REGDIFF,  P_GLDATEN_ANAAUS_0,  P_GLDATEN_ANAAUS_1};
+constexpr std::array<int, GLEICHLAUF_WERTE_ANZAHL> wertCtrl = {P_GLDATEN_SOLLWERT,  P_GLDATEN_ISTWERT_0,
+                                                               P_GLDATEN_ISTWERT_1, P_GLDATEN_REGDIFF,
+                                                               P_GLDATEN_ANAAUS_0,  P_GLDATEN_ANAAUS_1};
 
-void beschriftenGleichlauf(int panel)
+void beschriften(int panel)
 {
     SetPanelAttribute(panel, Attr::Title, TXT(titel.text));
-    for (const Gleichlauftext &t : beschriftungen)
+    for (const Text &t : beschriftungen)
         SetCtrlAttribute(panel, t.ctrl, Attr::Label, TXT(t.text));
     SetCtrlAttribute(panel, P_GLDATEN_SOLLWERT, Attr::TextJustify, JUSTIFY_CENTRE);
-    for (const Gleichlauftext &t : inhalte)
+    for (const Text &t : inhalte)
         SetCtrlVal(panel, t.ctrl, TXT(t.text));
     SetCtrlVal(panel, P_GLDATEN_ACHSNAME0, achsname[0].sv());
     SetCtrlVal(panel, P_GLDATEN_ACHSNAME1, achsname[1].sv());
@@ -69,10 +68,10 @@ void beschriftenGleichlauf(int panel)
     SetCtrlVal(panel, P_GLDATEN_ANAAUS_T2, "[V]");
 }
 
-void dimmenGleichlauf(int panel, bool an)
+void dimmen(int panel, bool an)
 {
-    for (int c : wertCtrlGleichlauf)
-        SetCtrlAttribute(panel, c, Attr::TextColour, an ? FARBE_GEDIMMT_GLEICHLAUF : FARBE_NORMAL_GLEICHLAUF);
+    for (int c : wertCtrl)
+        SetCtrlAttribute(panel, c, Attr::TextColour, an ? FARBE_GEDIMMT : FARBE_NORMAL);
 }
 
 void lauf(int panel)
@@ -80,20 +79,20 @@ void lauf(int panel)
     std::array<double, GLEICHLAUF_WERTE_ANZAHL> gezeigt;
     gezeigt.fill(NAN);
     bool gedimmt = !karteOnline();
-    dimmenGleichlauf(panel, gedimmt);
+    dimmen(panel, gedimmt);
     for (;;) {
         const auto werte = GLEICHLAUF_WERTE();
         for (std::size_t i = 0; i < werte.size(); ++i) {
             const double r = PARAMETER_RUNDEN(werte[i], gleichlaufSchritt[i]);
             if (!(r == gezeigt[i])) {
                 gezeigt[i] = r;
-                SetCtrlVal(panel, wertCtrlGleichlauf[i], r);
+                SetCtrlVal(panel, wertCtrl[i], r);
             }
         }
         // A card that dropped off keeps its last values, dimmed.
         if (gedimmt != !karteOnline()) {
             gedimmt = !karteOnline();
-            dimmenGleichlauf(panel, gedimmt);
+            dimmen(panel, gedimmt);
         }
         int p = 0, c = 0;
         const int ev = GetUserEvent(0, &p, &c);
@@ -107,14 +106,16 @@ void lauf(int panel)
     }
 }
 
-} // namespace
+} // namespace gleichlauffenster
 
 int GLEICHLAUFDATEN_STAND_ALONE()
 {
+    using gleichlauffenster::beschriften, gleichlauffenster::ERSTER_SLOT, gleichlauffenster::ANZAHL_SLOTS,
+        gleichlauffenster::lauf;
     const int panel = KeepPanelLoaded(panel_P_GLDATEN, "live.uir", P_GLDATEN);
     if (panel < 0)
         return 0;
-    beschriftenGleichlauf(panel);
+    beschriften(panel);
     InstallPopup(panel);
     SetActiveCtrl(panel, P_GLDATEN_OK_TASTE);
     DATEN_EINLESEN(0, ERSTER_SLOT, ANZAHL_SLOTS, DATEN_MESSWERTE);

@@ -29,11 +29,11 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace gleichlaufnetzfenster
 {
 
-constexpr Text3 txtTitelGleichlaufNetz = {"Gleichlaufdaten (Netzbetrieb)", "Synchronism (Network)",
-                                          "Valeurs synchronisme (Réseau)"};
+constexpr Text3 txtTitel = {"Gleichlaufdaten (Netzbetrieb)", "Synchronism (Network)",
+                            "Valeurs synchronisme (Réseau)"};
 constexpr Text3 txtSoll = {"Soll (Master)", "Preset (Master)", "Consigne (Maître)"};
 constexpr Text3 txtIstWerte = {"Ist-Werte", "Actual\nvalues", "Valeurs\nRéelles"};
 constexpr Text3 txtMittel = {"Ist-Mittelwert", "Actual-Average", "Réel-Moyen"};
@@ -142,7 +142,7 @@ class Netzfenster
 
 void Netzfenster::zeilen()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelGleichlaufNetz));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlVal(panel, P_GLDATEN1_M_SOLL_LABEL, TXT(txtSoll));
     SetCtrlVal(panel, P_GLDATEN1_M_IST_LABEL, TXT(mittelwert() ? txtMittel : txtMaster));
     SetCtrlVal(panel, P_GLDATEN1_T_DIFF, TXT(mittelwert() ? txtDiffMittel : txtDiffMaster));
@@ -206,7 +206,7 @@ void Netzfenster::zeigen()
     }
 }
 
-void schliessenGleichlaufNetz()
+void schliessen()
 {
     Delay(0.5);
     Delay(0.5);
@@ -221,7 +221,7 @@ int Netzfenster::lauf(char &onlineZurueck, int masterSlot)
         const int status = b.werte[static_cast<std::size_t>(b.netzstatus)];
         if (status != 0) {
             SANDUHR(1);
-            schliessenGleichlaufNetz();
+            schliessen();
             data_netzstatus = status;
             NETZWERK_FEHLER(1);
             onlineZurueck = '0';
@@ -242,23 +242,26 @@ int Netzfenster::lauf(char &onlineZurueck, int masterSlot)
                 RemovePopup(panel);
                 if (onlineFlag[static_cast<std::size_t>(masterSlot)] != '0')
                     onlineZurueck = '0';
-                schliessenGleichlaufNetz();
+                schliessen();
                 return 0;
             }
         } else if (ev == EV_COMMIT && p == panel && c == P_GLDATEN1_OK_TASTE) {
             SANDUHR(1);
             RemovePopup(panel);
-            schliessenGleichlaufNetz();
+            schliessen();
             SANDUHR(0);
             return 0;
         }
     }
 }
 
-} // namespace
+} // namespace gleichlaufnetzfenster
 
 int GLEICHLAUFDATEN_NETZ()
 {
+    using gleichlaufnetzfenster::Netzfenster, gleichlaufnetzfenster::LESE_EINHEIT_SKALIERUNG,
+        gleichlaufnetzfenster::blockLaenge, gleichlaufnetzfenster::warnen, gleichlaufnetzfenster::txtFehler,
+        gleichlaufnetzfenster::schliessen;
     int masterSlot = -1;
     const int master = NR_MASTER_ACHSE_0(&masterSlot);
     if (master < 0 || masterSlot < 0 || masterSlot >= ANZ_KARTEN)
@@ -283,7 +286,7 @@ int GLEICHLAUFDATEN_NETZ()
         f.masterAchse = master;
         if (NETZ_GLEICHL_DATEN_LESEN(f.b.werte, f.b.da, f.b.laenge, 1) != BLOCK_GELESEN) {
             warnen(txtFehler);
-            schliessenGleichlaufNetz();
+            schliessen();
             bereit = false;
         }
     }

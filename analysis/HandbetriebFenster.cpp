@@ -24,10 +24,10 @@
 #include <array>
 #include <utility>
 
-namespace
+namespace handbetriebfenster
 {
 
-constexpr Text3 txtTitelHandbetrieb = {"Handbetrieb", "Manual operation", "Commande manuelle"};
+constexpr Text3 txtTitel = {"Handbetrieb", "Manual operation", "Commande manuelle"};
 
 struct Taste {
     int ctrl;
@@ -48,7 +48,7 @@ struct Beschriftet {
     int ctrl;
     Text3 text;
 };
-constexpr Beschriftet texteHandbetrieb[] = {
+constexpr Beschriftet texte[] = {
     {P_HANDB_TEXTMSG_1, {"Eilgang", "Rapid traverse", "Dépl. rapide"}},
     {P_HANDB_TEXTMSG_2, {"Schleichgang", "Creep traverse", "Dépl. lent"}},
     {P_HANDB_TEXTMSG_3, {"Referenz suchen", "Seeking reference", "Chercher référence"}},
@@ -107,12 +107,12 @@ void Handfenster::beschreiben(int modus)
     const int slot = QM4_nummer;
     const bool aus = !karteOnline(slot);
     if (modus == 0) {
-        SetPanelAttribute(panel, Attr::Title, TXT(txtTitelHandbetrieb));
+        SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
         for (const Taste &t : tasten) {
             SetCtrlAttribute(panel, t.ctrl, Attr::FillColour, FARBE_GEDRUECKT);
             SetCtrlAttribute(panel, t.ctrl, Attr::Label, TXT(t.text));
         }
-        for (const Beschriftet &b : texteHandbetrieb)
+        for (const Beschriftet &b : texte)
             SetCtrlVal(panel, b.ctrl, TXT(b.text));
         for (const Beschriftet &b : labels)
             SetCtrlAttribute(panel, b.ctrl, Attr::Label, TXT(b.text));
@@ -361,10 +361,12 @@ const Text3 *verweigert()
     return hwKonfig[static_cast<std::size_t>(QM4_nummer)][12] == '1' ? &txtSlaveHand : nullptr;
 }
 
-} // namespace
+} // namespace handbetriebfenster
 
 int HAND_BETRIEB()
 {
+    using handbetriebfenster::verweigert, handbetriebfenster::Handfenster, handbetriebfenster::rolle,
+        handbetriebfenster::KEINE_TASTE;
     if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN)
         return 0;
     if (const Text3 *t = verweigert()) {

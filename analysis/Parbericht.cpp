@@ -16,7 +16,7 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace parbericht
 {
 
 constexpr Text3 txtOnline = {"Parameter-Ausdruck im On-Line Modus", "Parameters printed in On-Line Mode",
@@ -38,12 +38,12 @@ constexpr Text3 txtKeineDatei = {"Keine Quellendatei bekannt", "No known Source 
                                  "Pas de fichier source connu"};
 constexpr Text3 txtDruckdatum = {"Druckdatum [tt-mm-jjjj]", "Date of printing [dd-mm-yyyy]",
                                  "Date d'impression [jj-mm-aaaa]"};
-constexpr Text3 txtUhrzeit = {"Zeit", "Time", "Heure"};
+constexpr Text3 txtZeit = {"Zeit", "Time", "Heure"};
 constexpr Text3 txtProfile = {"Profile", "Profiles", "Profils"};
 constexpr Text3 txtRegeldiff = {"Überwachung Regeldifferenz", "Checking regulation difference",
                                 "Contrôle différence de régulation"};
 constexpr Text3 txtGleichlauf = {"Überwachung Gleichlaufdiff.", "Monitoring synchronism", "Contrôle synchronisme"};
-constexpr const char *BERICHT_PRODUKT = "VEXO QM4/QM5";
+constexpr const char *PRODUKT = "VEXO QM4/QM5";
 constexpr const char *VERSION = "1.8.0.8";
 constexpr int DRUCK_BREITE = BERICHT_BREITE - DRUCK_RAND;
 
@@ -120,7 +120,7 @@ class Bericht
 void Bericht::kopf()
 {
     const auto &hw = hwKonfig[slot_];
-    zeile(fmt::format("{}, Version {}. {}", BERICHT_PRODUKT, VERSION,
+    zeile(fmt::format("{}, Version {}. {}", PRODUKT, VERSION,
                       TXT(onlineFlag[slot_] != '0' ? txtOnline : txtOffline)));
     zeile(hw[10] == '1' ? TXT(txtQm5) : hw[10] == '2' ? TXT(txtQm4) : "");
     if (hw[12] == '1' || hw[12] == '2') {
@@ -141,7 +141,7 @@ void Bericht::kopf()
     DATE_TIME(datum, zeit);
     MAKE_DATE(tagZuerst, datum);
     paar(TXT(txtDruckdatum), tagZuerst);
-    paar(TXT(txtUhrzeit), zeit);
+    paar(TXT(txtZeit), zeit);
 }
 
 void Bericht::achse(int a)
@@ -370,10 +370,11 @@ void Bericht::parameterZeile(int p, int a)
     (void)a;
 }
 
-} // namespace
+} // namespace parbericht
 
 int DRUCK_ZEILE(std::string_view zeile, int inDatei, const BerichtAusgabe &ausgabe)
 {
+    using parbericht::kuerzen, parbericht::DRUCK_BREITE, parbericht::zeichen;
     if (!ausgabe) {
         return -1;
     }
@@ -397,6 +398,7 @@ int DRUCK_ZEILE(std::string_view zeile, int inDatei, const BerichtAusgabe &ausga
 
 int SELECT_PAR_PRINT(int p, int slot, int a, int n)
 {
+    using parbericht::zwischen;
     if (slot < 0 || slot >= ANZ_KARTEN) {
         return 0;
     }
@@ -452,8 +454,8 @@ int DRUCKEN(int inDatei, const BerichtAusgabe &ausgabe)
     if (!ausgabe || QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN) {
         return -1;
     }
-    BerichtSicherung sicherung;
-    Bericht bericht(inDatei, ausgabe);
+    parbericht::BerichtSicherung sicherung;
+    parbericht::Bericht bericht(inDatei, ausgabe);
     bericht.kopf();
     for (int a = 0; a < achsAnzahl[QM4_nummer] && a < 2; ++a) {
         bericht.achse(a);

@@ -16,7 +16,7 @@
 #include "platform/Ui.h"
 #include "resources/zuordnung.h"
 
-namespace
+namespace signalzuordnungfenster
 {
 
 constexpr int GRUPPE_O = 205;
@@ -24,9 +24,9 @@ constexpr int KANAELE = ANZ_AUFZ_KANAELE;
 constexpr int ART_DIGITAL = 3;
 constexpr int EINHEIT_UNGUELTIG = -2;
 
-constexpr Text3 txtTitelSignalzuordnung = {"Signalzuordnung", "Signal assignment", "Attribution du signal"};
+constexpr Text3 txtTitel = {"Signalzuordnung", "Signal assignment", "Attribution du signal"};
 constexpr std::array<Text3, 2> txtFlanke = {{{"negativ", "negativ", "négative"}, {"positiv", "positiv", "positive"}}};
-constexpr Beschriftung labelsSignalzuordnung[] = {
+constexpr Beschriftung labels[] = {
     {P_SIGZUORD_TRIGLEV, {"Pegel", "Level", "Niveau"}},
     {P_SIGZUORD_TRIGPOL, {"Flanke", "Slope", "Pente"}},
     {P_SIGZUORD_TRIGKANAL, {"Kanal", "Channel", "Canal"}},
@@ -46,7 +46,7 @@ constexpr Kopftext koepfe[] = {
 };
 
 constexpr int kan(int k) { return P_SIGZUORD_KAN0 + k; }
-constexpr int achseSignalzuordnung(int k)
+constexpr int achse(int k)
 {
     return P_SIGZUORD_ACHSE0 + k;
 }
@@ -79,7 +79,7 @@ int gruppeVon(const AufzKatalog &katalog, int zeile)
 
 void zusatzRing(int panel, const AufzKatalog &katalog, int k, int g)
 {
-    const int ring = achseSignalzuordnung(k);
+    const int ring = achse(k);
     const AufzTypEintrag *aktuell = zeileVon(katalog, STRUCT_INDEX(katalog, sigAufzTyp[std::size_t(k)]));
     const int halten = aktuell ? aktuell->auswahl : -1;
     ClearListCtrl(panel, ring);
@@ -225,7 +225,7 @@ void Zuordnung::zusatzGewaehlt(int k)
     const std::size_t i = std::size_t(k);
     const AufzTypEintrag *z = zeileVon(katalog, zeile[i]);
     int s = -1;
-    GetCtrlVal(panel, achseSignalzuordnung(k), &s);
+    GetCtrlVal(panel, achse(k), &s);
     if (!z || s == z->auswahl)
         return;
     sigAufzKanal = k;
@@ -315,20 +315,25 @@ void Zuordnung::abbruch()
     closing = true;
 }
 
-} // namespace
+} // namespace signalzuordnungfenster
 
 int INIT_SIGNAL_AUSWAHL(int panel, const AufzKatalog &katalog)
 {
     bool zuGross = false;
     const std::vector<int> gruppen = SIGNAL_GRUPPEN(katalog, &zuGross);
-    for (int k = 0; k < KANAELE; ++k)
+    for (int k = 0; k < signalzuordnungfenster::KANAELE; ++k)
         for (int g : gruppen)
-            InsertListItem(panel, signal(k), -1, AUFZ_AUSWAHL_TEXT(g), g);
+            InsertListItem(panel, signalzuordnungfenster::signal(k), -1, AUFZ_AUSWAHL_TEXT(g), g);
     return zuGross ? 1 : 0;
 }
 
 int SIGZUORD_AKTUAL(int zp, const AufzKatalog &katalog, int k, int g, int art)
 {
+    using signalzuordnungfenster::KANAELE, signalzuordnungfenster::zusatzRing, signalzuordnungfenster::kan,
+        signalzuordnungfenster::achse, signalzuordnungfenster::zeileVon,
+        signalzuordnungfenster::EINHEIT_UNGUELTIG, signalzuordnungfenster::ART_DIGITAL,
+        signalzuordnungfenster::triggerZeigen, signalzuordnungfenster::skalier,
+        signalzuordnungfenster::offset, signalzuordnungfenster::signal;
     if (k < 0 || k >= KANAELE)
         return 1;
     const std::size_t i = std::size_t(k);
@@ -337,9 +342,9 @@ int SIGZUORD_AKTUAL(int zp, const AufzKatalog &katalog, int k, int g, int art)
     SetCtrlVal(zp, kan(k), aufzKanalAktiv[i]);
     int s = -1;
     int anzahl = 0;
-    GetNumListItems(zp, achseSignalzuordnung(k), &anzahl);
+    GetNumListItems(zp, achse(k), &anzahl);
     if (anzahl > 0)
-        GetCtrlVal(zp, achseSignalzuordnung(k), &s);
+        GetCtrlVal(zp, achse(k), &s);
     const int r = anzahl > 0 ? SIG_AUFZ_TYP(katalog, g, s) : -1;
     const AufzTypEintrag *z = zeileVon(katalog, r);
     sigAufzTyp[i] = z ? z->signalNr : -1;
@@ -364,13 +369,17 @@ int SIGZUORD_AKTUAL(int zp, const AufzKatalog &katalog, int k, int g, int art)
 
 void SIGZUORD_BESCHR(int zp, int panel, const AufzKatalog &katalog, int art)
 {
+    using signalzuordnungfenster::txtTitel, signalzuordnungfenster::labels, signalzuordnungfenster::Kopftext,
+        signalzuordnungfenster::koepfe, signalzuordnungfenster::txtFlanke, signalzuordnungfenster::KANAELE,
+        signalzuordnungfenster::signal, signalzuordnungfenster::gruppeVon, signalzuordnungfenster::skalier,
+        signalzuordnungfenster::offset, signalzuordnungfenster::triggerZeigen, signalzuordnungfenster::kan;
     if (art != 0 && art != 1)
         return;
     if (art == 0) {
-        SetPanelAttribute(zp, Attr::Title, TXT(txtTitelSignalzuordnung));
+        SetPanelAttribute(zp, Attr::Title, TXT(txtTitel));
         SetCtrlAttribute(zp, P_SIGZUORD_OK_TASTE, Attr::Label, TXT(txtOk));
         SetCtrlAttribute(zp, P_SIGZUORD_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
-        BESCHRIFTEN(zp, labelsSignalzuordnung);
+        BESCHRIFTEN(zp, labels);
         for (const Kopftext &t : koepfe)
             SetCtrlVal(zp, t.ctrl, TXT(t.text));
         ClearListCtrl(zp, P_SIGZUORD_TRIGPOL);
@@ -409,7 +418,7 @@ int SIGZUORD_LADEN(int panel, const AufzKatalog &katalog)
 
 int SIGNAL_ZUORDNUNG(int zuordPanel, int panel, const AufzKatalog &katalog)
 {
-    Zuordnung dialog(zuordPanel, panel, katalog);
+    signalzuordnungfenster::Zuordnung dialog(zuordPanel, panel, katalog);
     dialog.ausfuehren();
     return dialog.ergebnis;
 }

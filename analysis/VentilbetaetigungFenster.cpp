@@ -21,11 +21,11 @@
 #include <array>
 #include <string>
 
-namespace
+namespace ventilbetaetigungfenster
 {
 
-constexpr Text3 txtTitelVentilbetaetigung = {"Ventil Betätigung", "Valve operating", "Commande de la valve"};
-constexpr Text3 txtKeinMasterVentilbetaetigung = {
+constexpr Text3 txtTitel = {"Ventil Betätigung", "Valve operating", "Commande de la valve"};
+constexpr Text3 txtKeinMaster = {
     "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem Master QM4 her (Menü "
     "'Datei_OnLine/OffLine',\nwählen "
     "Sie eine Masterachse)",
@@ -35,21 +35,21 @@ constexpr Text3 txtKeinMasterVentilbetaetigung = {
     "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître (menu 'Fichier_OnLine/OffLine'),\nveuillez "
     "choisir "
     "un axe-maître"};
-constexpr Text3 txtSlaveVentilbetaetigung = {"Der angeschlossene Achsregler ist ein Slave-QM4\nDie "
-                                             "Ventilbetätigung ist nur möglich im\nNetzbetrieb über den "
-                                             "Master!",
-                                             "The connected axis regulator is a slave QM4\nThe valve "
-                                             "operating of a slave is only possible\nin network mode "
-                                             "by the master QM4!",
-                                             "Le régulateur connecté est un QM4 Esclave\nLe contrôle de "
-                                             "valve n'est possible qu'en\nservice réseau par le "
-                                             "QM4 Maître!"};
+constexpr Text3 txtSlave = {"Der angeschlossene Achsregler ist ein Slave-QM4\nDie "
+                            "Ventilbetätigung ist nur möglich im\nNetzbetrieb über den "
+                            "Master!",
+                            "The connected axis regulator is a slave QM4\nThe valve "
+                            "operating of a slave is only possible\nin network mode "
+                            "by the master QM4!",
+                            "Le régulateur connecté est un QM4 Esclave\nLe contrôle de "
+                            "valve n'est possible qu'en\nservice réseau par le "
+                            "QM4 Maître!"};
 constexpr std::array<Text3, 2> txtMagnet = {{{"__Magnetwechsel", "__Solenoid change", "Changer de __bobine"},
                                              {"Magnet__wechsel", "Sole__noid change", "Changer de b__obine"}}};
 constexpr std::array<Text3, 2> txtStart = {
     {{"__Betätigung", "__Operation", "__Commande"}, {"Betätig__ung", "Ope__ration", "Co__mmande"}}};
 
-constexpr int FARBE_GEDRUECKT_VENTILBETAETIGUNG = 0xFFCC99;
+constexpr int FARBE_GEDRUECKT = 0xFFCC99;
 constexpr int FARBE_AUS = 0x808080;
 constexpr int FARBE_LAUF = 0x00FF00;
 constexpr int FARBE_FUELLUNG = 0xFF0000;
@@ -63,7 +63,7 @@ constexpr std::array<Gruppe, 2> gruppen = {{
     {P_VENTBET_STROM_2, P_VENTBET_MAGNET_AB_2, P_VENTBET_START_2, P_VENTBET_TEXTMSG_2, P_VENTBET_DECOA_2},
 }};
 
-char rolleVentilbetaetigung(int slot)
+char rolle(int slot)
 {
     return slot >= 0 && slot < ANZ_KARTEN ? netzKonfig[static_cast<std::size_t>(slot)] : '1';
 }
@@ -71,7 +71,7 @@ char rolleVentilbetaetigung(int slot)
 bool hatMaster()
 {
     for (int s = 0; s < ANZ_KARTEN; ++s)
-        if (rolleVentilbetaetigung(s) == '3')
+        if (rolle(s) == '3')
             return true;
     return false;
 }
@@ -143,7 +143,7 @@ void Ventilfenster::gruppeFuellen(int g, int netzAchse)
     SetCtrlAttribute(panel, gr.strom, Attr::Max, s.max);
     SetCtrlAttribute(panel, gr.start, Attr::Dimmed, karteOnline(QM4_nummer) ? 0 : 1);
     SetCtrlAttribute(panel, gr.start, Attr::Label, TXT(txtStart[static_cast<std::size_t>(g)]));
-    SetCtrlAttribute(panel, gr.start, Attr::FillColour, FARBE_GEDRUECKT_VENTILBETAETIGUNG);
+    SetCtrlAttribute(panel, gr.start, Attr::FillColour, FARBE_GEDRUECKT);
     SetCtrlAttribute(panel, gr.magnet, Attr::Label, TXT(txtMagnet[static_cast<std::size_t>(g)]));
     // The second group's switch is dimmed only for a servo valve.
     const bool gedimmt = g == 0 ? typ != '0' : typ == '1';
@@ -188,7 +188,7 @@ void Ventilfenster::layout()
 
 void Ventilfenster::fuellen()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelVentilbetaetigung));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     const int erste = ersteAchse();
     gruppeFuellen(0, netzOnline ? nrAktA : erste);
     SetCtrlAttribute(panel, P_VENTBET_TEXTMSG_1, Attr::Visible, netzOnline ? 0 : 1);
@@ -314,7 +314,7 @@ void Ventilfenster::modusUmschalten(int achse, int modus)
     const int slot = QM4_nummer;
     char vorher = onlineFlag[static_cast<std::size_t>(slot)];
     bool direkt = false;
-    if (netzOnline && rolleVentilbetaetigung(slot) == '2') {
+    if (netzOnline && rolle(slot) == '2') {
         direkt = SELECT_QM4_DIRECT(0) == 0;
         if (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN) {
             vorher = onlineFlag[static_cast<std::size_t>(QM4_nummer)];
@@ -348,7 +348,7 @@ void Ventilfenster::achsRing()
         SetCtrlVal(panel, P_VENTBET_ACHSE, alt);
         return;
     }
-    const char ar = rolleVentilbetaetigung(altSlot), nr = rolleVentilbetaetigung(slot);
+    const char ar = rolle(altSlot), nr = rolle(slot);
     const bool verbund = (ar == '2' && nr == '3') || (ar == '3' && nr == '2') || (ar == '2' && nr == '2');
     if (slot != altSlot && !verbund) {
         modusUmschalten(alt, MODUS_AUTOMATIK);
@@ -404,23 +404,25 @@ void Ventilfenster::lauf()
     }
 }
 
-int verweigertVentilbetaetigung()
+int verweigert()
 {
     const Text3 *t = nullptr;
     if (netzOnline && !hatMaster())
-        t = &txtKeinMasterVentilbetaetigung;
+        t = &txtKeinMaster;
     else if (!netzOnline && hwKonfig[static_cast<std::size_t>(QM4_nummer)][12] == '1')
-        t = &txtSlaveVentilbetaetigung;
+        t = &txtSlave;
     if (t)
         MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(*t), sprache);
     return t != nullptr;
 }
 
-} // namespace
+} // namespace ventilbetaetigungfenster
 
 int VENT_BET()
 {
-    if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || verweigertVentilbetaetigung())
+    using ventilbetaetigungfenster::verweigert, ventilbetaetigungfenster::Ventilfenster,
+        ventilbetaetigungfenster::adressieren;
+    if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || verweigert())
         return 0;
     const char typ = reglertyp[static_cast<std::size_t>(QM4_nummer)][0];
     const Text3 &warnung = (!netzOnline && typ != '1' && typ != '2') ? txtRegelungAus : txtGleichlaufAus;

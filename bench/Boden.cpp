@@ -2,6 +2,8 @@
 // transfers of a log set beside those of its replay.
 #include "bench/Boden.h"
 
+#include "communication/Befehle.h"
+
 #include <fmt/core.h>
 
 #include <algorithm>
@@ -20,8 +22,6 @@ namespace
 
 using Dir = emu::LogEntry::Dir;
 using Clock = std::chrono::steady_clock;
-
-constexpr int MC_ON_BODEN = 0xA2, MC_OFF_BODEN = 0xA3;
 
 // What the PC wrote between two answers of the card, and how many bytes
 // the card answered.
@@ -102,13 +102,13 @@ std::vector<Transfer> TRANSFERS(const std::vector<emu::LogEntry> &log)
         if (e.dir == Dir::FromPc) {
             if (!offen)
                 lauf = {e.byte, e.time, 0, 0};
-            else if (lauf.befehl == MC_ON_BODEN && zuletztGesendet == MC_ON_BODEN)
+            else if (lauf.befehl == MC_ON && zuletztGesendet == MC_ON)
                 lauf.befehl = e.byte;
             if (offen && vorher && vorher->dir == Dir::ToPc)
                 lauf.pc += e.time - vorher->time;
             offen = true;
             zuletztGesendet = e.byte;
-        } else if (offen && e.dir == Dir::ToPc && e.byte == MC_OFF_BODEN && zuletztGesendet == MC_OFF_BODEN) {
+        } else if (offen && e.dir == Dir::ToPc && e.byte == MC_OFF && zuletztGesendet == MC_OFF) {
             lauf.dauer = e.time - lauf.anfang;
             t.push_back(lauf);
             offen = false;

@@ -25,11 +25,6 @@ constexpr int KANAL_WERTE = 3;    // 173..175
 constexpr int LETZTE_WERTE = 7;   // 173..179
 constexpr double MS_ZU_S = 0.001;
 
-char stufe()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kommStufe[QM4_nummer] : '/';
-}
-
 bool realVon(int p, double &x)
 {
     const std::string_view t = wert[p];
@@ -110,7 +105,7 @@ int durchgang(Leseschritt &s, int kanal)
 
 int AUFZ_GRUPPE_LESEN(Leseschritt &s)
 {
-    if (s.ganz && stufe() < '2')
+    if (s.ganz && kartenStufe() < '2')
         return 0;
     if (!s.ganz)
         return durchgang(s, sigAufzKanal);

@@ -27,7 +27,7 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace auswahl
 {
 
 constexpr int PAR_ZUSATZFUNKTIONEN = 19; // one value per card, kept on every axis of it
@@ -35,35 +35,20 @@ constexpr std::int32_t ZUSATZ_ELEMENTE = 0x1F;
 constexpr int KEINE_POSITION = -1;
 constexpr double KEIN_FAKTOR = -1.0;
 
-bool auswahlSlotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
-
-char auswahlStufe()
-{
-    return auswahlSlotGueltig() ? kommStufe[QM4_nummer] : '/';
-}
-
 // No slot (-1) is the wired card itself and counts as on line.
-bool auswahlOffline()
+bool karteOffline()
 {
     if (QM4_nummer == -1)
         return false;
-    return !auswahlSlotGueltig() || onlineFlag[QM4_nummer] == '0';
+    return !slotGueltig() || onlineFlag[QM4_nummer] == '0';
 }
 
 // On a connected network with a network change pending, a slave card's
 // values are not exchanged.
 bool netzRegel()
 {
-    return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && auswahlSlotGueltig() &&
+    return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && slotGueltig() &&
            hwKonfig[QM4_nummer][12] == '1';
-}
-
-bool achseGueltig()
-{
-    return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
 }
 
 void parSpur(int nr, int element)
@@ -94,7 +79,7 @@ struct Bild {
 
 std::optional<Bild> bildVon(int nr)
 {
-    if (!auswahlSlotGueltig() || (nr != 131 && nr != 151))
+    if (!slotGueltig() || (nr != 131 && nr != 151))
         return std::nullopt;
     if (nr == 131)
         return Bild{digEin[QM4_nummer], anzDigEin[QM4_nummer], 18, 26};
@@ -118,7 +103,7 @@ void bildZeichen(Bild &b, std::size_t ab, int n, std::string_view text)
 void bildLesen(Bild &b, const AuswahlEintrag &e, int p)
 {
     const std::string_view text = wert[p];
-    if (auswahlStufe() < '6') { // one input or output per position, as a number
+    if (kartenStufe() < '6') { // one input or output per position, as a number
         int v = 0;
         if (IST_NAN_ERSATZ(text) || !WERT_ALS_INT(text, v) || v < 0 || v > 2)
             v = 3;
@@ -137,7 +122,7 @@ void bildLesen(Bild &b, const AuswahlEintrag &e, int p)
 // false when the image has no character to send at the element.
 bool bildSenden(Bild &b, const AuswahlEintrag &e, int p)
 {
-    if (auswahlStufe() < '6') {
+    if (kartenStufe() < '6') {
         const char c = e.element < Text<32>::kapazitaet ? b.zeichen[e.element] : '\0';
         if (c < '0' || c > '9')
             return false;
@@ -229,8 +214,7 @@ std::pair<int, int> kartenAchsen()
 {
     short erste = 0;
     int karte = -1;
-    if (!auswahlSlotGueltig() || QM4_NR_ACHS_NR(&karte, nullptr, &erste, nrAktA, 0) < 0 ||
-        karte != QM4_nummer)
+    if (!slotGueltig() || QM4_NR_ACHS_NR(&karte, nullptr, &erste, nrAktA, 0) < 0 || karte != QM4_nummer)
         return {nrAktA, nrAktA + 1};
     const int bis = std::min(erste + std::max<int>(anzHwAchsen[QM4_nummer], 1), ANZ_NETZACHSEN);
     return {std::max<int>(erste, 0), bis};
@@ -372,7 +356,7 @@ int uebertragen(const AuswahlListe &liste, bool lesen)
     return ergebnis;
 }
 
-} // namespace
+} // namespace auswahl
 
 int MAKE_READ_SEND_ARRAYS(const std::array<char, ANZ_PARAMETER> &auswahl,
                           const std::array<std::int32_t, ANZ_PARAMETER> &element, AuswahlListe &liste,
@@ -407,7 +391,8 @@ int MAKE_READ_SEND_ARRAYS(const std::array<char, ANZ_PARAMETER> &auswahl,
 int AUSWAHL_LESEN(std::array<char, ANZ_PARAMETER> &auswahl, std::array<std::int32_t, ANZ_PARAMETER> &element,
                   int clearAfter, int skipAlreadyRead)
 {
-    if (auswahlOffline())
+    using auswahl::karteOffline, auswahl::markieren, auswahl::uebertragen, auswahl::markenZurueck;
+    if (karteOffline())
         return 0;
     const bool marken = achseGueltig();
     const auto vorher = marken ? parGelesen[nrAktA] : std::array<char, ANZ_PARAMETER>{};
@@ -427,12 +412,12 @@ int AUSWAHL_LESEN(std::array<char, ANZ_PARAMETER> &auswahl, std::array<std::int3
 int AUSWAHL_SENDEN(std::array<char, ANZ_PARAMETER> &auswahl, std::array<std::int32_t, ANZ_PARAMETER> &element,
                    int clearAfter)
 {
-    if (auswahlOffline())
+    if (auswahl::karteOffline())
         return 0;
     AuswahlListe liste;
     if (MAKE_READ_SEND_ARRAYS(auswahl, element, liste, 1) == 0)
         return 0;
-    const int ergebnis = uebertragen(liste, false);
+    const int ergebnis = auswahl::uebertragen(liste, false);
     if (clearAfter)
         AUSWAHL_LOESCHEN(auswahl, element);
     return ergebnis;

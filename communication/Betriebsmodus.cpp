@@ -16,29 +16,29 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace betriebsmodus
 {
 
 enum class Regler { Bleibt, Aus, Ein };
 enum class Steuermodus { Bleibt, Test, Automatik }; // qm4_control_mode -5 or 0
-enum class ModusBild { Bleibt, Einzel, Gleichlauf, Zurueck };
+enum class Bild { Bleibt, Einzel, Gleichlauf, Zurueck };
 
 struct Uebergang {
     bool erlaubt = false;
     Regler regler = Regler::Bleibt;
     Steuermodus steuer = Steuermodus::Bleibt;
-    ModusBild bild = ModusBild::Bleibt;
+    Bild bild = Bild::Bleibt;
 };
 
 constexpr Uebergang kein{};
-constexpr Uebergang R{true, Regler::Bleibt, Steuermodus::Bleibt, ModusBild::Zurueck};
-constexpr Uebergang CeinR{true, Regler::Ein, Steuermodus::Bleibt, ModusBild::Zurueck};
-constexpr Uebergang M0R{true, Regler::Bleibt, Steuermodus::Automatik, ModusBild::Zurueck};
-constexpr Uebergang CausS{true, Regler::Aus, Steuermodus::Bleibt, ModusBild::Einzel};
-constexpr Uebergang S{true, Regler::Bleibt, Steuermodus::Bleibt, ModusBild::Einzel};
-constexpr Uebergang M5S{true, Regler::Bleibt, Steuermodus::Test, ModusBild::Einzel};
-constexpr Uebergang M5Y{true, Regler::Bleibt, Steuermodus::Test, ModusBild::Gleichlauf};
-constexpr Uebergang Y{true, Regler::Bleibt, Steuermodus::Bleibt, ModusBild::Gleichlauf};
+constexpr Uebergang R{true, Regler::Bleibt, Steuermodus::Bleibt, Bild::Zurueck};
+constexpr Uebergang CeinR{true, Regler::Ein, Steuermodus::Bleibt, Bild::Zurueck};
+constexpr Uebergang M0R{true, Regler::Bleibt, Steuermodus::Automatik, Bild::Zurueck};
+constexpr Uebergang CausS{true, Regler::Aus, Steuermodus::Bleibt, Bild::Einzel};
+constexpr Uebergang S{true, Regler::Bleibt, Steuermodus::Bleibt, Bild::Einzel};
+constexpr Uebergang M5S{true, Regler::Bleibt, Steuermodus::Test, Bild::Einzel};
+constexpr Uebergang M5Y{true, Regler::Bleibt, Steuermodus::Test, Bild::Gleichlauf};
+constexpr Uebergang Y{true, Regler::Bleibt, Steuermodus::Bleibt, Bild::Gleichlauf};
 
 // [requested][current]
 constexpr std::array<std::array<Uebergang, 6>, 6> uebergaenge = {{
@@ -50,7 +50,7 @@ constexpr std::array<std::array<Uebergang, 6>, 6> uebergaenge = {{
     {Y, kein, Y, kein, kein, kein},
 }};
 
-void modusSpur(const std::string &text)
+void spur(const std::string &text)
 {
     TracePrint(text);
 }
@@ -154,19 +154,21 @@ void ausfuehren(const Uebergang &u, int slot, short erste, const DigEinBilder &g
         regler(slot, erste, u.regler == Regler::Ein);
     if (u.steuer != Steuermodus::Bleibt)
         steuermodus(slot, u.steuer == Steuermodus::Test);
-    if (u.bild == ModusBild::Bleibt)
+    if (u.bild == Bild::Bleibt)
         return;
-    if (u.bild == ModusBild::Zurueck)
+    if (u.bild == Bild::Zurueck)
         bildZurueck(slot, gespeichert);
     else
-        handBild(slot, u.bild == ModusBild::Einzel);
+        handBild(slot, u.bild == Bild::Einzel);
     bildSenden(slot, 3);
 }
 
-} // namespace
+} // namespace betriebsmodus
 
 int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset)
 {
+    using betriebsmodus::Uebergang, betriebsmodus::uebergaenge, betriebsmodus::spur,
+        betriebsmodus::bildSenden, betriebsmodus::ausfuehren;
     if (reset != 0) {
         betriebsModus.fill('0');
         return 1;
@@ -180,8 +182,7 @@ int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset)
     const Uebergang &u = uebergaenge[static_cast<std::size_t>(mode)][static_cast<std::size_t>(jetzt)];
     if (!u.erlaubt)
         return 0;
-    modusSpur(
-        fmt::format("\n\n-- Moduswechsel nach {} --", betriebsModusNamen[static_cast<std::size_t>(mode)]));
+    spur(fmt::format("\n\n-- Moduswechsel nach {} --", betriebsModusNamen[static_cast<std::size_t>(mode)]));
     const char freigabe = digEin[slot][0];
     digEin[slot][0] = '0';
     bildSenden(slot, 1);
@@ -190,7 +191,7 @@ int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset)
     ausfuehren(u, slot, erste, savedImages);
     digEin[slot][0] = freigabe;
     const int r = bildSenden(slot, 1);
-    modusSpur("\n\n-- Ende Moduswechsel --");
+    spur("\n\n-- Ende Moduswechsel --");
     // A card that dropped off meanwhile was reset to automatic by the break-off.
     if (!karteOnline(slot))
         return 0;

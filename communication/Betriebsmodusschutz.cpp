@@ -12,7 +12,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 
-namespace
+namespace betriebsmodusschutz
 {
 
 constexpr Text3 txtNichtOnline = {
@@ -56,11 +56,6 @@ int master(int slot)
     return -1;
 }
 
-bool schutzOnline(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN && onlineFlag[slot] == '1';
-}
-
 bool slaveHardware(int slot)
 {
     return hwKonfig[slot][12] == '1';
@@ -71,17 +66,17 @@ const Text3 *handVerweigert(int slot, int mode)
 {
     if (netzOnline) {
         if (rolle(slot) == '1')
-            return schutzOnline(slot) ? nullptr : &txtNichtOnline;
-        if (!schutzOnline(master(slot)))
+            return karteOnline(slot) ? nullptr : &txtNichtOnline;
+        if (!karteOnline(master(slot)))
             return &txtMasterNichtOnline;
-        if (rolle(slot) == '2' && !schutzOnline(slot) &&
+        if (rolle(slot) == '2' && !karteOnline(slot) &&
             (mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL))
             return &txtEinzelNichtOnline;
         return nullptr;
     }
     if (netzBetrieb)
         return &txtMasterNichtOnline;
-    if (!schutzOnline(slot))
+    if (!karteOnline(slot))
         return &txtNichtOnline;
     return slaveHardware(slot) ? &txtSlaveHand : nullptr;
 }
@@ -92,17 +87,17 @@ int openLoopVerweigert(int slot, int mode)
     const bool ein = mode == MODUS_OPEN_LOOP;
     if (netzOnline) {
         if (rolle(slot) == '1') {
-            if (!schutzOnline(slot) && ein)
+            if (!karteOnline(slot) && ein)
                 return ablehnen(txtNichtOnline);
         } else {
             const int m = master(slot);
-            if (m < 0 || (ein && !schutzOnline(m)))
+            if (m < 0 || (ein && !karteOnline(m)))
                 return ablehnen(txtMasterNichtOnline);
         }
     } else {
         if (netzBetrieb && ein)
             return ablehnen(txtMasterNichtOnline);
-        if (!schutzOnline(slot))
+        if (!karteOnline(slot))
             return ein ? ablehnen(txtNichtOnline) : 1;
     }
     if (slaveHardware(slot) && ein)
@@ -110,18 +105,14 @@ int openLoopVerweigert(int slot, int mode)
     return 0;
 }
 
-bool gueltig(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN;
-}
-
-} // namespace
+} // namespace betriebsmodusschutz
 
 int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
 {
+    using betriebsmodusschutz::handVerweigert, betriebsmodusschutz::ablehnen, betriebsmodusschutz::rolle;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
     const int slot = QM4_nummer;
-    if (!gueltig(slot))
+    if (!slotGueltig(slot))
         return 1;
     const int achseVorher = nrAktA;
     const char onlineVorher = onlineFlag[slot];
@@ -134,9 +125,9 @@ int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
     MODUS_WECHSEL(mode, savedImages, 0);
     nrAktA = achseVorher;
     ACHS_WECHSEL(0);
-    if (schutzOnline(slot))
+    if (karteOnline(slot))
         onlineFlag[slot] = onlineVorher;
-    if ((mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL) && gueltig(QM4_nummer)) {
+    if ((mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL) && slotGueltig(QM4_nummer)) {
         digEin[QM4_nummer][8] = static_cast<char>('0' + nrAktiveAchse);
         DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
         TEXT_DIGITALE_EINGAENGE(digEin[QM4_nummer].sv(), 1);
@@ -146,9 +137,10 @@ int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
 
 int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis)
 {
+    using betriebsmodusschutz::openLoopVerweigert, betriebsmodusschutz::rolle;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
     const int slot = QM4_nummer;
-    if (!gueltig(slot))
+    if (!slotGueltig(slot))
         return 1;
     if (mode != 0 && mode != 1)
         return -2;
@@ -160,13 +152,13 @@ int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis)
         int r = 0;
         if (rolle(slot) == '2')
             r = SELECT_QM4_DIRECT(0);
-        if (gueltig(QM4_nummer))
+        if (slotGueltig(QM4_nummer))
             onlineVorher = onlineFlag[QM4_nummer];
         if (r == 0 && rolle(slot) == '3')
             onlineFlag[slot] = '1';
     }
     MODUS_WECHSEL(mode, savedImages, 0);
-    if (gueltig(QM4_nummer) && schutzOnline(QM4_nummer))
+    if (slotGueltig(QM4_nummer) && karteOnline(QM4_nummer))
         onlineFlag[QM4_nummer] = onlineVorher;
     if (restoreAxis != 0) {
         nrAktA = achseVorher;

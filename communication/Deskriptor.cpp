@@ -21,7 +21,7 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace deskriptor
 {
 
 constexpr Text3 txtLadenIndividuell = {"Laden Individuelle Daten Achse ", "Loading individual data axis ",
@@ -43,11 +43,6 @@ constexpr Text3 txtInternBus = {"Ein interner Fehler ist aufgetreten !", "A inte
 
 constexpr int NAME_LAENGE = 30; // characters of a received name looked at
 constexpr double PAUSE_LETZTER = 0.25;
-
-bool deskriptorSlotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
 
 bool busGueltig()
 {
@@ -292,7 +287,7 @@ void ueberschrift(int befehl)
 
 int analyseDekodierer(Leseschritt &s)
 {
-    if (!deskriptorSlotGueltig())
+    if (!slotGueltig())
         return 0;
     if (analyseKanalGelesen[QM4_nummer] == '0' && kommStufe[QM4_nummer] >= '5')
         ueberschrift(s.befehl);
@@ -309,11 +304,12 @@ int busDekodierer(Leseschritt &s)
     return 0;
 }
 
-} // namespace
+} // namespace deskriptor
 
 int ANAL_MESSPAR_INDIV(int mode)
 {
-    if (!deskriptorSlotGueltig())
+    using deskriptor::liste, deskriptor::artAnalyse, deskriptor::kanal;
+    if (!slotGueltig())
         return DESKRIPTOR_MODUS;
     const auto slot = static_cast<std::size_t>(QM4_nummer);
     if (mode == 0)
@@ -323,6 +319,7 @@ int ANAL_MESSPAR_INDIV(int mode)
 
 int BUSPZD_CONFIG_INDIV(int mode)
 {
+    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artPzd, deskriptor::bus, deskriptor::pzd;
     if (!busGueltig())
         return DESKRIPTOR_MODUS;
     const auto achse = static_cast<std::size_t>(nrAktiveAchse);
@@ -331,6 +328,8 @@ int BUSPZD_CONFIG_INDIV(int mode)
 
 int BUSZUSTAND_CONFIG_INDIV(int mode)
 {
+    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artZustand, deskriptor::bus,
+        deskriptor::zustand;
     if (!busGueltig())
         return DESKRIPTOR_MODUS;
     return liste(mode, artZustand, busZustandKonfig[bus()], anzBusZustand[bus()], zustand);
@@ -338,6 +337,7 @@ int BUSZUSTAND_CONFIG_INDIV(int mode)
 
 int BUSADR_CONFIG_INDIV(int mode)
 {
+    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artAdr, deskriptor::bus, deskriptor::bereich;
     if (!busGueltig())
         return DESKRIPTOR_MODUS;
     return liste(mode, artAdr, busAdrBereich[bus()], anzBusAdr[bus()], bereich);
@@ -345,6 +345,7 @@ int BUSADR_CONFIG_INDIV(int mode)
 
 int BUSBAUDRATE_CONFIG_INDIV(int mode)
 {
+    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artBaud, deskriptor::bus, deskriptor::einInt;
     if (!busGueltig())
         return DESKRIPTOR_MODUS;
     return liste(mode, artBaud, busBaudListe[bus()], anzBusBaud[bus()], einInt);
@@ -352,6 +353,8 @@ int BUSBAUDRATE_CONFIG_INDIV(int mode)
 
 int BUSTELEGRAMM_CONFIG_INDIV(int mode)
 {
+    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artTelegramm, deskriptor::bus,
+        deskriptor::einInt;
     if (!busGueltig())
         return DESKRIPTOR_MODUS;
     return liste(mode, artTelegramm, busTelegrammListe[bus()], anzBusTelegramm[bus()], einInt);
@@ -359,7 +362,8 @@ int BUSTELEGRAMM_CONFIG_INDIV(int mode)
 
 void LESE_ANALYSE_CONFIG_TO_PC()
 {
-    if (!deskriptorSlotGueltig())
+    using deskriptor::melden, deskriptor::txtAnalyseFehlerhaft, deskriptor::txtInternAnalyse;
+    if (!slotGueltig())
         return;
     const auto slot = static_cast<std::size_t>(QM4_nummer);
     int r = 0;
@@ -377,11 +381,13 @@ void LESE_ANALYSE_CONFIG_TO_PC()
 
 void LESE_BUS_CONFIG_TO_PC(int command)
 {
+    using deskriptor::busGueltig, deskriptor::bus, deskriptor::melden, deskriptor::txtBusFehlerhaft,
+        deskriptor::txtInternBus;
     using Leser = int (*)(int);
     constexpr std::array<Leser, 5> leser = {BUSPZD_CONFIG_INDIV, BUSZUSTAND_CONFIG_INDIV, BUSADR_CONFIG_INDIV,
                                             BUSBAUDRATE_CONFIG_INDIV, BUSTELEGRAMM_CONFIG_INDIV};
     int r = DESKRIPTOR_MODUS;
-    if (command >= BUS_PZD_CONFIG_TO_PC && command <= BUS_TELEGRAMM_CONFIG_TO_PC && deskriptorSlotGueltig()) {
+    if (command >= BUS_PZD_CONFIG_TO_PC && command <= BUS_TELEGRAMM_CONFIG_TO_PC && slotGueltig()) {
         const Leser l = leser[static_cast<std::size_t>(command - BUS_PZD_CONFIG_TO_PC)];
         const bool ohneListen = kommStufe[QM4_nummer] < '5';
         r = l(ohneListen ? 0 : 1);
@@ -402,8 +408,8 @@ void LESE_BUS_CONFIG_TO_PC(int command)
 Dekodierer DESKRIPTOR_DEKODIERER(int befehl)
 {
     if (befehl == ANALYSE_CONFIG_TO_PC)
-        return analyseDekodierer;
+        return deskriptor::analyseDekodierer;
     if (befehl >= BUS_PZD_CONFIG_TO_PC && befehl <= BUS_TELEGRAMM_CONFIG_TO_PC)
-        return busDekodierer;
+        return deskriptor::busDekodierer;
     return nullptr;
 }

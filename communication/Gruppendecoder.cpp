@@ -14,35 +14,10 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace gruppendecoder
 {
 
 using A = Art;
-
-char gruppenStufe()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kommStufe[QM4_nummer] : '/';
-}
-
-char typ()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kartentypNr[QM4_nummer] : '0';
-}
-
-bool typIn(std::string_view typen)
-{
-    return typen.find(typ()) != std::string_view::npos;
-}
-
-bool gruppenSlotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
-
-bool gruppenAchseGueltig()
-{
-    return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
-}
 
 // A card without the first value of the program's layout: a whole read
 // asks for one less, a read from a byte code starts one lower.
@@ -95,9 +70,8 @@ int gruppeA(Leseschritt &s)
 
 int gruppeC(Leseschritt &s)
 {
-    const bool joystick =
-        gruppenSlotGueltig() && (hwKonfig[QM4_nummer][4] == '2' || hwKonfig[QM4_nummer][5] == '2');
-    ganzLesen(s, gruppenStufe() >= '8' && joystick ? 13 : 9);
+    const bool joystick = slotGueltig() && (hwKonfig[QM4_nummer][4] == '2' || hwKonfig[QM4_nummer][5] == '2');
+    ganzLesen(s, kartenStufe() >= '8' && joystick ? 13 : 9);
     return lesenUndSpeichern(s, felderC);
 }
 
@@ -109,7 +83,7 @@ int gruppeF(Leseschritt &s)
 
 int gruppeG(Leseschritt &s)
 {
-    const char st = gruppenStufe();
+    const char st = kartenStufe();
     ganzLesen(s, st < '7' ? 8 : st <= '8' ? 7 : 9);
     if (st < '7' && !s.ganz) {
         // The older card has the offset at 0x23: the values asked for lie one further on.
@@ -131,12 +105,12 @@ int gruppeG(Leseschritt &s)
 
 int gruppeH(Leseschritt &s)
 {
-    const bool lastdruck = gruppenStufe() >= '1' && typ() == '2';
+    const bool lastdruck = kartenStufe() >= '1' && kartenTyp() == '2';
     ganzLesen(s, lastdruck ? 10 : 9);
     const int r = lesenUndSpeichern(s, felderH);
     // The load-pressure limit scales with the resolution of the current set.
     double x = 0.0;
-    if (r == 0 && lastdruck && gruppenAchseGueltig() && (drIstGruppe == 0 || drIstGruppe == 1) &&
+    if (r == 0 && lastdruck && achseGueltig() && (drIstGruppe == 0 || drIstGruppe == 1) &&
         !wert.nichtEmpfangen(10) && WERT_ALS_REAL(wert[10], x)) {
         lastDrBegr[nrAktA] = PARAMETER_RUNDEN(x * lastDrAufl[nrAktA][drIstGruppe], MILLI);
         leseSpur(fmt::format("\nlastDrBegr[nrAktA]={:f}", lastDrBegr[nrAktA]));
@@ -160,7 +134,7 @@ int gruppeN(Leseschritt &s)
 
 int gruppeB(Leseschritt &s)
 {
-    const bool alt = gruppenStufe() < '8';
+    const bool alt = kartenStufe() < '8';
     if (alt)
         ohneErsten(s, 2);
     else
@@ -208,7 +182,7 @@ constexpr Feld felderD[] = {{1, 51, A::Ganzzahl},  {2, 52, A::Ganzzahl},  {3, 53
 void dEingrenzen(Leseschritt &s)
 {
     if (s.ganz) {
-        ganzLesen(s, typ() == '4' && gruppenStufe() >= '1' ? 16 : 9);
+        ganzLesen(s, kartenTyp() == '4' && kartenStufe() >= '1' ? 16 : 9);
         return;
     }
     int anzahl = s.anzahl;
@@ -221,7 +195,7 @@ void dEingrenzen(Leseschritt &s)
 
 void lastdruckSatzKopieren()
 {
-    if (!gruppenAchseGueltig())
+    if (!achseGueltig())
         return;
     const int a = nrAktA;
     lastDrSigTyp[a][1] = lastDrSigTyp[a][0];
@@ -234,7 +208,7 @@ void lastdruckSatzKopieren()
 // One pass of set `satz`; the set echo received goes to *echo.
 int dDurchgang(Leseschritt &s, int satz, int *echo)
 {
-    const bool neu = gruppenStufe() >= '7';
+    const bool neu = kartenStufe() >= '7';
     drIstGruppe = satz;
     if (s.ganz && neu)
         satzWaehlen(PARA_GRP_D_TO_MC, 11);
@@ -245,7 +219,7 @@ int dDurchgang(Leseschritt &s, int satz, int *echo)
     if (r != 0)
         return r;
     int e = 0;
-    const bool mitEcho = gruppenStufe() >= '1' && typIn("234") && intVon(11, e);
+    const bool mitEcho = kartenStufe() >= '1' && kartentypIn("234") && intVon(11, e);
     if (mitEcho)
         *echo = e;
     for (const Feld &f : felderD)
@@ -258,9 +232,9 @@ int dDurchgang(Leseschritt &s, int satz, int *echo)
 
 int gruppeD(Leseschritt &s)
 {
-    const bool neu = gruppenStufe() >= '7';
+    const bool neu = kartenStufe() >= '7';
     if (neu)
-        ganzLesen(s, typ() == '4' && gruppenStufe() >= '1' ? 19 : 10);
+        ganzLesen(s, kartenTyp() == '4' && kartenStufe() >= '1' ? 19 : 10);
     else
         dEingrenzen(s);
     int echo = -1, r = 0;
@@ -282,7 +256,7 @@ constexpr Feld felderE[] = {{2, 72, A::Real}, {3, 73, A::Real}, {4, 74, A::Real}
 
 void reglerSatzKopieren()
 {
-    if (!gruppenAchseGueltig())
+    if (!achseGueltig())
         return;
     for (auto *satz : {&stellVer, &pAnteil, &iZeit, &iAnteil, &dAnteil, &cciZeit, &ccGain})
         (*satz)[nrAktA][1] = (*satz)[nrAktA][0];
@@ -294,7 +268,7 @@ int eDurchgang(Leseschritt &s, bool waehlen)
         satzWaehlen(PARA_GRP_E_TO_MC, 1);
     WERT_LOESCHEN(1);
     const int r = schrittLesen(s);
-    if (gruppenStufe() < '4')
+    if (kartenStufe() < '4')
         LESEWERT_VERSIONEN(s.befehl, s.ersterByte, s.anzahl);
     if (r != 0)
         return r;
@@ -312,8 +286,8 @@ int eDurchgang(Leseschritt &s, bool waehlen)
 
 int gruppeE(Leseschritt &s)
 {
-    const bool neu = gruppenStufe() >= '4';
-    const int ganzAnzahl = typ() == '3' ? 8 : 6;
+    const bool neu = kartenStufe() >= '4';
+    const int ganzAnzahl = kartenTyp() == '3' ? 8 : 6;
     if (neu)
         ganzLesen(s, ganzAnzahl);
     else
@@ -366,10 +340,10 @@ int gruppeL(Leseschritt &s);
 
 int gruppeK(Leseschritt &s)
 {
-    if (!gruppenSlotGueltig())
+    if (!slotGueltig())
         return 0;
-    const bool alt = gruppenStufe() < '6';
-    ganzLesen(s, alt ? 9 : typ() == '4' ? 2 : 1);
+    const bool alt = kartenStufe() < '6';
+    ganzLesen(s, alt ? 9 : kartenTyp() == '4' ? 2 : 1);
     const int r = schrittLesen(s);
     if (r != 0)
         return r;
@@ -390,7 +364,7 @@ int gruppeK(Leseschritt &s)
 
 int gruppeL(Leseschritt &s)
 {
-    if (!gruppenSlotGueltig() || gruppenStufe() >= '6')
+    if (!slotGueltig() || kartenStufe() >= '6')
         return 0;
     ganzLesen(s, 9);
     const int r = schrittLesen(s);
@@ -401,10 +375,10 @@ int gruppeL(Leseschritt &s)
 
 int gruppeM(Leseschritt &s)
 {
-    if (!gruppenSlotGueltig())
+    if (!slotGueltig())
         return 0;
-    const bool alt = gruppenStufe() < '6';
-    ganzLesen(s, alt ? 6 : typ() == '4' ? 2 : 1);
+    const bool alt = kartenStufe() < '6';
+    ganzLesen(s, alt ? 6 : kartenTyp() == '4' ? 2 : 1);
     const int r = schrittLesen(s);
     if (r != 0)
         return r;
@@ -444,7 +418,7 @@ int qDurchgang(Leseschritt &s)
 
 int gruppeQ(Leseschritt &s)
 {
-    if (gruppenStufe() < '5' || !typIn("45"))
+    if (kartenStufe() < '5' || !kartentypIn("45"))
         return 0;
     ganzLesen(s, 9);
     for (int durchgang = 0; durchgang < (s.ganz ? 2 : 1); ++durchgang) {
@@ -477,11 +451,11 @@ constexpr std::array<Eintrag, 16> dekodierer = {{{PARA_GRP_A_TO_PC, gruppeA},
                                                  {PARA_GRP_P_TO_PC, PROFIL_GRUPPE_LESEN},
                                                  {PARA_GRP_Q_TO_PC, gruppeQ}}};
 
-} // namespace
+} // namespace gruppendecoder
 
 Dekodierer GRUPPEN_DEKODIERER(int befehl)
 {
-    for (const Eintrag &e : dekodierer)
+    for (const gruppendecoder::Eintrag &e : gruppendecoder::dekodierer)
         if (e.befehl == befehl)
             return e.dekodierer;
     return nullptr;

@@ -5,6 +5,7 @@
 
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
+#include "communication/Linkspur.h"
 #include "communication/Serhand.h"
 #include "communication/Werttext.h"
 #include "parameter/Kartendaten.h"
@@ -18,33 +19,11 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace gruppesenden
 {
 
 constexpr int LETZTE = ANZ_WERTE - 1;
 constexpr int KEIN_WERT = -1;
-
-char gruppeStufe()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kommStufe[QM4_nummer] : '/';
-}
-
-char typZiffer()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kartentypNr[QM4_nummer] : '0';
-}
-
-bool gruppeTypIn(std::string_view typen)
-{
-    return typen.find(typZiffer()) != std::string_view::npos;
-}
-
-void gruppeSpur(std::string_view text)
-{
-    if (!testAusgabe)
-        return;
-    TracePrint(text);
-}
 
 // The text of position p from its parameter; KEIN_WERT when the position
 // carries none for the current selection.
@@ -63,7 +42,7 @@ int positionFuellen(int befehl, int p, std::span<const int> dezimalen)
     if (testAusgabe) {
         std::string name;
         PAR_NAME_INTERN(name, nr, element);
-        gruppeSpur("\n" + name + "=");
+        linkSpur("\n" + name + "=");
     }
     const int stellen = static_cast<std::size_t>(p) < dezimalen.size() ? dezimalen[p] : 0;
     if (nr == 131 || nr == 151) // the image from the position's element on
@@ -121,12 +100,12 @@ constexpr Faktorhinweis faktorhinweise[] = {
     {PARA_GRP_Q_TO_MC, "\nwert[3,4,7..9]=Parameter/f_prozent"},
 };
 
-} // namespace
+} // namespace gruppesenden
 
 int GRUPPE_SENDEN_LETZTE(int command)
 {
-    const char s = gruppeStufe();
-    const char t = typZiffer();
+    const char s = kartenStufe();
+    const char t = kartenTyp();
     switch (command) {
     case PARA_GRP_A_TO_MC:
         return 6;
@@ -135,7 +114,7 @@ int GRUPPE_SENDEN_LETZTE(int command)
     case PARA_GRP_C_TO_MC:
         return 13;
     case PARA_GRP_D_TO_MC:
-        return s >= '1' && gruppeTypIn("234") ? 19 : 11;
+        return s >= '1' && kartentypIn("234") ? 19 : 11;
     case PARA_GRP_E_TO_MC:
         return t == '3' ? 8 : 6;
     case PARA_GRP_F_TO_MC:
@@ -157,7 +136,7 @@ int GRUPPE_SENDEN_LETZTE(int command)
     case PARA_GRP_P_TO_MC:
         return 10;
     case PARA_GRP_Q_TO_MC:
-        return s >= '5' && gruppeTypIn("45") ? 9 : 0;
+        return s >= '5' && kartentypIn("45") ? 9 : 0;
     default: // group L writes nothing of its own
         return 0;
     }
@@ -166,6 +145,8 @@ int GRUPPE_SENDEN_LETZTE(int command)
 int GRUPPE_SENDEN(int command, std::span<const int> flags, std::span<const int> decimals, int lastPosition,
                   int waitCursor)
 {
+    using gruppesenden::LETZTE, gruppesenden::positionFuellen, gruppesenden::KEIN_WERT,
+        gruppesenden::telegramm, gruppesenden::offsetInGruppeG, gruppesenden::eingaengeInGruppeL;
     int letzte = std::clamp(lastPosition, 0, LETZTE);
     std::array<int, ANZ_WERTE> f{};
     bool gewaehlt = false;
@@ -183,14 +164,14 @@ int GRUPPE_SENDEN(int command, std::span<const int> flags, std::span<const int> 
         if (r == KEIN_WERT)
             f[p] = 0; // a blank text must not go out as a value
     }
-    const bool altesD = command == PARA_GRP_D_TO_MC && gruppeStufe() < '7' && f[10];
+    const bool altesD = command == PARA_GRP_D_TO_MC && kartenStufe() < '7' && f[10];
     const std::string offset = altesD ? std::string(wert[10]) : std::string();
     int befehl = command;
     SENDEWERT_VERSIONEN(&befehl, f, &letzte, 0);
     int r = telegramm(befehl, f, letzte, waitCursor);
     if (r == 0 && altesD)
         r = offsetInGruppeG(offset, waitCursor);
-    if (r == 0 && command == PARA_GRP_K_TO_MC && gruppeStufe() < '6')
+    if (r == 0 && command == PARA_GRP_K_TO_MC && kartenStufe() < '6')
         r = eingaengeInGruppeL(flags, std::clamp(lastPosition, 0, LETZTE), waitCursor);
     return r;
 }
@@ -200,11 +181,12 @@ int GRUPPE_SENDEN_1(int command, int waitCursor)
     std::array<int, ANZ_WERTE> f{};
     for (int p = 1; p < ANZ_WERTE; ++p)
         f[p] = wert.nichtEmpfangen(p) ? 0 : 1;
-    return telegramm(command, f, LETZTE, waitCursor);
+    return gruppesenden::telegramm(command, f, gruppesenden::LETZTE, waitCursor);
 }
 
 void SENDEN_GRUPPEN_MELDUNG(int command)
 {
+    using gruppesenden::Faktorhinweis, gruppesenden::faktorhinweise;
     if (!testAusgabe)
         return;
     std::string text = "\n\n-->SENDEN Gruppe ";
@@ -233,5 +215,5 @@ void SENDEN_GRUPPEN_MELDUNG(int command)
                 text += h.text;
         break;
     }
-    gruppeSpur(text);
+    linkSpur(text);
 }

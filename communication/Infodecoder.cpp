@@ -15,25 +15,10 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace infodecoder
 {
 
 using A = Art;
-
-char infoStufe()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN ? kommStufe[QM4_nummer] : '/';
-}
-
-bool infoSlotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
-
-bool infoAchseGueltig()
-{
-    return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
-}
 
 // --- CONFIG_TO_PC ---------------------------------------------------------------------------
 
@@ -69,7 +54,7 @@ bool faktorUnlesbar()
 
 int konfiguration(Leseschritt &s)
 {
-    const char st = infoStufe();
+    const char st = kartenStufe();
     ganzLesen(s, st < '2' ? 11 : st == '2' ? 13 : 15);
     const int r = schrittLesen(s);
     if (r != 0)
@@ -89,10 +74,10 @@ int konfiguration(Leseschritt &s)
 
 int version(Leseschritt &s)
 {
-    const char st = infoStufe();
+    const char st = kartenStufe();
     ganzLesen(s, st <= '3' ? 3 : st == '4' ? 4 : st <= '7' ? 5 : 6);
     const int r = schrittLesen(s);
-    if (r != 0 || !infoSlotGueltig())
+    if (r != 0 || !slotGueltig())
         return r;
     const int slot = QM4_nummer;
     textSpeichern(1, 30, kartentyp[slot]);
@@ -124,17 +109,17 @@ int ventilIstwert(Leseschritt &s)
 
 int kartenInfo(Leseschritt &s)
 {
-    const char st = infoStufe();
+    const char st = kartenStufe();
     ganzLesen(s, st >= '2' && st <= '3' ? 5 : 4);
     const int r = schrittLesen(s);
-    if (r != 0 || !infoSlotGueltig())
+    if (r != 0 || !slotGueltig())
         return r;
     const int slot = QM4_nummer;
     textSpeichern(1, 10, mc_dateidatum[slot]);
     textSpeichern(2, 8, mc_dateizeit[slot]);
     textSpeichern(3, 24, mc_dateiname[slot]);
     std::string name;
-    if (infoAchseGueltig() && textVon(4, 19, name) && !name.empty())
+    if (achseGueltig() && textVon(4, 19, name) && !name.empty())
         textAblegen(achsname[nrAktA], name);
     textSpeichern(5, 16, hwKonfig[slot]);
     leseSpur(fmt::format("\nmc_dateidatum={}\nmc_dateizeit={}\nmc_dateiname={}", mc_dateidatum[slot].sv(),
@@ -215,7 +200,7 @@ void busSpeichern()
 {
     constexpr int LAENGE = 25;
     const int slot = QM4_nummer;
-    if (infoStufe() == '8')
+    if (kartenStufe() == '8')
         b_busWahl = 1;
     else
         busInt(1, LAENGE, b_busWahl);
@@ -227,14 +212,14 @@ void busSpeichern()
     const auto bus = static_cast<std::size_t>(b_busWahl);
     busInt(3, LAENGE, b_adresse[slot][bus]);
     busInt(4, LAENGE, b_baudRate[slot][bus]);
-    if (infoAchseGueltig())
+    if (achseGueltig())
         busInt(5, LAENGE, b_telTyp[nrAktA][bus]);
 }
 
 int busInfo(Leseschritt &s)
 {
-    const char st = infoStufe();
-    if (st < '2' || !infoSlotGueltig())
+    const char st = kartenStufe();
+    if (st < '2' || !slotGueltig())
         return 0;
     const bool alt = st < '8';
     if (alt) {
@@ -257,21 +242,21 @@ int busInfo(Leseschritt &s)
     return 0;
 }
 
-struct InfoEintrag {
+struct Eintrag {
     int befehl;
     Dekodierer dekodierer;
 };
-constexpr std::array<InfoEintrag, 5> infoDekodierer = {{{CONFIG_TO_PC, konfiguration},
-                                                        {VERSION_TO_PC, version},
-                                                        {DATA_EINZEL_TO_PC, ventilIstwert},
-                                                        {PARAM_INFO_TO_PC, kartenInfo},
-                                                        {BUS_INFO_TO_PC, busInfo}}};
+constexpr std::array<Eintrag, 5> dekodierer = {{{CONFIG_TO_PC, konfiguration},
+                                                {VERSION_TO_PC, version},
+                                                {DATA_EINZEL_TO_PC, ventilIstwert},
+                                                {PARAM_INFO_TO_PC, kartenInfo},
+                                                {BUS_INFO_TO_PC, busInfo}}};
 
-} // namespace
+} // namespace infodecoder
 
 Dekodierer INFO_DEKODIERER(int befehl)
 {
-    for (const InfoEintrag &e : infoDekodierer)
+    for (const infodecoder::Eintrag &e : infodecoder::dekodierer)
         if (e.befehl == befehl)
             return e.dekodierer;
     return nullptr;

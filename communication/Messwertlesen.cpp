@@ -20,14 +20,14 @@
 
 using namespace serhand;
 
-namespace
+namespace messwertlesen
 {
 
 constexpr int SLOT_OHNE_ANFRAGE = 11; // its byte would be the check slot's
 constexpr int ERSTER_AUFZ_SLOT = 21;  // slots 21..26: recording channels 0..5
 constexpr int LETZTER_SLOT = ANZ_MESSWERTE - 1;
 constexpr double PRUEF_PAUSE = 2.0;
-const std::string nanText(WERT_MAX, '9');
+const std::string nanErsatz(WERT_MAX, '9');
 
 int achse()
 {
@@ -186,7 +186,7 @@ int slotLesen(int slot, int &fehlversuche)
             r = textLesen(text);
         if ((r == TextErgebnis::Gelesen && !text.empty()) || r == TextErgebnis::Ueberlang) {
             if (text == "NaN")
-                text = nanText;
+                text = nanErsatz;
             wert.setzen(slot, text);
             spur(testAusgabeData, slot, wert[slot]);
             if (r == TextErgebnis::Ueberlang) {
@@ -203,11 +203,11 @@ int slotLesen(int slot, int &fehlversuche)
     }
 }
 
-} // namespace
+} // namespace messwertlesen
 
 bool zahlLesen(std::string_view text, double &wert)
 {
-    text = ohneRand(text);
+    text = messwertlesen::ohneRand(text);
     double z = 0.0;
     auto [ende, ec] = std::from_chars(text.data(), text.data() + text.size(), z);
     if (ec != std::errc() || ende != text.data() + text.size() || !std::isfinite(z))
@@ -218,7 +218,7 @@ bool zahlLesen(std::string_view text, double &wert)
 
 bool ganzzahlLesen(std::string_view text, int &wert)
 {
-    text = ohneRand(text);
+    text = messwertlesen::ohneRand(text);
     int z = 0;
     auto [ende, ec] = std::from_chars(text.data(), text.data() + text.size(), z);
     if (ec != std::errc() || ende != text.data() + text.size())
@@ -232,7 +232,7 @@ std::array<int, ANZ_MESSWERTE> messwertAuswahl(int firstSlot, int count, int cmd
     std::array<int, ANZ_MESSWERTE> sel{};
     for (int s = std::max(firstSlot, 1);
          static_cast<long long>(s) - firstSlot < count && s <= MESSWERT_AUFZ_LETZTER; ++s)
-        if (s <= MESSWERT_NETZSTATUS || aufzKanalAktiv[s - ERSTER_AUFZ_SLOT] != 0)
+        if (s <= MESSWERT_NETZSTATUS || aufzKanalAktiv[s - messwertlesen::ERSTER_AUFZ_SLOT] != 0)
             sel[s] = 1;
     if (cmd == DATEN_MESSWERTE && slotGueltig()) {
         const char rolle = hwKonfig[QM4_nummer][12];
@@ -246,6 +246,8 @@ std::array<int, ANZ_MESSWERTE> messwertAuswahl(int firstSlot, int count, int cmd
 
 bool messwerteUmwandeln(const std::array<int, ANZ_MESSWERTE> &sel, int cmd)
 {
+    using messwertlesen::LETZTER_SLOT, messwertlesen::SlotEintrag, messwertlesen::eintrag,
+        messwertlesen::umwandeln, messwertlesen::statusBitsSpur;
     messwertUngueltig = 0;
     bool kartenstatus = false;
     for (int s = 1; s <= LETZTER_SLOT; ++s) {
@@ -273,7 +275,7 @@ void kartenstatusSpur()
     if (!testAusgabe || testAusgabeData)
         return;
     TracePrint("\n\n-->STATUS-Aenderung");
-    statusBitsSpur(data_qm4status);
+    messwertlesen::statusBitsSpur(data_qm4status);
 }
 
 int MESSWERT_BYTE(int slot)
@@ -292,6 +294,7 @@ int MESSWERT_BYTE(int slot)
 
 int LESE_MESSWERTE(std::array<int, ANZ_MESSWERTE> &sel)
 {
+    using messwertlesen::SLOT_OHNE_ANFRAGE, messwertlesen::slotLesen, messwertlesen::PRUEF_PAUSE;
     zeitSetzen(kommTimeout);
     sel[MESSWERT_PRUEFSLOT] = 1;
     sel[SLOT_OHNE_ANFRAGE] = 0;
@@ -319,6 +322,7 @@ int LESE_MESSWERTE(std::array<int, ANZ_MESSWERTE> &sel)
 
 void *SELECT_MESSW_INFO(int *type, double *scale, int slot, int)
 {
+    using messwertlesen::SlotEintrag, messwertlesen::eintrag, messwertlesen::faktorWert;
     const SlotEintrag *e = slot >= 1 && slot < MESSWERT_NETZSTATUS ? eintrag(slot, DATEN_MESSWERTE) : nullptr;
     if (e == nullptr)
         return nullptr;

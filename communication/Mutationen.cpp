@@ -19,7 +19,7 @@
 #include <cmath>
 #include <string_view>
 
-namespace
+namespace mutationen
 {
 
 bool gruppenBefehl(int befehl)
@@ -44,12 +44,12 @@ int elemente(int parNr, int befehl)
 
 // The stored value of an entry, as type and address; null when the
 // selection gives it none.
-struct Mutwert {
+struct Wert {
     int typ = -1;
     const void *adresse = nullptr;
 };
 
-Mutwert wertVon(int parNr, int element)
+Wert wertVon(int parNr, int element)
 {
     int typ = -1, laenge = 0;
     double skal = -1.0;
@@ -57,12 +57,12 @@ Mutwert wertVon(int parNr, int element)
     return {typ, a};
 }
 
-double alsDouble(const Mutwert &w)
+double alsDouble(const Wert &w)
 {
     return *static_cast<const double *>(w.adresse);
 }
 
-int alsInt(const Mutwert &w)
+int alsInt(const Wert &w)
 {
     return w.typ == TYP_INT ? *static_cast<const int *>(w.adresse)
                             : static_cast<unsigned char>(*static_cast<const char *>(w.adresse));
@@ -90,7 +90,7 @@ int laufSenden(int befehl, int firstPosition, std::size_t von, std::size_t bis)
 // by any difference (a NaN on either side too), an int by value.
 bool geaendert1(const ParWert &slot, int parNr, int element)
 {
-    const Mutwert w = wertVon(parNr, element);
+    const Wert w = wertVon(parNr, element);
     if (w.adresse == nullptr)
         return false;
     if (w.typ == TYP_DOUBLE) {
@@ -103,7 +103,7 @@ bool geaendert1(const ParWert &slot, int parNr, int element)
 // The slot takes the stored value: the card holds it now.
 void uebernehmen1(ParWert &slot, int parNr, int element)
 {
-    const Mutwert w = wertVon(parNr, element);
+    const Wert w = wertVon(parNr, element);
     if (w.adresse != nullptr && w.typ == TYP_DOUBLE)
         slot.d = alsDouble(w);
     else if (w.adresse != nullptr && w.typ == TYP_INT)
@@ -112,7 +112,7 @@ void uebernehmen1(ParWert &slot, int parNr, int element)
 
 // The value of entry i as MUTATION_SENDEN_2 compares it: a double rounded
 // to the decimals of its position.
-ParWert vergleichswert2(const Mutwert &w, int pos, std::span<const int> decimals)
+ParWert vergleichswert2(const Wert &w, int pos, std::span<const int> decimals)
 {
     ParWert v{};
     if (w.typ == TYP_DOUBLE) {
@@ -124,11 +124,13 @@ ParWert vergleichswert2(const Mutwert &w, int pos, std::span<const int> decimals
     return v;
 }
 
-} // namespace
+} // namespace mutationen
 
 int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> element, int command,
                 int firstPosition, int count)
 {
+    using mutationen::gruppenBefehl, mutationen::Wert, mutationen::wertVon, mutationen::alsDouble,
+        mutationen::alsInt, mutationen::elemente;
     if (!karteOnline() || !gruppenBefehl(command))
         return 0;
     int el = 0;
@@ -139,7 +141,7 @@ int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> e
     std::size_t n = 0;
     for (int k = 0; k < count && index < ANZ_PARAMETER && n < raum; ++k) {
         const int nr = parNummern[static_cast<std::size_t>(index)];
-        const Mutwert w = wertVon(nr, el);
+        const Wert w = wertVon(nr, el);
         if (w.adresse != nullptr && w.typ != TYP_TEXT) {
             werte[n] = ParWert{};
             if (w.typ == TYP_DOUBLE)
@@ -161,6 +163,7 @@ int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> e
 int MUTATION_SENDEN_1(std::span<ParWert> werte, std::span<const int> parNr, std::span<const int> element,
                       int command, int firstPosition, int count)
 {
+    using mutationen::platz, mutationen::geaendert1, mutationen::laufSenden, mutationen::uebernehmen1;
     if (!karteOnline())
         return 0;
     const std::size_t n = platz(werte, parNr, element, count);
@@ -187,6 +190,8 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
                       int command, int firstPosition, int count, int lastPosition,
                       std::span<const int> decimals)
 {
+    using mutationen::platz, mutationen::Wert, mutationen::wertVon, mutationen::vergleichswert2,
+        mutationen::gruppenBefehl;
     if (!karteOnline())
         return 0;
     std::array<int, ANZ_WERTE> flags{};
@@ -196,7 +201,7 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
     std::array<ParWert, SENDELISTE_GROESSE> neu{};
     std::array<bool, SENDELISTE_GROESSE> gilt{};
     for (std::size_t i = 0; i < n && i < neu.size(); ++i) {
-        const Mutwert w = wertVon(parNr[i], element[i]);
+        const Wert w = wertVon(parNr[i], element[i]);
         if (w.adresse == nullptr || w.typ == TYP_TEXT)
             continue;
         const int pos = firstPosition + static_cast<int>(i);

@@ -10,7 +10,7 @@
 
 #include <cstring>
 
-namespace
+namespace parameterkopie
 {
 
 constexpr std::size_t BILD_ZEICHEN = 33;
@@ -25,7 +25,7 @@ void *wertBei(int parIndex, int slot, int achse, int netzAchse, int element, int
 }
 
 // Elements of parameter p copied for axis a: 0 none.
-int kopieElemente(int p, int a)
+int elemente(int p, int a)
 {
     switch (p) {
     case 8: case 13: case 14: case 15: case 16: case 17: case 21: case 22: case 23:
@@ -60,7 +60,7 @@ void bildKopieren(int parIndex, int destSlot, int e, int srcSlot, int d)
     }
 }
 
-} // namespace
+} // namespace parameterkopie
 
 void NUM_PAR_KOPIEREN(int parIndex, int destSlot, int destAxis, int srcSlot, int srcAxis, int element)
 {
@@ -70,8 +70,8 @@ void NUM_PAR_KOPIEREN(int parIndex, int destSlot, int destAxis, int srcSlot, int
     AuswahlSicherung auswahl;
     const int achse = srcAxis - NR_NETZ_ACHSE(srcSlot, 0, 0) == 1 ? 1 : 0;
     int typVon = -1, typNach = -1;
-    const void *von = wertBei(parIndex, srcSlot, achse, srcAxis, element, &typVon);
-    void *nach = wertBei(parIndex, destSlot, achse, destAxis, element, &typNach);
+    const void *von = parameterkopie::wertBei(parIndex, srcSlot, achse, srcAxis, element, &typVon);
+    void *nach = parameterkopie::wertBei(parIndex, destSlot, achse, destAxis, element, &typNach);
     if (von == nullptr || nach == nullptr || typVon != typNach) {
         return;
     }
@@ -104,11 +104,11 @@ int PARAMETER_KOPIEREN(int destSlot, int srcSlot)
             const int p = parNummern[i];
             if (p == 131 || p == 151) {
                 if (a == 0) {
-                    bildKopieren(i, destSlot, e, srcSlot, d);
+                    parameterkopie::bildKopieren(i, destSlot, e, srcSlot, d);
                 }
                 continue;
             }
-            for (int el = 0; el < kopieElemente(p, a); ++el) {
+            for (int el = 0; el < parameterkopie::elemente(p, a); ++el) {
                 NUM_PAR_KOPIEREN(i, destSlot, e, srcSlot, d, el);
             }
         }

@@ -14,7 +14,7 @@
 #include "platform/Zeit.h"
 #include "profiles/Profilspeicher.h"
 
-namespace
+namespace profilfahrt
 {
 
 constexpr Text3 txtNichtProfile = {
@@ -34,20 +34,15 @@ constexpr int SLOT_SEQTERM = 19;
 // Inputs by their number 1..
 enum FahrtEingang : std::size_t { FREIGABE = 1, GANZ = 3, START = 4, LAUF = 5, PROFIL = 6 };
 
-bool fahrtSlotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
-
 void setzen(FahrtEingang e, bool ein, std::size_t bit = 0)
 {
-    if (fahrtSlotGueltig())
+    if (slotGueltig())
         digEin[QM4_nummer][e - 1 + bit] = ein ? '1' : '0';
 }
 
 bool ohneEingaenge()
 {
-    return fahrtSlotGueltig() && kartentypNr[QM4_nummer] == '4';
+    return slotGueltig() && kartentypNr[QM4_nummer] == '4';
 }
 
 int senden()
@@ -63,11 +58,6 @@ int startPuls()
     setzen(START, false);
     const int r2 = senden();
     return r2 != 0 ? r2 : r;
-}
-
-bool fahrtOnline()
-{
-    return fahrtSlotGueltig() && onlineFlag[QM4_nummer] == '1';
 }
 
 // One stream read of a slot; the stream is opened first when it is not.
@@ -110,11 +100,12 @@ int ersterSatzSenden(double stop)
     return r;
 }
 
-} // namespace
+} // namespace profilfahrt
 
 int TEST_SOLLW_TYP(int achse)
 {
-    if (!fahrtOnline())
+    using profilfahrt::SOLL_PROFILE, profilfahrt::txtNichtProfile;
+    if (!karteOnline())
         return 1;
     if (achse >= 0 && achse < ANZ_NETZACHSEN && sollSigTyp[static_cast<std::size_t>(achse)] == SOLL_PROFILE)
         return 1;
@@ -124,6 +115,8 @@ int TEST_SOLLW_TYP(int achse)
 
 int DIGEIN_SETZEN(int modus)
 {
+    using profilfahrt::setzen, profilfahrt::PROFIL, profilfahrt::FREIGABE, profilfahrt::ohneEingaenge,
+        profilfahrt::senden;
     if (modus == 1)
         for (std::size_t bit = 0; bit < 4; ++bit)
             setzen(PROFIL, (profilNr >> bit) & 1, bit);
@@ -134,6 +127,9 @@ int DIGEIN_SETZEN(int modus)
 
 int PROFIL_STOP(int art, ProfilFahrtZustand &z, int ganzesProfil)
 {
+    using profilfahrt::stromSchliessen, profilfahrt::ohneEingaenge, profilfahrt::setzen,
+        profilfahrt::FREIGABE, profilfahrt::senden, profilfahrt::PULS, profilfahrt::GANZ, profilfahrt::START,
+        profilfahrt::LAUF;
     stromSchliessen(z);
     if (art > 2)
         return 0;
@@ -163,6 +159,8 @@ int PROFIL_STOP(int art, ProfilFahrtZustand &z, int ganzesProfil)
 
 int PROFIL_KOMMANDO(int &modus, int cmd)
 {
+    using profilfahrt::setzen, profilfahrt::LAUF, profilfahrt::senden, profilfahrt::startPuls,
+        profilfahrt::GANZ;
     switch (cmd) {
     case 0:
         if (modus == 6 || modus == 8 || modus == 10)
@@ -194,6 +192,8 @@ int PROFIL_KOMMANDO(int &modus, int cmd)
 
 int PROFDATA_LESEN(int modus, ProfilFahrtZustand &z)
 {
+    using profilfahrt::stromSchliessen, profilfahrt::lesen, profilfahrt::SLOT_SEQTERM,
+        profilfahrt::SLOT_DIGAUS;
     switch (modus) {
     case 0:
         stromSchliessen(z);
@@ -231,7 +231,8 @@ int PROFDATA_LESEN(int modus, ProfilFahrtZustand &z)
 
 int SEQ_1_STOP_TEMP(int modus, ProfilFahrtZustand &z)
 {
-    if (!fahrtOnline() || profilNr < 0 || profilNr >= ANZ_PROFILE)
+    using profilfahrt::ersterSatzSenden, profilfahrt::TEMP_STOPZEIT;
+    if (!karteOnline() || profilNr < 0 || profilNr >= ANZ_PROFILE)
         return 0;
     const Sequenz *erster = profilListe[static_cast<std::size_t>(profilNr)];
     if (erster == nullptr || SEQUENZ_ENDE(erster))

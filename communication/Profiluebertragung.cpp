@@ -10,12 +10,12 @@
 #include "platform/Zeit.h"
 #include "profiles/Sequenzspeicher.h"
 
-namespace
+namespace profiluebertragung
 {
 
 constexpr Text3 txtProfileFehlerhaft = {"Profile sind fehlerhaft!", "Error in Profiles!",
                                         "Les Profils sont défectueux!"};
-constexpr Text3 txtUebertragungSpeicherVoll = {"Speicher voll!", "Memory full!", "Mémoire complète!"};
+constexpr Text3 txtSpeicherVoll = {"Speicher voll!", "Memory full!", "Mémoire complète!"};
 
 void ergebnisMelden(int r)
 {
@@ -23,12 +23,12 @@ void ergebnisMelden(int r)
     if (r == PROFILE_FEHLERHAFT || r == PROFILE_ANZAHL_FALSCH)
         text = TXT(txtProfileFehlerhaft);
     else if (r == PROFILE_SPEICHER_VOLL)
-        text = TXT(txtUebertragungSpeicherVoll);
+        text = TXT(txtSpeicherVoll);
     if (text != nullptr)
         MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), text, sprache);
 }
 
-} // namespace
+} // namespace profiluebertragung
 
 int linkErgebnis(int r)
 {
@@ -67,6 +67,6 @@ int UEBERTRAGUNG_PROFILE(int send)
     if (r == 0 && fenster.gezeigt())
         Delay(0.5);
     fenster.schliessen();
-    ergebnisMelden(r);
+    profiluebertragung::ergebnisMelden(r);
     return r;
 }

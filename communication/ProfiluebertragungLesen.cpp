@@ -13,17 +13,12 @@
 #include "profiles/Profilgrenzen.h"
 #include "profiles/Profilspeicher.h"
 
-namespace
+namespace profiluebertragunglesen
 {
 
 constexpr int POSITION_PROFILNR = 0x21;
 constexpr int POSITION_BEAFLAG = 0x23;
 constexpr int POSITION_SOLLPOS = 0x24;
-
-bool lesenOnline()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
-}
 
 struct Verzeichnis {
     int maske = 0;
@@ -133,10 +128,12 @@ void profilLesen(int p, ProfilFenster &fenster, Lesestand &st)
     }
 }
 
-} // namespace
+} // namespace profiluebertragunglesen
 
 int PROFILE_LESEN(ProfilFenster &fenster)
 {
+    using profiluebertragunglesen::Lesestand, profiluebertragunglesen::verzeichnisLesen,
+        profiluebertragunglesen::profilLesen;
     Lesestand st;
     if (const int r = verzeichnisLesen(st.verzeichnis); r != 0)
         return r;
@@ -159,7 +156,7 @@ int PROFILE_LESEN(ProfilFenster &fenster)
     }
     if (gesichert)
         PROFILE_BACK_UP(vorher, st.fehler == 0 ? -1 : 0);
-    if (lesenOnline())
+    if (karteOnline())
         TEST_PROFILE_GRENZWERTE(1);
     return st.fehler;
 }

@@ -12,19 +12,14 @@
 #include "profiles/Profilgrenzen.h"
 #include "profiles/Profilhinweis.h"
 
-namespace
+namespace profiluebertragungsenden
 {
 
 constexpr double BEGINN_TIMEOUT = 10.0;
 constexpr double EEPROM_TIMEOUT = 30.0;
 constexpr double NORMAL_TIMEOUT = 1.0;
-constexpr int SENDEN_POSITION_BEAFLAG = 0x23;
-constexpr int SENDEN_POSITION_PROFILNR = 0x21;
-
-bool sendenOnline()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
-}
+constexpr int POSITION_BEAFLAG = 0x23;
+constexpr int POSITION_PROFILNR = 0x21;
 
 // All records of the store, counting stopped after the store's capacity.
 int alleSequenzen()
@@ -39,7 +34,7 @@ int beginnSenden()
 {
     beaFlag = BEA_SENDEN_BEGINNT;
     kommTimeout = BEGINN_TIMEOUT;
-    const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, SENDEN_POSITION_BEAFLAG);
+    const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, POSITION_BEAFLAG);
     kommTimeout = NORMAL_TIMEOUT;
     return r;
 }
@@ -49,11 +44,11 @@ int beginnSenden()
 int sequenzSenden()
 {
     if (beaFlag == BEA_ERSTE_SEQUENZ) {
-        const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 9 + OHNE_SANDUHR, SENDEN_POSITION_PROFILNR);
+        const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 9 + OHNE_SANDUHR, POSITION_PROFILNR);
         beaFlag = BEA_WEITERE_SEQUENZ;
         return r;
     }
-    return WERTE_SENDEN(PARA_GRP_P_TO_MC, 7 + OHNE_SANDUHR, SENDEN_POSITION_BEAFLAG);
+    return WERTE_SENDEN(PARA_GRP_P_TO_MC, 7 + OHNE_SANDUHR, POSITION_BEAFLAG);
 }
 
 int profilSenden(int p, ProfilFenster &fenster, int &gesendet, int gesamt)
@@ -99,10 +94,12 @@ void eepromSpeichern()
     MELDUNG_SAVE_TO_EEPROM(0);
 }
 
-} // namespace
+} // namespace profiluebertragungsenden
 
 int PROFILE_SENDEN(ProfilFenster &fenster)
 {
+    using profiluebertragungsenden::alleSequenzen, profiluebertragungsenden::POSITION_BEAFLAG,
+        profiluebertragungsenden::alleSenden, profiluebertragungsenden::eepromSpeichern;
     if (TEST_PROFILE_GRENZWERTE(2) == 2)
         return PROFILE_ABGEBROCHEN;
     const int gesamt = alleSequenzen();
@@ -112,12 +109,12 @@ int PROFILE_SENDEN(ProfilFenster &fenster)
         profilNr = 0;
         seqNr = 0;
         beaFlag = BEA_SENDEN_BEGINNT;
-        WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, SENDEN_POSITION_BEAFLAG);
+        WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, POSITION_BEAFLAG);
         return PROFILE_KEINE;
     }
     fenster.zeigen();
     const int r = alleSenden(fenster, gesamt);
-    if (sendenOnline())
+    if (karteOnline())
         eepromSpeichern();
     return r;
 }

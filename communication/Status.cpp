@@ -1,19 +1,24 @@
 #include "communication/Status.h"
 
-static bool positionGueltig(int position)
+namespace status
+{
+
+bool gueltig(int position)
 {
     return position >= 0 && position < 7;
 }
 
+} // namespace status
+
 void STATUS_FLAG_SETZEN(int position)
 {
-    if (positionGueltig(position) && statusZeichen[position] != '2')
+    if (status::gueltig(position) && statusZeichen[position] != '2')
         statusZeichen[position] = '1';
 }
 
 void STATUS_FLAG_LOESCHEN(int position)
 {
-    if (positionGueltig(position) && statusZeichen[position] != '2')
+    if (status::gueltig(position) && statusZeichen[position] != '2')
         statusZeichen[position] = '0';
 }
 

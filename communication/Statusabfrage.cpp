@@ -16,10 +16,10 @@
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
 
-namespace
+namespace statusabfrage
 {
 
-constexpr Text3 txtAbfrageKeineAntwort = {
+constexpr Text3 txtKeineAntwort = {
     "Der Achsregler reagiert nicht !\nDie Kommunikation wurde abgebrochen.",
     "The axis controller doesn't answer !\nThe communication will be interrupted.",
     "Le régulateur d'axe ne réagit pas !\nLa communication a été interrompue."};
@@ -46,22 +46,15 @@ constexpr Text3 txtNichtFatal = {
     "Le régulateur d'axes annonce une erreur réseau !\nTout de même il n'y a peut-être pas de service réseau "
     "à ce moment.\nLa communication avec le régulateur reste possible."};
 
-constexpr int ABFRAGE_ICON_WARNUNG = 4;
-
-bool abfrageSlotGueltig(int slot)
-{
-    return slot >= 0 && slot < ANZ_KARTEN;
-}
-
 // Character 12 of the hardware configuration: '1' node, '2' master.
 bool hatNetzRolle(int slot)
 {
-    return abfrageSlotGueltig(slot) && (hwKonfig[slot][12] == '1' || hwKonfig[slot][12] == '2');
+    return slotGueltig(slot) && (hwKonfig[slot][12] == '1' || hwKonfig[slot][12] == '2');
 }
 
 void warnung(const Text3 &titel, const Text3 &text)
 {
-    MELDUNGS_FENSTER(0, ABFRAGE_ICON_WARNUNG, 1, TXT(titel), TXT(text), sprache);
+    MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(titel), TXT(text), sprache);
 }
 
 // A timer call runs only while polling is allowed; neither call while the
@@ -94,7 +87,7 @@ bool phaseNehmen(bool erzwungen, bool zuFragen)
 bool netzZuFragen()
 {
     const int slot = QM4_nummer;
-    return netzOnline != 0 ? abfrageSlotGueltig(slot) : karteOnline(slot) && hatNetzRolle(slot);
+    return netzOnline != 0 ? slotGueltig(slot) : karteOnline(slot) && hatNetzRolle(slot);
 }
 
 // The card poll asks a card on line that reports a status word.
@@ -112,7 +105,7 @@ int verbindungTesten(AbfrageLaeuft &lauf)
     const int r = KOMM_KURZ_TEST(0);
     if (r == 0)
         return 0;
-    warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtAbfrageKeineAntwort : txtKommunikationFehlerhaft);
+    warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtKeineAntwort : txtKommunikationFehlerhaft);
     lauf.freigeben();
     KOMM_ABBRUCH_WAHL(3);
     return r;
@@ -165,7 +158,7 @@ bool masterStatusLesen()
         gewechselt = achseWaehlen();
     }
     bool gelesen = false;
-    if ((gewechselt == 0 || gewechselt == 1) && abfrageSlotGueltig(QM4_nummer)) {
+    if ((gewechselt == 0 || gewechselt == 1) && slotGueltig(QM4_nummer)) {
         const int slot = QM4_nummer;
         const char vorher = onlineFlag[slot];
         onlineFlag[slot] = '1';
@@ -186,7 +179,7 @@ bool masterStatusLesen()
 void netzVerbunden(bool erzwungen, AbfrageLaeuft &lauf)
 {
     const int slot = QM4_nummer;
-    if (!abfrageSlotGueltig(slot))
+    if (!slotGueltig(slot))
         return;
     const char vorher = onlineFlag[slot];
     onlineFlag[slot] = '1';
@@ -215,10 +208,12 @@ void einzelKarte(bool erzwungen, AbfrageLaeuft &lauf)
         netzstatusAuswerten();
 }
 
-} // namespace
+} // namespace statusabfrage
 
 void NETZ_STATUS_ABFRAGE(int force)
 {
+    using statusabfrage::darfLaufen, statusabfrage::phaseNehmen, statusabfrage::netzZuFragen,
+        statusabfrage::netzVerbunden, statusabfrage::einzelKarte;
     AbfrageLaeuft lauf(SZ_NETZ_ABFRAGE);
     const bool erzwungen = force == 1;
     if (!darfLaufen(erzwungen, SZ_NETZ_MELDUNG) || !phaseNehmen(erzwungen, netzZuFragen()))
@@ -232,6 +227,8 @@ void NETZ_STATUS_ABFRAGE(int force)
 
 int QM4_STATUS_ABFRAGE(int force)
 {
+    using statusabfrage::darfLaufen, statusabfrage::phaseNehmen, statusabfrage::karteZuFragen,
+        statusabfrage::verbindungTesten, statusabfrage::statusLesen;
     AbfrageLaeuft lauf(SZ_KARTEN_ABFRAGE);
     const bool erzwungen = force == 1;
     if (!darfLaufen(erzwungen, SZ_KARTEN_MELDUNG) || !phaseNehmen(erzwungen, karteZuFragen()))
@@ -248,6 +245,8 @@ int QM4_STATUS_ABFRAGE(int force)
 
 int NETZWERK_FEHLER(int code)
 {
+    using statusabfrage::warnung, statusabfrage::txtFatalTitel, statusabfrage::txtFatal,
+        statusabfrage::txtNichtFatalTitel, statusabfrage::txtNichtFatal;
     if (code == -1 || code == 0) {
         netzFehlerHinweis = '1';
         return 0;

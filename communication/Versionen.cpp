@@ -8,25 +8,10 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace versionen
 {
 
-constexpr int VERSIONEN_LETZTE = ANZ_WERTE - 1;
-
-bool versionenSlotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
-
-char versionenStufe()
-{
-    return versionenSlotGueltig() ? kommStufe[QM4_nummer] : '/';
-}
-
-bool versionenAchseGueltig()
-{
-    return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
-}
+constexpr int LETZTE = ANZ_WERTE - 1;
 
 void kopieren(int nach, int von)
 {
@@ -39,18 +24,18 @@ void kopieren(int nach, int von)
 // Position p goes: the later positions move down by one (flagged texts with them).
 void weglassen(std::span<int, ANZ_WERTE> flags, int p)
 {
-    for (int i = p; i < VERSIONEN_LETZTE; ++i) {
+    for (int i = p; i < LETZTE; ++i) {
         flags[i] = flags[i + 1];
         if (flags[i])
             kopieren(i, i + 1);
     }
-    flags[VERSIONEN_LETZTE] = 0;
+    flags[LETZTE] = 0;
 }
 
 // A gap at p: the positions from p on move up by one; p is not sent.
 void luecke(std::span<int, ANZ_WERTE> flags, int p, int letzte)
 {
-    for (int i = std::min(letzte, VERSIONEN_LETZTE - 1); i >= p; --i) {
+    for (int i = std::min(letzte, LETZTE - 1); i >= p; --i) {
         flags[i + 1] = flags[i];
         if (flags[i + 1])
             kopieren(i + 1, i);
@@ -114,7 +99,7 @@ void bildSenden(std::span<int, ANZ_WERTE> flags, char s, const Text<32> &bild, T
 
 void bildGesendetMerken(int befehl)
 {
-    if (!versionenSlotGueltig())
+    if (!slotGueltig())
         return;
     if (befehl == PARA_GRP_K_TO_MC) {
         digEinGesendetAlt = digEin[QM4_nummer].sv().substr(0, Text<18>::kapazitaet);
@@ -129,7 +114,7 @@ void bildGesendetMerken(int befehl)
 // The texts from the last position read down to von move up by k.
 void hochschieben(int von, int k, int letzte)
 {
-    for (int i = std::min(letzte, VERSIONEN_LETZTE - k); i >= von; --i)
+    for (int i = std::min(letzte, LETZTE - k); i >= von; --i)
         kopieren(i + k, i);
 }
 
@@ -138,19 +123,21 @@ void fuellen(int position, std::string_view text)
     wert.setzen(position, text);
 }
 
-} // namespace
+} // namespace versionen
 
 int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *lastPosition, int mode)
 {
+    using versionen::bildGesendetMerken, versionen::weglassen, versionen::luecke, versionen::LETZTE,
+        versionen::bildSenden, versionen::einzelnSenden;
     if (command == nullptr || lastPosition == nullptr)
         return 0;
     if (mode == 1) {
         bildGesendetMerken(*command);
         return 0;
     }
-    if (!versionenSlotGueltig())
+    if (!slotGueltig())
         return 0;
-    const char s = versionenStufe();
+    const char s = kartenStufe();
     const int slot = QM4_nummer;
     int &letzte = *lastPosition;
     switch (*command) {
@@ -179,7 +166,7 @@ int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *last
     case PARA_GRP_G_TO_MC:
         if (s < '7') {
             luecke(flags, 4, letzte);
-            letzte = std::min(letzte + 1, VERSIONEN_LETZTE);
+            letzte = std::min(letzte + 1, LETZTE);
         }
         break;
     case PARA_GRP_K_TO_MC:
@@ -205,10 +192,11 @@ int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *last
 
 int LESEWERT_VERSIONEN(int command, int firstByteCode, int count)
 {
-    if (!versionenSlotGueltig())
+    using versionen::LETZTE, versionen::hochschieben, versionen::fuellen, versionen::kopieren;
+    if (!slotGueltig())
         return 0;
-    const char s = versionenStufe();
-    const int letzte = std::min(firstByteCode + count - 31, VERSIONEN_LETZTE);
+    const char s = kartenStufe();
+    const int letzte = std::min(firstByteCode + count - 31, LETZTE);
     switch (command) {
     case BUS_INFO_TO_PC:
         if (s < '8') {
@@ -229,7 +217,7 @@ int LESEWERT_VERSIONEN(int command, int firstByteCode, int count)
             hochschieben(15, 3, letzte);
             for (int i = std::min(letzte, 14); i >= 10; --i)
                 kopieren(i + 2, i);
-            const bool achse = versionenAchseGueltig();
+            const bool achse = achseGueltig();
             fuellen(10, fmt::format("{:.2f}", achse ? offsetMesssys[nrAktA] : 0.0));
             fuellen(11, "0");
             drIstGruppe = 0;
@@ -244,7 +232,7 @@ int LESEWERT_VERSIONEN(int command, int firstByteCode, int count)
         break;
     case PARA_GRP_G_TO_PC:
         if (s < '7')
-            for (int i = 4; i <= letzte && i < VERSIONEN_LETZTE; ++i)
+            for (int i = 4; i <= letzte && i < LETZTE; ++i)
                 kopieren(i, i + 1);
         break;
     default:

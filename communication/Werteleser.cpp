@@ -7,6 +7,7 @@
 #include "communication/Fehlerregel.h"
 #include "communication/Fortschritt.h"
 #include "communication/Gruppelesen.h"
+#include "communication/Gruppesenden.h"
 #include "communication/Leseschritt.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
@@ -26,7 +27,7 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace werteleser
 {
 
 constexpr Text3 txtLadenAchse = {"Laden Parameterwerte Achse ", "Loading parameters axis ",
@@ -34,37 +35,27 @@ constexpr Text3 txtLadenAchse = {"Laden Parameterwerte Achse ", "Loading paramet
 constexpr int ALLE_ENDE = 0xE0; // the all-groups read ends before this command
 constexpr int ID_FEHLER_MELDUNG = 3;
 
-bool leserSlotGueltig()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN;
-}
-
 bool offline()
 {
-    return leserSlotGueltig() && onlineFlag[QM4_nummer] == '0';
-}
-
-char leserStufe()
-{
-    return leserSlotGueltig() ? kommStufe[QM4_nummer] : '/';
+    return slotGueltig() && onlineFlag[QM4_nummer] == '0';
 }
 
 // Groups the read of every group leaves out on this axis and card.
 bool ausgelassen(int befehl)
 {
     const bool ersteAchse = nrAktiveAchse == 0;
-    const char t = leserSlotGueltig() ? kartentypNr[QM4_nummer] : '0';
+    const char t = slotGueltig() ? kartentypNr[QM4_nummer] : '0';
     switch (befehl) {
     case PARA_GRP_K_TO_PC:
     case PARA_GRP_M_TO_PC:
     case PARA_GRP_O_TO_PC:
         return !ersteAchse;
     case PARA_GRP_L_TO_PC:
-        return !ersteAchse || leserStufe() >= '6';
+        return !ersteAchse || kartenStufe() >= '6';
     case PARA_GRP_P_TO_PC:
         return true;
     case PARA_GRP_Q_TO_PC:
-        return leserStufe() < '5' || (t != '4' && t != '5');
+        return kartenStufe() < '5' || (t != '4' && t != '5');
     default:
         return false;
     }
@@ -74,13 +65,13 @@ int gesamtSchritte()
 {
     if (nrAktiveAchse == 1)
         return 11;
-    return leserStufe() >= '2' ? 20 : 15;
+    return kartenStufe() >= '2' ? 20 : 15;
 }
 
 // No: go on; Yes and saved: go on; Yes and nothing saved: no read.
 bool speichernGefragt(int askSave)
 {
-    if (!askSave || !leserSlotGueltig() || datenGeaendert[QM4_nummer] == '0')
+    if (!askSave || !slotGueltig() || datenGeaendert[QM4_nummer] == '0')
         return true;
     const int antwort =
         MELDUNGS_FENSTER(2, 1, 0, TXT(txtBestaetigungsTitel), TXT(txtDatenSpeichern), sprache);
@@ -96,15 +87,15 @@ bool rahmen(int befehl, int &zaehler)
 
 bool netzSlaveAnhalten()
 {
-    return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && leserSlotGueltig() &&
+    return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && slotGueltig() &&
            hwKonfig[QM4_nummer][12] == '1';
 }
 
-struct LeserUeberschrift {
+struct Ueberschrift {
     int befehl;
     const char *text;
 };
-constexpr LeserUeberschrift leserUeberschriften[] = {
+constexpr Ueberschrift ueberschriften[] = {
     {VERSION_TO_PC, "VERSION_TO_PC"},
     {DATA_EINZEL_TO_PC, "DATA_EINZEL_TO_PC\nParameter=wert[1]*istAufl[nrAktA]"},
     {PARAM_INFO_TO_PC, "PARAM_INFO_TO_PC"},
@@ -118,7 +109,6 @@ constexpr LeserUeberschrift leserUeberschriften[] = {
     {PARA_GRP_H_TO_PC, "H\nwert[1..9]=Parameter*istAufl[nrAktA]"},
     {PARA_GRP_Q_TO_PC, "Q\nwert[3,4,7..9]=Parameter*f_prozent"},
 };
-constexpr std::string_view leserGruppenBuchstaben = "ABCDEFGHIKLMNOPQ";
 
 struct Lauf {
     int ergebnis = 0;
@@ -194,10 +184,13 @@ void schritteLesen(Leseschritt &s, int ende, int einzelAnzahl, Lauf &lauf, int &
     }
 }
 
-} // namespace
+} // namespace werteleser
 
 int WERTE_LESEN(int command, int count, int firstByte, int askSave)
 {
+    using werteleser::offline, werteleser::speichernGefragt, werteleser::ALLE_ENDE,
+        werteleser::gesamtSchritte, werteleser::rahmen, werteleser::txtLadenAchse, werteleser::Lauf,
+        werteleser::schritteLesen;
     if (offline())
         return LESEN_OFFLINE;
     SanduhrZustand sanduhr;
@@ -260,16 +253,17 @@ int GRUPPE_LESEN(int command, std::span<const signed char> mask, int waitCursor)
 
 int LESEN_GRUPPEN_MELDUNG(int command)
 {
+    using werteleser::Ueberschrift, werteleser::ueberschriften;
     if (!testAusgabe)
         return -1;
     std::string text;
-    for (const LeserUeberschrift &u : leserUeberschriften)
+    for (const Ueberschrift &u : ueberschriften)
         if (u.befehl == command)
             text = u.text;
-    if (command == BUS_INFO_TO_PC && leserStufe() >= '2')
+    if (command == BUS_INFO_TO_PC && kartenStufe() >= '2')
         text = "BUS_INFO_TO_PC";
     if (text.empty() && command >= PARA_GRP_A_TO_PC && command <= PARA_GRP_Q_TO_PC)
-        text = leserGruppenBuchstaben[static_cast<std::size_t>(command - PARA_GRP_A_TO_PC)];
+        text = gruppenBuchstaben[static_cast<std::size_t>(command - PARA_GRP_A_TO_PC)];
     if (command == DATA_EINZEL_TO_PC && nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN)
         text += fmt::format("\nventIstwert={:f}", ventIstwert[nrAktA]);
     if (!text.empty())

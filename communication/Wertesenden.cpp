@@ -27,10 +27,10 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace wertesenden
 {
 
-constexpr int SENDE_LETZTE = ANZ_WERTE - 1;
+constexpr int LETZTE = ANZ_WERTE - 1;
 constexpr int ALLE_GRUPPEN_ANZAHL = 15;
 constexpr double FLASH_WARTEN = 30.0;
 
@@ -50,12 +50,12 @@ struct Auftrag {
     bool alle;
 };
 
-char sendeStufe()
+char stufe()
 {
     return kommStufe[QM4_nummer];
 }
 
-int sendeAchse()
+int achse()
 {
     return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN ? nrAktA : -1;
 }
@@ -67,7 +67,7 @@ bool istInfo(int befehl)
 }
 
 // Groups that the write of every group leaves out on this axis.
-bool sendeAusgelassen(int befehl)
+bool ausgelassen(int befehl)
 {
     const bool zweiteAchse = nrAktiveAchse == 1;
     switch (befehl) {
@@ -79,7 +79,7 @@ bool sendeAusgelassen(int befehl)
     case PARA_GRP_O_TO_MC:
         return zweiteAchse;
     case PARA_GRP_L_TO_MC:
-        return zweiteAchse || sendeStufe() < '6';
+        return zweiteAchse || stufe() < '6';
     default:
         return false;
     }
@@ -91,14 +91,14 @@ void ganzeGruppe(std::vector<Schritt> &plan, int befehl, bool alle)
 {
     switch (befehl) {
     case PARA_GRP_D_TO_MC:
-        if (alle && sendeStufe() >= '7') {
+        if (alle && stufe() >= '7') {
             plan.push_back({befehl, 0});
             plan.push_back({befehl, 1});
             return;
         }
         break;
     case PARA_GRP_E_TO_MC:
-        if (sendeStufe() >= '4') {
+        if (stufe() >= '4') {
             const int jetzt = regParGruppe == 1 ? 1 : 0;
             plan.push_back({befehl, jetzt});
             plan.push_back({befehl, 1 - jetzt});
@@ -131,7 +131,7 @@ std::vector<Schritt> planen(const Auftrag &a)
     std::vector<Schritt> plan;
     if (a.alle) {
         for (int b = PARA_GRP_A_TO_MC; b <= PARA_GRP_Q_TO_MC; ++b)
-            if (!sendeAusgelassen(b))
+            if (!ausgelassen(b))
                 ganzeGruppe(plan, b, true);
     } else if (a.erster == 0) {
         for (int b = a.befehl; b < a.befehl + a.anzahl; ++b)
@@ -149,24 +149,12 @@ struct Stellen {
 };
 // Decimals of the doubles without a scale factor, by position.
 constexpr Stellen dezimalTabelle[] = {
-    {PARA_GRP_C_TO_MC, 2, 5, 4},
-    {PARA_GRP_C_TO_MC, 6, 7, 2},
-    {PARA_GRP_C_TO_MC, 8, 8, 4},
-    {PARA_GRP_C_TO_MC, 9, 9, 2},
-    {PARA_GRP_D_TO_MC, 5, 5, 6},
-    {PARA_GRP_D_TO_MC, 9, 9, 6},
-    {PARA_GRP_D_TO_MC, 10, 10, 2},
-    {PARA_GRP_D_TO_MC, 16, 18, 6},
-    {PARA_GRP_E_TO_MC, 2, SENDE_LETZTE, 2},
-    {PARA_GRP_F_TO_MC, 1, 5, 6},
-    {PARA_GRP_G_TO_MC, 1, 3, 6},
-    {PARA_GRP_G_TO_MC, 5, 5, 3},
-    {PARA_GRP_H_TO_MC, 1, SENDE_LETZTE, 6},
-    {PARA_GRP_O_TO_MC, 4, 5, 6},
-    {PARA_GRP_O_TO_MC, 6, 6, 0},
-    {PARA_GRP_O_TO_MC, 8, 8, 6},
-    {PARA_GRP_P_TO_MC, 5, 8, 6},
-    {PARA_GRP_P_TO_MC, 9, 9, 2},
+    {PARA_GRP_C_TO_MC, 2, 5, 4},      {PARA_GRP_C_TO_MC, 6, 7, 2},   {PARA_GRP_C_TO_MC, 8, 8, 4},
+    {PARA_GRP_C_TO_MC, 9, 9, 2},      {PARA_GRP_D_TO_MC, 5, 5, 6},   {PARA_GRP_D_TO_MC, 9, 9, 6},
+    {PARA_GRP_D_TO_MC, 10, 10, 2},    {PARA_GRP_D_TO_MC, 16, 18, 6}, {PARA_GRP_E_TO_MC, 2, LETZTE, 2},
+    {PARA_GRP_F_TO_MC, 1, 5, 6},      {PARA_GRP_G_TO_MC, 1, 3, 6},   {PARA_GRP_G_TO_MC, 5, 5, 3},
+    {PARA_GRP_H_TO_MC, 1, LETZTE, 6}, {PARA_GRP_O_TO_MC, 4, 5, 6},   {PARA_GRP_O_TO_MC, 6, 6, 0},
+    {PARA_GRP_O_TO_MC, 8, 8, 6},      {PARA_GRP_P_TO_MC, 5, 8, 6},   {PARA_GRP_P_TO_MC, 9, 9, 2},
     {PARA_GRP_Q_TO_MC, 3, 9, 2},
 };
 
@@ -216,7 +204,7 @@ int gruppeSchreiben(const Schritt &s, const Auftrag &a, int waitCursor)
         }
     } else {
         const int von = a.erster - BYTE_CODE_VERSATZ;
-        for (int p = std::max(von, 1); p < von + a.anzahl && p <= SENDE_LETZTE; ++p)
+        for (int p = std::max(von, 1); p < von + a.anzahl && p <= LETZTE; ++p)
             flags[p] = 1;
         if (s.befehl == PARA_GRP_O_TO_MC && (flags[3] || flags[4] || flags[5]))
             flags[2] = 1;
@@ -251,8 +239,8 @@ int busIndex()
 std::optional<std::string> infoText(int befehl, int p)
 {
     const int slot = QM4_nummer;
-    const int a = sendeAchse();
-    const char s = sendeStufe();
+    const int a = achse();
+    const char s = stufe();
     switch (befehl) {
     case PRESET_TO_MC:
         if (p == 4)
@@ -337,7 +325,7 @@ std::optional<std::string> infoText(int befehl, int p)
 // Positions of a whole record; 0 writes nothing.
 int infoLetzte(int befehl)
 {
-    const char s = sendeStufe();
+    const char s = stufe();
     switch (befehl) {
     case PRESET_TO_MC:
         return s >= '9' ? 4 : 3;
@@ -366,7 +354,7 @@ int infoSchreiben(const Schritt &s, const Auftrag &a)
         erster = a.erster;
         anzahl = a.anzahl;
     }
-    if (s.befehl == BUS_INFO_TO_MC && sendeStufe() < '2')
+    if (s.befehl == BUS_INFO_TO_MC && stufe() < '2')
         anzahl = 0;
     if (anzahl <= 0)
         return 0;
@@ -406,15 +394,15 @@ bool rahmenBefehl(int befehl, int &fehlerZaehler)
     return true;
 }
 
-bool sendeNetzSlaveAnhalten()
+bool netzSlaveAnhalten()
 {
     return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && hwKonfig[QM4_nummer][12] == '1';
 }
 
-class SendeFortschritt
+class Fortschritt
 {
   public:
-    SendeFortschritt(bool zeigen) : aktiv_(zeigen)
+    Fortschritt(bool zeigen) : aktiv_(zeigen)
     {
         if (!aktiv_)
             return;
@@ -451,7 +439,7 @@ class SendeFortschritt
 enum class Ausgang { Fertig, Aufgegeben, Abgebrochen, WertFehler, Unvollstaendig };
 
 Ausgang schritteSenden(const std::vector<Schritt> &plan, const Auftrag &a, int waitCursor, int &fehlerZaehler,
-                       SendeFortschritt &fortschritt)
+                       Fortschritt &fortschritt)
 {
     int gruppenFertig = 0, letzteGruppe = -1;
     for (std::size_t i = 0; i < plan.size(); ++i) {
@@ -480,7 +468,7 @@ Ausgang schritteSenden(const std::vector<Schritt> &plan, const Auftrag &a, int w
         letzteGruppe = s.befehl;
         if (statusZeichen[SZ_NETZ_MELDUNG] == '1')
             NETZ_STATUS_ABFRAGE(1);
-        if (i + 1 < plan.size() && sendeNetzSlaveAnhalten())
+        if (i + 1 < plan.size() && netzSlaveAnhalten())
             return Ausgang::Unvollstaendig;
         if (!(a.alle ? fortschritt.stand(gruppenFertig, ALLE_GRUPPEN_ANZAHL) : fortschritt.stand(1, 2)))
             return Ausgang::Abgebrochen;
@@ -488,10 +476,12 @@ Ausgang schritteSenden(const std::vector<Schritt> &plan, const Auftrag &a, int w
     return Ausgang::Fertig;
 }
 
-} // namespace
+} // namespace wertesenden
 
 int WERTE_SENDEN(int command, int count, int firstByteCode)
 {
+    using wertesenden::Auftrag, wertesenden::Schritt, wertesenden::planen, wertesenden::rahmenBefehl,
+        wertesenden::Fortschritt, wertesenden::Ausgang;
     if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || onlineFlag[QM4_nummer] == '0')
         return -1;
     SanduhrZustand sanduhr;
@@ -511,7 +501,7 @@ int WERTE_SENDEN(int command, int count, int firstByteCode)
     int fehlerZaehler = 0;
     if (!rahmenBefehl(MC_ON, fehlerZaehler))
         return 1;
-    SendeFortschritt fortschritt(alle || uebertragungsModus != 0);
+    Fortschritt fortschritt(alle || uebertragungsModus != 0);
     const Ausgang aus = schritteSenden(plan, auftrag, ohneSanduhr ? 0 : 1, fehlerZaehler, fortschritt);
     fortschritt.ende(aus == Ausgang::Fertig || aus == Ausgang::Unvollstaendig);
     switch (aus) {

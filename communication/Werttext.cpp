@@ -18,14 +18,14 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace werttext
 {
 
 constexpr char ESC = '\x1B';
-constexpr int WERT_TEXTZEICHEN = WERT_LAENGE - 1;
+constexpr int WERT_ZEICHEN = WERT_LAENGE - 1;
 constexpr int ZEICHEN_LESEN = 4; // a character value is read from at most 4 characters
 constexpr int ZEICHEN_MAX = 207; // and stored as '0' + at most 207
-constexpr double OHNE_FAKTOR = -1.0;
+constexpr double KEIN_FAKTOR = -1.0;
 
 std::string_view ohneBlanks(std::string_view t)
 {
@@ -41,7 +41,7 @@ void nichtEmpfangenSetzen(int position)
 
 bool hatFaktor(double scale)
 {
-    return scale != OHNE_FAKTOR;
+    return scale != KEIN_FAKTOR;
 }
 
 int textAusWert(void *value, int maxLen, int position)
@@ -70,15 +70,15 @@ int zeichenAusWert(char &c, std::string_view text)
     return r;
 }
 
-} // namespace
+} // namespace werttext
 
 bool IST_NAN_ERSATZ(std::string_view text)
 {
-    return text.size() == static_cast<std::size_t>(WERT_TEXTZEICHEN) &&
+    return text.size() == static_cast<std::size_t>(werttext::WERT_ZEICHEN) &&
            text.find_first_not_of('9') == std::string_view::npos;
 }
 
-namespace
+namespace werttext
 {
 // The number at the start of text (after blanks and a '+').
 template <class T> bool zahlLesen(std::string_view text, T &ziel)
@@ -96,16 +96,16 @@ template <class T> bool zahlLesen(std::string_view text, T &ziel)
     ziel = v;
     return true;
 }
-} // namespace
+} // namespace werttext
 
 bool WERT_ALS_INT(std::string_view text, int &n)
 {
-    return zahlLesen(text, n);
+    return werttext::zahlLesen(text, n);
 }
 
 bool WERT_ALS_REAL(std::string_view text, double &x)
 {
-    return zahlLesen(text, x);
+    return werttext::zahlLesen(text, x);
 }
 
 int DEZ_RUNDEN(std::string &text, double value, int decimals, int maxLen)
@@ -125,6 +125,7 @@ int DEZ_RUNDEN(std::string &text, double value, int decimals, int maxLen)
 
 int STRING_AUFBEREITEN(std::string &text, int mode)
 {
+    using werttext::ESC;
     switch (mode) {
     case 1:
         if (text.empty())
@@ -150,11 +151,12 @@ int STRING_AUFBEREITEN(std::string &text, int mode)
 
 int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int position, int feldLaenge)
 {
+    using werttext::WERT_ZEICHEN, werttext::hatFaktor, werttext::nichtEmpfangenSetzen;
     std::string text;
     switch (type) {
     case TYP_TEXT: {
         const char *s = static_cast<const char *>(value);
-        const std::size_t feld = feldLaenge > 0 ? static_cast<std::size_t>(feldLaenge) : WERT_TEXTZEICHEN;
+        const std::size_t feld = feldLaenge > 0 ? static_cast<std::size_t>(feldLaenge) : WERT_ZEICHEN;
         text = SENDETEXT_BEREINIGEN(std::string_view(s, strnlen(s, feld)), feld);
         STRING_AUFBEREITEN(text, 1);
         break;
@@ -186,6 +188,7 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
 
 int WERT_TO_PAR(void *value, int type, double scale, int maxLen, int position)
 {
+    using werttext::textAusWert, werttext::zeichenAusWert, werttext::hatFaktor;
     if (wert.nichtEmpfangen(position) || value == nullptr)
         return 2;
     const std::string_view text = wert[position];
@@ -225,7 +228,7 @@ double SKAL_FAKTOR(int kind, int index)
     const bool achse = index >= 0 && index < ANZ_NETZACHSEN;
     switch (kind) {
     case 0:
-        return OHNE_FAKTOR;
+        return werttext::KEIN_FAKTOR;
     case 1:
         return f_sspg;
     case 2:

@@ -24,7 +24,7 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace antriebsgrenzen
 {
 
 constexpr int GRUPPE_F = 197;
@@ -33,9 +33,9 @@ constexpr int GRUPPE_I = 200;
 constexpr double ANALOG_SCHRITTE = 1270.0; // an analog sensor follows no more steps
 constexpr double FELD_SCHRITT = 0.1;
 
-constexpr Text3 txtTitelAntriebsgrenzen = {"Antrieb-Parameter Begrenzungen", "Drive Parameters limits",
-                                           "Paramètres de commande - limites"};
-constexpr Beschriftung texteAntriebsgrenzen[] = {
+constexpr Text3 txtTitel = {"Antrieb-Parameter Begrenzungen", "Drive Parameters limits",
+                            "Paramètres de commande - limites"};
+constexpr Beschriftung texte[] = {
     {P_ANTRIEB1_HEILV, {"__Eilganggeschw.", "__Rapid traverse\nspeed", "__Vitesse de\ndéplacement rapide"}},
     {P_ANTRIEB1_HSCHLV, {"__Schleichgeschw.", "Cr__eep speed", "Vitesse len__te"}},
     {P_ANTRIEB1_HBESCH, {"__Beschleunigung", "__Acceleration", "A__ccélération"}},
@@ -138,13 +138,13 @@ bool Antriebsgrenzen::lastdruckSichtbar() const
 
 void Antriebsgrenzen::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelAntriebsgrenzen));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_ANTRIEB1_DUMMY, Attr::Left, 1000);
     SetCtrlVal(panel, P_ANTRIEB1_HANDBETRIEB, TXT(Text3{"Handbetrieb", "Manual operation", "Service manuel"}));
     SetCtrlVal(panel, P_ANTRIEB1_REFERENZFAHRT,
                TXT(Text3{"Referenzfahrt", "Reference traversing", "Déplacement de référence"}));
     SetCtrlVal(panel, P_ANTRIEB1_AUTOMATIK, TXT(Text3{"Begrenzungen", "Limits", "Limites"}));
-    BESCHRIFTEN(panel, texteAntriebsgrenzen);
+    BESCHRIFTEN(panel, texte);
     for (const Feld &f : felder)
         if (f.art == FELD_DOUBLE)
             SetCtrlAttribute(panel, f.ctrl, Attr::Precision, 1);
@@ -289,10 +289,10 @@ void Antriebsgrenzen::ok()
     kopien.geaendertMarkieren();
 }
 
-} // namespace
+} // namespace antriebsgrenzen
 
 void ANTRIEB_BEGRENZ()
 {
-    Antriebsgrenzen dialog;
+    antriebsgrenzen::Antriebsgrenzen dialog;
     dialog.ausfuehren();
 }

@@ -26,14 +26,14 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace digitalein
 {
 
 constexpr int GRUPPE_K_SCHREIBEN = 201, GRUPPE_K_LESEN = 217;
 constexpr int GRUPPE_M_SCHREIBEN = 203, GRUPPE_M_LESEN = 219;
 constexpr int FARBE_GRUEN = 0x00A000, FARBE_ROT = 0xFF0000, FARBE_FREI = 0x000000;
 
-constexpr Text3 txtTitelDigitalein = {"Digitale E/A setzen", "Set digital I/O", "Placer E/S digitales"};
+constexpr Text3 txtTitel = {"Digitale E/A setzen", "Set digital I/O", "Placer E/S digitales"};
 constexpr Text3 txtEingaenge = {"Digitale Eingänge", "Digital Inputs", "Entrées digitales"};
 constexpr Text3 txtAusgaenge = {"Digitale Ausgänge", "Digital Outputs", "Sorties digitales"};
 constexpr std::array<Text3, 3> txtZustand = {
@@ -131,7 +131,7 @@ void DigitalDialog::karteLesen()
 
 void DigitalDialog::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelDigitalein));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     if (netzBetrieb) {
         SetCtrlAttribute(panel, p->achse, Attr::Visible, 1);
         SetCtrlAttribute(panel, p->achse, Attr::Label, TXT(txtAchse));
@@ -297,10 +297,11 @@ void DigitalDialog::abbruch()
     offen = false;
 }
 
-} // namespace
+} // namespace digitalein
 
 int DIGEA_TEST(int mode, int *forced)
 {
+    using digitalein::slot, digitalein::txtErzwungen;
     const std::size_t k = slot();
     const int f = k < ANZ_KARTEN ? DIGEA_ERZWUNGEN(digEin[k].sv(), anzDigEin[k], digAus[k].sv(), anzDigAus[k]) : 0;
     if (forced)
@@ -316,6 +317,6 @@ int DIGEA_TEST(int mode, int *forced)
 
 void DIGITALEIN()
 {
-    DigitalDialog dialog;
+    digitalein::DigitalDialog dialog;
     dialog.ausfuehren();
 }

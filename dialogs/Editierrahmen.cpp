@@ -15,6 +15,8 @@
 #include "parameter/Grenzwerte.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Parnamen.h"
+#include "parameter/Partest.h"
 #include "platform/Ui.h"
 
 #include <fmt/core.h>
@@ -344,6 +346,15 @@ void Editierrahmen::grenzen(const Feld &f, double &min, double &max, int &modus,
     schritt = f.schritt;
 }
 
+// The axis and the name of the field's parameter, which the range message
+// names: "Axis1: Imin A"; empty for a field without a parameter.
+std::string Editierrahmen::feldName(const Feld &f) const
+{
+    const std::string name = f.parNr < 0 ? "" : PAR_NAME(f.parNr);
+    const std::string achse = ACHS_TITEL(nrAktA, nrAktiveAchse);
+    return name.empty() || achse.empty() ? name : fmt::format("{}: {}", achse, name);
+}
+
 void Editierrahmen::numerisch(const Feld &f)
 {
     double min = 0, max = 0, schritt = STANDARD_SCHRITT;
@@ -354,7 +365,7 @@ void Editierrahmen::numerisch(const Feld &f)
     if (eventCtrl == ctrlAbbr)
         return; // Cancel restores everything
     int ausserhalb = 0;
-    const double v = PARAMETER_EINLESEN(panel, f.ctrl, &ausserhalb, min, max, modus, schritt);
+    const double v = PARAMETER_EINLESEN(panel, f.ctrl, &ausserhalb, min, max, modus, schritt, feldName(f));
     feldSpeichern(f, v);
     if (ausserhalb) {
         refocus = f.ctrl;

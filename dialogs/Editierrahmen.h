@@ -19,6 +19,7 @@
 #include "parameter/Parwerte.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 // Kinds of the field table.
@@ -139,6 +140,7 @@ class Editierrahmen
     void listenBauen();
     void aenderungenSenden();
     void numerisch(const Feld &f);
+    std::string feldName(const Feld &f) const;
     void ganzzahl(const Feld &f);
     const Feld *feldVon(int ctrl) const;
     // The value of a field's parameter for the current axis in set `satz`

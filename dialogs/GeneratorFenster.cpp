@@ -29,7 +29,7 @@
 #include <cmath>
 #include <utility>
 
-namespace
+namespace generatorfenster
 {
 
 constexpr int GRUPPE_P = PARA_GRP_P_TO_MC;
@@ -37,7 +37,7 @@ constexpr int AB_PROFILNR = '!';
 constexpr double EEPROM_TIMEOUT = 30.0;
 constexpr double NORMAL_TIMEOUT = 1.0;
 
-constexpr Text3 txtTitelGenerator = {"Profilgenerator", "Profile generator", "Générateur de profil"};
+constexpr Text3 txtTitel = {"Profilgenerator", "Profile generator", "Générateur de profil"};
 constexpr Text3 txtAchsring = {"Achse", "Axis", "Axe"};
 
 // Captions that depend on the setpoint kind: position, pressure, force.
@@ -114,7 +114,7 @@ int sollArt()
     return GENERATOR_SOLLART(QM4_nummer, profilAchse[at(profilNr)], a);
 }
 
-} // namespace
+} // namespace generatorfenster
 
 Generatorfenster::Generatorfenster()
 {
@@ -145,7 +145,7 @@ int Generatorfenster::netzAchse() const
 
 bool Generatorfenster::online() const
 {
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[at(QM4_nummer)] == '1';
+    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[generatorfenster::at(QM4_nummer)] == '1';
 }
 
 int Generatorfenster::laden()
@@ -162,6 +162,7 @@ int Generatorfenster::laden()
 
 void Generatorfenster::eingang()
 {
+    using generatorfenster::at;
     SANDUHR(1);
     const int k = QM4_nummer;
     digEinEintritt = std::string(digEin[at(k)].sv().substr(0, 9));
@@ -215,6 +216,8 @@ void Generatorfenster::einheiten()
 
 void Generatorfenster::graphTitel()
 {
+    using generatorfenster::sollArt, generatorfenster::txtGroesse, generatorfenster::at,
+        generatorfenster::txtAchsname, generatorfenster::txtZeit;
     const int art = sollArt();
     const char *u = GENERATOR_EINHEIT(QM4_nummer, nrAktiveAchse, netzAchse());
     const std::string groesse = fmt::format("{} [{}]", TXT(txtGroesse[at(art)]), u);
@@ -231,10 +234,14 @@ void Generatorfenster::graphTitel()
 // 3 the fields from the buffer, 6 the ramp fields un-dimmed, 7 the graph.
 void Generatorfenster::texte(int m)
 {
+    using generatorfenster::sollArt, generatorfenster::txtTitel, generatorfenster::texteFest,
+        generatorfenster::texteAnzeige, generatorfenster::txtSollPos, generatorfenster::at,
+        generatorfenster::txtGeschw, generatorfenster::txtWegzeitPos, generatorfenster::txtWegzeitDruck,
+        generatorfenster::txtAchsring;
     const int art = sollArt();
     switch (m) {
     case 0:
-        SetPanelAttribute(panel, Attr::Title, TXT(txtTitelGenerator));
+        SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
         BESCHRIFTEN(panel, texteFest);
         for (const Beschriftung &b : texteAnzeige)
             SetCtrlVal(panel, b.ctrl, TXT(b.text));
@@ -294,6 +301,7 @@ void Generatorfenster::farben(int m)
 // ramps say about the fields.
 void Generatorfenster::zeichnen(int m)
 {
+    using generatorfenster::at;
     if (m == 0)
         farben(-1);
     if (GRAPH_PROFIL(graph, m) != 0 || graph.g.leer)
@@ -325,7 +333,8 @@ void Generatorfenster::grenzen(const Feld &f, double &min, double &max, int &m, 
 {
     static constexpr std::array<GenFeld, 5> art = {GenFeld::SollPos, GenFeld::Geschw, GenFeld::Beschl,
                                                    GenFeld::Verz, GenFeld::StopZeit};
-    const GenGrenzen g = GENERATOR_GRENZEN(art[at(std::clamp(f.parNr - 185, 0, 4))], netzAchse());
+    const GenGrenzen g =
+        GENERATOR_GRENZEN(art[generatorfenster::at(std::clamp(f.parNr - 185, 0, 4))], netzAchse());
     min = g.min;
     max = g.max;
     schritt = g.schritt;
@@ -342,14 +351,15 @@ void Generatorfenster::nachEingabe(const Feld &f)
 int Generatorfenster::sendenAenderung(int anzahl)
 {
     geaendert = true;
-    return WERTE_SENDEN(GRUPPE_P, anzahl, AB_PROFILNR);
+    return WERTE_SENDEN(generatorfenster::GRUPPE_P, anzahl, generatorfenster::AB_PROFILNR);
 }
 
 int Generatorfenster::uebernahmeFrage()
 {
     if (!PUFFER_GEAENDERT(aktuell))
         return 1;
-    const std::string text = fmt::format("{} {} {}", TXT(txtFrageVorn), seqNr + 1, TXT(txtFrageHinten));
+    const std::string text = fmt::format("{} {} {}", TXT(generatorfenster::txtFrageVorn), seqNr + 1,
+                                         TXT(generatorfenster::txtFrageHinten));
     const int a = MELDUNGS_FENSTER(3, SYMBOL_FRAGE, 0, TXT(txtMeldungsTitel), text, sprache);
     if (a == 2) {
         if (GEN_UEBERNEHMEN(aktuell) == nullptr)
@@ -377,9 +387,9 @@ void Generatorfenster::profilWahl()
     }
     profilNr = neu;
     seqNr = 0;
-    aktuell = profilListe[at(profilNr)];
+    aktuell = profilListe[generatorfenster::at(profilNr)];
     PUFFER_LADEN(aktuell);
-    nrAktiveAchse = profilAchse[at(profilNr)];
+    nrAktiveAchse = profilAchse[generatorfenster::at(profilNr)];
     startAn = homeAn = gotoAn = 0;
     const bool leer = SEQUENZ_ENDE(aktuell);
     if (online())
@@ -468,7 +478,7 @@ void Generatorfenster::achsZuweisung()
     int achse = 0;
     GetCtrlVal(panel, P_GENERAT_ACHSE, &achse);
     if (achse != nrAktiveAchse) {
-        profilAchse[at(profilNr)] = achse;
+        profilAchse[generatorfenster::at(profilNr)] = achse;
         geaendert = true;
     }
 }
@@ -489,7 +499,7 @@ void Generatorfenster::graphEreignis(bool knopf)
         }
     } else if (rechts) {
         mausEvent = mausKlick = 0;
-        if (GRAPH_KONTEXT_MENU(panel, sollArt(), &graph.typ) == 1) {
+        if (GRAPH_KONTEXT_MENU(panel, generatorfenster::sollArt(), &graph.typ) == 1) {
             GRAPH_PROFIL(graph, -1);
             zeichnen(0);
             texte(7);
@@ -555,9 +565,9 @@ bool Generatorfenster::commit(int ctrl)
 void Generatorfenster::eepromBefehl(int befehl, int info)
 {
     MELDUNG_SAVE_TO_EEPROM(1);
-    kommTimeout = EEPROM_TIMEOUT;
+    kommTimeout = generatorfenster::EEPROM_TIMEOUT;
     BEFEHL_SENDEN(befehl, info);
-    kommTimeout = NORMAL_TIMEOUT;
+    kommTimeout = generatorfenster::NORMAL_TIMEOUT;
     MELDUNG_SAVE_TO_EEPROM(0);
 }
 
@@ -585,6 +595,7 @@ bool Generatorfenster::profileSpeichern()
 
 void Generatorfenster::ok()
 {
+    using generatorfenster::txtNichtGespeichert, generatorfenster::bildZurueck, generatorfenster::at;
     if (std::exchange(okIgnorieren, false))
         return;
     modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
@@ -613,14 +624,14 @@ void Generatorfenster::ok()
 
 void Generatorfenster::abbruch()
 {
-    if (geaendert &&
-        MELDUNGS_FENSTER(1, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtRueckgaengig), sprache) != 2)
+    if (geaendert && MELDUNGS_FENSTER(1, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel),
+                                      TXT(generatorfenster::txtRueckgaengig), sprache) != 2)
         return;
     modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
     zustaende();
     PROFIL_STOP(1, fahrt, ganz);
     const int k = QM4_nummer;
-    bildZurueck(k, digEinEintritt);
+    generatorfenster::bildZurueck(k, digEinEintritt);
     eepromBefehl(LOAD_FROM_EEPROM, 0);
     PROFILE_BACK_UP(kopie, 0);
     RemovePopup(panel);

@@ -12,19 +12,19 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 
-namespace
+namespace generatoreintrittfenster
 {
 
-constexpr double NORMAL_TIMEOUT_GENERATOREINTRITT = 1.0;
+constexpr double NORMAL_TIMEOUT = 1.0;
 
-std::size_t atGeneratoreintritt(int i)
+std::size_t at(int i)
 {
     return static_cast<std::size_t>(i);
 }
 
-} // namespace
+} // namespace generatoreintrittfenster
 
-namespace
+namespace generatoreintrittfenster
 {
 
 constexpr Text3 txtSlaveOnline = {
@@ -67,17 +67,17 @@ bool eintrittErlaubt()
     const int k = QM4_nummer;
     if (k < 0 || k >= ANZ_KARTEN)
         return false;
-    const bool on = onlineFlag[atGeneratoreintritt(k)] == '1';
-    const char rolle = hwKonfig[atGeneratoreintritt(k)][12];
+    const bool on = onlineFlag[at(k)] == '1';
+    const char rolle = hwKonfig[at(k)][12];
     if (!netzBetrieb && rolle == '1')
         return ablehnen(on ? txtSlaveOnline : txtSlaveOffline, SYMBOL_INFO);
-    if (!netzBetrieb && rolle == '2' && versionNr[atGeneratoreintritt(k)] == '9')
+    if (!netzBetrieb && rolle == '2' && versionNr[at(k)] == '9')
         return ablehnen(on ? txtMasterOnline : txtMasterOffline, SYMBOL_INFO);
-    if (netzBetrieb && netzKonfig[atGeneratoreintritt(k)] == '2') {
+    if (netzBetrieb && netzKonfig[at(k)] == '2') {
         if (netzOnline)
             return SELECT_QM4_DIRECT(0), true;
         for (int id = 0; id < ANZ_KARTEN; ++id)
-            if (netzKonfig[atGeneratoreintritt(id)] == '3') {
+            if (netzKonfig[at(id)] == '3') {
                 if (const int a = NR_NETZ_ACHSE(id, 0, 0); a >= 0)
                     nrAktA = a;
                 ACHS_WECHSEL(0);
@@ -88,12 +88,12 @@ bool eintrittErlaubt()
     return true;
 }
 
-} // namespace
+} // namespace generatoreintrittfenster
 
 int PROFIL_GENERATOR()
 {
     const int nrAktAEintritt = nrAktA;
-    if (!eintrittErlaubt()) {
+    if (!generatoreintrittfenster::eintrittErlaubt()) {
         nrAktA = nrAktAEintritt;
         return 1;
     }
@@ -101,7 +101,7 @@ int PROFIL_GENERATOR()
         Generatorfenster fenster;
         fenster.ausfuehren();
     }
-    kommTimeout = NORMAL_TIMEOUT_GENERATOREINTRITT;
+    kommTimeout = generatoreintrittfenster::NORMAL_TIMEOUT;
     nrAktA = nrAktAEintritt;
     return ACHS_WECHSEL(0);
 }

@@ -19,11 +19,11 @@
 
 #include <cmath>
 
-namespace
+namespace generatorfahrtfenster
 {
 
 constexpr int FARBE_AN = 0xFFCC99;
-constexpr int FARBE_ROT_GENERATORFAHRT = 0xFF0000;
+constexpr int FARBE_ROT = 0xFF0000;
 constexpr int FARBE_KNOPF = 0xE0E0E0;
 constexpr double TIPP_PAUSE = 0.5;
 constexpr int AB_BEAFLAG = '#';
@@ -42,7 +42,7 @@ constexpr Text3 txtErstHome = {"Bitte fahren Sie zuerst an den Sequenzanfang (Ho
                                "Please first move to the sequence start position (Home Key)",
                                "Veuillez d'abord aller à\nla position de démarrage (Touche Home)"};
 
-std::size_t atGeneratorfahrt(int i)
+std::size_t at(int i)
 {
     return static_cast<std::size_t>(i);
 }
@@ -62,27 +62,31 @@ int wertVon(int panel, int ctrl)
 // The first sequence of the chain the current one belongs to (counted like seqNr).
 int kettenAnfang(const ProfilGraphPuffer &g)
 {
-    if (seqNr < 0 || seqNr > g.anzahl || g.kette[atGeneratorfahrt(seqNr)] < 0)
+    if (seqNr < 0 || seqNr > g.anzahl || g.kette[at(seqNr)] < 0)
         return seqNr;
-    return g.kette[atGeneratorfahrt(seqNr)];
+    return g.kette[at(seqNr)];
 }
 
-} // namespace
+} // namespace generatorfahrtfenster
 
 void Generatorfenster::toggleZeigen(int ctrl, int an, int farbeAn)
 {
     SetCtrlVal(panel, ctrl, an);
-    SetCtrlAttribute(panel, ctrl, Attr::BackColour, an ? farbeAn : FARBE_KNOPF);
+    SetCtrlAttribute(panel, ctrl, Attr::BackColour, an ? farbeAn : generatorfahrtfenster::FARBE_KNOPF);
 }
 
 void Generatorfenster::zustaende()
 {
+    using generatorfahrtfenster::at, generatorfahrtfenster::FARBE_ROT, generatorfahrtfenster::FARBE_KNOPF,
+        generatorfahrtfenster::FARBE_AN, generatorfahrtfenster::txtFreigAn,
+        generatorfahrtfenster::txtFreigAus, generatorfahrtfenster::txtStartAn,
+        generatorfahrtfenster::txtStartAus;
     if (!online())
         modus = LAUF_KEINE;
     SetCtrlVal(panel, P_GENERAT_PROFNR, profilNr + 1);
     SetCtrlVal(panel, P_GENERAT_SEQNR, seqNr + 1);
-    const GenZustand z = GENERATOR_ZUSTAND({modus, seqNr, ganz != 0, SEQUENZ_ENDE(aktuell), online(),
-                                            kartentypNr[atGeneratorfahrt(QM4_nummer)]});
+    const GenZustand z = GENERATOR_ZUSTAND(
+        {modus, seqNr, ganz != 0, SEQUENZ_ENDE(aktuell), online(), kartentypNr[at(QM4_nummer)]});
     if (modus != letzterModus || seqNr != letzteSeq || ganz != letztesGanz) {
         letzterModus = modus;
         letzteSeq = seqNr;
@@ -100,10 +104,8 @@ void Generatorfenster::zustaende()
     SetCtrlAttribute(panel, P_GENERAT_GOTO_SOLLPOS, Attr::Dimmed, z.gotoDimmed ? 1 : 0);
     SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::Dimmed, z.tippDimmed ? 1 : 0);
     SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::Dimmed, z.tippDimmed ? 1 : 0);
-    SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::BackColour,
-                     z.rueckRot ? FARBE_ROT_GENERATORFAHRT : FARBE_KNOPF);
-    SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::BackColour,
-                     z.vorRot ? FARBE_ROT_GENERATORFAHRT : FARBE_KNOPF);
+    SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::BackColour, z.rueckRot ? FARBE_ROT : FARBE_KNOPF);
+    SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::BackColour, z.vorRot ? FARBE_ROT : FARBE_KNOPF);
     gotoAn = z.gotoAn ? 1 : gotoAn && modus == LAUF_DIREKT;
     freigAn = z.freigAn ? 1 : 0;
     toggleZeigen(P_GENERAT_GOTO_SOLLPOS, gotoAn, FARBE_AN);
@@ -165,9 +167,9 @@ bool Generatorfenster::fahrtCommit(int ctrl)
 
 void Generatorfenster::freigabe()
 {
-    const int neu = wertVon(panel, P_GENERAT_FREIG);
+    const int neu = generatorfahrtfenster::wertVon(panel, P_GENERAT_FREIG);
     if (neu && !TEST_SOLLW_TYP(netzAchse())) {
-        toggleZeigen(P_GENERAT_FREIG, 0, FARBE_AN);
+        toggleZeigen(P_GENERAT_FREIG, 0, generatorfahrtfenster::FARBE_AN);
         return;
     }
     startAn = homeAn = gotoAn = 0;
@@ -180,6 +182,7 @@ void Generatorfenster::freigabe()
 
 void Generatorfenster::ganzesProfil()
 {
+    using generatorfahrtfenster::wertVon, generatorfahrtfenster::at;
     const int neu = wertVon(panel, P_GENERAT_PROFIL_GANZ);
     if (modus > 0) {
         modus = LAUF_BEREIT;
@@ -190,13 +193,15 @@ void Generatorfenster::ganzesProfil()
         return;
     ganz = neu;
     zustaende();
-    digEin[atGeneratorfahrt(QM4_nummer)][2] = ganz ? '1' : '0';
-    if (kartentypNr[atGeneratorfahrt(QM4_nummer)] != '4')
+    digEin[at(QM4_nummer)][2] = ganz ? '1' : '0';
+    if (kartentypNr[at(QM4_nummer)] != '4')
         DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
 }
 
 void Generatorfenster::direkt()
 {
+    using generatorfahrtfenster::wertVon, generatorfahrtfenster::at, generatorfahrtfenster::hinweis,
+        generatorfahrtfenster::txtAusserhalb, generatorfahrtfenster::AB_BEAFLAG;
     startAn = homeAn = 0;
     const int an = wertVon(panel, P_GENERAT_GOTO_SOLLPOS);
     gotoAn = an;
@@ -204,9 +209,9 @@ void Generatorfenster::direkt()
         double ziel = 0;
         GetCtrlVal(panel, P_GENERAT_SOLLPOS, &ziel);
         const int a = netzAchse();
-        const bool begrenzt = a >= 0 && cbegr[atGeneratorfahrt(a)] != 0;
-        const double lo = begrenzt ? negWegBegr[atGeneratorfahrt(a)] : -1000000.0;
-        const double hi = begrenzt ? posWegBegr[atGeneratorfahrt(a)] : 1000000.0;
+        const bool begrenzt = a >= 0 && cbegr[at(a)] != 0;
+        const double lo = begrenzt ? negWegBegr[at(a)] : -1000000.0;
+        const double hi = begrenzt ? posWegBegr[at(a)] : 1000000.0;
         if (ziel < lo || ziel > hi) {
             hinweis(txtAusserhalb);
             gotoAn = 0;
@@ -246,7 +251,7 @@ void Generatorfenster::tippen(bool vor)
         modus = LAUF_BEREIT;
         zustaende();
         haltAusstehend();
-        hinweis(txtErstSollpos);
+        generatorfahrtfenster::hinweis(generatorfahrtfenster::txtErstSollpos);
         return;
     }
     ++(vor ? tippVor : tippRueck);
@@ -267,7 +272,7 @@ void Generatorfenster::tippAnwenden()
     if (sequenz.sollPos != alt) {
         fahrt.gestoppt = 0;
         beaFlag = 7;
-        WERTE_SENDEN(PARA_GRP_P_TO_MC, 2, AB_BEAFLAG);
+        WERTE_SENDEN(PARA_GRP_P_TO_MC, 2, generatorfahrtfenster::AB_BEAFLAG);
     } else {
         modus = LAUF_TIPP_FERTIG;
     }
@@ -277,6 +282,8 @@ void Generatorfenster::tippAnwenden()
 
 void Generatorfenster::start()
 {
+    using generatorfahrtfenster::wertVon, generatorfahrtfenster::hinweis, generatorfahrtfenster::txtErstHome,
+        generatorfahrtfenster::kettenAnfang;
     const int an = wertVon(panel, P_GENERAT_START);
     if (startLauf) {
         PROFIL_STOP(3, fahrt, ganz);
@@ -328,7 +335,7 @@ void Generatorfenster::start()
 
 void Generatorfenster::home()
 {
-    const int an = wertVon(panel, P_GENERAT_HOME);
+    const int an = generatorfahrtfenster::wertVon(panel, P_GENERAT_HOME);
     if (homeLauf) {
         PROFIL_STOP(3, fahrt, ganz);
         if (PROFIL_KOMMANDO(modus, an ? 1 : 0) != 0) {
@@ -354,7 +361,7 @@ void Generatorfenster::home()
         seqNr = 0;
         SEQ_1_STOP_TEMP(1, fahrt);
     } else {
-        seqNr = std::max(0, kettenAnfang(graph.g) - 1);
+        seqNr = std::max(0, generatorfahrtfenster::kettenAnfang(graph.g) - 1);
         if (seqNr == 0)
             SEQ_1_STOP_TEMP(1, fahrt);
         else
@@ -396,7 +403,7 @@ void Generatorfenster::leerlauf()
         return;
     }
     if (tippVor > 0 || tippRueck > 0) {
-        if (Timer() - tippZeit > TIPP_PAUSE)
+        if (Timer() - tippZeit > generatorfahrtfenster::TIPP_PAUSE)
             tippAnwenden();
         return;
     }

@@ -12,7 +12,7 @@
 
 #include <utility>
 
-namespace
+namespace joystick
 {
 
 constexpr int GRUPPE_C = 194;
@@ -22,11 +22,11 @@ constexpr double SKALA = 0.1;  // tenths of a percent to the graph's percent
 constexpr int KEINER = -1000;  // no line drawn yet
 constexpr int FARBE_GRAU = 0x808080, FARBE_KURVE = 0x000080;
 
-constexpr Text3 txtTitelJoystick = {"Joystick Parameter", "Joystick Parameters", "Paramètres Joystick"};
+constexpr Text3 txtTitel = {"Joystick Parameter", "Joystick Parameters", "Paramètres Joystick"};
 constexpr Text3 txtXAchse = {"Joystick-Signal [%]", "Joystick signal [%]", "Signal Joystick [%]"};
 constexpr Text3 txtYAchse = {"Stellgrösse [%]", "Actuating [%]", "Ajustage [%]"};
 constexpr std::array<Text3, 2> txtAusEin = {{{"aus", "off", "arrêt"}, {"ein", "on", "marche"}}};
-constexpr Beschriftung texteJoystick[] = {
+constexpr Beschriftung texte[] = {
     {P_JOYSTPAR_KABTEST,
      {"__Kabelsignal-\nüberwachung", "__Cable signal monitoring", "Surveillance du\nsignal de __câble"}},
     {P_JOYSTPAR_OFFSET,
@@ -95,10 +95,10 @@ class Joystick : public Editierrahmen
 
 void Joystick::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelJoystick));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_JOYSTPAR_GRAPH, Attr::XName, TXT(txtXAchse));
     SetCtrlAttribute(panel, P_JOYSTPAR_GRAPH, Attr::YName, TXT(txtYAchse));
-    BESCHRIFTEN(panel, texteJoystick);
+    BESCHRIFTEN(panel, texte);
     for (int i = 0; i < 2; ++i)
         ReplaceListItem(panel, P_JOYSTPAR_KABTEST, i, TXT(txtAusEin[std::size_t(i)]), i);
     SetCtrlAttribute(panel, P_JOYSTPAR_Y, Attr::Precision, 1);
@@ -128,11 +128,12 @@ void Joystick::grenzen(const Feld &f, double &min, double &max, int &modus, doub
     max /= f.faktor;
 }
 
-} // namespace
+} // namespace joystick
 
 int PLOT_JOYST_KENN_LINIE(int panel, int graph, int offset, int kneeX, int kneeY, int deadBand, int cableBand,
                           double scale, int mode)
 {
+    using joystick::kurve, joystick::KurvenZustand, joystick::senkrechte, joystick::FARBE_KURVE;
     if (mode == 0) {
         GraphDeletePlot(panel, graph, -1);
         kurve = KurvenZustand{};
@@ -168,6 +169,6 @@ int PLOT_JOYST_KENN_LINIE(int panel, int graph, int offset, int kneeX, int kneeY
 
 void JOYST_PAR()
 {
-    Joystick dialog;
+    joystick::Joystick dialog;
     dialog.ausfuehren();
 }

@@ -25,12 +25,12 @@
 #include <array>
 #include <string>
 
-namespace
+namespace netzkonfdialog
 {
 
 constexpr int ICON_FRAGE = 1, ICON_WARNUNG = 4;
 constexpr int LINKS_SCHLIESSEN = 277; // Close alone, in the middle
-constexpr int FARBE_WEISS = UiRgb(255, 255, 255), FARBE_GRAU_NETZKONFDIALOG = UiRgb(192, 192, 192);
+constexpr int FARBE_WEISS = UiRgb(255, 255, 255), FARBE_GRAU = UiRgb(192, 192, 192);
 constexpr std::size_t HW_NETZROLLE = 12;
 
 // The ring table: index = character of `netzKonfig`.
@@ -40,8 +40,7 @@ constexpr std::array<int, NETZKONF_RINGE> ringe = {
     P_NETZ_1_ANSCHL_10, P_NETZ_1_ANSCHL_11, P_NETZ_1_ANSCHL_12, P_NETZ_1_ANSCHL_13, P_NETZ_1_ANSCHL_14,
     P_NETZ_1_ANSCHL_15, P_NETZ_1_REGNET};
 
-constexpr Text3 txtTitelNetzkonfdialog = {"Netz Konfiguration", "Network configuration",
-                                          "Configuration réseau"};
+constexpr Text3 txtTitel = {"Netz Konfiguration", "Network configuration", "Configuration réseau"};
 constexpr Text3 txtRegnet = {"Multi-Achsen\nGleichlauf", "Multi axes\nsynchronism", "Synchronisme\nmulti-axes"};
 constexpr Text3 txtNetzId = {"Netz ID", "Net ID", "ID Réseau"};
 constexpr Text3 txtAnschluss = {"Anschluss", "Connection", "Connexion"};
@@ -164,7 +163,7 @@ class StufeNeun
 void ringBearbeitbar(int panel, int ctrl, bool ja)
 {
     SetCtrlAttribute(panel, ctrl, Attr::CtrlMode, ja ? MODE_NORMAL : MODE_INDICATOR);
-    SetCtrlAttribute(panel, ctrl, Attr::BackColour, ja ? FARBE_WEISS : FARBE_GRAU_NETZKONFDIALOG);
+    SetCtrlAttribute(panel, ctrl, Attr::BackColour, ja ? FARBE_WEISS : FARBE_GRAU);
 }
 
 void ringFuellen(int panel, int ctrl, const std::array<Text3, 5> &texte, std::size_t anzahl)
@@ -183,7 +182,7 @@ void SYSTEM_FARBEN_NETZ_KONF(int panel, const std::array<int, NETZKONF_RINGE> &c
 
 void captions(int panel, bool verbunden)
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelNetzkonfdialog));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_NETZ_1_REGNET, Attr::Label, TXT(txtRegnet));
     for (int c : {P_NETZ_1_TXT_CAN_1, P_NETZ_1_TXT_CAN_2})
         SetCtrlVal(panel, c, TXT(txtNetzId));
@@ -426,10 +425,10 @@ void NetzKonfDialog::abbruch()
     closing = true;
 }
 
-} // namespace
+} // namespace netzkonfdialog
 
 void NETZ_KONFIGURATION()
 {
-    NetzKonfDialog dialog;
+    netzkonfdialog::NetzKonfDialog dialog;
     dialog.ausfuehren();
 }

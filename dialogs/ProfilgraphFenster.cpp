@@ -11,10 +11,10 @@
 
 #include <array>
 
-namespace
+namespace profilgraphfenster
 {
 
-std::size_t atProfilgraph(int i)
+std::size_t at(int i)
 {
     return static_cast<std::size_t>(i);
 }
@@ -51,16 +51,16 @@ void loeschen(const ProfilGraphFenster &f, std::vector<int> &handles)
 
 int ketteVon(const ProfilGraphPuffer &g, int s)
 {
-    return s >= 0 && s <= GRAPH_MAX_SEQUENZEN ? g.kette[atProfilgraph(s)] : -1;
+    return s >= 0 && s <= GRAPH_MAX_SEQUENZEN ? g.kette[at(s)] : -1;
 }
 
 // Sequence j in its role against s; the start record draws its symbol,
 // the end marker its point; its stop cross stays on top.
 void sequenzNeu(ProfilGraphFenster &f, int j, int s)
 {
-    loeschen(f, f.kurven[atProfilgraph(j)]);
-    alleZeichnen(f, SEQUENZ_FORMEN(f.g, j, s), f.kurven[atProfilgraph(j)]);
-    for (int h : f.stops[atProfilgraph(j)])
+    loeschen(f, f.kurven[at(j)]);
+    alleZeichnen(f, SEQUENZ_FORMEN(f.g, j, s), f.kurven[at(j)]);
+    for (int h : f.stops[at(j)])
         GraphPlotToFront(f.panel, f.ctrl, h);
     ++f.neuGezeichnet;
 }
@@ -88,15 +88,15 @@ void vollNeu(ProfilGraphFenster &f)
     std::vector<int> ecken;
     alleZeichnen(f, ECK_FORMEN(f.g), ecken);
     const int s = seqNr;
-    const std::size_t n = atProfilgraph(f.g.anzahl + 2);
+    const std::size_t n = at(f.g.anzahl + 2);
     f.kurven.assign(n, {});
     f.stops.assign(n, {});
     for (int j = 1; j <= f.g.anzahl; ++j) {
-        alleZeichnen(f, SEQUENZ_FORMEN(f.g, j, s), f.kurven[atProfilgraph(j)]);
+        alleZeichnen(f, SEQUENZ_FORMEN(f.g, j, s), f.kurven[at(j)]);
         ++f.neuGezeichnet;
     }
     for (int j = 0; j <= f.g.anzahl; ++j)
-        alleZeichnen(f, STOP_FORMEN(f.g, j), f.stops[atProfilgraph(j)]);
+        alleZeichnen(f, STOP_FORMEN(f.g, j), f.stops[at(j)]);
     f.vorher = s;
     f.vorherKette = ketteVon(f.g, s);
     hervorheben(f, true);
@@ -110,10 +110,11 @@ void allesWeg(ProfilGraphFenster &f)
     f.vorher = f.vorherKette = -1;
 }
 
-} // namespace
+} // namespace profilgraphfenster
 
 int GRAPH_PROFIL(ProfilGraphFenster &f, int modus)
 {
+    using profilgraphfenster::allesWeg, profilgraphfenster::hervorheben, profilgraphfenster::vollNeu;
     f.neuGezeichnet = 0;
     if (modus == -1) {
         allesWeg(f);
@@ -145,7 +146,7 @@ int GRAPH_PROFIL(ProfilGraphFenster &f, int modus)
     return r;
 }
 
-namespace
+namespace profilgraphfenster
 {
 
 constexpr std::array<std::array<Text3, 2>, 3> txtTypen = {{
@@ -169,14 +170,16 @@ int fokusTyp(int panel)
     return GetActiveCtrl(panel) == P_GR_KTXT_WAHL_S_T ? DIAGRAMM_S_T : DIAGRAMM_V_S;
 }
 
-} // namespace
+} // namespace profilgraphfenster
 
 int GRAPH_KONTEXT_MENU([[maybe_unused]] int parent, int art, int *typ)
 {
+    using profilgraphfenster::txtTypen, profilgraphfenster::at, profilgraphfenster::txtDiagramm,
+        profilgraphfenster::wahlZeigen, profilgraphfenster::fokusTyp;
     const int panel = LoadPanel(0, "generator.uir", P_GR_KTXT);
     if (panel < 0)
         return 0;
-    const auto &texte = txtTypen[atProfilgraph(art >= 0 && art <= 2 ? art : 0)];
+    const auto &texte = txtTypen[at(art >= 0 && art <= 2 ? art : 0)];
     SetPanelAttribute(panel, Attr::Title, TXT(txtDiagramm));
     SetCtrlVal(panel, P_GR_KTXT_TITEL, TXT(txtDiagramm));
     SetCtrlAttribute(panel, P_GR_KTXT_WAHL_V_S, Attr::Label, TXT(texte[0]));

@@ -22,23 +22,22 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace regelparameter
 {
 
 constexpr int GRUPPE_E = 196;
-constexpr int GRUPPE_F_REGELPARAMETER = 197;
+constexpr int GRUPPE_F = 197;
 constexpr int GRUPPE_E_LETZTE = 8;
 constexpr int TOGGLE_FARBE = UiRgb(255, 204, 153);
 constexpr int WEISS = UiRgb(255, 255, 255);
 constexpr int HELLGRAU = UiRgb(224, 224, 224);
 
-constexpr Text3 txtTitelRegelparameter = {"Regel-Parameter", "Regulating parameters",
-                                          "Paramètres de régulation"};
+constexpr Text3 txtTitel = {"Regel-Parameter", "Regulating parameters", "Paramètres de régulation"};
 constexpr Text3 txtTestVerfahren = {"Test Verfahren", "Test moving", "Dépl. Test"};
 constexpr Text3 txtNegativ = {"negativ", "negative", "négative"};
 constexpr Text3 txtPositiv = {"positiv", "positive", "positive"};
 
-constexpr Beschriftung texteRegelparameter[] = {
+constexpr Beschriftung texte[] = {
     {P_REGPAR_STARTPOS1, {"G__o to Pos1", "G__o to Pos1", "G__o to Pos1"}},
     {P_REGPAR_STARTPOS2, {"Go __to Pos2", "Go __to Pos2", "Go __to Pos2"}},
     {P_REGPAR_EINZACHSE, {"Achse\nei__nzeln", "Axis\nsi__ngle", "Axe\nse__ul"}},
@@ -66,10 +65,11 @@ bool testwert(int parNr)
     return parNr >= 81 && parNr <= 85;
 }
 
-} // namespace
+} // namespace regelparameter
 
 Regelparameter::Regelparameter()
 {
+    using regelparameter::GRUPPE_E, regelparameter::GRUPPE_E_LETZTE, regelparameter::GRUPPE_F;
     felder = {{P_REGPAR_ACHSE, FELD_INT},
               {P_REGPAR_REGDIFF, FELD_INT},
               {P_REGPAR_TESTFAHREN, FELD_SONST},
@@ -91,7 +91,7 @@ Regelparameter::Regelparameter()
     // The set switch is the dialog's own: its commit also ends the live watch.
     rahmenCtrls(P_REGPAR_ACHSE, P_REGPAR_OK_TASTE, P_REGPAR_ABBR_TASTE);
     satzGruppe(&regParGruppe, GRUPPE_E, GRUPPE_E_LETZTE);
-    aenderungen = {{GRUPPE_E, 2, 5, GRUPPE_E_LETZTE}, {GRUPPE_F_REGELPARAMETER, 1, 5}};
+    aenderungen = {{GRUPPE_E, 2, 5, GRUPPE_E_LETZTE}, {GRUPPE_F, 1, 5}};
     zeitLimit = true;
     leichtVorEreignis = true;
     onlineWache = true;
@@ -121,12 +121,14 @@ int Regelparameter::laden()
 
 void Regelparameter::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelRegelparameter));
+    using regelparameter::txtTitel, regelparameter::txtTestVerfahren, regelparameter::TOGGLE_FARBE,
+        regelparameter::texte, regelparameter::gainFelder, regelparameter::testFelder;
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlVal(panel, P_REGPAR_TESTF_LABEL, TXT(txtTestVerfahren));
     SetCtrlVal(panel, P_REGPAR_TESTVERF, TXT(txtTestVerfahren));
     for (int c : {P_REGPAR_TESTFAHREN, P_REGPAR_STARTPOS1, P_REGPAR_STARTPOS2})
         SetCtrlAttribute(panel, c, Attr::FillColour, TOGGLE_FARBE);
-    BESCHRIFTEN(panel, texteRegelparameter);
+    BESCHRIFTEN(panel, texte);
     ReplaceListItem(panel, P_REGPAR_REGDIFF, 0, TXT(txtNeg), 0);
     ReplaceListItem(panel, P_REGPAR_REGDIFF, 1, TXT(txtPos), 1);
     SetCtrlAttribute(panel, P_REGPAR_REGDIFF, Attr::Visible, versionNr[QM4_nummer] >= '4' ? 1 : 0);
@@ -150,6 +152,7 @@ void Regelparameter::aktual(int modus)
 
 void Regelparameter::regparAktual(int modus)
 {
+    using regelparameter::txtPositiv, regelparameter::txtNegativ, regelparameter::gainFelder;
     if (modus == -1) {
         GetCtrlAttribute(panel, P_REGPAR_GESCHW, Attr::Width, &geschwBreite);
         sicht = -1;
@@ -188,6 +191,7 @@ void Regelparameter::regparAktual(int modus)
 // axis when the axes travel together with its values.
 void Regelparameter::testwerteZeigen()
 {
+    using regelparameter::testFelder, regelparameter::HELLGRAU, regelparameter::WEISS;
     const bool anzeigen = TESTWERTE_ANZEIGEN(testEin, einzeln, QM4_nummer, nrAktA, anzeige.achse);
     if (int neu = anzeigen ? 1 : 0; neu != sicht) {
         const int einzug = (neu - std::max(sicht, 0)) * ANZEIGE_EINZUG(geschwBreite);
@@ -250,7 +254,7 @@ bool Regelparameter::commit(int ctrl)
         startPos(ctrl == P_REGPAR_STARTPOS1 ? 0 : 1);
         break;
     default:
-        if (const Feld *f = feldVon(ctrl); f && testwert(f->parNr))
+        if (const Feld *f = feldVon(ctrl); f && regelparameter::testwert(f->parNr))
             testwertVorher(); // then the frame's numeric input
         return false;
     }
@@ -330,7 +334,7 @@ void Regelparameter::achsWechsel()
     ACHS_WECHSEL(0);
     dialogKarte = QM4_nummer;
     if (karteNeu)
-        WERTE_SENDEN(GRUPPE_E, 1, ' ');
+        WERTE_SENDEN(regelparameter::GRUPPE_E, 1, ' ');
 }
 
 // OK and Cancel: the travel stopped, the card out of test mode, every

@@ -12,10 +12,10 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace reglersaetze
 {
 
-constexpr int GRUPPE_E_REGLERSAETZE = 196;
+constexpr int GRUPPE_E = 196;
 constexpr int GRUPPE_Q = 207;
 
 // ---- compliance ----------------------------------------------------------------
@@ -39,8 +39,8 @@ class Compliance : public Editierrahmen
                   {P_COMPPAR_ABBR_TASTE, FELD_SONST}};
         rahmenCtrls(P_COMPPAR_ACHSE, P_COMPPAR_OK_TASTE, P_COMPPAR_ABBR_TASTE, P_COMPPAR_REGDIFF,
                     P_COMPPAR_REGELPAR);
-        satzGruppe(&regParGruppe, GRUPPE_E_REGLERSAETZE, 8);
-        aenderungen = {{GRUPPE_E_REGLERSAETZE, 7, 2, 8}};
+        satzGruppe(&regParGruppe, GRUPPE_E, 8);
+        aenderungen = {{GRUPPE_E, 7, 2, 8}};
         zeitLimit = true;
         leichtVorEreignis = true;
         kopien.achsweise(cciZeit);
@@ -135,16 +135,16 @@ void Druckregler::beschriften()
     SetActiveCtrl(panel, P_DRPAR_DR_REG_BER);
 }
 
-} // namespace
+} // namespace reglersaetze
 
 void COMPPAR()
 {
-    Compliance dialog;
+    reglersaetze::Compliance dialog;
     dialog.ausfuehren();
 }
 
 void DR_REGPAR()
 {
-    Druckregler dialog;
+    reglersaetze::Druckregler dialog;
     dialog.ausfuehren();
 }

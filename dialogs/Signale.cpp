@@ -24,12 +24,12 @@
 #include "platform/Zeit.h"
 #include "resources/signale.h"
 
-namespace
+namespace signale
 {
 
 constexpr int GRUPPE_D = 195;
-constexpr int GRUPPE_F_SIGNALE = 197;
-constexpr int GRUPPE_H_SIGNALE = 199;
+constexpr int GRUPPE_F = 197;
+constexpr int GRUPPE_H = 199;
 constexpr int CODE_IST_AUFL = '(';
 
 constexpr Text3 txtAngepasst = {
@@ -435,8 +435,8 @@ void Signaldialog::begrenzungenSenden()
         if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, n, 0) < 0)
             continue; // fitted; an axis without a card has nothing to send to
         ACHS_WECHSEL(0);
-        if (WERTE_SENDEN(GRUPPE_F_SIGNALE, 1, 0) == 0)
-            WERTE_SENDEN(GRUPPE_H_SIGNALE, 1, 0);
+        if (WERTE_SENDEN(GRUPPE_F, 1, 0) == 0)
+            WERTE_SENDEN(GRUPPE_H, 1, 0);
     }
 }
 
@@ -501,7 +501,7 @@ void Signaldialog::abbruch()
     closing = true;
 }
 
-} // namespace
+} // namespace signale
 
 int TYPWARNUNG(int alt, int neu)
 {
@@ -515,6 +515,6 @@ int TYPWARNUNG(int alt, int neu)
 
 void SOLLISTKONF()
 {
-    Signaldialog dialog;
+    signale::Signaldialog dialog;
     dialog.ausfuehren();
 }

@@ -16,7 +16,7 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace signalpanel
 {
 
 // The nine controls of the signal rows: top and visibility by layout
@@ -38,9 +38,8 @@ constexpr std::array<LayoutZeile, 9> layouts = {{
     {P_EINGANG1_EINDOPPELP, {394, 298}, {false, true}},
 }};
 
-constexpr Text3 txtTitelSignalpanel = {"Sollwert/Istwert - Konfiguration",
-                                       "Command/Actual Val. - Configuration",
-                                       "Configuration Val.consigne/Val.réelle"};
+constexpr Text3 txtTitel = {"Sollwert/Istwert - Konfiguration", "Command/Actual Val. - Configuration",
+                            "Configuration Val.consigne/Val.réelle"};
 constexpr Text3 txtWeggroesse = {"Anzeige der __Weggrösse in", "__Displacement displayed in",
                                  "Affichage de __distance en"};
 constexpr Text3 txtDruckgroesse = {"Anzeige der __Druckgrösse in", "__Pressure displayed in",
@@ -49,7 +48,7 @@ constexpr std::array<Text3, 2> txtMessart = {{{"Differential Sensor", "Different
                                               {"2 Sensoren", "2 sensors", "2 capteurs"}}};
 constexpr std::array<Text3, 5> txtWegEinheitName = {
     {{"m", "m", "m"}, {"mm", "mm", "mm"}, {"Zoll", "inch", "pouce"}, {"Grad", "deg", "deg"}, {"1", "1", "1"}}};
-constexpr Beschriftung texteSignalpanel[] = {
+constexpr Beschriftung texte[] = {
     {P_EINGANG1_SKAL_TASTE, {"__Skalierungshilfe", "__Scaling Help", "Aide __Calibrage"}},
     {P_EINGANG1_SIGART, {"__Eingangs-Signal", "__Input Signal", "__Signal d'Entrée"}},
     {P_EINGANG1_EWEGGR,
@@ -102,10 +101,10 @@ void layoutSetzen(int panel, int layout, bool nurSichtbare)
 void beschriftenModus0(int panel, int *art)
 {
     const int k = karte();
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelSignalpanel));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     // The frame has captioned and filled the axis ring; the axis change and
     // the online watch set it.
-    BESCHRIFTEN(panel, texteSignalpanel);
+    BESCHRIFTEN(panel, texte);
     ClearListCtrl(panel, P_EINGANG1_SIGART);
     for (const SignalArtEintrag &e : SIGNALARTEN(kartentypNr[k], versionNr[k], regzufkt[k][0] == '1'))
         InsertListItem(panel, P_EINGANG1_SIGART, -1, TXT(e.ring), e.art);
@@ -276,10 +275,12 @@ void messart(int panel)
     SetCtrlVal(panel, P_EINGANG1_ZYLFLVERH, lastDrZylV[a]);
 }
 
-} // namespace
+} // namespace signalpanel
 
 void SOLLISTKONF_BESCHR(int panel, int modus, int *art)
 {
+    using signalpanel::beschriftenModus0, signalpanel::beschriftenModus1, signalpanel::beschriftenModus2,
+        signalpanel::beschriftenModus3;
     switch (modus) {
     case 0: beschriftenModus0(panel, art); break;
     case 1: beschriftenModus1(panel, *art); break;
@@ -291,6 +292,8 @@ void SOLLISTKONF_BESCHR(int panel, int modus, int *art)
 
 int SOLLISTKONF_AKTUAL(int panel, int modus, int *marker, int *art)
 {
+    using signalpanel::Signalwerte, signalpanel::werteVon, signalpanel::einheitUndTyp, signalpanel::eingaenge,
+        signalpanel::werteZeigen, signalpanel::messart;
     if (nrAktA < 0 || nrAktA >= ANZ_NETZACHSEN)
         return 0;
     const auto a = std::size_t(nrAktA);

@@ -25,38 +25,38 @@
 
 #include <string>
 
-namespace
+namespace skalierhilfe
 {
 
-constexpr int GRUPPE_D_SKALIERHILFE = 195;
-constexpr int CODE_IST_AUFL_SKALIERHILFE = '(';
+constexpr int GRUPPE_D = 195;
+constexpr int CODE_IST_AUFL = '(';
 constexpr int ABGELEHNT = -10;
 constexpr int GRUEN = 0x00FF00, GRAU = 0x808080, HELLORANGE = 0xFFCC99;
 
 // Direction of the last drive written, kept between openings.
 int letzteStromRichtung = -1;
 
-constexpr Text3 txtSlaveSkalierhilfe = {"Der angeschlossene Achsregler ist ein Slave-QM4\nDie "
-                                        "Ventilbetätigung ist nur möglich im\nNetzbetrieb über den "
-                                        "Master!",
-                                        "The connected axis regulator is a slave QM4\nThe valve operating of "
-                                        "a slave is only possible\nin network mode by "
-                                        "the master QM4!",
-                                        "Le régulateur connecté est un QM4 Esclave\nLe contrôle de valve "
-                                        "n'est possible qu'en\nservice réseau par le QM4 "
-                                        "Maître!"};
-constexpr Text3 txtKeinMasterSkalierhilfe = {"Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem "
-                                             "Master QM4 her (Menü 'Datei_OnLine/OffLine',\nwählen Sie "
-                                             "eine Masterachse)",
-                                             "Please first realize an OnLine connection with the\nmaster QM4 "
-                                             "(menu 'File_OnLine/OffLine',\nchoose a master axis)",
-                                             "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître "
-                                             "(menu 'Fichier_OnLine/OffLine'),\nveuillez choisir "
-                                             "un axe-maître"};
+constexpr Text3 txtSlave = {"Der angeschlossene Achsregler ist ein Slave-QM4\nDie "
+                            "Ventilbetätigung ist nur möglich im\nNetzbetrieb über den "
+                            "Master!",
+                            "The connected axis regulator is a slave QM4\nThe valve operating of "
+                            "a slave is only possible\nin network mode by "
+                            "the master QM4!",
+                            "Le régulateur connecté est un QM4 Esclave\nLe contrôle de valve "
+                            "n'est possible qu'en\nservice réseau par le QM4 "
+                            "Maître!"};
+constexpr Text3 txtKeinMaster = {"Bitte stellen Sie zuerst eine OnLine Verbindung\nmit dem "
+                                 "Master QM4 her (Menü 'Datei_OnLine/OffLine',\nwählen Sie "
+                                 "eine Masterachse)",
+                                 "Please first realize an OnLine connection with the\nmaster QM4 "
+                                 "(menu 'File_OnLine/OffLine',\nchoose a master axis)",
+                                 "Veuillez réaliser une connexion 'OnLine' avec\nl'QM4 maître "
+                                 "(menu 'Fichier_OnLine/OffLine'),\nveuillez choisir "
+                                 "un axe-maître"};
 constexpr Text3 txtDurchfuehren = {"Skalierung Ist-Wert wird durchgeführt", "Actual value scaling will be done",
                                    "Le calibrage des valeurs actuelles sera effectué"};
-constexpr Text3 txtTitelSkalierhilfe = {"Ist-Wert Skalierungshilfe", "Actual value scalinghelp",
-                                        "Aide pour le calibrage de valeur actuelle"};
+constexpr Text3 txtTitel = {"Ist-Wert Skalierungshilfe", "Actual value scalinghelp",
+                            "Aide pour le calibrage de valeur actuelle"};
 constexpr Text3 txtFuerAchse = {"für Achse", "for axis", "pour axe"};
 constexpr std::array<Text3, 3> txtAnleitung = {{
     {"  Position 1\n  --------------\n- Fahren Sie zur gewünschten minimalen Position\n\n- Geben Sie anschliessend im "
@@ -78,7 +78,7 @@ constexpr std::array<Text3, 3> txtAnleitung = {{
      "Calculation\n----------------\nPar pression sur la touche 'Calculer',\nles paramètres 'Résolution Valeur "
      "actuelle' et\n'Système de mesure Offset' sont calculés\nautomatiquement"},
 }};
-constexpr Beschriftung texteSkalierhilfe[] = {
+constexpr Beschriftung texte[] = {
     {P_SKALIER_BERECHNEN, {"Berechnen", "Calculate", "Calculer"}},
     {P_SKALIER_NEU_TASTE, {"Neu", "New", "Nouveau"}},
     {P_SKALIER_STROM, {"Strom [%]", "Current [%]", "Courant [%]"}},
@@ -112,11 +112,11 @@ bool darfOeffnen()
 {
     const auto k = std::size_t(QM4_nummer);
     if (!netzOnline && hwKonfig[k][12] == '1') {
-        MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtSlaveSkalierhilfe), sprache);
+        MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtSlave), sprache);
         return false;
     }
     if (netzOnline && netzKonfig.sv().substr(0, 16).find('3') == std::string_view::npos) {
-        MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtKeinMasterSkalierhilfe), sprache);
+        MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtKeinMaster), sprache);
         return false;
     }
     const char rt = reglertyp[k][0];
@@ -157,12 +157,12 @@ class Skalierhilfe
 
 void Skalierhilfe::beschriften()
 {
-    std::string titel = TXT(txtTitelSkalierhilfe);
+    std::string titel = TXT(txtTitel);
     // The placeholder of an unnamed axis is no name.
     if (const std::string_view name = achsname[a].sv(); !name.empty() && name != "<<DEFAULT>>")
         titel = fmt::format("{} {} {}", titel, TXT(txtFuerAchse), name);
     SetPanelAttribute(panel, Attr::Title, titel);
-    BESCHRIFTEN(panel, texteSkalierhilfe);
+    BESCHRIFTEN(panel, texte);
     for (const Beschriftung &b : textfelder)
         SetCtrlVal(panel, b.ctrl, TXT(b.text));
     SetCtrlAttribute(panel, P_SKALIER_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
@@ -305,7 +305,7 @@ int Skalierhilfe::berechnen()
         return ABGELEHNT;
     }
     istAufl[a] = s.aufl;
-    int r = WERTE_SENDEN(GRUPPE_D_SKALIERHILFE, 1, CODE_IST_AUFL_SKALIERHILFE);
+    int r = WERTE_SENDEN(GRUPPE_D, 1, CODE_IST_AUFL);
     Delay(0.5);
     if (r == 0)
         r = offsetLesen(); // the card rescaled its offset with the resolution
@@ -407,7 +407,7 @@ int Skalierhilfe::ausfuehren()
     DiscardPanel(panel);
     if (ergebnis != 0) {
         istAufl[a] = auflEintritt;
-        WERTE_SENDEN(GRUPPE_D_SKALIERHILFE, 1, CODE_IST_AUFL_SKALIERHILFE);
+        WERTE_SENDEN(GRUPPE_D, 1, CODE_IST_AUFL);
         offsetMesssys[a] = offsetEintritt;
         const int r = offsetSenden();
         if (ergebnis != -1)
@@ -417,14 +417,14 @@ int Skalierhilfe::ausfuehren()
     return 0;
 }
 
-} // namespace
+} // namespace skalierhilfe
 
 int SKALIERUNGSHILFE()
 {
     if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || nrAktA < 0 || nrAktA >= ANZ_NETZACHSEN)
         return -1;
-    if (!darfOeffnen())
+    if (!skalierhilfe::darfOeffnen())
         return -1;
-    Skalierhilfe hilfe;
+    skalierhilfe::Skalierhilfe hilfe;
     return hilfe.ausfuehren();
 }

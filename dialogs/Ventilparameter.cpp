@@ -19,6 +19,7 @@
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Parnamen.h"
 #include "parameter/Partest.h"
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
@@ -29,10 +30,10 @@
 #include <cmath>
 #include <optional>
 
-namespace
+namespace ventilparameter
 {
 
-constexpr Text3 txtTitelVentilparameter = {"Ventil-Parameter", "Valve Parameters", "Paramètres de la valve"};
+constexpr Text3 txtTitel = {"Ventil-Parameter", "Valve Parameters", "Paramètres de la valve"};
 constexpr Text3 txtRegler = {"__Regler", "Cont__roller", "__Régulateur"};
 constexpr Text3 txtEin = {"ein", "on", "en service"};
 constexpr Text3 txtAus = {"aus", "off", "hors service"};
@@ -117,7 +118,7 @@ class Ventilparameter : public Editierrahmen
 
 void Ventilparameter::beschriften()
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelVentilparameter));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_VENTPAR1_REGLEREA, Attr::Label, TXT(txtRegler));
     ReplaceListItem(panel, P_VENTPAR1_REGLEREA, 0, TXT(txtAus), 0);
     ReplaceListItem(panel, P_VENTPAR1_REGLEREA, 1, TXT(txtEin), 1);
@@ -224,7 +225,12 @@ void Ventilparameter::nachEingabe(const Feld &f)
         GetCtrlVal(panel, f.ctrl, &v);
         const double partner = (*paar->partner)[nrAktA];
         if (IMIN_IMAX_VERLETZT(v, partner, paar->istMin)) {
-            MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(txtIminImax), sprache);
+            // Both currents of the solenoid below the text, Imin first.
+            const int imin = paar->istMin ? f.parNr : f.parNr - 1;
+            const std::string text =
+                fmt::format("{}\n{}: {:f}; {}: {:f}", TXT(txtIminImax), PAR_NAME(imin), paar->istMin ? v : partner,
+                            PAR_NAME(imin + 1), paar->istMin ? partner : v);
+            MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), text, sprache);
             SetActiveCtrl(panel, f.ctrl);
             SetCtrlVal(panel, f.ctrl, partner);
             (*paar->wert)[nrAktA] = partner;
@@ -366,11 +372,11 @@ void Ventilparameter::abbruch()
     schliessen(LOAD_FROM_EEPROM);
 }
 
-} // namespace
+} // namespace ventilparameter
 
 void VENTPAR()
 {
-    Ventilparameter dialog;
+    ventilparameter::Ventilparameter dialog;
     dialog.ausfuehren();
     panel_P_VENTPAR1 = 0;
 }

@@ -12,7 +12,7 @@
 namespace emu
 {
 
-namespace
+namespace fault
 {
 
 struct FaultNameEntry {
@@ -34,7 +34,7 @@ constexpr std::array<FaultNameEntry, 11> faultNames = {{
     {FaultKind::Vanish, "vanish"},
 }};
 
-bool parseOptionNumber(std::string_view text, int &value)
+bool parseNumber(std::string_view text, int &value)
 {
     int base = 10;
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
@@ -187,11 +187,11 @@ bool lineLevel(std::string_view bytes, long bit, long t)
     return ((static_cast<unsigned char>(bytes[index]) >> (b - 1)) & 1) != 0;
 }
 
-} // namespace
+} // namespace fault
 
 std::string_view faultName(FaultKind kind)
 {
-    for (const auto &e : faultNames)
+    for (const auto &e : fault::faultNames)
         if (e.kind == kind)
             return e.name;
     return "?";
@@ -199,6 +199,7 @@ std::string_view faultName(FaultKind kind)
 
 std::optional<Fault> parseFault(std::string_view form, std::string &error)
 {
+    using fault::faultNames, fault::parseTarget, fault::parseNumber;
     std::string_view name = form.substr(0, form.find(':'));
     std::string_view options = name.size() < form.size() ? form.substr(name.size() + 1) : std::string_view{};
     Fault f;
@@ -223,7 +224,7 @@ std::optional<Fault> parseFault(std::string_view form, std::string &error)
         int value = 0;
         if (key == "on" && parseTarget(text, f.on))
             continue;
-        if (key == "on" || eq == std::string_view::npos || !parseOptionNumber(text, value)) {
+        if (key == "on" || eq == std::string_view::npos || !parseNumber(text, value)) {
             error = fmt::format("bad option \"{}\" (key=number, on=any|echo|text)", item);
             return std::nullopt;
         }
@@ -247,6 +248,7 @@ std::optional<Fault> parseFault(std::string_view form, std::string &error)
 
 Wire shapeAnswer(const Answer &answer, std::vector<Fault> &faults, int prefix)
 {
+    using fault::applies, fault::hits, fault::applyFault;
     Wire w;
     w.delay = answer.delay;
     std::string core = answer.body;
@@ -286,6 +288,7 @@ bool vanished(std::vector<Fault> &faults, int byte)
 // back at mark before the next start bit.
 std::string framedAtRate(std::string_view bytes, int ratePercent)
 {
+    using fault::lineLevel;
     constexpr long portBit = 100;
     const long bit = std::max(1L, portBit * 100 / std::max(ratePercent, 1));
     const long end = static_cast<long>(bytes.size()) * 10 * bit;

@@ -4,6 +4,7 @@
 #include "parameter/Dateiinfo.h"
 
 #include "parameter/Datum.h"
+#include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
 #include "parameter/Texte.h"
 #include "parameter/Zeichensatz.h"
@@ -32,7 +33,6 @@ constexpr Text3 txtBearbeiter = {"Bearbeiter", "Operator", "Opérateur"};
 constexpr Text3 txtBemerkungen = {"Bemerkungen", "Remarks", "Remarques"};
 constexpr Text3 txtSpeichern = {"__Speichern", "__Save", "__Enregistrer"};
 constexpr Text3 txtLaden = {"Laden", "Open", "Charger"};
-constexpr Text3 txtAbbrechen = {"__Abbrechen", "__Cancel", "__Annuler"};
 
 constexpr std::array<int, 4> eingabeFelder = {DATINFO_FELD5, DATINFO_FELD6, DATINFO_FELD7, DATINFO_FELD8};
 constexpr int WEISS = 0xFFFFFF;

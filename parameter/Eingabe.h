@@ -10,6 +10,7 @@
 
 #include <deque>
 #include <span>
+#include <string_view>
 
 // Read modes of PARAMETER_EINLESEN.
 inline constexpr int EINLESEN_OHNE_RUNDUNG = 0;
@@ -25,9 +26,10 @@ inline constexpr int EINLESEN_FREQUENZ = 2; // snap to the dither grid
 // again; *outOfRange is then 1, else 0. mode 1 rounds to step, mode 2 snaps
 // to the dither grid and sets the control's increment to the grid's there;
 // a rounded value that left the limits is brought back to the limit it
-// crossed (without a message).
+// crossed (without a message). A name given (the field's parameter and its
+// axis) stands below the setting range.
 double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, double max, int mode,
-                          double step);
+                          double step, std::string_view name = {});
 
 // While ereignisseHalten is above 0 (an editing dialog is open) the waits
 // of PARAMETER_EINLESEN and INTEGER_EINLESEN keep the events of other

@@ -17,7 +17,6 @@
 namespace
 {
 
-constexpr Text3 txtEinstellbereich = {"Einstellbereich:", "Setting range:", "Plage de réglage:"};
 constexpr Text3 txtGrenzwerteSetzen = {
     "Bitte setzen Sie die Grenzwerte im Menü\n'Parameter Antrieb Begrenzungen'",
     "Please set limits in menu 'Drive Parameters limits'",
@@ -157,7 +156,8 @@ void GEHALTENE_VERWERFEN(int panel, int ausser)
     std::erase_if(liste, [&](const GehaltenesEreignis &e) { return !(e.panel == panel && e.ctrl == ausser); });
 }
 
-double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, double max, int mode, double step)
+double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, double max, int mode, double step,
+                          std::string_view name)
 {
     setzeFlag(outOfRange, 0);
     double wert = beruhigtLesen<double>(panel, ctrl, RUHE_DOUBLE);
@@ -165,8 +165,11 @@ double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, doub
     const bool ueber = COMPARE_DOUBLE(wert, max, TOLERANZ) == 1;
     if (unter || ueber) {
         setzeFlag(outOfRange, 1);
-        bereichMelden(fmt::format("{} {:f} ... {:f}", TXT(txtEinstellbereich), min, max), min == max,
-                      txtGrenzwerteSetzen);
+        std::string bereich = fmt::format("{} {:f} ... {:f}", TXT(txtEinstellbereich), min, max);
+        if (!name.empty()) {
+            bereich = fmt::format("{}\n{}", bereich, name);
+        }
+        bereichMelden(bereich, min == max, txtGrenzwerteSetzen);
         wert = unter ? min : max;
         SetActiveCtrl(panel, ctrl);
     }

@@ -13,10 +13,6 @@
 namespace
 {
 
-bool achseGueltig()
-{
-    return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
-}
 bool achsNrGueltig()
 {
     return nrAktiveAchse == 0 || nrAktiveAchse == 1;
@@ -70,9 +66,14 @@ std::optional<GrenzWert> regelWert(GrenzRegel r, int parNr)
         if (!achsNrGueltig()) {
             return std::nullopt;
         }
-        // The second load-pressure set has a sensor of its own: on the
-        // card with 26 inputs both sets on one input fail the input check.
-        return zahl((nrAktiveAchse == 0 ? 5 : 7) - (drIstGruppe == 1 ? 1 : 0));
+        // The second load-pressure set has a sensor of its own (both sets
+        // on one input fail the input check of the card with 26 inputs), on
+        // a current-loop input of every generation: the odd inputs take the
+        // current loops where the card's configuration does not fit them.
+        if (drIstGruppe == 1) {
+            return zahl(nrAktiveAchse == 0 ? 1 : 3);
+        }
+        return zahl(nrAktiveAchse == 0 ? 5 : 7);
     case GrenzRegel::Min59:
     case GrenzRegel::Max59:
     case GrenzRegel::Def59: {

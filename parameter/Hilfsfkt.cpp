@@ -151,7 +151,10 @@ double SCHRITT_IM_BEREICH(double value, double min, double max, double step)
 
 // ---- Command line ----------------------------------------------------------
 
-static bool optionGleich(std::string_view a, std::string_view b)
+namespace hilfsfkt
+{
+
+bool gleichOhneGross(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -163,9 +166,11 @@ static bool optionGleich(std::string_view a, std::string_view b)
     return true;
 }
 
+} // namespace hilfsfkt
+
 int MODEM_STATUS(std::string_view arg)
 {
-    modemModus = optionGleich(arg, "m1") ? -1 : optionGleich(arg, "m2") ? 1 : 0;
+    modemModus = hilfsfkt::gleichOhneGross(arg, "m1") ? -1 : hilfsfkt::gleichOhneGross(arg, "m2") ? 1 : 0;
     return modemModus != 0 ? 0 : -1;
 }
 
@@ -174,7 +179,7 @@ int TRANS_STATUS(std::string_view arg)
     static constexpr std::array<std::string_view, 4> schalter = {"u1", "u2", "u3", "u4"};
     uebertragungsModus = 0;
     for (std::size_t i = 0; i < schalter.size(); ++i)
-        if (optionGleich(arg, schalter[i]))
+        if (hilfsfkt::gleichOhneGross(arg, schalter[i]))
             uebertragungsModus = static_cast<int>(i) + 1;
     return uebertragungsModus != 0 ? 0 : -1;
 }

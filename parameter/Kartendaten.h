@@ -7,6 +7,7 @@
 #include "parameter/Parwerte.h"
 
 #include <array>
+#include <string_view>
 
 namespace kartendaten_detail
 {
@@ -51,6 +52,21 @@ inline bool karteOnline(int slot)
 inline bool karteOnline()
 {
     return karteOnline(QM4_nummer);
+}
+// The current card's communication level, '/' with no slot chosen.
+inline char kartenStufe()
+{
+    return slotGueltig() ? kommStufe[static_cast<std::size_t>(QM4_nummer)] : '/';
+}
+// The current card's type digit, '0' with no slot chosen; and whether it is
+// one of `typen`.
+inline char kartenTyp()
+{
+    return slotGueltig() ? kartentypNr[static_cast<std::size_t>(QM4_nummer)] : '0';
+}
+inline bool kartentypIn(std::string_view typen)
+{
+    return typen.find(kartenTyp()) != std::string_view::npos;
 }
 
 // Axes of the card by its hardware configuration (character 10 of

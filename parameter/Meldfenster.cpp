@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace
+namespace meldfenster
 {
 
 // The message panels share their control ids.
@@ -21,7 +21,7 @@ static_assert(P_FEHLER_TASTE_JA == TASTE_JA && P_FRAGE_TASTE_NEIN == TASTE_NEIN 
               P_FEHLER_TEXTMSG == TEXTMSG && P_FRAGE_TEXTMSG == TEXTMSG && P_FRAGE_I_TEXTMSG == TEXTMSG &&
               P_WARNUNG_TEXTMSG == TEXTMSG);
 
-constexpr int kMeldBreite = 720;
+constexpr int kMaxBreite = 720;
 constexpr int kTastenBreite = 90;
 
 int PanelFuerSymbol(int icon)
@@ -55,12 +55,12 @@ int TastenReihe(int kind)
     }
 }
 
-struct MeldTextLage {
+struct TextLage {
     int top, height;
 };
 // Place of the text by line count, without and with a symbol.
-constexpr MeldTextLage lageOhneSymbol[3] = {{34, 27}, {22, 41}, {13, 55}};
-constexpr MeldTextLage lageMitSymbol[3] = {{34, 18}, {25, 34}, {16, 50}};
+constexpr TextLage lageOhneSymbol[3] = {{34, 27}, {22, 41}, {13, 55}};
+constexpr TextLage lageMitSymbol[3] = {{34, 18}, {25, 34}, {16, 50}};
 
 void TasteSetzen(int panel, int ctrl, int left, const char *caption)
 {
@@ -93,7 +93,7 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
                     std::string_view text, int language)
 {
     int rand = mitSymbol ? 60 : 20;
-    int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), kMeldBreite - rand - 20);
+    int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), kMaxBreite - rand - 20);
     int breite = std::max(TastenReihe(kind), textBreite + rand + 20);
 
     TastenSetzen(panel, kind, breite, language);
@@ -104,7 +104,7 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
     if (kind == -1)
         SetPanelAttribute(panel, Attr::Height, 120 - 30);
     int zeilen = TEXT_ZEILEN(text);
-    MeldTextLage lage = (mitSymbol ? lageMitSymbol : lageOhneSymbol)[zeilen - 1];
+    TextLage lage = (mitSymbol ? lageMitSymbol : lageOhneSymbol)[zeilen - 1];
     if (!mitSymbol) {
         SetCtrlAttribute(panel, TEXTMSG, Attr::SizeToText, 0);
         SetCtrlAttribute(panel, TEXTMSG, Attr::TextJustify, JUSTIFY_CENTRE);
@@ -197,7 +197,7 @@ int Zeigen(int kind, int icon, int escAllowed, std::string_view title, std::stri
     return ergebnis;
 }
 
-} // namespace
+} // namespace meldfenster
 
 int TEXT_BREITE(int panel, int ctrl, std::string_view text, std::string_view title)
 {
@@ -229,12 +229,12 @@ int MELDUNGS_FENSTER_ANZEIGEN(int kind, int icon, int escAllowed, std::string_vi
             --meldStapelVerweigert;
             return 0;
         }
-        return meldStapelIndex < 0 ? -1 : NotizSchliessen();
+        return meldStapelIndex < 0 ? -1 : meldfenster::NotizSchliessen();
     }
     int cursor = GetWaitCursorState();
     if (kind >= 0 && cursor)
         SetWaitCursor(0);
-    int ergebnis = Zeigen(kind, icon, escAllowed, title, text, language);
+    int ergebnis = meldfenster::Zeigen(kind, icon, escAllowed, title, text, language);
     if (kind >= 0 && cursor)
         SetWaitCursor(1);
     return ergebnis;

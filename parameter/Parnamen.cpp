@@ -173,6 +173,14 @@ int SELECT_PAR_NAME_F(std::string &name, int parNr, int element)
     return parName(name, parNr, element, 2);
 }
 
+std::string PAR_NAME(int parNr)
+{
+    std::string name;
+    parName(name, parNr, 0, sprache >= 0 && sprache <= 2 ? sprache : 0);
+    const auto anfang = name.find_first_not_of(' ');
+    return anfang == std::string::npos ? std::string() : name.substr(anfang);
+}
+
 int PAR_NAME_INTERN(std::string &name, int parNr, int element)
 {
     const ParEintrag *eintrag = PAR_EINTRAG(parNr);

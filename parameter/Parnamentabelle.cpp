@@ -147,9 +147,9 @@ constexpr std::array<ParName, ANZ_PARAMETER> parNamen = {{
 }};
 // clang-format on
 
-namespace
+namespace parnamentabelle
 {
-consteval bool namenAufsteigend()
+consteval bool aufsteigend()
 {
     for (std::size_t i = 1; i < parNamen.size(); ++i) {
         if (parNamen[i].nummer <= parNamen[i - 1].nummer) {
@@ -158,5 +158,5 @@ consteval bool namenAufsteigend()
     }
     return true;
 }
-static_assert(namenAufsteigend(), "the name table must be in number order");
-} // namespace
+static_assert(aufsteigend(), "the name table must be in number order");
+} // namespace parnamentabelle

@@ -8,6 +8,7 @@
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Parnamen.h"
 #include "parameter/PartestIntern.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ namespace
 constexpr double GRENZ_TOLERANZ = 1e-7;
 constexpr double FAKTOR_SOLL_AUFL = 250.0;
 constexpr double FAKTOR_ANALOG_GRENZEN = 1270.0;
+constexpr int PAR_SCHLEPP_GROB = 98;
+constexpr int PAR_IMIN_A = 32; // Imax A, Imin B and Imax B follow
 
 // Ratio sollAufl / istAufl admitted for an analog setpoint.
 struct Verhaeltnis {
@@ -270,6 +273,15 @@ void bewegungBegrenzen(const Antriebsgrenzen &g, int n)
     }
 }
 
+// The coarse limit refused and its range: from the fine limit up to its own maximum.
+std::string grobZeile(int n)
+{
+    double max = 0.0;
+    std::string bis = SELECT_PAR_MAX(&max, PAR_SCHLEPP_GROB, 0) ? fmt::format(" ... {:f}", max) : "";
+    return fmt::format("{}: {:f}; {} {:f}{}", PAR_NAME(PAR_SCHLEPP_GROB), schlFehlGrob[n],
+                       TXT(txtEinstellbereich), schlFehl[n], bis);
+}
+
 } // namespace
 
 int TEST_I_MIN_MAX(int, int messageMode)
@@ -283,8 +295,12 @@ int TEST_I_MIN_MAX(int, int messageMode)
             if (magnete[m].first >= magnete[m].second) {
                 code = 2 * a + 1 + m;
                 if (messageMode == 1 || messageMode == 2) {
+                    // Both currents of the solenoid, by their names.
+                    const std::string zeile =
+                        fmt::format("{}: {:f}; {}: {:f}", PAR_NAME(PAR_IMIN_A + 2 * m), magnete[m].first,
+                                    PAR_NAME(PAR_IMIN_A + 1 + 2 * m), magnete[m].second);
                     BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, ACHS_TITEL(n, a),
-                                  messageMode == 1 ? txtIminLang : txtIminKurz);
+                                  MIT_ZEILE(TXT(messageMode == 1 ? txtIminLang : txtIminKurz), zeile));
                     messageMode = 0;
                 }
             }
@@ -314,7 +330,7 @@ int TEST_SCHLEPP_GROB_FEIN(int messageMode, int currentAxisOnly)
                 if (messageMode == 2) {
                     text += TXT(txtMenueAllgemein);
                 }
-                BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, ACHS_TITEL(n, a), text);
+                BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, ACHS_TITEL(n, a), MIT_ZEILE(text, grobZeile(n)));
                 messageMode = 0;
             }
         }

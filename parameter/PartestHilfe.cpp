@@ -41,3 +41,13 @@ std::string ACHS_TITEL(int netAxis, int axisOnCard)
     }
     return titel;
 }
+
+std::string MIT_ZEILE(std::string_view text, std::string_view zeile)
+{
+    std::string t(text);
+    if (!zeile.empty() && TEXT_ZEILEN(text) < MELDUNG_ZEILEN) {
+        t += '\n';
+        t += zeile;
+    }
+    return t;
+}

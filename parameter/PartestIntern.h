@@ -5,6 +5,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 
+#include <string>
 #include <string_view>
 
 // Controller type of the profile controller.
@@ -42,3 +43,10 @@ inline int BEFUND_ZEIGEN(int kind, int icon, int escAllowed, std::string_view ti
 {
     return BEFUND_ZEIGEN(kind, icon, escAllowed, title, std::string_view(TXT(text)));
 }
+
+// The most lines a message text may have.
+inline constexpr int MELDUNG_ZEILEN = 3;
+
+// text with zeile below it where the message window has room for one more
+// line; text alone where it has not.
+std::string MIT_ZEILE(std::string_view text, std::string_view zeile);

@@ -8,7 +8,9 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Parnamen.h"
 #include "parameter/PartestIntern.h"
+#include "parameter/Parwerttexte.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +26,9 @@ constexpr int ANZ_SIGNALTYPEN = 15;
 constexpr int ANZ_EINGAENGE = 11;
 constexpr int TYP_INKREMENTAL = 0;
 constexpr int TYP_START_STOP = 3;
+constexpr int PAR_SOLL_TYP = 52, PAR_SOLL_EINGANG = 53;
+constexpr int PAR_IST_TYP = 56, PAR_IST_EINGANG = 57;
+constexpr int PAR_DRUCK_TYP = 63, PAR_DRUCK_EINGANG = 64;
 
 // Class: 1 digital, 0 analog, -1 profile; digital kind -1 none.
 struct SignalTyp {
@@ -251,37 +256,101 @@ bool doppelt(const std::vector<int> &werte)
     return TEST_INT_ARRAY_DOPPEL(werte, static_cast<int>(werte.size()), 0, &i, &j) == 1;
 }
 
+// "; Setting range: AnaIn2, 4, 6, 8": the inputs a matrix row admits, the
+// analog ones after the first by their number alone; empty for none.
+std::string bereich(const SignalMatrix::value_type &zeile)
+{
+    std::string liste;
+    bool analog = false;
+    for (int e = 0; e < ANZ_EINGAENGE; ++e) {
+        if (zeile[static_cast<std::size_t>(e)] == '1') {
+            const std::string teil = analog && e <= 7 ? std::to_string(e + 1) : EINGANG_NAME(e);
+            analog = analog || e <= 7;
+            liste += liste.empty() ? teil : ", " + teil;
+        }
+    }
+    return liste.empty() ? liste : fmt::format("; {} {}", TXT(txtEinstellbereich), liste);
+}
+
+// "<name>: <value>" of a signal's parameter, a pressure one with its set.
+std::string wertZeile(int parNr, int satz, std::string wert, int zahl)
+{
+    const bool druck = parNr == PAR_DRUCK_TYP || parNr == PAR_DRUCK_EINGANG;
+    return fmt::format("{}{}: {}", PAR_NAME(parNr), druck ? " " + std::to_string(satz + 1) : "",
+                       wert.empty() ? std::to_string(zahl) : wert);
+}
+
+// Names a refused input and the inputs its signal type may use on the card.
+std::string eingangsZeile(int slot, int parNr, int satz, int typ, int eingang, int kind)
+{
+    std::string zeile = wertZeile(parNr, satz, EINGANG_NAME(eingang), eingang);
+    SignalMatrix m;
+    if (typ >= 0 && typ < ANZ_SIGNALTYPEN && kartenMatrix(m, slot, kind)) {
+        zeile += bereich(m[static_cast<std::size_t>(typ)]);
+    }
+    return zeile;
+}
+
 // The finding of the signals of one axis in Part A of the configuration
 // check: 1 type, 2 input, 3 both not supported, 9 incremental in
 // synchronism; the word naming the signal.
 struct SignalBefund {
     int code = 0;
     const Text3 *signal = nullptr;
+    std::string zeile; // names the value refused
 };
 
-SignalBefund signalPruefen(int typ, int eingang, int kind, const Text3 &signal)
+// A signal of one axis: its word, the numbers of its type and input and,
+// for a pressure signal, its set.
+struct Signal {
+    const Text3 &wort;
+    int typPar, eingangPar, satz;
+};
+
+// Names a refused type (its parameter and value), or a refused input with
+// the inputs the card has for any type.
+std::string signalZeile(const Signal &s, int f, int typ, int eingang, int kind)
+{
+    if (f == 1) {
+        return wertZeile(s.typPar, s.satz, SIGNAL_TYP_NAME(typ), typ);
+    }
+    std::string zeile = wertZeile(s.eingangPar, s.satz, EINGANG_NAME(eingang), eingang);
+    SignalMatrix m;
+    if (partestSlot() >= 0 && kartenMatrix(m, partestSlot(), kind)) {
+        SignalMatrix::value_type alle{};
+        for (int e = 0; e < ANZ_EINGAENGE; ++e) {
+            alle[static_cast<std::size_t>(e)] = eingangFrei(m, e) ? '1' : '0';
+        }
+        zeile += bereich(alle);
+    }
+    return zeile;
+}
+
+SignalBefund signalPruefen(int typ, int eingang, int kind, const Signal &s)
 {
     int r = TEST_SIGTYP_EING(typ, -1, kind);
     // The synchronism rule is about actual values; a setpoint it hits is
     // just not supported.
     if (r == 2 && kind != SIGNAL_SOLL) {
-        return {9, &signal};
+        return {9, &s.wort, ""};
     }
     int f = r != 0 ? 1 : 0;
     if (TEST_SIGTYP_EING(-1, eingang, kind) != 0) {
         f = f == 1 ? 3 : 2;
     }
-    return {f, &signal};
+    return {f, &s.wort, f != 0 ? signalZeile(s, f, typ, eingang, kind) : ""};
 }
 
 SignalBefund achsSignale(int n)
 {
-    SignalBefund b = signalPruefen(sollSigTyp[n], sollBenEing[n], SIGNAL_SOLL, txtSollwert);
+    SignalBefund b =
+        signalPruefen(sollSigTyp[n], sollBenEing[n], SIGNAL_SOLL, {txtSollwert, PAR_SOLL_TYP, PAR_SOLL_EINGANG, 0});
     if (b.code == 0) {
-        b = signalPruefen(istSigTyp[n], istBenEing[n], SIGNAL_IST, txtIstwert);
+        b = signalPruefen(istSigTyp[n], istBenEing[n], SIGNAL_IST, {txtIstwert, PAR_IST_TYP, PAR_IST_EINGANG, 0});
     }
     for (int satz = 0; satz < 2 && b.code == 0; ++satz) {
-        b = signalPruefen(lastDrSigTyp[n][satz], lastDrBenEing[n][satz], SIGNAL_DRUCK_SATZ0, txtDruckIstwert);
+        b = signalPruefen(lastDrSigTyp[n][satz], lastDrBenEing[n][satz], SIGNAL_DRUCK_SATZ0,
+                          {txtDruckIstwert, PAR_DRUCK_TYP, PAR_DRUCK_EINGANG, satz});
     }
     return b;
 }
@@ -423,21 +492,26 @@ int TEST_EINGAENGE(int showMessage)
     }
     int befund = 0;
     const Text3 *text = nullptr;
+    std::string zeile;
     int titelAchse = 0;
     partestJedeAchse([&](int a, int n) {
         titelAchse = a;
         if (TEST_SIGTYP_EING(sollSigTyp[n], sollBenEing[n], SIGNAL_SOLL) != 0) {
             befund = 2;
             text = &txtSollEingang;
+            zeile = eingangsZeile(slot, PAR_SOLL_EINGANG, 0, sollSigTyp[n], sollBenEing[n], SIGNAL_SOLL);
         } else if (TEST_SIGTYP_EING(istSigTyp[n], istBenEing[n], SIGNAL_IST) == 1) {
             befund = 3;
             text = &txtIstEingang;
+            zeile = eingangsZeile(slot, PAR_IST_EINGANG, 0, istSigTyp[n], istBenEing[n], SIGNAL_IST);
         } else if (kartentypNr[slot] == '4') {
             for (int satz = 0; satz < 2 && befund == 0; ++satz) {
                 int kind = satz == 0 ? SIGNAL_DRUCK_SATZ0 : SIGNAL_DRUCK_SATZ1;
                 if (TEST_SIGTYP_EING(lastDrSigTyp[n][satz], lastDrBenEing[n][satz], kind) == 1) {
                     befund = 3;
                     text = &txtDruckEingang;
+                    zeile = eingangsZeile(slot, PAR_DRUCK_EINGANG, satz, lastDrSigTyp[n][satz],
+                                          lastDrBenEing[n][satz], kind);
                 }
             }
         }
@@ -461,7 +535,7 @@ int TEST_EINGAENGE(int showMessage)
     if (befund != 0 && showMessage && text != nullptr) {
         std::string titel =
             achsTitel ? ACHS_TITEL(partestNetzAchse(titelAchse), titelAchse) : TXT(txtMeldungsTitel);
-        BEFUND_ZEIGEN(0, SYMBOL_WARNUNG, 1, titel, *text);
+        BEFUND_ZEIGEN(0, SYMBOL_WARNUNG, 1, titel, MIT_ZEILE(TXT(*text), zeile));
     }
     return befund;
 }
@@ -489,7 +563,8 @@ int TEST_SIGNAL_VERSION(int showMessage)
         if (showMessage) {
             std::string text = std::string(TXT(*befund.signal)) + ":" + " " +
                                TXT(befund.code == 1 ? txtTypNicht : txtEingangNicht);
-            BEFUND_ZEIGEN(0, SYMBOL_WARNUNG, 1, ACHS_TITEL(partestNetzAchse(befundAchse), befundAchse), text);
+            BEFUND_ZEIGEN(0, SYMBOL_WARNUNG, 1, ACHS_TITEL(partestNetzAchse(befundAchse), befundAchse),
+                          MIT_ZEILE(text, befund.zeile));
         }
         return befund.code;
     }

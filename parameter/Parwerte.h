@@ -33,6 +33,12 @@ inline int drRegParGruppe = 0; // 201: pressure-controller set 0/1 of 202-209
 inline int sigAufzKanal =
     0; // 172: recording channel of 173-175 (limits 0..6; 6 is no channel: 173-175 give no address)
 
+// The current network axis is one (`nrAktA` in 0..31).
+inline bool achseGueltig()
+{
+    return nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN;
+}
+
 // --- File header and identification (1-7) ------------------------------------
 inline std::string dateiname;         // 1: the file name stored in the set's header
 inline ProKarte<Text<10>> dateidatum; // 2: DD-MM-YYYY

@@ -157,17 +157,23 @@ int SELECT_PAR_TEXT(std::string &out, int parNr, int element)
     return 0;
 }
 
+std::string EINGANG_NAME(int eingang)
+{
+    if (eingang >= 8 && eingang <= 10) {
+        return TXT(txtEingangDigital[static_cast<std::size_t>(eingang - 8)]);
+    }
+    if (eingang < 0 || eingang > 7) {
+        return "";
+    }
+    return fmt::format("{}{}", TXT(txtAnalogEingang), eingang + 1);
+}
+
 void EINGANG_BEZEICHNUNG(std::string &out, int eingang)
 {
-    out.clear();
-    if (eingang >= 8 && eingang <= 10) {
-        out = TXT(txtEingangDigital[static_cast<std::size_t>(eingang - 8)]);
-        return;
-    }
+    out = EINGANG_NAME(eingang);
     if (eingang < 0 || eingang > 7) {
         return;
     }
-    out = fmt::format("{}{}", TXT(txtAnalogEingang), eingang + 1);
     const int slot = QM4_nummer;
     const char art = slot >= 0 && slot < ANZ_KARTEN ? hwKonfig[slot][static_cast<std::size_t>(eingang)] : ' ';
     if (art == '0' || art == '1') {

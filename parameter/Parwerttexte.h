@@ -27,3 +27,5 @@ int SELECT_PAR_TEXT(std::string &out, int parNr, int element);
 // inputs 0..7 with " [V]" or " [mA]" as the slot's hardware configuration
 // declares them. Empty for another number.
 void EINGANG_BEZEICHNUNG(std::string &out, int eingang);
+// The same name without the declaration.
+std::string EINGANG_NAME(int eingang);

@@ -20,6 +20,8 @@ inline constexpr Text3 txtMeldungsTitel = {"VEXO QM4/QM5 Mitteilung", "VEXO QM4/
 inline constexpr Text3 txtBestaetigungsTitel = {"VEXO QM4/QM5 Bestätigung", "VEXO QM4/QM5 Confirm",
                                                 "VEXO QM4/QM5 Confirmation"};
 inline constexpr Text3 txtFehlerTitel = {"Fehler", "Error", "Erreur"};
+// What a value may be: the numeric fields' limits, the inputs of a signal type.
+inline constexpr Text3 txtEinstellbereich = {"Einstellbereich:", "Setting range:", "Plage de réglage:"};
 
 // Trace switches: while set, the transfers, the measured values, the
 // recording transfer and the limit check print to the trace window.

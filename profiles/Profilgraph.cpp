@@ -9,47 +9,47 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
+namespace profilgraph
 {
 
-constexpr std::size_t stelle(int i)
+constexpr std::size_t at(int i)
 {
     return static_cast<std::size_t>(i);
 }
 
-// Sequence j of record r, starting stelle point b = 4j - 3; returns the
+// Sequence j of record r, starting at point b = 4j - 3; returns the
 // direction of the move after it.
 int sequenzEintragen(ProfilGraphPuffer &g, const Sequenz &r, int j, int richtung, int kette)
 {
     const int b = 4 * j - 3;
-    g.kette[stelle(j)] = kette;
-    g.X[stelle(b + 3)] = r.sollPos;
-    g.V[stelle(b + 3)] = ZIEL_GESCHW(r, r.sollPos, richtung);
+    g.kette[at(j)] = kette;
+    g.X[at(b + 3)] = r.sollPos;
+    g.V[at(b + 3)] = ZIEL_GESCHW(r, r.sollPos, richtung);
     // No move follows the last record: its stop keeps the direction it came with.
     const bool weiter = !SEQUENZ_ENDE(r.naechste);
     const int danach = weiter ? RICHTUNG(r.sollPos, r.naechste->sollPos, richtung) : richtung;
-    g.acc[stelle(j)] = std::fabs(r.beschl);
-    g.dec[stelle(j)] = -std::fabs(r.verz);
-    g.stop[stelle(j)] = r.stopZeit > 0.0 ? (danach == 0 ? -r.stopZeit : r.stopZeit) : 0.0;
-    CALC_SEQUENZ_V_S(std::span<double>(g.X).subspan(stelle(b)).first<4>(),
-                     std::span<double>(g.V).subspan(stelle(b)).first<4>(), r.geschw, g.acc[stelle(j)],
-                     g.dec[stelle(j)]);
-    g.X[stelle(b + 4)] = g.X[stelle(b + 3)];
-    g.V[stelle(b + 4)] = g.V[stelle(b + 3)];
+    g.acc[at(j)] = std::fabs(r.beschl);
+    g.dec[at(j)] = -std::fabs(r.verz);
+    g.stop[at(j)] = r.stopZeit > 0.0 ? (danach == 0 ? -r.stopZeit : r.stopZeit) : 0.0;
+    CALC_SEQUENZ_V_S(std::span<double>(g.X).subspan(at(b)).first<4>(),
+                     std::span<double>(g.V).subspan(at(b)).first<4>(), r.geschw, g.acc[at(j)], g.dec[at(j)]);
+    g.X[at(b + 4)] = g.X[at(b + 3)];
+    g.V[at(b + 4)] = g.V[at(b + 3)];
     return danach;
 }
 
-} // namespace
+} // namespace profilgraph
 
 int PROFIL_PUNKTE(ProfilGraphPuffer &g, int profil, int typ)
 {
+    using profilgraph::at, profilgraph::sequenzEintragen;
     g = ProfilGraphPuffer{};
     g.typ = typ;
     g.kette.fill(-1);
     g.kette[0] = 0;
     if (profil < 0 || profil >= ANZ_PROFILE)
         return 0;
-    const Sequenz *erster = profilListe[stelle(profil)];
+    const Sequenz *erster = profilListe[at(profil)];
     if (erster == nullptr || SEQUENZ_ENDE(erster))
         return 0;
     g.leer = false;
@@ -65,7 +65,7 @@ int PROFIL_PUNKTE(ProfilGraphPuffer &g, int profil, int typ)
         if (j > GRAPH_MAX_BEWEGUNGEN)
             return -1;
         richtung = sequenzEintragen(g, *r, j, richtung, kette);
-        if (g.V[stelle(4 * j + 1)] == 0.0)
+        if (g.V[at(4 * j + 1)] == 0.0)
             kette = j + 1;
     }
     g.anzahl = j - 1;
@@ -77,17 +77,17 @@ int PROFIL_PUNKTE(ProfilGraphPuffer &g, int profil, int typ)
 
 double PUNKT_H(const ProfilGraphPuffer &g, int i)
 {
-    return g.typ == DIAGRAMM_S_T ? g.V[stelle(i)] : g.X[stelle(i)];
+    return g.typ == DIAGRAMM_S_T ? g.V[profilgraph::at(i)] : g.X[profilgraph::at(i)];
 }
 
 double PUNKT_V(const ProfilGraphPuffer &g, int i)
 {
-    return g.typ == DIAGRAMM_S_T ? g.X[stelle(i)] : g.V[stelle(i)];
+    return g.typ == DIAGRAMM_S_T ? g.X[profilgraph::at(i)] : g.V[profilgraph::at(i)];
 }
 
 Achsgrenzen PROFIL_ACHSGRENZEN(std::span<const double> werte, int n)
 {
-    const auto bereich = werte.first(stelle(n + 1));
+    const auto bereich = werte.first(profilgraph::at(n + 1));
     const auto [lo, hi] = std::minmax_element(bereich.begin(), bereich.end());
     double rand = 0.1 * (*hi - *lo);
     double p = 0.0;
@@ -101,8 +101,8 @@ void PROFIL_SKALIEREN(ProfilGraphPuffer &g, int breite, int hoehe)
 {
     std::array<double, GRAPH_MAX_PUNKTE> h{}, v{};
     for (int i = 0; i <= g.n; ++i) {
-        h[stelle(i)] = PUNKT_H(g, i);
-        v[stelle(i)] = PUNKT_V(g, i);
+        h[profilgraph::at(i)] = PUNKT_H(g, i);
+        v[profilgraph::at(i)] = PUNKT_V(g, i);
     }
     g.grenzeH = PROFIL_ACHSGRENZEN(h, g.n);
     g.grenzeV = PROFIL_ACHSGRENZEN(v, g.n);
@@ -164,7 +164,9 @@ int SEQUENZ_ROLLE(const ProfilGraphPuffer &g, int j, int s)
 {
     if (j == s)
         return ROLLE_AKTUELL;
-    const auto kette = [&](int i) { return i >= 0 && i <= GRAPH_MAX_SEQUENZEN ? g.kette[stelle(i)] : -1; };
+    const auto kette = [&](int i) {
+        return i >= 0 && i <= GRAPH_MAX_SEQUENZEN ? g.kette[profilgraph::at(i)] : -1;
+    };
     if (s <= g.anzahl && kette(s) >= 0 && kette(j) == kette(s))
         return ROLLE_KETTE;
     return ROLLE_ANDERE;
@@ -172,7 +174,9 @@ int SEQUENZ_ROLLE(const ProfilGraphPuffer &g, int j, int s)
 
 Hervorhebung PLAN_HERVORHEBUNG(const ProfilGraphPuffer &g, int s, int p, int c, bool voll)
 {
-    const auto kette = [&](int i) { return i >= 0 && i <= GRAPH_MAX_SEQUENZEN ? g.kette[stelle(i)] : -1; };
+    const auto kette = [&](int i) {
+        return i >= 0 && i <= GRAPH_MAX_SEQUENZEN ? g.kette[profilgraph::at(i)] : -1;
+    };
     const int m = g.anzahl;
     const int ks = kette(s);
     Hervorhebung h;

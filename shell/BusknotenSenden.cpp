@@ -17,7 +17,7 @@
 
 #include <string>
 
-namespace
+namespace busknotensenden
 {
 
 constexpr Text3 txtNeustart = {
@@ -66,7 +66,7 @@ constexpr int MAX_NETZ_ID = 15, MAX_ADRESSE = 255;
 // The last external bus chosen: 1 Profibus DP, 2 CAN Open.
 int externeWahl = 1;
 
-std::size_t slotBusknotenSenden()
+std::size_t slot()
 {
     return static_cast<std::size_t>(QM4_nummer);
 }
@@ -87,7 +87,7 @@ struct Verbunden {
 Verbunden verbinden()
 {
     Verbunden v;
-    const std::size_t s = slotBusknotenSenden();
+    const std::size_t s = slot();
     const int r = VERBINDUNG_HERSTELLEN();
     v.stufe = kommStufe[s];
     v.master = v.stufe >= '8' && hwKonfig[s][12] == '2';
@@ -104,7 +104,7 @@ Verbunden verbinden()
 // The connected card's role for the rules; '0' when it has no internal bus.
 char rolleVon(const Verbunden &v)
 {
-    const char r = hwKonfig[slotBusknotenSenden()][12];
+    const char r = hwKonfig[slot()][12];
     if (v.stufe < '8' || (r != '1' && r != '2'))
         return '0';
     return v.master ? '2' : '1';
@@ -112,7 +112,7 @@ char rolleVon(const Verbunden &v)
 
 bool einrichten(Busfenster &f, const Verbunden &v, char rolle)
 {
-    const std::size_t s = slotBusknotenSenden();
+    const std::size_t s = slot();
     kommStufe[s] = v.stufe;
     if (v.master ? BUSKNOTEN_AUSWAHL({PARAM_BUSWAHL, PARAM_NETZ_ID}, 1) != 0
                  : BUSKNOTEN_AUSWAHL({PARAM_BUSWAHL, PARAM_NETZ_ID, PARAM_ADRESSE}, 1) != 0)
@@ -150,7 +150,7 @@ void lesenSchritt(Busfenster &f, const Verbunden &v)
 {
     if (!v.online)
         return;
-    const std::size_t s = slotBusknotenSenden();
+    const std::size_t s = slot();
     const char rolle = rolleVon(v);
     if (rolle == '0') {
         BUSKNOTEN_TEST(PRUEFE_ADRESSE, '0');
@@ -197,21 +197,22 @@ template <class Schritt> void mitKarte(Busfenster &f, int taste, Schritt schritt
     nrAktA = NR_NETZ_ACHSE(QM4_nummer, nrAktiveAchse, 0);
 }
 
-} // namespace
+} // namespace busknotensenden
 
 void BUSKNOTEN_SENDEN(Busfenster &f)
 {
-    mitKarte(f, P_BUSINFO_SENDEN_TASTE, sendenSchritt);
+    busknotensenden::mitKarte(f, P_BUSINFO_SENDEN_TASTE, busknotensenden::sendenSchritt);
 }
 
 void BUSKNOTEN_LESEN(Busfenster &f)
 {
-    mitKarte(f, P_BUSINFO_LESEN_TASTE, lesenSchritt);
+    busknotensenden::mitKarte(f, P_BUSINFO_LESEN_TASTE, busknotensenden::lesenSchritt);
     BUSKNOTEN_INFO_BESCHR(f, 2);
 }
 
 int BUSKNOTEN_MITTEILUNG(int panel, int offlineHint)
 {
+    using busknotensenden::txtNeustart, busknotensenden::txtOfflineZuerst, busknotensenden::txtIdNotieren;
     SetPanelAttribute(panel, Attr::Height, 290);
     SetPanelAttribute(panel, Attr::Width, 510);
     SetPanelAttribute(panel, Attr::Title, TXT(txtMeldungsTitel));
@@ -238,6 +239,8 @@ int BUSKNOTEN_MITTEILUNG(int panel, int offlineHint)
 
 int AUSWAHL_BUS_EXTERN()
 {
+    using busknotensenden::txtExternFrage, busknotensenden::externeWahl, busknotensenden::txtBitteWaehlen,
+        busknotensenden::txtExternTyp;
     if (MELDUNGS_FENSTER(2, 3, 1, TXT(txtBestaetigungsTitel), TXT(txtExternFrage), sprache) != 2)
         return 0;
     if (externeWahl != 1 && externeWahl != 2)

@@ -6,7 +6,7 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 
-namespace
+namespace busknotenregeln
 {
 
 constexpr Text3 txtGewaehltMasterAdr = {
@@ -50,7 +50,7 @@ constexpr Text3 txtAngeschlSlaveId = {
     "The connected axis controller is a 'Slave'.\nAn ID Number of zero is not admitted !",
     "Le régulateur d'axe connecté est du type 'Esclave'.\nUn numéro ID égal zéro n'est pas admis !"};
 
-char rolleVonBusknotenregeln(char r)
+char rolleVon(char r)
 {
     return r == '1' || r == '2' ? r : '0';
 }
@@ -92,11 +92,12 @@ const Text3 *idRegel(const BusknotenLage &l, char rolle)
     return nullRegel(rolle, l.netzId, txtAngeschlMasterId, txtAngeschlSlaveId);
 }
 
-} // namespace
+} // namespace busknotenregeln
 
 const Text3 *BUSKNOTEN_VERSTOSS(const BusknotenLage &lage, int welche)
 {
-    const char rolle = rolleVonBusknotenregeln(lage.rolle);
+    using busknotenregeln::rolleVon, busknotenregeln::adressRegel, busknotenregeln::idRegel;
+    const char rolle = rolleVon(lage.rolle);
     if (welche == PRUEFE_ADRESSE) {
         if (const Text3 *t = adressRegel(lage, rolle))
             return t;
@@ -109,8 +110,8 @@ char BUSKNOTEN_ROLLE()
 {
     const auto s = static_cast<std::size_t>(QM4_nummer);
     if (netzBetrieb)
-        return rolleVonBusknotenregeln(static_cast<char>(netzKonfig[s] - 1));
-    return rolleVonBusknotenregeln(hwKonfig[s][12]);
+        return busknotenregeln::rolleVon(static_cast<char>(netzKonfig[s] - 1));
+    return busknotenregeln::rolleVon(hwKonfig[s][12]);
 }
 
 int BUSKNOTEN_TEST(int welche, char rolle)

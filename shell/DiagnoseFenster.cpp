@@ -21,7 +21,7 @@
 #include <string>
 #include <utility>
 
-namespace
+namespace diagnosefenster
 {
 
 constexpr Text3 txtTitel = {"Vexo Diagnose", "Vexo Diagnostics", "Vexo Diagnostique"};
@@ -138,7 +138,7 @@ void achseWechseln(Fenster &f)
     beginnen(f);
 }
 
-void beschriftenDiagnose(int panel)
+void beschriften(int panel)
 {
     SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_HILFTXT_HILF_TXT, Attr::Label, TXT(txtBeschreibung));
@@ -164,7 +164,7 @@ int fenster(const std::string &pfad)
     f.panel = LoadPanel(0, "hilfe.uir", P_HILFTXT);
     if (f.panel < 0)
         return -1;
-    beschriftenDiagnose(f.panel);
+    beschriften(f.panel);
     InstallPopup(f.panel);
     beginnen(f);
     bool ersterDurchgang = true;
@@ -210,10 +210,12 @@ int netzstatusErklaeren(const std::string &pfad)
     return r;
 }
 
-} // namespace
+} // namespace diagnosefenster
 
 int DIAGNOSE(int ausNetzFehler)
 {
+    using diagnosefenster::meldung, diagnosefenster::txtOeffnenVor, diagnosefenster::inHochkomma,
+        diagnosefenster::txtOeffnenNach, diagnosefenster::netzstatusErklaeren, diagnosefenster::fenster;
     const std::string pfad = DIAG_PFAD(sprache);
     std::string leer;
     if (DIAG_TEXT(pfad, -1, leer) != 0) {

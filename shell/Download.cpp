@@ -14,15 +14,10 @@
 #include "shell/Kartenprofil.h"
 #include "shell/Servicecode.h"
 
+namespace downloadmenue
+{
+
 using namespace download;
-
-namespace
-{
-
-bool kartOnline()
-{
-    return QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[QM4_nummer] == '1';
-}
 
 int frage(int kind, int icon, const Text3 &text)
 {
@@ -39,7 +34,7 @@ int artWaehlen()
         return DL_ONLINE;
     if (KENNWORT_EINGABE(KENNWORT_DOWNLOAD_SERVICE, 0) != 1)
         return -1;
-    if (!kartOnline())
+    if (!karteOnline())
         return DL_SERVICE;
     if (MELDUNGS_FENSTER(1, 4, 1, TXT(txtOnlineTitel), TXT(txtOnlineFrage), sprache) != 2)
         return -1;
@@ -72,7 +67,7 @@ constexpr ModusZeile modusTabelle[] = {
     {7, &txtD9, &txtD1, "100"},   {8, &txtD5, &txtD1, "110"},
 };
 
-const ModusZeile &zeileDownload(int code)
+const ModusZeile &zeile(int code)
 {
     for (const auto &z : modusTabelle)
         if (z.code == code)
@@ -80,15 +75,16 @@ const ModusZeile &zeileDownload(int code)
     return modusTabelle[1]; // a code the table lacks: nothing but BSL
 }
 
-} // namespace
+} // namespace downloadmenue
 
 int MELDUNG_FLASH_STATUS_TEST(int show)
 {
-    return MELDUNGS_FENSTER(show ? -1 : -2, 0, 0, TXT(txtMeldungsTitel), TXT(txtGeduld), sprache);
+    return MELDUNGS_FENSTER(show ? -1 : -2, 0, 0, TXT(txtMeldungsTitel), TXT(download::txtGeduld), sprache);
 }
 
 int DOWNLOAD_MODUS(char *networkRole, int kind)
 {
+    using downloadmenue::befund, downloadmenue::ModusZeile, downloadmenue::zeile, downloadmenue::frage;
     const int slot = QM4_nummer;
     const char vorher = onlineFlag[slot];
     onlineFlag[slot] = '1';
@@ -98,7 +94,7 @@ int DOWNLOAD_MODUS(char *networkRole, int kind)
     const int c = befund(test, networkRole);
     if (kind != DL_ONLINE)
         KOMM_ABBRUCH_WAHL(0);
-    const ModusZeile &z = zeileDownload(c);
+    const ModusZeile &z = zeile(c);
     if (kind == DL_ORDINAER) {
         if (z.ordinaer != nullptr)
             frage(0, 3, *z.ordinaer);
@@ -106,7 +102,7 @@ int DOWNLOAD_MODUS(char *networkRole, int kind)
     }
     if (z.service != nullptr && frage(1, 3, *z.service) != 2)
         return -1;
-    const auto &labels = modusTexte[static_cast<std::size_t>(sprache)];
+    const auto &labels = download::modusTexte[static_cast<std::size_t>(sprache)];
     constexpr int werte[] = {0, 1, 2};
     int wahl = 0;
     const int r =
@@ -116,6 +112,7 @@ int DOWNLOAD_MODUS(char *networkRole, int kind)
 
 int MENU_DOWNLOAD(int reset)
 {
+    using downloadmenue::artWaehlen, downloadmenue::frage;
     if (reset) {
         downloadOnline = 0;
         return -2;
@@ -124,13 +121,13 @@ int MENU_DOWNLOAD(int reset)
     if (art < 0)
         return -1;
     if (netzBetrieb) {
-        frage(0, 3, txtNetzAus);
+        frage(0, 3, download::txtNetzAus);
         return -1;
     }
     NETZ_UND_STATUS_ABFRAGE_EIN_AUS(0);
     char rolle = 'O';
     const int modus = DOWNLOAD_MODUS(&rolle, art);
-    if (!kartOnline())
+    if (!karteOnline())
         downloadOnline = 0;
     if (modus < 0) {
         statusZeichen[SZ_PHASE] = '2';
@@ -140,8 +137,8 @@ int MENU_DOWNLOAD(int reset)
         MELDUNG_KARTEN_TYP(0);
     const int r = DOWNLOAD(art, modus);
     if ((r == 1 || r == 2) && !downloadOnline && (rolle == 'S' || rolle == 'M'))
-        frage(0, 3, txtNetzNeu);
-    if (!kartOnline())
+        frage(0, 3, download::txtNetzNeu);
+    if (!karteOnline())
         downloadOnline = 0;
     statusZeichen[SZ_PHASE] = '2';
     return r;

@@ -29,10 +29,10 @@
 #include <algorithm>
 #include <cstdint>
 
-using namespace download;
-
-namespace
+namespace downloadablauf
 {
+
+using namespace download;
 
 constexpr int KERNEL_GRENZE = 0x4000;
 
@@ -219,15 +219,17 @@ Ausgang vorDemLader(int slot, int kind, int mode, bool &kernel, int &lader)
     return a;
 }
 
-} // namespace
+} // namespace downloadablauf
 
 int DOWNLOAD(int kind, int mode)
 {
+    using downloadablauf::melden, downloadablauf::Ausgang, downloadablauf::vorDemLader,
+        downloadablauf::spannungenAb, downloadablauf::flashStatusPflegen;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return -1;
     if (netzOnline && SELECT_QM4_DIRECT(1) != 0) {
-        melden(0, 4, txtNetzTrennen);
+        melden(0, 4, download::txtNetzTrennen);
         return -1;
     }
     const int netz = netzOnline;
@@ -242,7 +244,7 @@ int DOWNLOAD(int kind, int mode)
             a = Ausgang::Fehlgeschlagen;
         else if (lader != LADER_ERFOLG) {
             flash_status = "invalid";
-            melden(0, 4, lader == LADER_ABBRUCH ? txtAbgebrochen : txtMisslungen);
+            melden(0, 4, lader == LADER_ABBRUCH ? download::txtAbgebrochen : download::txtMisslungen);
         }
     }
     if (kind == DL_ORDINAER || !warOnline) {

@@ -19,10 +19,10 @@
 
 #include <fmt/core.h>
 
-namespace
+namespace druckfenster
 {
 
-constexpr Text3 txtTitelDruck = {"Drucken", "Print", "Imprimer"};
+constexpr Text3 txtTitel = {"Drucken", "Print", "Imprimer"};
 constexpr Text3 txtUmleitenText = {"Ausgabe in Datei", "Redirect printing", "Réenvoyer vers"};
 constexpr Text3 txtUmleiten = {"umleiten", "in file", "un fichier"};
 constexpr Text3 txtPort = {"Schnittstelle", "Port", "Port"};
@@ -52,7 +52,7 @@ enum class Ziel { Abbruch, Datei, Drucker };
 
 void DRUCKEN_BESCHR(int panel)
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelDruck));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlVal(panel, P_DRUCKEN_T_UMLEITEN, TXT(txtUmleitenText));
     SetCtrlAttribute(panel, P_DRUCKEN_UMLEITEN, Attr::Label, TXT(txtUmleiten));
     SetCtrlAttribute(panel, P_DRUCKEN_PORT, Attr::Label, TXT(txtPort));
@@ -177,10 +177,12 @@ void aufDrucker()
     }
 }
 
-} // namespace
+} // namespace druckfenster
 
 void PAR_DRUCKEN()
 {
+    using druckfenster::Ziel, druckfenster::zielWaehlen, druckfenster::DRUCK_DATEI, druckfenster::txtAusgabe,
+        druckfenster::inDatei, druckfenster::aufDrucker;
     const int cursor = GetWaitCursorState();
     SetWaitCursor(0);
     const Ziel ziel = zielWaehlen();

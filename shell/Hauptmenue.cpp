@@ -22,7 +22,7 @@ static_assert(MENUBAR_MENU3_PUNKT4 == MP_ANTRIEB && MENUBAR_MENU3_PUNKT4_PUNKT2 
 static_assert(MENUBAR_MENU4_PUNKT9 == MP_SPRACHE && MENUBAR_MENU5_PUNKT4 == MP_VENTIL_BETAETIGUNG);
 static_assert(MENUBAR_MENU6_PUNKT5 == MP_DIAGNOSE && MENUBAR_MENU7_PUNKT7 == MP_INFO);
 
-namespace
+namespace hauptmenue
 {
 
 constexpr std::size_t TITEL_LAENGE = 51;
@@ -36,14 +36,14 @@ std::array<int, LP_ANZAHL> laufzeitIds = [] {
 }();
 char gemeldeteKartenart = -1;
 
-int slotHauptmenue()
+int slot()
 {
     return (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN) ? QM4_nummer : 0;
 }
 
-bool nichtOffline()
+bool online()
 {
-    return onlineFlag[slotHauptmenue()] != '0';
+    return onlineFlag[slot()] != '0';
 }
 
 void dimmen(int id, bool gedimmt)
@@ -51,7 +51,7 @@ void dimmen(int id, bool gedimmt)
     SetMenuBarAttribute(menuBar_MAINPANEL, id, Attr::Dimmed, gedimmt ? 1 : 0);
 }
 
-void beschriftenHauptmenue(const MenueText &t)
+void beschriften(const MenueText &t)
 {
     SetMenuBarAttribute(menuBar_MAINPANEL, t.id, Attr::Label, TXT(t.text));
 }
@@ -103,7 +103,7 @@ bool netzKarte(int k)
 // Which run-time items the current slot has.
 void laufzeitPunkteEinsetzen()
 {
-    const int k = slotHauptmenue();
+    const int k = slot();
     switch (kartentypNr[k]) {
     case '5':
         MENUPUNKT_NEU(LP_DRUCKREGLER, 1);
@@ -130,18 +130,18 @@ void laufzeitPunkteEinsetzen()
     if (modemVerbindung != -1)
         MENUPUNKT_NEU(LP_MODEM, 1);
     const bool neu = versionNr[k] >= '8';
-    if (netzBetrieb || !nichtOffline() || (neu && netzKarte(k)))
+    if (netzBetrieb || !online() || (neu && netzKarte(k)))
         MENUPUNKT_NEU(LP_BUS_INTERN, 1);
     const bool externerBus = neu ? (hwKonfig[k][9] == 'B' || hwKonfig[k][9] == 'C') : b_adresse[k][1] != -1;
-    if (!netzBetrieb && (!nichtOffline() || externerBus))
+    if (!netzBetrieb && (!online() || externerBus))
         MENUPUNKT_NEU(LP_BUS_EXTERN, 1);
 }
 
 // Dims what the link state and the network leave no use for.
 void freigabeNachZustand()
 {
-    const int k = slotHauptmenue();
-    const bool on = nichtOffline(), netz = netzOnline != 0;
+    const int k = slot();
+    const bool on = online(), netz = netzOnline != 0;
     dimmen(MP_NEU, on);
     dimmen(MP_LADEN, on);
     dimmen(MP_DATEI_INFO, par_datei[k] == "noname");
@@ -160,7 +160,7 @@ void freigabeNachZustand()
 // A special controller leaves only some items of the file menu.
 void freigabeSpezialregler()
 {
-    const char art = kartentypNr[slotHauptmenue()];
+    const char art = kartentypNr[slot()];
     if (art != gemeldeteKartenart) {
         gemeldeteKartenart = art;
         if (art == '7')
@@ -178,7 +178,7 @@ void freigabeSpezialregler()
 void serviceFreigeben()
 {
     if (serviceFreigabe)
-        dimmen(nichtOffline() ? MP_DOWNLOAD : MP_ACHS_ID, false);
+        dimmen(online() ? MP_DOWNLOAD : MP_ACHS_ID, false);
 }
 
 // Moves the focus on among the main panel's buttons.
@@ -188,22 +188,24 @@ void fokusWeiter()
         FakeKeystroke(Key::Tab);
 }
 
-} // namespace
+} // namespace hauptmenue
 
 void HAUPTMENUE_REGISTRIEREN()
 {
     for (const auto &a : menueAktionen)
-        RegisterMenuCallback(a.name, menueGewaehlt);
+        RegisterMenuCallback(a.name, hauptmenue::menueGewaehlt);
 }
 
 void HAUPT_TITEL()
 {
-    std::string titel = "VEXO QM4/QM5  -  " + par_datei[slotHauptmenue()];
+    using hauptmenue::slot, hauptmenue::zeichenKuerzen, hauptmenue::TITEL_LAENGE;
+    std::string titel = "VEXO QM4/QM5  -  " + par_datei[slot()];
     SetPanelAttribute(panel_MAINPANEL, Attr::Title, zeichenKuerzen(std::move(titel), TITEL_LAENGE));
 }
 
 int MENUPUNKT_NEU(int nr, int aktion)
 {
+    using hauptmenue::laufzeitIds, hauptmenue::einfuegenVor, hauptmenue::menueGewaehlt;
     if (nr < 0 || nr >= LP_ANZAHL || aktion < 0 || aktion > 4)
         return 3;
     int &id = laufzeitIds[static_cast<std::size_t>(nr)];
@@ -236,20 +238,21 @@ int MENUPUNKT_NEU(int nr, int aktion)
 
 int MENUPUNKT_ID(int nr)
 {
-    return (nr >= 0 && nr < LP_ANZAHL) ? laufzeitIds[static_cast<std::size_t>(nr)] : -1;
+    return (nr >= 0 && nr < LP_ANZAHL) ? hauptmenue::laufzeitIds[static_cast<std::size_t>(nr)] : -1;
 }
 
 void MENUPUNKTE_BESCHRIFTEN(int modus)
 {
+    using hauptmenue::beschriften, hauptmenue::laufzeitPunkteEinsetzen;
     if (modus == 2)
         HAUPT_TITEL();
     if (modus == 0 || modus == 2)
         for (const auto &m : menueNamen)
-            beschriftenHauptmenue(m);
+            beschriften(m);
     if (modus == 0) {
         HAUPT_TITEL();
         for (const auto &p : punktTexte)
-            beschriftenHauptmenue(p);
+            beschriften(p);
     }
     if (modus == 0 || modus == 1) {
         for (int nr = 0; nr < LP_ANZAHL; ++nr)
@@ -260,6 +263,8 @@ void MENUPUNKTE_BESCHRIFTEN(int modus)
 
 int MENUPUNKTE_FREIGEBEN(int art)
 {
+    using hauptmenue::laufzeitIds, hauptmenue::gemeldeteKartenart, hauptmenue::serviceFreigeben,
+        hauptmenue::fokusWeiter, hauptmenue::freigabeNachZustand, hauptmenue::freigabeSpezialregler;
     if (art == -1) {
         laufzeitIds.fill(-1);
         gemeldeteKartenart = -1;

@@ -15,14 +15,14 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace
+namespace hilfefenster
 {
 
-constexpr Text3 txtTitelHilfe = {"VEXO Hilfe", "VEXO Help", "VEXO Aide"};
+constexpr Text3 txtTitel = {"VEXO Hilfe", "VEXO Help", "VEXO Aide"};
 constexpr Text3 txtInhalt = {"Inhalt", "Contents", "Contents"};
 constexpr Text3 txtIndex = {"Index", "Index", "Index"};
 
-QPointer<QWidget> fensterHilfe;
+QPointer<QWidget> fenster;
 
 // What a document refers to (a picture, another page) is read as the
 // document itself: only a file, bounded, and laid out with break chances.
@@ -112,18 +112,20 @@ void fuellen(Teile &t, const std::string &html, const QUrl &quelle)
     }
     t.seiten->setTabText(0, TXT(txtInhalt));
     t.seiten->setTabText(1, TXT(txtIndex));
-    fensterHilfe->setWindowTitle(TXT(txtTitelHilfe));
+    fenster->setWindowTitle(TXT(txtTitel));
 }
 
-} // namespace
+} // namespace hilfefenster
 
 QWidget *HILFE_FENSTER()
 {
-    return fensterHilfe;
+    return hilfefenster::fenster;
 }
 
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
 {
+    using hilfefenster::Teile, hilfefenster::fenster, hilfefenster::bauen, hilfefenster::fuellen,
+        hilfefenster::zuThema;
     std::error_code ec;
     if (!std::filesystem::exists(datei, ec))
         return -1;
@@ -132,12 +134,12 @@ int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
     if (!text || text->size() > HILFE_MAX_GROESSE)
         return -2;
     static Teile t;
-    if (!fensterHilfe)
-        fensterHilfe = bauen(t);
+    if (!fenster)
+        fenster = bauen(t);
     fuellen(t, *text, QUrl::fromLocalFile(QString::fromStdString(datei.string())));
-    fensterHilfe->show();
-    fensterHilfe->raise();
-    fensterHilfe->activateWindow();
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
     if (command == 0) {
         zuThema(t.text, 1);
     } else if (command == 1) {

@@ -10,11 +10,11 @@
 #include "platform/Ui.h"
 #include "resources/datei.h"
 
-namespace
+namespace karteninfofenster
 {
 
-constexpr Text3 txtTitelKarteninfo = {"Achsregler-Datensatz-Info", "Axis controller datarecord-Info",
-                                      "Infos du régulateur d'axe"};
+constexpr Text3 txtTitel = {"Achsregler-Datensatz-Info", "Axis controller datarecord-Info",
+                            "Infos du régulateur d'axe"};
 constexpr Text3 txtTyp = {"Kartentyp", "Controller type", "Type"};
 constexpr Text3 txtGeaendert = {"Letzte Änderung am:", "Last change on:", "Dernier changement à:"};
 constexpr Text3 txtQuelle = {"Quellendatei:", "Source file:", "Fichier d'origine:"};
@@ -23,9 +23,9 @@ constexpr Text3 txtZeit = {"Zeit\n[hh:mm:ss]", "Time\n[hh:mm:ss]", "Heure\n[hh:m
 constexpr Text3 txtDateiname = {"Dateiname", "Filename", "Nom du fichier"};
 constexpr int ERSTES_BYTE = 0x20;
 
-void beschriftenKarteninfo(int panel)
+void beschriften(int panel)
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelKarteninfo));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, MCINFO_MC_TYPE, Attr::Label, TXT(txtTyp));
     SetCtrlAttribute(panel, MCINFO_MC_DATUM, Attr::Label, TXT(txtDatum));
     SetCtrlAttribute(panel, MCINFO_MC_ZEIT, Attr::Label, TXT(txtZeit));
@@ -44,7 +44,7 @@ void lesen(int slot)
     }
 }
 
-} // namespace
+} // namespace karteninfofenster
 
 int MC_INFORM()
 {
@@ -56,10 +56,10 @@ int MC_INFORM()
     if (panel < 0) {
         return 1;
     }
-    beschriftenKarteninfo(panel);
+    karteninfofenster::beschriften(panel);
     InstallPopup(panel);
     if (kartentyp[slot].leer() || netzOnline) {
-        lesen(slot);
+        karteninfofenster::lesen(slot);
     }
     std::string datum;
     if (!mc_dateidatum[slot].leer()) {

@@ -23,12 +23,12 @@
 
 #include <string>
 
-namespace
+namespace kartenkennungfenster
 {
 
-constexpr Text3 txtTitelKartenkennung = {"Achsregler Identifikation", "Axis controller Identification",
-                                         "Identification du régulateur d'axe"};
-constexpr Text3 txtTypKartenkennung = {"Achsreglertyp", "Axis Controller type", "Type du régulateur"};
+constexpr Text3 txtTitel = {"Achsregler Identifikation", "Axis controller Identification",
+                            "Identification du régulateur d'axe"};
+constexpr Text3 txtTyp = {"Achsreglertyp", "Axis Controller type", "Type du régulateur"};
 constexpr Text3 txtSoftware = {"Software Version", "Software version", "Version du Logiciel"};
 constexpr Text3 txtFirmware = {"Firmware Version", "Firmware version", "Version du Firmware"};
 constexpr Text3 txtHardware = {"Hardware Konfiguration", "Hardware Configuration", "Configuration du Hardware"};
@@ -55,22 +55,22 @@ constexpr Text3 txtTypUngueltig = {"Der eingegebene Achsreglertyp enthält unzul
 
 constexpr int OK_LINKS_ZWEI = 77;  // OK beside Cancel
 constexpr int OK_LINKS_ALLEIN = 150; // OK alone, centred
-constexpr int ERSTES_BYTE_KARTENKENNUNG = 0x20;
+constexpr int ERSTES_BYTE = 0x20;
 constexpr int HW_BYTE = 0x23;
 
-std::size_t slotKartenkennung()
+std::size_t slot()
 {
     return static_cast<std::size_t>(QM4_nummer);
 }
 
-void warnenKartenkennung(const Text3 &text, int icon = 4)
+void warnen(const Text3 &text, int icon = 4)
 {
     MELDUNGS_FENSTER(0, icon, 1, TXT(txtMeldungsTitel), TXT(text), sprache);
 }
 
 void texte(int panel)
 {
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelKartenkennung));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetPanelAttribute(panel, Attr::Sizable, 0);
     SetPanelAttribute(panel, Attr::CanMinimize, 0);
     SetPanelAttribute(panel, Attr::CanMaximize, 0);
@@ -78,7 +78,7 @@ void texte(int panel)
     SetCtrlAttribute(panel, P_ACHSID_OK_TASTE, Attr::Label, TXT(txtOk));
     SetCtrlAttribute(panel, P_ACHSID_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
     SetCtrlAttribute(panel, P_ACHSID_ACHSE, Attr::Label, TXT(txtAchse));
-    SetCtrlAttribute(panel, P_ACHSID_ACHSREGTYP, Attr::Label, TXT(txtTypKartenkennung));
+    SetCtrlAttribute(panel, P_ACHSID_ACHSREGTYP, Attr::Label, TXT(txtTyp));
     SetCtrlAttribute(panel, P_ACHSID_SW_VER, Attr::Label, TXT(txtSoftware));
     SetCtrlAttribute(panel, P_ACHSID_FW_VER, Attr::Label, TXT(txtFirmware));
     SetCtrlAttribute(panel, P_ACHSID_HW_KONF, Attr::Label, TXT(txtHardware));
@@ -107,13 +107,13 @@ void hochruecken(int panel, int von, int bis, int weg)
     SetPanelAttribute(panel, Attr::Height, hoehe - weg);
 }
 
-void anordnenKartenkennung(int panel, int editable)
+void anordnen(int panel, int editable)
 {
     if (!netzBetrieb) {
         SetCtrlAttribute(panel, P_ACHSID_ACHSE, Attr::Visible, 0);
         hochruecken(panel, P_ACHSID_ACHSREGTYP, P_ACHSID_ABBR_TASTE, oben(panel, P_ACHSID_ACHSE));
     }
-    if (kommStufe[slotKartenkennung()] < '2') {
+    if (kommStufe[slot()] < '2') {
         SetCtrlAttribute(panel, P_ACHSID_HW_KONF, Attr::Visible, 0);
         const int zeile = oben(panel, P_ACHSID_FW_VER) - oben(panel, P_ACHSID_SW_VER);
         hochruecken(panel, P_ACHSID_OK_TASTE, P_ACHSID_ABBR_TASTE, zeile);
@@ -124,7 +124,7 @@ void anordnenKartenkennung(int panel, int editable)
 
 void werte(int panel, int editable)
 {
-    const std::size_t s = slotKartenkennung();
+    const std::size_t s = slot();
     std::string_view typ, sw, fw, hw;
     if (editable || onlineFlag[s] == '1') {
         typ = kartentyp[s].sv();
@@ -159,9 +159,9 @@ struct Kennung {
 
 // Connects the offline card and reads its identification; false ends the
 // window before it is shown.
-bool verbindenKartenkennung(Kennung &k)
+bool verbinden(Kennung &k)
 {
-    const std::size_t s = slotKartenkennung();
+    const std::size_t s = slot();
     if (KENNWORT_EINGABE(KENNWORT_KARTEN_ID, 0) != 1)
         return false;
     onlineFlag[s] = '1';
@@ -173,7 +173,7 @@ bool verbindenKartenkennung(Kennung &k)
     onlineFlag[s] = '1';
     if (r >= 3 && r <= 6) {
         if (r == 3)
-            warnenKartenkennung(txtUngueltigGelesen);
+            warnen(txtUngueltigGelesen);
         kommStufe[s] = QM4_KOMM_NUMMER("1.8", ' ');
     }
     if (kommStufe[s] >= '4') {
@@ -181,9 +181,9 @@ bool verbindenKartenkennung(Kennung &k)
         SetCtrlAttribute(k.panel, P_ACHSID_HW_KONF, Attr::CtrlMode, MODE_HOT);
     }
     OPEN_COM(1);
-    WERTE_LESEN(VERSION_TO_PC, kommStufe[s] < '2' ? 3 : 4, ERSTES_BYTE_KARTENKENNUNG, 0);
+    WERTE_LESEN(VERSION_TO_PC, kommStufe[s] < '2' ? 3 : 4, ERSTES_BYTE, 0);
     if (kommStufe[s] < '4') {
-        warnenKartenkennung(txtNichtAenderbar);
+        warnen(txtNichtAenderbar);
         k.speichern = false;
     } else {
         k.speichern = true;
@@ -195,30 +195,30 @@ bool verbindenKartenkennung(Kennung &k)
 
 void typGeaendert(Kennung &k)
 {
-    const std::size_t s = slotKartenkennung();
+    const std::size_t s = slot();
     const std::string t = feld(k.panel, P_ACHSID_ACHSREGTYP);
     if (t == kartentyp[s].sv())
         return;
     if (!KARTENTYP_ZULAESSIG(t)) {
-        warnenKartenkennung(txtTypUngueltig);
+        warnen(txtTypUngueltig);
         SetCtrlVal(k.panel, P_ACHSID_ACHSREGTYP, kartentyp[s].sv());
         SetActiveCtrl(k.panel, P_ACHSID_ACHSREGTYP);
         return;
     }
     kartentyp[s] = t;
-    WERTE_SENDEN(VERSION_TO_MC, 1, ERSTES_BYTE_KARTENKENNUNG);
+    WERTE_SENDEN(VERSION_TO_MC, 1, ERSTES_BYTE);
 }
 
 void hwGeaendert(Kennung &k)
 {
-    const std::size_t s = slotKartenkennung();
+    const std::size_t s = slot();
     const std::string t = feld(k.panel, P_ACHSID_HW_KONF);
     if (t == hwKonfig[s].sv()) {
         k.hwUngueltig = false;
         return;
     }
     if (TEST_HWKONFIG(t) != 0) {
-        warnenKartenkennung(txtHwUngueltig);
+        warnen(txtHwUngueltig);
         SetActiveCtrl(k.panel, P_ACHSID_HW_KONF);
         k.hwUngueltig = true;
         return;
@@ -231,7 +231,7 @@ void hwGeaendert(Kennung &k)
 // Puts back what the card held when the window read it.
 void zuruecknehmen(Kennung &k)
 {
-    const std::size_t s = slotKartenkennung();
+    const std::size_t s = slot();
     if (k.speichern) {
         kartentyp[s] = k.typVorher;
         hwKonfig[s] = k.hwVorher;
@@ -241,7 +241,7 @@ void zuruecknehmen(Kennung &k)
     }
 }
 
-void achseGewaehltKartenkennung(Kennung &k)
+void achseGewaehlt(Kennung &k)
 {
     int n = nrAktA;
     GetCtrlVal(k.panel, P_ACHSID_ACHSE, &n);
@@ -253,11 +253,11 @@ void achseGewaehltKartenkennung(Kennung &k)
 }
 
 // One control's event; true when the window ends.
-bool behandelnKartenkennung(Kennung &k, int ctrl)
+bool behandeln(Kennung &k, int ctrl)
 {
     switch (ctrl) {
     case P_ACHSID_ACHSE:
-        achseGewaehltKartenkennung(k);
+        achseGewaehlt(k);
         return false;
     case P_ACHSID_ACHSREGTYP:
         typGeaendert(k);
@@ -267,7 +267,7 @@ bool behandelnKartenkennung(Kennung &k, int ctrl)
         return false;
     case P_ACHSID_OK_TASTE:
         if (k.hwUngueltig) {
-            warnenKartenkennung(txtHwUngueltig);
+            warnen(txtHwUngueltig);
             SetActiveCtrl(k.panel, P_ACHSID_HW_KONF);
             return false;
         }
@@ -298,7 +298,7 @@ std::vector<int> anstehend(const Kennung &k)
     return c;
 }
 
-void schleifeKartenkennung(Kennung &k)
+void schleife(Kennung &k)
 {
     for (;;) {
         if (k.onlineGesehen != onlineFlag) {
@@ -307,12 +307,12 @@ void schleifeKartenkennung(Kennung &k)
             SetCtrlVal(k.panel, P_ACHSID_ACHSE, nrAktA);
         }
         for (int ctrl : KENNUNG_EREIGNISSE(anstehend(k), P_ACHSID_ABBR_TASTE))
-            if (behandelnKartenkennung(k, ctrl))
+            if (behandeln(k, ctrl))
                 return;
     }
 }
 
-void zeigenKartenkennung(Kennung &k)
+void zeigen(Kennung &k)
 {
     const int editable = k.bearbeiten && k.speichern ? 1 : 0;
     if (!editable) {
@@ -324,7 +324,7 @@ void zeigenKartenkennung(Kennung &k)
     KARTENVER_BESCHRIFTUNG(k.panel, editable, KENNUNG_ANORDNUNG);
     InstallPopup(k.panel);
     KARTENVER_BESCHRIFTUNG(k.panel, k.bearbeiten ? 1 : 0, KENNUNG_WERTE);
-    schleifeKartenkennung(k);
+    schleife(k);
 }
 
 // The service edit: connects the offline card for the time of the window
@@ -332,23 +332,24 @@ void zeigenKartenkennung(Kennung &k)
 void bearbeiten(Kennung &k)
 {
     const KartenIdentitaetSicherung identitaet(QM4_nummer);
-    if (verbindenKartenkennung(k))
-        zeigenKartenkennung(k);
-    onlineFlag[slotKartenkennung()] = '0';
+    if (verbinden(k))
+        zeigen(k);
+    onlineFlag[slot()] = '0';
     OPEN_COM(0);
     serviceFreigabe = 0;
 }
 
-} // namespace
+} // namespace kartenkennungfenster
 
 int KARTENVER_BESCHRIFTUNG(int panel, int editable, int part)
 {
+    using kartenkennungfenster::texte, kartenkennungfenster::anordnen, kartenkennungfenster::werte;
     switch (part) {
     case KENNUNG_TEXTE:
         texte(panel);
         return 0;
     case KENNUNG_ANORDNUNG:
-        anordnenKartenkennung(panel, editable);
+        anordnen(panel, editable);
         return 0;
     case KENNUNG_WERTE:
         werte(panel, editable);
@@ -360,23 +361,25 @@ int KARTENVER_BESCHRIFTUNG(int panel, int editable, int part)
 
 int KARTENVERSION()
 {
+    using kartenkennungfenster::warnen, kartenkennungfenster::txtNetzOffline, kartenkennungfenster::Kennung,
+        kartenkennungfenster::slot, kartenkennungfenster::bearbeiten, kartenkennungfenster::zeigen;
     if (NETZ_UND_STATUS_ABFRAGE_EIN_AUS(0) != 0)
         return -1;
     if (serviceFreigabe && netzBetrieb && !netzOnline) {
-        warnenKartenkennung(txtNetzOffline, 3);
+        warnen(txtNetzOffline, 3);
         return 0;
     }
     Kennung k;
     k.panel = LoadPanel(0, "hilfe.uir", P_ACHSID);
     if (k.panel < 0)
         return -1;
-    k.bearbeiten = !netzBetrieb && onlineFlag[slotKartenkennung()] == '0' && serviceFreigabe;
+    k.bearbeiten = !netzBetrieb && onlineFlag[slot()] == '0' && serviceFreigabe;
     k.onlineGesehen = onlineFlag;
     KARTENVER_BESCHRIFTUNG(k.panel, 0, KENNUNG_TEXTE);
     if (k.bearbeiten)
         bearbeiten(k);
     else
-        zeigenKartenkennung(k);
+        zeigen(k);
     DiscardPanel(k.panel);
     statusZeichen[SZ_PHASE] = '2';
     return 0;

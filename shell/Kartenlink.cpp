@@ -31,7 +31,7 @@
 #include <array>
 #include <string_view>
 
-namespace
+namespace kartenlinkhaupt
 {
 
 constexpr std::string_view netzAbgelehnt = "44444444444444440";
@@ -150,7 +150,7 @@ Weiter verbindungFehlgeschlagen(int r, int slot)
 
 // One connection attempt with its progress window; a network master
 // connects the network (its cards then off line).
-int verbindenKartenlink()
+int verbinden()
 {
     STATUS_UEBERTRAGUNG(TXT(txtInitialisierung), 0, 100, FORTSCHRITT_OHNE_ABBRUCH);
     int r = VERBINDUNG_HERSTELLEN();
@@ -207,7 +207,7 @@ void bilderAlsGesendet()
 // Reads the connected card of `slot`: its parameters, then the checks.
 // A read that failed or was cancelled ends the whole read with its result:
 // such a set is neither validated nor taken as the card's.
-int lesenKartenlink(int slot)
+int lesen(int slot)
 {
     anzHwAchsen[slot] = hwKonfig[slot][10] == '1' ? 1 : 2;
     INIT_NETZ_ACHSEN();
@@ -235,7 +235,7 @@ int lesenKartenlink(int slot)
     return r;
 }
 
-} // namespace
+} // namespace kartenlinkhaupt
 
 int VERBINDUNG_HERSTELLEN()
 {
@@ -263,11 +263,13 @@ int VERBINDUNG_HERSTELLEN()
 
 int ACHSREGLER_SATZ_GELESEN()
 {
-    return satzGelesen;
+    return kartenlinkhaupt::satzGelesen;
 }
 
 int ACHSREGLER_LESEN(int verbinden_)
 {
+    using kartenlinkhaupt::satzGelesen, kartenlinkhaupt::verbinden, kartenlinkhaupt::verbindungFehlgeschlagen,
+        kartenlinkhaupt::Weiter, kartenlinkhaupt::lesen;
     satzGelesen = 0;
     if (!slotGueltig(QM4_nummer))
         return KEINE_VERBINDUNG;
@@ -277,14 +279,14 @@ int ACHSREGLER_LESEN(int verbinden_)
     int r = 0;
     for (;;) {
         if (verbinden_ == 1)
-            r = verbindenKartenlink();
+            r = verbinden();
         const int slot = QM4_nummer;
         if (r != 0) {
             if (verbindungFehlgeschlagen(r, slot) == Weiter::Wiederholen)
                 continue;
             break;
         }
-        r = lesenKartenlink(slot);
+        r = lesen(slot);
         break;
     }
     kartenlink::abfragenEinschalten();

@@ -31,7 +31,7 @@
 
 #include <initializer_list>
 
-namespace
+namespace kartenlinklesen
 {
 
 // Byte codes of single values.
@@ -201,7 +201,7 @@ int profileLesen(int slot)
     return p == -1 ? 0 : p > 1 ? 2 : p;
 }
 
-void fehlerMeldenKartenlinkLesen(int r)
+void fehlerMelden(int r)
 {
     const int klasse = (r >= 0 && r <= 4) ? r : 1;
     KOMM_ABBRUCH_WAHL(2);
@@ -213,7 +213,7 @@ void fehlerMeldenKartenlinkLesen(int r)
         KOMM_ABBRUCH_WAHL(2);
 }
 
-} // namespace
+} // namespace kartenlinklesen
 
 int SKALIERUNG_LESEN()
 {
@@ -234,6 +234,8 @@ int SKALIERUNG_LESEN()
 
 int QM4_PARAMETER_LESEN(int nachTypwechsel)
 {
+    using kartenlinklesen::LINK_FEHLER, kartenlinklesen::achsenLesen, kartenlinklesen::profileLesen,
+        kartenlinklesen::fehlerMelden;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return LINK_FEHLER;
@@ -244,12 +246,12 @@ int QM4_PARAMETER_LESEN(int nachTypwechsel)
     WERT_LOESCHEN(0);
     int r = achsGelesen[slot] == 0 ? SKALIERUNG_LESEN() : 0;
     if (nachTypwechsel == 0)
-        statusNeu(slot);
+        kartenlink::statusNeu(slot);
     if (r == 0)
         r = achsenLesen(slot);
     if (nachTypwechsel == 0 && r == 0)
         r = profileLesen(slot);
     if (r != 0 && !(r == 2 && nachTypwechsel != 0))
-        fehlerMeldenKartenlinkLesen(r);
+        fehlerMelden(r);
     return r;
 }

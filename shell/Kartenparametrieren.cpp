@@ -19,14 +19,14 @@
 #include "shell/KartenlinkIntern.h"
 #include "shell/Zeitgeber.h"
 
-namespace
+namespace kartenparametrieren
 {
 
 using namespace kartenlink;
 
-constexpr int CODE_ACHSNAME_KARTENPARAMETRIEREN = 0x23; // parameter information: the axis name
+constexpr int CODE_ACHSNAME = 0x23;  // parameter information: the axis name
 constexpr int CODE_VORGABE = 0x20;   // preset: both valve currents and the magnet release
-constexpr int LINK_FEHLER_KARTENPARAMETRIEREN = 1;
+constexpr int LINK_FEHLER = 1;
 constexpr int ABGEBROCHEN = 2;
 
 constexpr Text3 txtInternerBusHinweis = {
@@ -116,7 +116,7 @@ int profileSchreiben(const Lage &l)
     return p == -1 ? 0 : p;
 }
 
-int ersteAchseDazuKartenparametrieren(const Lage &l)
+int ersteAchseDazu(const Lage &l)
 {
     int r = internerBus(l, internerBusZurueck);
     if (r == 0)
@@ -134,10 +134,10 @@ int achseSchreiben(int slot, int achse)
     nrAktiveAchse = achse;
     nrAktA = NR_NETZ_ACHSE(slot, achse, 0);
     if (nrAktA < 0)
-        return LINK_FEHLER_KARTENPARAMETRIEREN;
+        return LINK_FEHLER;
     if (ACHS_WECHSEL(0) == 2)
-        return LINK_FEHLER_KARTENPARAMETRIEREN;
-    int r = WERTE_SENDEN(PARAM_INFO_TO_MC, 1, CODE_ACHSNAME_KARTENPARAMETRIEREN);
+        return LINK_FEHLER;
+    int r = WERTE_SENDEN(PARAM_INFO_TO_MC, 1, CODE_ACHSNAME);
     if (r == 0) {
         const auto n = static_cast<std::size_t>(nrAktA);
         stromAsend[n] = 0;
@@ -148,7 +148,7 @@ int achseSchreiben(int slot, int achse)
     if (r == 0)
         r = WERTE_SENDEN(PARA_GRP_A_TO_MC, ALLE_GRUPPEN, 0);
     if (r == 0 && erste)
-        r = ersteAchseDazuKartenparametrieren(lageVon(slot));
+        r = ersteAchseDazu(lageVon(slot));
     if (r == 0)
         achsGelesen[slot] = static_cast<short>(achsGelesen[slot] | (1 << achse));
     return r;
@@ -170,23 +170,25 @@ int speichern()
     MELDUNG_SAVE_TO_EEPROM(1);
     const int r = BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
     MELDUNG_SAVE_TO_EEPROM(0);
-    return r == 0 ? 0 : LINK_FEHLER_KARTENPARAMETRIEREN;
+    return r == 0 ? 0 : LINK_FEHLER;
 }
 
 // A card that drops off during the write (its transfers then find it off
 // line) has not been written: only a card off line from the start counts
 // as nothing to do.
-int ergebnisKartenparametrieren(int r, int nachTypwechsel)
+int ergebnis(int r, int nachTypwechsel)
 {
     if (r == 0 && nachTypwechsel == 0)
         return 0;
     return r == ABGEBROCHEN ? ABGEBROCHEN : 1;
 }
 
-} // namespace
+} // namespace kartenparametrieren
 
 int ACHSREGLER_PARAMETRIEREN(int nachTypwechsel)
 {
+    using kartenparametrieren::AchsSicherung, kartenparametrieren::achsenSchreiben,
+        kartenparametrieren::speichern, kartenparametrieren::ergebnis;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return 1;
@@ -200,10 +202,10 @@ int ACHSREGLER_PARAMETRIEREN(int nachTypwechsel)
         return 0;
     int r = achsGelesen[slot] == 0 ? SKALIERUNG_LESEN() : 0;
     if (r == 0 && nachTypwechsel == 0)
-        statusNeu(slot);
+        kartenlink::statusNeu(slot);
     if (r == 0)
         r = achsenSchreiben(slot);
     if (r == 0 && nachTypwechsel == 0)
         r = speichern();
-    return ergebnisKartenparametrieren(r, nachTypwechsel);
+    return ergebnis(r, nachTypwechsel);
 }

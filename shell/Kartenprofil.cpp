@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <string>
 
-namespace
+namespace kartenprofil
 {
 
 constexpr Text3 txtProfilWirdGeaendert = {"Das Hardware-Profil wird geändert !",
@@ -31,15 +31,17 @@ constexpr Text3 txtProfilGeaendert = {"Das Hardware-Profil wurde geändert !",
 
 constexpr int ICON_INFO = 3;
 
-void meldenKartenprofil(const Text3 &text)
+void melden(const Text3 &text)
 {
     MELDUNGS_FENSTER(0, ICON_INFO, 1, TXT(txtMeldungsTitel), TXT(text), sprache);
 }
 
-} // namespace
+} // namespace kartenprofil
 
 int HW_KONFIG_ANPASSEN(std::string_view neueKonfiguration, int ankuendigen)
 {
+    using kartenprofil::ICON_INFO, kartenprofil::txtProfilWirdGeaendert, kartenprofil::txtProfilBeibehalten,
+        kartenprofil::melden, kartenprofil::txtProfilUngueltig, kartenprofil::txtProfilGeaendert;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN) {
         return 0;
@@ -52,11 +54,11 @@ int HW_KONFIG_ANPASSEN(std::string_view neueKonfiguration, int ankuendigen)
         return 0;
     }
     if (TEST_HWKONFIG(neueKonfiguration) != 0) {
-        meldenKartenprofil(txtProfilUngueltig);
+        melden(txtProfilUngueltig);
         return -1;
     }
     hwKonfig[slot] = neueKonfiguration.substr(0, 16);
-    meldenKartenprofil(txtProfilGeaendert);
+    melden(txtProfilGeaendert);
     anzHwAchsen[slot] = static_cast<short>(hwKonfig[slot][10] - '0');
     int achse = (nrAktiveAchse == 1) ? 1 : 0;
     bool gleichlauf = reglertyp[slot][achse] == '1' || reglertyp[slot][achse] == '2';
@@ -72,7 +74,7 @@ int HW_KONFIG_ANPASSEN(std::string_view neueKonfiguration, int ankuendigen)
     return 1;
 }
 
-namespace
+namespace kartenprofil
 {
 
 constexpr Text3 txtKartentypBeibehalten = {"Möchten Sie den neu gelesenen\nKartentyp beibehalten ?",
@@ -91,7 +93,7 @@ constexpr Text3 txtSpezialregler = {"Der angeschlossene Achsregler ist ein Spezi
                                     "The connected axis regulator is a special regulator !",
                                     "Le régulateur connecté est d'un type spécial !"};
 
-} // namespace
+} // namespace kartenprofil
 
 bool KARTENTYP_ZULAESSIG(std::string_view text)
 {
@@ -120,8 +122,8 @@ int KARTEN_PROFIL_RUECKSETZEN(std::string_view alterKartentyp, std::string_view 
         return 0;
     }
     if (alterKartentyp != kartentyp[slot].sv() || alteVersion != softwareVersion[slot].sv()) {
-        int antwort = MELDUNGS_FENSTER(2, ICON_INFO, 0, TXT(txtBestaetigungsTitel),
-                                       TXT(txtKartentypBeibehalten), sprache);
+        int antwort = MELDUNGS_FENSTER(2, kartenprofil::ICON_INFO, 0, TXT(txtBestaetigungsTitel),
+                                       TXT(kartenprofil::txtKartentypBeibehalten), sprache);
         // A kept type with control characters cannot have come from this
         // slot; the newly read one stays.
         if (antwort == 1 && KARTENTYP_ZULAESSIG(alterKartentyp)) {
@@ -145,6 +147,8 @@ int KARTEN_PROFIL_RUECKSETZEN(std::string_view alterKartentyp, std::string_view 
 
 int MELDUNG_KARTEN_TYP(int art)
 {
+    using kartenprofil::ICON_INFO, kartenprofil::txtSpezialreglerMenues, kartenprofil::txtReglertyp,
+        kartenprofil::txtSpezialregler;
     if (art == 1) {
         return MELDUNGS_FENSTER(0, ICON_INFO, 1, TXT(txtMeldungsTitel), TXT(txtSpezialreglerMenues), sprache);
     }

@@ -24,10 +24,10 @@
 
 #include <string>
 
-namespace
+namespace kartenprogramm
 {
 
-constexpr int ABGEBROCHEN_KARTENPROGRAMM = 2;
+constexpr int ABGEBROCHEN = 2;
 constexpr int UNGUELTIG = 3;
 constexpr int NAME_ZU_LANG = 4;
 constexpr int NICHT_GESICHERT = 4;
@@ -95,16 +95,19 @@ void abgebrochenZurueck()
     BEFEHL_SENDEN(SAVE_TO_EEPROM, 0);
 }
 
-} // namespace
+} // namespace kartenprogramm
 
 int ACHSREGLER_PROGRAMMIEREN()
 {
+    using kartenprogramm::warnung, kartenprogramm::txtWirklichProgrammieren, kartenprogramm::ABGEBROCHEN,
+        kartenprogramm::nameZuLang, kartenprogramm::NAME_ZU_LANG, kartenprogramm::UNGUELTIG,
+        kartenprogramm::messsystemeBestaetigt, kartenprogramm::abgebrochenZurueck;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return 1;
     if (warnung(1, txtWirklichProgrammieren) != 2) {
         KOMM_ABBRUCH_WAHL(2);
-        return ABGEBROCHEN_KARTENPROGRAMM;
+        return ABGEBROCHEN;
     }
     seqNr = 0;
     profilNr = 0;
@@ -112,17 +115,17 @@ int ACHSREGLER_PROGRAMMIEREN()
     if (nameZuLang(slot))
         return NAME_ZU_LANG;
     if (TEST_REG_PAR(1) != 0)
-        return ABGEBROCHEN_KARTENPROGRAMM;
+        return ABGEBROCHEN;
     if (TEST_PAR_TOTAL(0) != 0)
         return UNGUELTIG;
     if (!messsystemeBestaetigt(slot))
-        return ABGEBROCHEN_KARTENPROGRAMM;
+        return ABGEBROCHEN;
     onlineFlag[slot] = '1';
     gewaehlteAchse = -1;
     const int r = ACHSREGLER_PARAMETRIEREN(0);
-    if (r == ABGEBROCHEN_KARTENPROGRAMM) {
+    if (r == ABGEBROCHEN) {
         abgebrochenZurueck();
-        return ABGEBROCHEN_KARTENPROGRAMM;
+        return ABGEBROCHEN;
     }
     if (r != 0) {
         if (onlineFlag[slot] == '1')
@@ -136,13 +139,14 @@ int ACHSREGLER_PROGRAMMIEREN()
 
 int ACHSREGLER_UEBERNEHMEN()
 {
+    using kartenprogramm::txtUeberschreiben, kartenprogramm::ABGEBROCHEN, kartenprogramm::NICHT_GESICHERT;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return 1;
     if (datenGeaendert[slot] == '1') {
         const int a = MELDUNGS_FENSTER(3, 3, 1, TXT(txtWarnungTitel), TXT(txtUeberschreiben), sprache);
         if (a == 0)
-            return ABGEBROCHEN_KARTENPROGRAMM;
+            return ABGEBROCHEN;
         if (a == 2 && WERTE_SPEICHERN(0) != 1)
             return NICHT_GESICHERT;
         if (a == 1)

@@ -9,7 +9,7 @@
 #include <array>
 #include <string_view>
 
-namespace
+namespace kartenwahl
 {
 
 struct Kartenart {
@@ -22,8 +22,8 @@ constexpr std::array<Kartenart, 2> kartenarten = {{
     {{"QM5 1-Achsregler", "QM5 1-Axis controller", "QM5 Régulateur à 1 axe"}, 1},
 }};
 
-constexpr Text3 txtTitelKartenwahl = {"Wahl des Kartentypes", "Selection of the card type",
-                                      "Choix du type de la carte"};
+constexpr Text3 txtTitel = {"Wahl des Kartentypes", "Selection of the card type",
+                            "Choix du type de la carte"};
 
 constexpr int ZEILEN_ABSTAND = 30;
 constexpr int ZEILEN_LINKS = 60;
@@ -63,7 +63,7 @@ struct Wahlfenster {
 void aufbauen(Wahlfenster &w, std::string_view angeboten, int gewaehlt)
 {
     const int p = w.panel;
-    SetPanelAttribute(p, Attr::Title, TXT(txtTitelKartenwahl));
+    SetPanelAttribute(p, Attr::Title, TXT(txtTitel));
     SetPanelAttribute(p, Attr::CloseItem, 0);
     int oben = ZEILEN_ABSTAND, gezeigt = 0;
     std::size_t laengste = 0;
@@ -128,10 +128,12 @@ int waehlen(const Wahlfenster &w, std::string_view angeboten, int gewaehlt)
     }
 }
 
-} // namespace
+} // namespace kartenwahl
 
 int KARTENTYP_WAHL(int vorwahl, std::string_view angeboten)
 {
+    using kartenwahl::vorgewaehlteZeile, kartenwahl::Wahlfenster, kartenwahl::kartenarten,
+        kartenwahl::aufbauen, kartenwahl::waehlen;
     int gewaehlt = vorgewaehlteZeile(vorwahl, angeboten);
     Wahlfenster w;
     w.zeilen = std::min(angeboten.size(), kartenarten.size());

@@ -19,7 +19,7 @@
 
 #include <string>
 
-namespace
+namespace netzbetrieb
 {
 
 constexpr int ABGELEHNT = -1;
@@ -50,21 +50,21 @@ constexpr Text3 txtKeinNetzbetrieb = {
     "'Konfiguration_Netz'.",
     "No On Line Net Service possible !\nMore details in menu 'Configuration_Menu'",
     "Pas de service réseau on-line possible !\nPour plus d'informations voir le menu\n'Configuration_Réseau'."};
-constexpr Text3 txtGeaendertNetzbetrieb = {"Ihre Netzeinstellungen werden geändert !",
-                                           "Your network settings will be changed !",
-                                           "Vos ajustements de réseau seront changés !"};
+constexpr Text3 txtGeaendert = {"Ihre Netzeinstellungen werden geändert !",
+                                "Your network settings will be changed !",
+                                "Vos ajustements de réseau seront changés !"};
 
-int meldenNetzbetrieb(int art, int icon, const Text3 &text)
+int melden(int art, int icon, const Text3 &text)
 {
     return MELDUNGS_FENSTER(art, icon, 1, TXT(txtMeldungsTitel), TXT(text), sprache);
 }
 
-bool slotNichtOffline(int slot)
+bool online(int slot)
 {
     return slot >= 0 && slot < ANZ_KARTEN && onlineFlag[slot] != '0';
 }
 
-int masterSlotNetzbetrieb()
+int masterSlot()
 {
     for (int k = 0; k < ANZ_KARTEN; ++k)
         if (netzKonfig[static_cast<std::size_t>(k)] == '3')
@@ -96,7 +96,7 @@ bool ersteAchse()
 bool konfigurationLesen(int code)
 {
     if (hwKonfig[QM4_nummer][12] != '2') {
-        meldenNetzbetrieb(0, 4, txtKeinMaster);
+        melden(0, 4, txtKeinMaster);
         return false;
     }
     const std::string vorher(netzKonfig.sv());
@@ -106,17 +106,17 @@ bool konfigurationLesen(int code)
     }
     if (TEST_NETZ_KONFIG(netzKonfig.sv(), 1) != 0) {
         netzKonfig = vorher;
-        meldenNetzbetrieb(0, 0, txtKeinNetzbetrieb);
+        melden(0, 0, txtKeinNetzbetrieb);
         return false;
     }
-    if (code == 6 && netzKonfig.sv() != vorher && meldenNetzbetrieb(1, 3, txtGeaendertNetzbetrieb) != 2) {
+    if (code == 6 && netzKonfig.sv() != vorher && melden(1, 3, txtGeaendert) != 2) {
         netzKonfig = vorher;
         return false;
     }
     return true;
 }
 
-int verbindenNetzbetrieb(int code)
+int verbinden(int code)
 {
     netzOnline = 0;
     nrAktiveAchse = 0;
@@ -145,7 +145,7 @@ int verbindenNetzbetrieb(int code)
 
 int trennen(bool nummerieren)
 {
-    if (meldenNetzbetrieb(1, 3, txtNetzAbbruch) != 2)
+    if (melden(1, 3, txtNetzAbbruch) != 2)
         return ABGELEHNT;
     KOMM_ABBRUCH_WAHL(1);
     if (nummerieren)
@@ -165,7 +165,7 @@ int ausfuehren(int code)
         return 0;
     case 6:
     case 56:
-        return verbindenNetzbetrieb(code);
+        return verbinden(code);
     case 7:
     case 11:
         return trennen(false);
@@ -177,31 +177,32 @@ int ausfuehren(int code)
         return 0;
     case 9:
     case 10:
-        meldenNetzbetrieb(0, 3, txtErstOffline);
+        melden(0, 3, txtErstOffline);
         return ABGELEHNT;
     case 14:
         return trennen(true);
     case 15:
     case 16:
     case 17:
-        meldenNetzbetrieb(0, 3, txtErstTrennen);
+        melden(0, 3, txtErstTrennen);
         return ABGELEHNT;
     case -1:
-        meldenNetzbetrieb(0, 4, txtUngueltig);
+        melden(0, 4, txtUngueltig);
         return ABGELEHNT;
     default:
-        meldenNetzbetrieb(0, 3, txtNichtAktiv);
+        melden(0, 3, txtNichtAktiv);
         return ABGELEHNT;
     }
 }
 
-} // namespace
+} // namespace netzbetrieb
 
 int NETZ_ZUSTAND_UEBERGANG(int neuBetrieb, int neuOnline, int altBetrieb, int altOnline)
 {
+    using netzbetrieb::online, netzbetrieb::masterSlot;
     if (neuBetrieb == altBetrieb && neuOnline == altOnline)
         return 0;
-    const bool karte = slotNichtOffline(QM4_nummer);
+    const bool karte = online(QM4_nummer);
     if (altBetrieb == 0) {
         if (neuBetrieb == 0)
             return -1;
@@ -212,8 +213,8 @@ int NETZ_ZUSTAND_UEBERGANG(int neuBetrieb, int neuOnline, int altBetrieb, int al
     if (neuBetrieb == 0) {
         if (altOnline == 0)
             return 8;
-        const int m = masterSlotNetzbetrieb();
-        const bool master = slotNichtOffline(m);
+        const int m = masterSlot();
+        const bool master = online(m);
         if (m < 0 || (!karte && !master))
             return 14;
         if (!karte)
@@ -227,10 +228,10 @@ int NETZ_ZUSTAND_UEBERGANG(int neuBetrieb, int neuOnline, int altBetrieb, int al
 
 int NETZ_BETRIEB_MUT(int code)
 {
-    const int r = ausfuehren(code);
+    const int r = netzbetrieb::ausfuehren(code);
     const int slot = QM4_nummer;
     const char rolle = slot >= 0 && slot < ANZ_KARTEN ? hwKonfig[slot][12] : '0';
-    if (netzOnline == 1 || (slotNichtOffline(slot) && (rolle == '1' || rolle == '2'))) {
+    if (netzOnline == 1 || (netzbetrieb::online(slot) && (rolle == '1' || rolle == '2'))) {
         statusZeichen[SZ_PHASE] = '2';
         statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
     }

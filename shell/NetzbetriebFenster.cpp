@@ -11,10 +11,10 @@
 #include "platform/Ui.h"
 #include "resources/meldung.h"
 
-namespace
+namespace netzbetriebfenster
 {
 
-constexpr Text3 txtTitelNetzbetrieb = {"Netzbetrieb", "Network service", "Service réseau"};
+constexpr Text3 txtTitel = {"Netzbetrieb", "Network service", "Service réseau"};
 constexpr Text3 txtBetrieb = {"Netzbetrieb ein", "Network service on", "Service réseau activé"};
 constexpr Text3 txtVerbunden = {"Mit Netz verbunden", "Network connected", "Connecté au réseau"};
 
@@ -25,7 +25,7 @@ struct Wahl {
 };
 
 // The dialog's loop: the chosen flags, the entry's after Cancel.
-Wahl waehlenNetzbetrieb(int panel, const Wahl &eintritt)
+Wahl waehlen(int panel, const Wahl &eintritt)
 {
     Wahl w = eintritt;
     for (;;) {
@@ -72,13 +72,14 @@ void zweiAchsig()
     }
 }
 
-} // namespace
+} // namespace netzbetriebfenster
 
 int NETZBETRIEB_SETZEN_BESCHR(int panel, int mode)
 {
+    using netzbetriebfenster::txtTitel, netzbetriebfenster::txtBetrieb, netzbetriebfenster::txtVerbunden;
     if (mode != 0)
         return mode;
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelNetzbetrieb));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_NETZ_ON_NETZ_BETR, Attr::Label, TXT(txtBetrieb));
     SetCtrlAttribute(panel, P_NETZ_ON_NETZ_ONLINE, Attr::Label, TXT(txtVerbunden));
     SetCtrlAttribute(panel, P_NETZ_ON_OK_TASTE, Attr::Label, TXT(txtOk));
@@ -87,6 +88,7 @@ int NETZBETRIEB_SETZEN_BESCHR(int panel, int mode)
 
 int NETZBETRIEB_SETZEN()
 {
+    using netzbetriebfenster::Wahl, netzbetriebfenster::zweiAchsig;
     SanduhrZustand sanduhr;
     SetWaitCursor(0);
     const Wahl eintritt{netzBetrieb, netzOnline};
@@ -98,7 +100,7 @@ int NETZBETRIEB_SETZEN()
     SetCtrlVal(panel, P_NETZ_ON_NETZ_ONLINE, netzOnline);
     SetActiveCtrl(panel, P_NETZ_ON_NETZ_BETR);
     InstallPopup(panel);
-    const Wahl neu = waehlenNetzbetrieb(panel, eintritt);
+    const Wahl neu = waehlen(panel, eintritt);
     if (neu.code() != eintritt.code()) {
         netzBetrieb = neu.betrieb;
         netzOnline = neu.online;

@@ -28,7 +28,7 @@
 #include <fmt/core.h>
 #include <sys/stat.h>
 
-namespace
+namespace parameterladen
 {
 
 constexpr Text3 txtLadenTitel = {"Datei laden", "Name of File to Load", "Nom du fichier à charger"};
@@ -42,7 +42,7 @@ constexpr Text3 txtVersion2 = {" gespeichert.\nVexo kann diese Version nicht les
 constexpr Text3 txtUmbenannt = {"Die Datei wurde vermutlich umbenannt,\nursprünglicher Name: ",
                                 "This File was presumably renamed,\noriginal name: ",
                                 "Ce Fichier a été probablement renommé,\nnom d'origine: "};
-constexpr Text3 txtHwUngueltigParameterladen = {
+constexpr Text3 txtHwUngueltig = {
     "Hardwarekonfiguration ungültig !\nDie Datei wurde nicht geladen.",
     "Hardware configuration is not valid !\nFile has not been loaded.",
     "La configuration hardware est non valable !\nLe fichier n'a pas été chargé."};
@@ -60,10 +60,10 @@ constexpr Text3 txtNetzVerbunden = {
 constexpr Text3 txtNetzFrage = {"Möchten Sie die Netzkonfiguration\naus der Datei übernehmen ?",
                                 "Do you want to receive the\nnet configuration from file ?",
                                 "Voulez-vous utiliser la configuration réseau\ndu fichier lu ?"};
-constexpr Text3 txtLesefehlerParameterladen = {"Fehler beim Lesen der Datei:\n", "Reading error in File:\n",
-                                               "Erreur pendant la lecture\ndu fichier: "};
+constexpr Text3 txtLesefehler = {"Fehler beim Lesen der Datei:\n", "Reading error in File:\n",
+                                 "Erreur pendant la lecture\ndu fichier: "};
 
-void meldenParameterladen(int symbol, int escape, const Text3 &titel, std::string_view text)
+void melden(int symbol, int escape, const Text3 &titel, std::string_view text)
 {
     MELDUNGS_FENSTER(0, symbol, escape, TXT(titel), text, sprache);
 }
@@ -81,7 +81,7 @@ struct DateiZu {
 
 // Parses the file at pfad; PARSE_FREMD also when it cannot be opened or
 // is no regular file, with lesbar false then.
-int dateiLesenParameterladen(const std::string &pfad, ParDateiInhalt &inhalt, bool nurKopf, bool &lesbar)
+int dateiLesen(const std::string &pfad, ParDateiInhalt &inhalt, bool nurKopf, bool &lesbar)
 {
     struct stat st {};
     std::unique_ptr<std::FILE, DateiZu> f(std::fopen(pfad.c_str(), "rb"));
@@ -110,21 +110,20 @@ std::string hwDerDatei(const ParDateiInhalt &inhalt)
 bool annehmbar(int r, bool lesbar, const ParDateiInhalt &inhalt, std::string_view name)
 {
     if (!lesbar) {
-        meldenParameterladen(SYMBOL_FEHLER, 0, txtFehlerTitel,
-                             fmt::format("{}'{}'", TXT(txtLesefehlerParameterladen), name));
+        melden(SYMBOL_FEHLER, 0, txtFehlerTitel, fmt::format("{}'{}'", TXT(txtLesefehler), name));
         return false;
     }
     if (r == PARSE_FREMD) {
-        meldenParameterladen(SYMBOL_FEHLER, 0, txtMeldungsTitel, TXT(txtFremd));
+        melden(SYMBOL_FEHLER, 0, txtMeldungsTitel, TXT(txtFremd));
         return false;
     }
     if (r == PARSE_VERSION) {
-        meldenParameterladen(SYMBOL_WARNUNG, 1, txtMeldungsTitel,
-                             fmt::format("{}{}{}", TXT(txtVersion1), inhalt.version, TXT(txtVersion2)));
+        melden(SYMBOL_WARNUNG, 1, txtMeldungsTitel,
+               fmt::format("{}{}{}", TXT(txtVersion1), inhalt.version, TXT(txtVersion2)));
         return false;
     }
     if (TEST_HWKONFIG(hwDerDatei(inhalt)) != 0) {
-        meldenParameterladen(SYMBOL_WARNUNG, 1, txtMeldungsTitel, TXT(txtHwUngueltigParameterladen));
+        melden(SYMBOL_WARNUNG, 1, txtMeldungsTitel, TXT(txtHwUngueltig));
         return false;
     }
     return true;
@@ -136,14 +135,14 @@ void netzKonfigPruefen(const ParDateiInhalt &inhalt, const std::string &hw)
         return;
     }
     if (TEST_NETZ_KONFIG(inhalt.netzKonfig, 0) == NETZKONFIG_UNGUELTIG) {
-        meldenParameterladen(SYMBOL_WARNUNG, 1, txtMeldungsTitel, TXT(txtNetzFehlerhaft));
+        melden(SYMBOL_WARNUNG, 1, txtMeldungsTitel, TXT(txtNetzFehlerhaft));
         return;
     }
     if (netzBetrieb == 0 || hw.size() < 13 || hw[12] != '2' || gleichOhneFall(inhalt.netzKonfig, netzKonfig.sv())) {
         return;
     }
     if (netzOnline) {
-        meldenParameterladen(SYMBOL_INFO, 1, txtMeldungsTitel, TXT(txtNetzVerbunden));
+        melden(SYMBOL_INFO, 1, txtMeldungsTitel, TXT(txtNetzVerbunden));
     } else if (MELDUNGS_FENSTER(2, SYMBOL_FRAGE, 0, TXT(txtBestaetigungsTitel), TXT(txtNetzFrage), sprache) == 2) {
         netzKonfig = inhalt.netzKonfig;
     }
@@ -163,8 +162,7 @@ void kopfUebernehmen(int slot, const ParDateiInhalt &inhalt, const std::string &
     dateizeit[slot] = inhalt.zeit;
     dateiname = inhalt.nameGelesen ? inhalt.name : std::string();
     if (inhalt.nameGelesen && !gleichOhneFall(inhalt.name, par_datei[slot])) {
-        meldenParameterladen(SYMBOL_WARNUNG, 1, txtMeldungsTitel,
-                             fmt::format("{}'{}'", TXT(txtUmbenannt), inhalt.name));
+        melden(SYMBOL_WARNUNG, 1, txtMeldungsTitel, fmt::format("{}'{}'", TXT(txtUmbenannt), inhalt.name));
     }
     KARTENTYP_SETZEN(inhalt.kartentyp);
     const char netzRolle = hwKonfig[slot][12];
@@ -206,8 +204,7 @@ void werteUebernehmen(int slot, const ParDateiInhalt &inhalt)
 void abschliessen(int slot, const ParDateiInhalt &inhalt, const std::string &hw)
 {
     if (inhalt.beschaedigt) {
-        meldenParameterladen(SYMBOL_FEHLER, 1, txtFehlerTitel,
-                             fmt::format("{}'{}'", TXT(txtLesefehlerParameterladen), par_datei[slot]));
+        melden(SYMBOL_FEHLER, 1, txtFehlerTitel, fmt::format("{}'{}'", TXT(txtLesefehler), par_datei[slot]));
         if (inhalt.hatHwKonfig && hw != hwKonfig[slot].sv()) {
             HW_KONFIG_ANPASSEN(hw, 0);
         }
@@ -249,7 +246,7 @@ struct LadeNotiz {
 };
 
 // Loads what was read from the file verzeichnis/name.
-int ladenParameterladen(const std::string &verzeichnis, const std::string &name, const ParDateiInhalt &inhalt)
+int laden(const std::string &verzeichnis, const std::string &name, const ParDateiInhalt &inhalt)
 {
     const int slot = QM4_nummer;
     const std::string hw = hwDerDatei(inhalt);
@@ -278,14 +275,14 @@ int dateiLaden(const std::string &verzeichnis, const std::string &name)
 {
     ParDateiInhalt inhalt;
     bool lesbar = false;
-    const int r = dateiLesenParameterladen(pfadAus(verzeichnis, name), inhalt, false, lesbar);
+    const int r = dateiLesen(pfadAus(verzeichnis, name), inhalt, false, lesbar);
     if (!annehmbar(r, lesbar, inhalt, name)) {
         return 0;
     }
-    return ladenParameterladen(verzeichnis, name, inhalt);
+    return laden(verzeichnis, name, inhalt);
 }
 
-} // namespace
+} // namespace parameterladen
 
 int WERTE_LADEN_AUS(const std::string &pfad)
 {
@@ -297,7 +294,7 @@ int WERTE_LADEN_AUS(const std::string &pfad)
     if (PFAD_TEILEN(pfad, verzeichnis, name) <= 0) {
         return 0;
     }
-    return dateiLaden(verzeichnis, name);
+    return parameterladen::dateiLaden(verzeichnis, name);
 }
 
 int WERTE_LADEN()
@@ -307,8 +304,9 @@ int WERTE_LADEN()
         return 0;
     }
     std::string verzeichnis = parVerzeichnis, name = "*.par", pfad;
-    if (DATEI_AUSWAHL(verzeichnis, name, pfad, "*.par", "*.par", TXT(txtLadenTitel), 0, 0) == 0) {
+    if (DATEI_AUSWAHL(verzeichnis, name, pfad, "*.par", "*.par", TXT(parameterladen::txtLadenTitel), 0, 0) ==
+        0) {
         return 0;
     }
-    return dateiLaden(verzeichnis, name);
+    return parameterladen::dateiLaden(verzeichnis, name);
 }

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-namespace
+namespace programminfofenster
 {
 
 constexpr const char *txtProgramm = "VEXO QM4/QM5";
@@ -22,7 +22,7 @@ constexpr Text3 txtKontakt = {"Service und Beratung: siehe Lieferpapiere der Kar
                               "Service and advice: see the papers delivered with the card",
                               "Service et conseil : voir les documents livrés avec la carte"};
 
-void fuellenProgramminfo(int panel, int modus)
+void fuellen(int panel, int modus)
 {
     SetPanelAttribute(panel, Attr::Title, "Info");
     SetCtrlVal(panel, P_INFO_TEXT1, txtProgramm);
@@ -34,14 +34,14 @@ void fuellenProgramminfo(int panel, int modus)
     SetCtrlAttribute(panel, P_INFO_OK_TASTE, Attr::Visible, modus == INFO_MENUE ? 1 : 0);
 }
 
-} // namespace
+} // namespace programminfofenster
 
 int SOFTWARE_INFO(int modus)
 {
     const int panel = panel_P_INFO;
     if (modus == INFO_ENTFERNEN)
         return RemovePopup(panel);
-    fuellenProgramminfo(panel, modus);
+    programminfofenster::fuellen(panel, modus);
     if (modus == INFO_START)
         return InstallPopup(panel);
     if (modus != INFO_MENUE)

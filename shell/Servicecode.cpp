@@ -13,16 +13,14 @@
 #include <algorithm>
 #include <string>
 
-namespace
+namespace servicecode
 {
 
-constexpr Text3 txtTitelServicecode = {"Bitte geben Sie Ihr Kennwort ein...",
-                                       "Please introduce your key word...",
-                                       "Veuillez introduire votre mot de passe..."};
+constexpr Text3 txtTitel = {"Bitte geben Sie Ihr Kennwort ein...", "Please introduce your key word...",
+                            "Veuillez introduire votre mot de passe..."};
 constexpr Text3 txtKennwort = {"Kennwort", "Password", "Mot de\npasse"};
-constexpr Text3 txtUngueltigServicecode = {"Das eingegebene Kennwort ist ungültig !",
-                                           "The password is not valid !",
-                                           "Le mot de passe introduit est invalable !"};
+constexpr Text3 txtUngueltig = {"Das eingegebene Kennwort ist ungültig !", "The password is not valid !",
+                                "Le mot de passe introduit est invalable !"};
 // Says who unlocks them, and with what (the command built beside the program).
 constexpr Text3 txtKeinCode = {"Es ist kein Servicecode eingerichtet.\nDie Servicefunktionen bleiben gesperrt.\n"
                                "Ein Administrator richtet ihn mit\nvexo-servicecode ein.",
@@ -92,10 +90,10 @@ std::string hinweisServicecode(int zustand)
                        SERVICECODE_DATEI().string());
 }
 
-void beschriftenServicecode(int panel, int zustand)
+void beschriften(int panel, int zustand)
 {
     const bool gesetzt = zustand == SC_GESETZT;
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitelServicecode));
+    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     SetCtrlAttribute(panel, P_KENNW_KENNWORT, Attr::MaxLength, MAX_LAENGE);
     SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::Label, TXT(txtKennwort));
     SetCtrlAttribute(panel, P_KENNW_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
@@ -122,7 +120,7 @@ void beschriftenServicecode(int panel, int zustand)
 
 // Takes the word out of the entry, empties it and checks it; the word
 // lives only inside this call.
-bool pruefenServicecode(int panel, const char *code, int caseSensitive)
+bool pruefen(int panel, const char *code, int caseSensitive)
 {
     std::string wort;
     GetCtrlVal(panel, P_KENNW_KENNWORT, &wort);
@@ -136,7 +134,7 @@ bool pruefenServicecode(int panel, const char *code, int caseSensitive)
 
 void nochmal(int panel)
 {
-    MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtUngueltigServicecode), sprache);
+    MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtUngueltig), sprache);
     SetActiveCtrl(panel, P_KENNW_KENNWORT);
     SET_ACTIVE_PASSW(panel, 1);
 }
@@ -152,16 +150,18 @@ void fokusPflegen(int panel)
     }
 }
 
-} // namespace
+} // namespace servicecode
 
 int KENNWORT_EINGABE(const char *storedCode, int caseSensitive)
 {
+    using servicecode::beschriften, servicecode::KW_EIN, servicecode::fokusPflegen, servicecode::pruefen,
+        servicecode::nochmal;
     const int panel = LoadPanel(0, "hilfe.uir", P_KENNW);
     if (panel < 0)
         return 0;
     const int zustand = storedCode != nullptr ? SERVICECODE_ZUSTAND(storedCode) : SC_KEINER;
     const bool gesetzt = zustand == SC_GESETZT;
-    beschriftenServicecode(panel, zustand);
+    beschriften(panel, zustand);
     InstallCtrlCallback(panel, P_KENNW_KENNWORT, KW_EIN, nullptr);
     InstallPopup(panel);
     SET_ACTIVE_PASSW(panel, 2);
@@ -175,7 +175,7 @@ int KENNWORT_EINGABE(const char *storedCode, int caseSensitive)
             continue;
         }
         if (c == P_KENNW_OK_TASTE && gesetzt) {
-            if (pruefenServicecode(panel, storedCode, caseSensitive))
+            if (pruefen(panel, storedCode, caseSensitive))
                 ergebnis = 1;
             else
                 nochmal(panel);
@@ -207,6 +207,7 @@ int KENNWORT_STERNE(int panel, int entryCtrl, int starCtrl, int maxLen)
 
 int SET_ACTIVE_PASSW(int panel, int state)
 {
+    using servicecode::fokusZustand, servicecode::SCHWARZ, servicecode::GRAU;
     if (state == 2) {
         fokusZustand = -1;
         state = 1;

@@ -65,7 +65,7 @@ void leeren(Feld f)
     WriteStatuszeile("", f, SF_SCHWARZ, SF_GRAU);
 }
 
-void schreibenStatusanzeige(Feld f, std::string_view text, int hinterFarbe = SF_GRAU)
+void schreiben(Feld f, std::string_view text, int hinterFarbe = SF_GRAU)
 {
     WriteStatuszeile(text, f, SF_SCHWARZ, hinterFarbe);
 }
@@ -86,17 +86,16 @@ void achseUndVerbindung()
     std::string label;
     if (nrAktA >= 0 && nrAktA < ANZ_NETZACHSEN)
         ACHSNAMEN_DARST(label, achsname[nrAktA].sv(), nrAktA, 0);
-    schreibenStatusanzeige(F_ACHSE, label);
+    schreiben(F_ACHSE, label);
     if (slotOnline()) {
-        schreibenStatusanzeige(F_KARTE, txtOnline, SF_GRUEN);
+        schreiben(F_KARTE, txtOnline, SF_GRUEN);
     } else {
-        schreibenStatusanzeige(F_KARTE, txtOffline, SF_ROT);
+        schreiben(F_KARTE, txtOffline, SF_ROT);
         statusZeichen[SZ_INKONSISTENZ] = '2';
         kartenzustandLeeren();
     }
     if (netzBetrieb)
-        schreibenStatusanzeige(F_NETZ, netzOnline ? txtNetzOnline : txtNetzOffline,
-                               netzOnline ? SF_GRUEN : SF_ROT);
+        schreiben(F_NETZ, netzOnline ? txtNetzOnline : txtNetzOffline, netzOnline ? SF_GRUEN : SF_ROT);
     else
         leeren(F_NETZ);
 }
@@ -114,19 +113,19 @@ void kartenzustand()
     if (bit(wort, 15) && statusZeichen[SZ_INKONSISTENZ] == '0') {
         MELDUNG_PARAMETER_INKONSISTENZ();
         statusZeichen[SZ_INKONSISTENZ] = '1';
-        schreibenStatusanzeige(F_INKONSISTENZ, txtInkonsistenz, SF_GELB);
+        schreiben(F_INKONSISTENZ, txtInkonsistenz, SF_GELB);
     }
-    schreibenStatusanzeige(F_FERNBEDIENUNG, txtFernbedienung[(bit(wort, 6) ? 2U : 0U) + (bit(wort, 5) ? 1U : 0U)]);
+    schreiben(F_FERNBEDIENUNG, txtFernbedienung[(bit(wort, 6) ? 2U : 0U) + (bit(wort, 5) ? 1U : 0U)]);
     if (bit(wort, 4))
-        schreibenStatusanzeige(F_WARNUNG, txtWarnung, SF_GELB);
+        schreiben(F_WARNUNG, txtWarnung, SF_GELB);
     else
         leeren(F_WARNUNG);
     if (bit(wort, 3))
-        schreibenStatusanzeige(F_BEREIT, txtFehler, SF_ROT);
+        schreiben(F_BEREIT, txtFehler, SF_ROT);
     else
-        schreibenStatusanzeige(F_BEREIT, txtBereit, SF_GRUEN);
+        schreiben(F_BEREIT, txtBereit, SF_GRUEN);
     const Regler &r = txtRegler[(bit(wort, 2) ? 2U : 0U) + (bit(wort, 1) ? 1U : 0U)];
-    schreibenStatusanzeige(F_REGLER, r.text, r.farbe);
+    schreiben(F_REGLER, r.text, r.farbe);
 }
 
 // The language for a while, put back when it ends.
@@ -187,7 +186,7 @@ int anzeigen(int teil)
 {
     HAUPT_TITEL();
     if (teil == 0) {
-        schreibenStatusanzeige(F_PROGRAMM, txtProgramm);
+        schreiben(F_PROGRAMM, txtProgramm);
         leeren(F_BEREIT);
         leeren(F_LEER_1);
         leeren(F_LEER_2);
@@ -195,7 +194,7 @@ int anzeigen(int teil)
     if (teil == 0 || teil == 1)
         achseUndVerbindung();
     if (teil >= 0 && teil <= 2)
-        schreibenStatusanzeige(F_PORT, fmt::format("COM {}", comPort));
+        schreiben(F_PORT, fmt::format("COM {}", comPort));
     if (teil == 0 || teil == 3) {
         if (slotOnline() && versionNr[QM4_nummer] >= ';')
             kartenzustand();

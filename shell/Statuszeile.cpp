@@ -10,7 +10,7 @@
 #include <numeric>
 #include <string>
 
-namespace
+namespace statuszeile
 {
 
 struct Statuszeile {
@@ -23,7 +23,7 @@ struct Statuszeile {
     std::array<int, STATUSZEILE_MAX_FELDER> mindest{};
 };
 
-Statuszeile zeileStatuszeile;
+Statuszeile zeile;
 
 constexpr std::array<int, 8> farbTabelle = {
     UiRgb(192, 192, 192), UiRgb(0, 0, 0),   UiRgb(255, 0, 0),   UiRgb(0, 255, 0),
@@ -32,16 +32,15 @@ constexpr std::array<int, 8> farbTabelle = {
 
 bool feldGueltig(int feld)
 {
-    return feld >= 0 && feld < zeileStatuszeile.n &&
-           zeileStatuszeile.felder[static_cast<std::size_t>(feld)] > 0;
+    return feld >= 0 && feld < zeile.n && zeile.felder[static_cast<std::size_t>(feld)] > 0;
 }
 
 void feldPlatzieren(int feld, int oben, int links, int breite)
 {
-    int ctrl = zeileStatuszeile.felder[static_cast<std::size_t>(feld)];
-    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Top, oben);
-    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Left, links);
-    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Width, breite);
+    int ctrl = zeile.felder[static_cast<std::size_t>(feld)];
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::Top, oben);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::Left, links);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::Width, breite);
 }
 
 // Removes the last character of a UTF-8 text (all its bytes).
@@ -53,7 +52,7 @@ void letztesZeichenWeg(std::string &s)
         s.pop_back();
 }
 
-std::size_t zeichenZahlStatuszeile(const std::string &s)
+std::size_t zeichenZahl(const std::string &s)
 {
     std::size_t n = 0;
     for (unsigned char c : s)
@@ -66,7 +65,7 @@ std::size_t zeichenZahlStatuszeile(const std::string &s)
 void einpassen(std::string &text, int breite)
 {
     while (MeasureText(text).width > breite - 2) {
-        if (zeichenZahlStatuszeile(text) <= 4) {
+        if (zeichenZahl(text) <= 4) {
             text.clear();
             return;
         }
@@ -88,25 +87,25 @@ void warnenUndGleichSetzen(std::span<int> breiten, int summe)
 
 bool mitMindestbreiten()
 {
-    return std::any_of(zeileStatuszeile.mindest.begin(), zeileStatuszeile.mindest.end(), [](int m) { return m > 0; });
+    return std::any_of(zeile.mindest.begin(), zeile.mindest.end(), [](int m) { return m > 0; });
 }
 
 int prozentVon(int feld)
 {
-    const int n = zeileStatuszeile.n;
-    return zeileStatuszeile.breiten[0] == -1 ? 100 / n : zeileStatuszeile.breiten[static_cast<std::size_t>(feld)];
+    const int n = zeile.n;
+    return zeile.breiten[0] == -1 ? 100 / n : zeile.breiten[static_cast<std::size_t>(feld)];
 }
 
 // Neighbours overlap by 2 pixels: the fields together are 2 (n - 1) wider.
 int gesamtBreite(int breite)
 {
-    return breite + 2 * (zeileStatuszeile.n - 1);
+    return breite + 2 * (zeile.n - 1);
 }
 
 bool mindestbreitenPassen(int breite)
 {
-    const auto &mindest = zeileStatuszeile.mindest;
-    return std::accumulate(mindest.begin(), mindest.begin() + zeileStatuszeile.n, 0) <= gesamtBreite(breite);
+    const auto &mindest = zeile.mindest;
+    return std::accumulate(mindest.begin(), mindest.begin() + zeile.n, 0) <= gesamtBreite(breite);
 }
 
 // Widths by percent, each at least its minimum: what the minimums take
@@ -114,8 +113,8 @@ bool mindestbreitenPassen(int breite)
 // percent.
 std::array<int, STATUSZEILE_MAX_FELDER> breitenVerteilen(int breite)
 {
-    const int n = zeileStatuszeile.n;
-    const auto &mindest = zeileStatuszeile.mindest;
+    const int n = zeile.n;
+    const auto &mindest = zeile.mindest;
     std::array<int, STATUSZEILE_MAX_FELDER> w{};
     std::array<bool, STATUSZEILE_MAX_FELDER> fest{};
     const int gesamt = gesamtBreite(breite);
@@ -140,46 +139,49 @@ void verteiltPlatzieren(int oben, int breite)
 {
     const auto w = breitenVerteilen(breite);
     int links = 0;
-    for (int i = 0; i < zeileStatuszeile.n; ++i) {
-        const bool letztes = i == zeileStatuszeile.n - 1;
+    for (int i = 0; i < zeile.n; ++i) {
+        const bool letztes = i == zeile.n - 1;
         feldPlatzieren(i, oben, links, letztes ? breite - links : w[static_cast<std::size_t>(i)]);
         links += w[static_cast<std::size_t>(i)] - 2;
     }
 }
 
-} // namespace
+} // namespace statuszeile
 
 int MindestbreitenStatuszeile(std::span<const int> mindest)
 {
-    zeileStatuszeile.mindest.fill(0);
-    const std::size_t n = std::min(mindest.size(), static_cast<std::size_t>(zeileStatuszeile.n));
-    std::copy_n(mindest.begin(), n, zeileStatuszeile.mindest.begin());
+    using statuszeile::zeile;
+    zeile.mindest.fill(0);
+    const std::size_t n = std::min(mindest.size(), static_cast<std::size_t>(zeile.n));
+    std::copy_n(mindest.begin(), n, zeile.mindest.begin());
     SetSizeStatuszeile();
-    const int summe = std::accumulate(zeileStatuszeile.mindest.begin(), zeileStatuszeile.mindest.end(), 0);
-    return std::max(0, summe - 2 * (zeileStatuszeile.n - 1));
+    const int summe = std::accumulate(zeile.mindest.begin(), zeile.mindest.end(), 0);
+    return std::max(0, summe - 2 * (zeile.n - 1));
 }
 
 void CreateStatuszeile(int panel, std::span<int> breiten, int n)
 {
-    zeileStatuszeile = Statuszeile{};
-    zeileStatuszeile.panel = panel;
+    using statuszeile::zeile, statuszeile::Statuszeile, statuszeile::warnenUndGleichSetzen,
+        statuszeile::farbTabelle;
+    zeile = Statuszeile{};
+    zeile.panel = panel;
     n = std::min({n, STATUSZEILE_MAX_FELDER, static_cast<int>(breiten.size())});
     if (n < 1)
         return;
-    zeileStatuszeile.n = n;
+    zeile.n = n;
     if (breiten[0] != -1) {
         int summe = std::accumulate(breiten.begin(), breiten.begin() + n, 0);
         if (summe != 100)
             warnenUndGleichSetzen(breiten, summe);
     }
     for (int i = 0; i < n; ++i) {
-        zeileStatuszeile.breiten[static_cast<std::size_t>(i)] = breiten[static_cast<std::size_t>(i)];
+        zeile.breiten[static_cast<std::size_t>(i)] = breiten[static_cast<std::size_t>(i)];
         if (breiten[static_cast<std::size_t>(i)] == -1)
             break;
     }
     int erstes = NewCtrl(panel, CTRL_STRING, "", 0, 0);
     if (erstes <= 0) {
-        zeileStatuszeile.n = 0;
+        zeile.n = 0;
         return;
     }
     SetCtrlAttribute(panel, erstes, Attr::CtrlMode, MODE_INDICATOR);
@@ -188,23 +190,24 @@ void CreateStatuszeile(int panel, std::span<int> breiten, int n)
     SetCtrlAttribute(panel, erstes, Attr::FrameColour, farbTabelle[SF_GRAU]);
     SetCtrlAttribute(panel, erstes, Attr::TextColour, farbTabelle[SF_SCHWARZ]);
     SetCtrlAttribute(panel, erstes, Attr::Visible, 1);
-    zeileStatuszeile.felder[0] = erstes;
+    zeile.felder[0] = erstes;
     for (int i = 1; i < n; ++i)
-        zeileStatuszeile.felder[static_cast<std::size_t>(i)] =
-            DuplicateCtrl(panel, erstes, panel, nullptr, 0, 0);
+        zeile.felder[static_cast<std::size_t>(i)] = DuplicateCtrl(panel, erstes, panel, nullptr, 0, 0);
     SetSizeStatuszeile();
 }
 
 void SetSizeStatuszeile()
 {
-    if (zeileStatuszeile.n < 1)
+    using statuszeile::zeile, statuszeile::mitMindestbreiten, statuszeile::mindestbreitenPassen,
+        statuszeile::verteiltPlatzieren, statuszeile::feldPlatzieren;
+    if (zeile.n < 1)
         return;
     int hoehe = 0, breite = 0, feldHoehe = STATUSZEILE_HOEHE;
-    GetPanelAttribute(zeileStatuszeile.panel, Attr::Height, &hoehe);
-    GetPanelAttribute(zeileStatuszeile.panel, Attr::Width, &breite);
-    GetCtrlAttribute(zeileStatuszeile.panel, zeileStatuszeile.felder[0], Attr::Height, &feldHoehe);
+    GetPanelAttribute(zeile.panel, Attr::Height, &hoehe);
+    GetPanelAttribute(zeile.panel, Attr::Width, &breite);
+    GetCtrlAttribute(zeile.panel, zeile.felder[0], Attr::Height, &feldHoehe);
     const int oben = hoehe - feldHoehe;
-    const int n = zeileStatuszeile.n;
+    const int n = zeile.n;
     // Neighbouring frames overlap by 2 pixels; the last field ends at the
     // panel's right edge.
     // Too narrow for what the texts need: by percent alone, which keeps
@@ -213,7 +216,7 @@ void SetSizeStatuszeile()
         verteiltPlatzieren(oben, breite);
         return;
     }
-    if (zeileStatuszeile.breiten[0] == -1) {
+    if (zeile.breiten[0] == -1) {
         int w = breite / n, rest = breite % n;
         for (int i = 0; i < n; ++i)
             feldPlatzieren(i, oben, i * (w - 2), i == n - 1 ? w + rest + 2 * i : w);
@@ -221,7 +224,7 @@ void SetSizeStatuszeile()
     }
     int s = 0;
     for (int i = 0; i < n; ++i) {
-        int w = breite * zeileStatuszeile.breiten[static_cast<std::size_t>(i)] / 100;
+        int w = breite * zeile.breiten[static_cast<std::size_t>(i)] / 100;
         int links = i == 0 ? 0 : s - 2;
         feldPlatzieren(i, oben, links, i == n - 1 ? breite - links : w);
         s += w;
@@ -230,29 +233,28 @@ void SetSizeStatuszeile()
 
 int WriteStatuszeile(std::string_view text, int feld, int textFarbe, int hinterFarbe)
 {
+    using statuszeile::feldGueltig, statuszeile::zeile, statuszeile::einpassen, statuszeile::farbTabelle;
     if (!feldGueltig(feld))
         return 1;
     if (textFarbe < 0 || textFarbe > 7)
         textFarbe = SF_SCHWARZ;
     if (hinterFarbe < 0 || hinterFarbe > 7)
         hinterFarbe = SF_GRAU;
-    const int ctrl = zeileStatuszeile.felder[static_cast<std::size_t>(feld)];
+    const int ctrl = zeile.felder[static_cast<std::size_t>(feld)];
     int breite = 0;
-    GetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::Width, &breite);
+    GetCtrlAttribute(zeile.panel, ctrl, Attr::Width, &breite);
     std::string s = fmt::format(" {} ", text);
     const std::string ganz = s;
     einpassen(s, breite);
     // A cut text shows whole when the pointer rests on its field.
-    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::ToolTip, s == ganz ? std::string_view{} : text);
-    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::TextColour,
-                     farbTabelle[static_cast<std::size_t>(textFarbe)]);
-    SetCtrlAttribute(zeileStatuszeile.panel, ctrl, Attr::BackColour,
-                     farbTabelle[static_cast<std::size_t>(hinterFarbe)]);
-    SetCtrlVal(zeileStatuszeile.panel, ctrl, s);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::ToolTip, s == ganz ? std::string_view{} : text);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::TextColour, farbTabelle[static_cast<std::size_t>(textFarbe)]);
+    SetCtrlAttribute(zeile.panel, ctrl, Attr::BackColour, farbTabelle[static_cast<std::size_t>(hinterFarbe)]);
+    SetCtrlVal(zeile.panel, ctrl, s);
     return 0;
 }
 
 int STATUSZEILE_FELD(int feld)
 {
-    return feldGueltig(feld) ? zeileStatuszeile.felder[static_cast<std::size_t>(feld)] : 0;
+    return statuszeile::feldGueltig(feld) ? statuszeile::zeile.felder[static_cast<std::size_t>(feld)] : 0;
 }

@@ -24,10 +24,10 @@
 
 #include <string>
 
-namespace
+namespace verbindungswahl
 {
 
-constexpr char SONDERREGLER_VERBINDUNGSWAHL = '7';
+constexpr char SONDERREGLER = '7';
 constexpr int NICHTS = -1;
 constexpr int OHNE_FENSTER = 2;
 constexpr int NETZ_VERLOREN = -3;
@@ -38,7 +38,7 @@ constexpr Text3 txtTitelEinzeln = {"Verbindung wieder herstellen", "Restore comm
                                    "Regénérer la communication"};
 constexpr Text3 txtUebernehmen = {"Über__nehmen", "__Receive", "__Importer"};
 constexpr Text3 txtProgrammieren = {"Neu __Programmieren", "Re__programming", "Re__programmer"};
-constexpr Text3 txtOffLineVerbindungswahl = {"__OffLine", "__OffLine", "__OffLine"};
+constexpr Text3 txtOffLine = {"__OffLine", "__OffLine", "__OffLine"};
 constexpr Text3 txtFrageEinzeln = {
     "Möchten Sie die Daten\nvom Achsregler übernehmen\n\noder\n\nden Achsregler neu\nmit den aktuellen "
     "Daten\nprogrammieren?",
@@ -50,9 +50,9 @@ constexpr Text3 txtNetzOnline = {
     "Möchten Sie die Verbindung\nzur gewählten Achse abbrechen\n(OffLine)?",
     "Do you want to disconnect the\ncommunication with the selected axis\n(OffLine)?",
     "Voulez-vous interrompre la communication\navec l'axe selectionné\n(OffLine)?"};
-constexpr Text3 txtNetzOfflineVerbindungswahl = {"Verbindung zur gewählten\nAchse wiederherstellen",
-                                                 "Restore communication with\nselected axis",
-                                                 "Regénérer la communication\navec l'axe selectionné"};
+constexpr Text3 txtNetzOffline = {"Verbindung zur gewählten\nAchse wiederherstellen",
+                                  "Restore communication with\nselected axis",
+                                  "Regénérer la communication\navec l'axe selectionné"};
 constexpr Text3 txtKeinNetz = {
     "Bitte stellen Sie zuerst eine Netzverbindung her,\noder schalten Sie den Netzbetrieb aus "
     "!\nMenü 'Datei_Netz'",
@@ -139,7 +139,7 @@ Schritt kartenAktion(int panel, bool programmieren, int &ergebnis)
         if (!programmieren)
             r = ACHSREGLER_UEBERNEHMEN();
         else
-            r = kartentypNr[QM4_nummer] == SONDERREGLER_VERBINDUNGSWAHL ? 2 : ACHSREGLER_PROGRAMMIEREN();
+            r = kartentypNr[QM4_nummer] == SONDERREGLER ? 2 : ACHSREGLER_PROGRAMMIEREN();
     }
     if (r != 0) {
         KARTEN_PROFIL_RUECKSETZEN(alt.typ, alt.version, alt.hw);
@@ -161,7 +161,7 @@ Schritt kartenAktion(int panel, bool programmieren, int &ergebnis)
     return nachAktion(panel);
 }
 
-Schritt achseGewaehltVerbindungswahl(int panel)
+Schritt achseGewaehlt(int panel)
 {
     int n = nrAktA;
     GetCtrlVal(panel, P_ACHS_1_ACHSE, &n);
@@ -186,11 +186,11 @@ Schritt offLine(int panel)
     return nachAktion(panel);
 }
 
-Schritt behandelnVerbindungswahl(int panel, int ctrl, int &ergebnis)
+Schritt behandeln(int panel, int ctrl, int &ergebnis)
 {
     switch (ctrl) {
     case P_ACHS_1_ACHSE:
-        return netzBetrieb ? achseGewaehltVerbindungswahl(panel) : Schritt::Weiter;
+        return netzBetrieb ? achseGewaehlt(panel) : Schritt::Weiter;
     case P_ACHS_1_TASTE_UEB:
         return kartenAktion(panel, false, ergebnis);
     case P_ACHS_1_TASTE_PR:
@@ -205,7 +205,7 @@ Schritt behandelnVerbindungswahl(int panel, int ctrl, int &ergebnis)
     }
 }
 
-int fensterVerbindungswahl()
+int fenster()
 {
     const int panel = LoadPanel(0, "meldung.uir", P_ACHS_1);
     if (panel < 0)
@@ -225,7 +225,7 @@ int fensterVerbindungswahl()
         }
         int p = 0, c = 0;
         if (GetUserEvent(0, &p, &c) == EV_COMMIT && p == panel)
-            s = behandelnVerbindungswahl(panel, c, ergebnis);
+            s = behandeln(panel, c, ergebnis);
         if (s == Schritt::NetzWeg)
             ergebnis = NETZ_VERLOREN;
     }
@@ -233,15 +233,19 @@ int fensterVerbindungswahl()
     return ergebnis;
 }
 
-} // namespace
+} // namespace verbindungswahl
 
 void ACHSR_NEU_JA_NEIN_BESCHR_1(int panel, int refresh)
 {
+    using verbindungswahl::gezeigterZustand, verbindungswahl::txtUebernehmen,
+        verbindungswahl::txtProgrammieren, verbindungswahl::txtOffLine, verbindungswahl::txtTitelNetz,
+        verbindungswahl::einzelkarteLayout, verbindungswahl::txtNetzOnline, verbindungswahl::txtNetzOffline,
+        verbindungswahl::fokus;
     if (refresh == 0) {
         gezeigterZustand = -1;
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_UEB, Attr::Label, TXT(txtUebernehmen));
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_PR, Attr::Label, TXT(txtProgrammieren));
-        SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Label, TXT(txtOffLineVerbindungswahl));
+        SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Label, TXT(txtOffLine));
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_ABBR, Attr::Label, TXT(txtSchliessen));
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_ESC, Attr::Left, 2000);
         if (netzBetrieb) {
@@ -257,7 +261,7 @@ void ACHSR_NEU_JA_NEIN_BESCHR_1(int panel, int refresh)
         const int zustand = karteOnline() ? 1 : 0;
         if (zustand != gezeigterZustand) {
             gezeigterZustand = zustand;
-            SetCtrlVal(panel, P_ACHS_1_TEXTMSG, TXT(zustand ? txtNetzOnline : txtNetzOfflineVerbindungswahl));
+            SetCtrlVal(panel, P_ACHS_1_TEXTMSG, TXT(zustand ? txtNetzOnline : txtNetzOffline));
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_UEB, Attr::Dimmed, zustand);
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_PR, Attr::Dimmed, zustand);
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Dimmed, 1 - zustand);
@@ -268,6 +272,8 @@ void ACHSR_NEU_JA_NEIN_BESCHR_1(int panel, int refresh)
 
 int ACHSR_NEU_JA_NEIN_1()
 {
+    using verbindungswahl::txtKeinNetz, verbindungswahl::NICHTS, verbindungswahl::abbrechenBestaetigt,
+        verbindungswahl::OHNE_FENSTER, verbindungswahl::fenster;
     SanduhrZustand sanduhr;
     SetWaitCursor(0);
     if (netzBetrieb && !netzOnline) {
@@ -280,5 +286,5 @@ int ACHSR_NEU_JA_NEIN_1()
         KOMM_ABBRUCH_WAHL(2);
         return OHNE_FENSTER;
     }
-    return fensterVerbindungswahl();
+    return fenster();
 }

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace fehlerregel_test
 {
 
 std::vector<std::string> meldungen; // texts of the messages shown, status notes left out
@@ -57,7 +57,7 @@ class Regel : public ::testing::Test
     decltype(modellHaken.meldung) vorher_ = nullptr;
 };
 
-struct Resyncfall {
+struct Fall {
     const char *name;
     int falscheEchos; // of MC_ON, before it is echoed
     bool resyncGeht;
@@ -73,7 +73,7 @@ struct Resyncfall {
 constexpr Regelart ohneAbbruch{.abbruchWahl = KEIN_ABBRUCH};
 constexpr Regelart netzRegel{.netzwechselGibtAuf = true};
 
-const Resyncfall resyncFaelle[] = {
+const Fall faelle[] = {
     {"EchoAtOnce", 0, true, {}, false, Regelende::Erledigt, 1, 0, 0, false},
     {"TwoLostEchoesAreTheCommandsOwnRetries", 2, true, {}, false, Regelende::Erledigt, 3, 0, 0, false},
     {"FirstFailureIsResynchronisedAndRepeated", 3, true, {}, false, Regelende::Erledigt, 4, 1, 0, false},
@@ -97,7 +97,7 @@ const Resyncfall resyncFaelle[] = {
 
 TEST_F(Regel, FaultsAndWhatTheRuleMakesOfThem)
 {
-    for (const Resyncfall &f : resyncFaelle) {
+    for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         SkriptPort port;
         meldungen.clear();
@@ -152,4 +152,4 @@ TEST_F(Regel, ACardTheResynchronisationTookOffLineEndsTheStep)
     EXPECT_TRUE(meldungen.empty());
 }
 
-} // namespace
+} // namespace fehlerregel_test

@@ -27,16 +27,16 @@
 #include <utility>
 #include <vector>
 
-namespace
+namespace kartelesen_test
 {
 
-struct Lesefall {
+struct Fall {
     const char *typ;
     char stufe;
 };
 
 // The joystick values travel when the configuration asks for them.
-emu::CardSpec spezifikation(const Lesefall &f)
+emu::CardSpec spezifikation(const Fall &f)
 {
     emu::CardSpec s = emu::cardSpec(f.typ, f.stufe);
     s.hwConfig = "010120111A20XXXX";
@@ -149,7 +149,7 @@ class Kartenbild : public Kartenleitung
     }
 };
 
-class Karte : public Kartenbild, public ::testing::WithParamInterface<Lesefall>
+class Karte : public Kartenbild, public ::testing::WithParamInterface<Fall>
 {
   public:
     Karte() : Kartenbild(spezifikation(GetParam())) {}
@@ -341,13 +341,13 @@ TEST_P(Karte, BothAxesAreReadWrittenAndReadBack)
     EXPECT_EQ(karte().strayReads(), 0);
 }
 
-constexpr Lesefall lesefaelle[] = {
+constexpr Fall faelle[] = {
     {"QM430", ';'}, {"QM4KG", ';'}, {"QM4RR", ';'}, {"QM4KK", ';'}, {"QM4KL", ';'}, {"QM4KN", ';'},
     {"QM4KE", ';'}, {"QM4KA", ';'}, {"QM430", '5'}, {"QM4KG", '5'}, {"QM4RR", '5'}, {"QM4KK", '5'},
     {"QM4KL", '5'}, {"QM4KN", '5'}, {"QM4KE", '5'}, {"QM4KA", '5'},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kartentypen, Karte, testing::ValuesIn(lesefaelle), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Kartentypen, Karte, testing::ValuesIn(faelle), [](const auto &info) {
     return std::string(info.param.typ) + (info.param.stufe == ';' ? "_neu" : "_Stufe5");
 });
 
@@ -391,4 +391,4 @@ TEST_F(ZweiKarten, TheSecondCardGetsTheWholeImageTheFirstWasSent)
     EXPECT_EQ(karte().strayReads(), 0);
 }
 
-} // namespace
+} // namespace kartelesen_test

@@ -23,14 +23,14 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace messwerte_test
 {
 
 using emu::Emulator;
 using emu::FaultKind;
 
 // The texts of the messages shown (the status notes left out).
-std::vector<std::string> meldungsTexte()
+std::vector<std::string> meldungen()
 {
     std::vector<std::string> texte;
     for (const GezeigteMeldung &w : Meldungsmitschrift::gezeigt())
@@ -202,7 +202,7 @@ TEST_F(Messwerte, AFailedSlotIsAskedAgain)
     EXPECT_DOUBLE_EQ(data_istpos[0], 4.0);
     EXPECT_EQ(received(0x22), 2);
     EXPECT_EQ(received(RESYNC_ABBRUCH), 0);
-    EXPECT_TRUE(meldungsTexte().empty());
+    EXPECT_TRUE(meldungen().empty());
 }
 
 TEST_F(Messwerte, AWrongCheckOnceIsResynchronisedAndReadAgain)
@@ -213,7 +213,7 @@ TEST_F(Messwerte, AWrongCheckOnceIsResynchronisedAndReadAgain)
     EXPECT_DOUBLE_EQ(data_istpos[0], 4.0);
     EXPECT_EQ(received(RESYNC_ABBRUCH), 1);
     EXPECT_EQ(received(0x22), 2);
-    EXPECT_TRUE(meldungsTexte().empty());
+    EXPECT_TRUE(meldungen().empty());
     EXPECT_EQ(onlineFlag[0], '1');
 }
 
@@ -235,7 +235,7 @@ TEST_F(Messwerte, AWrongCheckValueBreaksOffAtTheSecondFailure)
         data_istpos[0] = 7.0;
         Meldungsmitschrift::antworten({ANTWORT_OK, ANTWORT_OK});
         EXPECT_EQ(DATEN_EINLESEN(f.mode, 3, 1, DATEN_MESSWERTE), f.ergebnis);
-        EXPECT_EQ(meldungsTexte(),
+        EXPECT_EQ(meldungen(),
                   (std::vector<std::string>{KOMMUNIKATION_FEHLERMELDUNG_TEXT(KOMM_FEHLER_MODEM, 0),
                                             txtVerbindungAbgebrochen[0]}));
         EXPECT_EQ(onlineFlag[0], '0');
@@ -298,7 +298,7 @@ TEST_F(Messwerte, CloseWithAWrongEndEchoIsResynchronised)
     EXPECT_EQ(DATEN_EINLESEN(2, 0, 0, 0), 0);
     EXPECT_EQ(received(RESYNC_ABBRUCH), 1);
     EXPECT_EQ(received(MC_OFF), 1);
-    EXPECT_TRUE(meldungsTexte().empty());
+    EXPECT_TRUE(meldungen().empty());
 }
 
 TEST_F(Messwerte, StatusFlagsAreClearedAtTheStartUnlessLatched)
@@ -420,8 +420,6 @@ TEST(MesswertSlots, RequestBytesAndTheLookup)
     nrAktiveAchse = nrAktA = 0;
 }
 
-} // namespace
-
 // In a network the card's axes are its own network axes, not 0 and 1.
 TEST_F(Messwerte, SynchronismSlotsUseTheCardsOwnAxesInANetwork)
 {
@@ -440,3 +438,5 @@ TEST_F(Messwerte, SynchronismSlotsUseTheCardsOwnAxesInANetwork)
     EXPECT_DOUBLE_EQ(data_istpos[0], 1.0);
     EXPECT_DOUBLE_EQ(data_istpos[1], 2.0);
 }
+
+} // namespace messwerte_test

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace profiluebertragung_test
 {
 
 using namespace uitest;
@@ -95,7 +95,7 @@ class Profiluebertragung : public KartenStrecke
 };
 
 // The bar as each look for Cancel finds it.
-std::vector<Answer> profilBalkenMitschreiben(std::vector<int> &balken, int polls)
+std::vector<Answer> balkenMitschreiben(std::vector<int> &balken, int polls)
 {
     std::vector<Answer> a;
     for (int i = 0; i < polls; ++i)
@@ -113,7 +113,7 @@ TEST_F(Profiluebertragung, SentAndReadBackTheStoreAndTheCardAgree)
     anhaengen(5, {satz(1, 10, 20, 30, 1.25, 0), satz(2, 11, 21, 31, 0, 1), satz(3, 12, 22, 32, 2, 0)});
     const auto profil0 = inhalt(0), profil5 = inhalt(5);
     std::vector<int> balken;
-    ScriptAnswers(profilBalkenMitschreiben(balken, 5));
+    ScriptAnswers(balkenMitschreiben(balken, 5));
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(1), 0);
     EXPECT_EQ(balken, (std::vector<int>{0, 20, 40, 60, 80})) << "one fifth of the bar per sequence";
     EXPECT_EQ(profilNr, 0);
@@ -139,7 +139,7 @@ TEST_F(Profiluebertragung, SentAndReadBackTheStoreAndTheCardAgree)
     link.emu.clearLog();
     ClearShownWindows();
     balken.clear();
-    ScriptAnswers(profilBalkenMitschreiben(balken, 7));
+    ScriptAnswers(balkenMitschreiben(balken, 7));
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 0);
     EXPECT_EQ(balken, (std::vector<int>{0, 0, 20, 40, 40, 60, 80})) << "an end mark takes its step back";
     EXPECT_EQ(inhalt(0), profil0);
@@ -197,7 +197,7 @@ TEST_F(Profiluebertragung, CancelStopsBothWays)
 {
     anhaengen(0, {satz(1, 2, 3, 4, 0, 1), satz(2, 2, 3, 4, 0, 1), satz(3, 2, 3, 4, 0, 1)});
     std::vector<int> balken;
-    std::vector<Answer> a = profilBalkenMitschreiben(balken, 2);
+    std::vector<Answer> a = balkenMitschreiben(balken, 2);
     a.push_back(Press("ABBR").On("P_UEB_PROF"));
     ScriptAnswers(a);
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(1), 2);
@@ -208,7 +208,7 @@ TEST_F(Profiluebertragung, CancelStopsBothWays)
 
     aufKarte([](emu::ProfileMemory &m) { m.profiles[0].push_back(karteSatz("9", "9")); });
     ClearShownWindows();
-    a = profilBalkenMitschreiben(balken, 1);
+    a = balkenMitschreiben(balken, 1);
     a.push_back(Press("ABBR").On("P_UEB_PROF"));
     ScriptAnswers(a);
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 2);
@@ -443,4 +443,4 @@ TEST_F(ProfileImNetz, EachCardKeepsItsOwnProfiles)
     EXPECT_EQ(profilAchse[1], 0);
 }
 
-} // namespace
+} // namespace profiluebertragung_test

@@ -4,10 +4,10 @@
 
 #include <string>
 
-namespace
+namespace sendetext_test
 {
 
-struct Textfall {
+struct Fall {
     std::string ein;
     std::size_t feld;
     std::string aus;
@@ -16,7 +16,7 @@ struct Textfall {
 TEST(Sendetext, ControlBytesBecomeBlanksAndTheTextFitsItsField)
 {
     using namespace std::string_literals;
-    const Textfall faelle[] = {
+    const Fall faelle[] = {
         {"Achse 1", 19, "Achse 1"},
         {"a\tb\rc\nd\x1B"
          "e\x01\x1F",
@@ -28,24 +28,25 @@ TEST(Sendetext, ControlBytesBecomeBlanksAndTheTextFitsItsField)
         {"", 19, ""},
         {"abc", 0, ""},
     };
-    for (const Textfall &f : faelle)
+    for (const Fall &f : faelle)
         EXPECT_EQ(SENDETEXT_BEREINIGEN(f.ein, f.feld), f.aus) << f.ein;
 }
 
 TEST(Sendetext, TheCardGetsWindows1252AndTheProgramUtf8)
 {
-    const Textfall faelle[] = {
-        {"Zylinder rück", 12, "Zylinder r\xFC"
-                              "c"}, // the field counts characters, not UTF-8 bytes
+    const Fall faelle[] = {
+        {"Zylinder rück", 12,
+         "Zylinder r\xFC"
+         "c"}, // the field counts characters, not UTF-8 bytes
         {"Ä…ßü", 19, "\xC4\x85\xDF\xFC"},
         {"€€", 1, "\x80"},
         {"Winkel Ω", 19, "Winkel ?"}, // refused at entry; a file name may still hold one
         {"ab\xB0\xB1", 19, "ab??"},   // bytes that are no UTF-8
     };
-    for (const Textfall &f : faelle)
+    for (const Fall &f : faelle)
         EXPECT_EQ(SENDETEXT_BEREINIGEN(f.ein, f.feld), f.aus) << f.ein;
     EXPECT_EQ(EMPFANGSTEXT("\xC4\x85\xDF\xFC"), "Ä…ßü");
     EXPECT_EQ(EMPFANGSTEXT("\xC4\xC4\xC4", 5), "ÄÄ") << "a store of 5 bytes holds two";
 }
 
-} // namespace
+} // namespace sendetext_test

@@ -8,6 +8,7 @@
 #include "communication/Status.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "tests/support/LinkFixture.h"
 #include "tests/support/SkriptPort.h"
 
 #include <gtest/gtest.h>
@@ -18,14 +19,6 @@
 
 namespace
 {
-
-std::string bytes(std::initializer_list<int> list)
-{
-    std::string s;
-    for (int b : list)
-        s += static_cast<char>(b);
-    return s;
-}
 
 class Rahmen : public ::testing::Test
 {

@@ -84,6 +84,7 @@ TEST_F(Rahmen, AValueOutOfRangeIsClampedAndKeepsTheFocus)
 {
     int aktiv = 0;
     double imFeld = 0;
+    achsname[0] = "Presse";
     ScriptAnswers({TypeInto("CC_ZEIT", "0"), PressKey("Tab"), MELDUNG_OK, Do([](int) {}), Do([&](int p) {
                        aktiv = GetActiveCtrl(p);
                        imFeld = feld(p, P_COMPPAR_CC_ZEIT);
@@ -91,7 +92,8 @@ TEST_F(Rahmen, AValueOutOfRangeIsClampedAndKeepsTheFocus)
                    Press("ABBR_TASTE")});
     COMPPAR();
     ASSERT_NE(LastMessage(), nullptr);
-    EXPECT_EQ(LastMessage()->text, "Einstellbereich: 0.010000 ... 500.000000");
+    EXPECT_EQ(LastMessage()->text, "Einstellbereich: 0.010000 ... 500.000000\nPresse: Compliance Nachstellzeit")
+        << "the range, below it the axis and the parameter";
     EXPECT_EQ(aktiv, P_COMPPAR_CC_ZEIT);
     EXPECT_DOUBLE_EQ(imFeld, 0.01);
     EXPECT_DOUBLE_EQ(cciZeit[0][1], 1) << "Cancel brings the entry value back";

@@ -72,7 +72,7 @@ TEST_F(JoystickDialog, AnOffsetOutOfRangeIsClampedSentAndCancelRestoresIt)
                    Press("ABBR_TASTE")});
     JOYST_PAR();
     ASSERT_FALSE(meldungen().empty());
-    EXPECT_EQ(meldungen().front(), "Einstellbereich: -50.000000 ... 50.000000");
+    EXPECT_EQ(meldungen().front(), "Einstellbereich: -50.000000 ... 50.000000\nAchse1: Joystick Offset");
     EXPECT_EQ(aufKarte(0, C_LESEN, OFFSET_CODE), "-500") << "the clamped value was sent";
     EXPECT_EQ(joystOff[0], 0) << "Cancel restored it";
     EXPECT_EQ(received(0xA5), 1);

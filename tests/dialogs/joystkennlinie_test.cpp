@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace joystkennlinie_test
 {
 
 std::string punkte(const Kennlinie &k)
@@ -27,7 +27,7 @@ std::string segmente(const Kennlinie &k)
     return s;
 }
 
-struct Kennfall {
+struct Fall {
     const char *was;
     int offset, x, y, tot, band;
     const char *punkte;
@@ -37,7 +37,7 @@ struct Kennfall {
 
 TEST(Joystkennlinie, PointsAndSegments)
 {
-    const std::vector<Kennfall> faelle = {
+    const std::vector<Fall> faelle = {
         {"centred, no band", 0, 100, 400, 20, 0,
          "(0,1000)(0,1000)(380,400)(480,0)(520,0)(620,400)(1000,1000)(1000,1000)", "0111110", false},
         {"cable band: flat at 100 % up to 5 % and from 95 %", 0, 100, 400, 20, 50,
@@ -60,7 +60,7 @@ TEST(Joystkennlinie, PointsAndSegments)
         {"dead band reaching the bands: flat at 0", 0, 100, 400, 450, 50,
          "(0,0)(50,0)(-50,400)(50,0)(950,0)(1050,400)(950,0)(1000,0)", "1001001", false},
     };
-    for (const Kennfall &f : faelle) {
+    for (const Fall &f : faelle) {
         const Kennlinie k = JOYST_KENNLINIE(f.offset, f.x, f.y, f.tot, f.band);
         EXPECT_EQ(punkte(k), f.punkte) << f.was;
         EXPECT_EQ(segmente(k), f.segmente) << f.was;
@@ -108,4 +108,4 @@ TEST(Digitallogik, ImagesCompareOnlyTheCardsCharacters)
     EXPECT_TRUE(DIGEA_ANDERS("22", "2221", 4));
 }
 
-} // namespace
+} // namespace joystkennlinie_test

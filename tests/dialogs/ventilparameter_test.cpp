@@ -43,7 +43,7 @@ TEST_F(Ventil, ACurrentOutOfRangeIsClampedSentAtOnceAndOkSavesTheCard)
                    Press("OK_TASTE")});
     VENTPAR();
     ASSERT_NE(LastMessage(), nullptr);
-    EXPECT_EQ(meldungen(), std::vector<std::string>{"Einstellbereich: 0.000000 ... 950.000000"});
+    EXPECT_EQ(meldungen(), std::vector<std::string>{"Einstellbereich: 0.000000 ... 950.000000\nAchse1: Imin A"});
     EXPECT_DOUBLE_EQ(imin_A[0], 950);
     EXPECT_EQ(aufKarte(0, PARA_GRP_C_TO_PC, '!'), "1900") << "in card units of 0.5 mA";
     EXPECT_EQ(received(0xA4), 1) << "the EEPROM save after the value";
@@ -59,8 +59,10 @@ TEST_F(Ventil, ImaxEqualToIminIsSetToItAndOkStaysRefused)
     VENTPAR();
     const std::vector<std::string> texte = meldungen();
     ASSERT_GE(texte.size(), 2u);
-    EXPECT_EQ(texte[0], "Imin sollte kleiner sein als Imax");
-    EXPECT_EQ(texte.back(), "Imin sollte kleiner sein als Imax") << "OK refused with the short message";
+    // The short text names both currents below it.
+    const std::string kurz = "Imin sollte kleiner sein als Imax\nImin A: 100.000000; Imax A: 100.000000";
+    EXPECT_EQ(texte[0], kurz);
+    EXPECT_EQ(texte.back(), kurz) << "OK refused with the short message";
     EXPECT_DOUBLE_EQ(imax_A[0], 1000) << "Cancel restored it";
     EXPECT_EQ(received(0xA4), 0);
     EXPECT_EQ(received(0xA5), 1);

@@ -8,12 +8,12 @@
 
 #include <string>
 
-namespace
+namespace gruppenbyte_test
 {
 
 constexpr int KEINE = -1;
 
-struct Bytefall {
+struct Fall {
     int nr, element;
     char stufe, typ;
     int senden;
@@ -21,7 +21,7 @@ struct Bytefall {
 };
 
 // clang-format off
-constexpr Bytefall bytefaelle[] = {
+constexpr Fall faelle[] = {
     // 60 moved from group G to group D at level '7'.
     {60, 0, '6', '1', 0, 0xD6, 0x23}, {60, 0, '7', '1', 0, 0xD3, 0x29},
     // The network node joined group B at '8' (addressable from '9').
@@ -80,7 +80,7 @@ class Gruppenbyte : public ::testing::Test
 TEST_F(Gruppenbyte, AddressesByLevelCardTypeAndDirection)
 {
     QM4_nummer = 3;
-    for (const Bytefall &f : bytefaelle) {
+    for (const Fall &f : faelle) {
         SCOPED_TRACE(testing::Message() << "parameter " << f.nr << " element " << f.element << " level "
                                         << f.stufe << " type " << f.typ << " senden " << f.senden);
         kommStufe[3] = f.stufe;
@@ -130,4 +130,4 @@ TEST_F(Gruppenbyte, NewestLevelIsTheDictionarysLayout)
     }
 }
 
-} // namespace
+} // namespace gruppenbyte_test

@@ -25,8 +25,10 @@ TEST_F(Abgleich, ValveCurrents)
         "Imin should be less than Imax\nPlease check parameters\nin menu: 'Parameters Valves'",
         "Imin doit être inférieur à Imax\nVeuillez vérifier les paramètres\nsous le menu: 'Paramètres "
         "Valves'"};
-    const Text3s kurz = {"Imin sollte kleiner sein als Imax", "Imin should be less than Imax",
-                         "Imin doit être inférieur à Imax"};
+    // The short text has room for the currents of the solenoid below it.
+    const Text3s kurzB = {"Imin sollte kleiner sein als Imax\nImin B: 701.000000; Imax B: 700.000000",
+                          "Imin should be less than Imax\nImin B: 701.000000; Imax B: 700.000000",
+                          "Imin doit être inférieur à Imax\nImin B: 701.000000; Imax B: 700.000000"};
     auto unveraendert = [](int n, double iminA, double iminB) {
         return [=] {
             EXPECT_EQ(imin_A[n], iminA);
@@ -51,7 +53,7 @@ TEST_F(Abgleich, ValveCurrents)
           [] { imin_B[1] = imax_B[1] + 1; },
           4,
           unveraendert(1, 150, 701),
-          {{ACHSE(1), kurz, 3}}},
+          {{ACHSE(1), kurzB, 3}}},
          2},
         {{"last failure decides, first is shown",
           ZWEI_ACHSEN,
@@ -100,6 +102,15 @@ TEST_F(Abgleich, FollowingErrorLimits)
                                     "Contrôle de la différence de synchronisme\nLe seuil erreur 'gros' doit "
                                     "être supérieur à 'fin'\nVoire "
                                     "menu: 'Paramètres Commande Généraux"};
+    // The two-line texts with the coarse limit and its range below.
+    auto mitGrob = [](const Text3s &t, const char *grob, const char *fein) {
+        const std::string bereich = std::string(fein) + " ... 999999.000000";
+        return Text3s{t[0] + "\nSchleppfehlergrenzwert grob: " + grob + "; Einstellbereich: " + bereich,
+                      t[1] + "\nContouring error threshold coarse: " + grob + "; Setting range: " + bereich,
+                      t[2] + "\nErreur de traînage, seuil gros: " + grob + "; Plage de réglage: " + bereich};
+    };
+    const Text3s regel04 = mitGrob(regel, "0.400000", "0.500000"), regel01 = mitGrob(regel, "0.100000", "0.500000"),
+                 gleichlauf04 = mitGrob(gleichlauf, "0.400000", "0.500000");
     auto grenzen = [](double grob0, double fein0, double grob1 = 50, double fein1 = 50) {
         return [=] {
             schlFehlGrob[0] = grob0;
@@ -124,7 +135,7 @@ TEST_F(Abgleich, FollowingErrorLimits)
          1,
          0},
         {{"class 8 copies a smaller one too", {'2', '8'}, grenzen(0.4, 0.5), 0, grobIst(0.5)}, 1, 0},
-        {{"coarse below fine", klasse9, grenzen(0.4, 0.5), 1, grobIst(0.4), {{ACHSE(0), regel, 3}}}, 1, 0},
+        {{"coarse below fine", klasse9, grenzen(0.4, 0.5), 1, grobIst(0.4), {{ACHSE(0), regel04, 3}}}, 1, 0},
         {{"pressure controller speaks of control",
           klasse9,
           [grenzen] {
@@ -133,10 +144,10 @@ TEST_F(Abgleich, FollowingErrorLimits)
           },
           1,
           {},
-          {{ACHSE(0), regel, 3}}},
+          {{ACHSE(0), regel04, 3}}},
          1,
          0},
-        {{"synchronism on axis 1", klasse9Zwei, gleichlaufZwei, 2, {}, {{ACHSE(1), gleichlauf, 3}}}, 1, 0},
+        {{"synchronism on axis 1", klasse9Zwei, gleichlaufZwei, 2, {}, {{ACHSE(1), gleichlauf04, 3}}}, 1, 0},
         {{"network operation speaks of synchronism",
           klasse9,
           [grenzen] {
@@ -147,7 +158,7 @@ TEST_F(Abgleich, FollowingErrorLimits)
           },
           1,
           {},
-          {{{"Achse0.1", "Axis0.1", "Axe0.1"}, gleichlauf, 3}}},
+          {{{"Achse0.1", "Axis0.1", "Axe0.1"}, gleichlauf04, 3}}},
          1,
          0},
         {{"menu hint", klasse9, grenzen(0.4, 0.5), 1, {}, {{ACHSE(0), regelMenue, 3}}}, 2, 0},
@@ -159,7 +170,7 @@ TEST_F(Abgleich, FollowingErrorLimits)
           grenzen(0.1, 0.5, 0.4, 0.5),
           2,
           {},
-          {{ACHSE(0), regel, 3}}},
+          {{ACHSE(0), regel01, 3}}},
          1,
          0},
         {{"current axis only: axis 0",
@@ -167,7 +178,7 @@ TEST_F(Abgleich, FollowingErrorLimits)
           grenzen(0.1, 0.5, 0.4, 0.5),
           1,
           {},
-          {{ACHSE(0), regel, 3}}},
+          {{ACHSE(0), regel01, 3}}},
          1,
          1},
         {{"current axis only: axis 1",
@@ -178,7 +189,7 @@ TEST_F(Abgleich, FollowingErrorLimits)
           },
           2,
           {},
-          {{ACHSE(1), regel, 3}}},
+          {{ACHSE(1), regel04, 3}}},
          1,
          1},
         {{"current axis only: the other axis is not compared", klasse9Zwei, grenzen(50, 50, 0.4, 0.5), 0},

@@ -197,6 +197,35 @@ const Text3s IST_GLEICH = {"Die beiden Achsen verwenden gleiche\nEingänge für 
                            "Both axes are using common entries\nfor the actual value!",
                            "Les deux axes utilisent les mêmes\nentrées pour la valeur réelle!"};
 
+// A finding's text with the line below it that names the value refused
+// and the inputs its type may use.
+Text3s mitZeile(const Text3s &text, const Text3s &zeile)
+{
+    return {text[0] + "\n" + zeile[0], text[1] + "\n" + zeile[1], text[2] + "\n" + zeile[2]};
+}
+const Text3s SOLL_EINGANG_2 = mitZeile(
+    SOLL_EINGANG, {"Sollwert Eingang: AnaEin2; Einstellbereich: AnaEin1, 3",
+                   "Command Value Input: AnaIn2; Setting range: AnaIn1, 3",
+                   "Entrée du signal de la consigne: EntrAna2; Plage de réglage: EntrAna1, 3"});
+const Text3s SOLL_EINGANG_PROFIL = mitZeile(
+    SOLL_EINGANG, {"Sollwert Eingang: Profil; Einstellbereich: AnaEin1, 3",
+                   "Command Value Input: Profile; Setting range: AnaIn1, 3",
+                   "Entrée du signal de la consigne: Profil; Plage de réglage: EntrAna1, 3"});
+const Text3s IST_EINGANG_2 =
+    mitZeile(IST_EINGANG, {"Istwert Eingang: AnaEin2; Einstellbereich: AnaEin1, 3",
+                           "Actual Value Input: AnaIn2; Setting range: AnaIn1, 3",
+                           "Entrée du signal réel: EntrAna2; Plage de réglage: EntrAna1, 3"});
+// 4-20 mA on the card with 26 inputs: the current loops of inputs 1-3
+// and the four more it declares.
+Text3s druckEingang1(int satz)
+{
+    const std::string s = std::to_string(satz);
+    return mitZeile(DRUCK_EINGANG, {"Druck-Ist Eingang " + s + ": AnaEin1; Einstellbereich: AnaEin2, 4, 5, 6, 7, 8",
+                                    "Pressure actual Input " + s + ": AnaIn1; Setting range: AnaIn2, 4, 5, 6, 7, 8",
+                                    "Pression réelle entrée du signal " + s +
+                                        ": EntrAna1; Plage de réglage: EntrAna2, 4, 5, 6, 7, 8"});
+}
+
 // Setpoints of network axes 0 and 1: type and input.
 std::function<void()> sollwerte(int typ, int eingang0, int eingang1)
 {
@@ -238,7 +267,7 @@ TEST_F(Signaltests, InputsAndTheirDoubleUse)
     const DoppelFall faelle[] = {
         {{"defaults, one axis"}, 0},
         {{"defaults, two axes", ZWEI_ACHSEN}, 0},
-        {{"setpoint type off its input", {}, sollwerte(5, 1, 1), 2, {}, {{ACHSE(0), SOLL_EINGANG}}}, 0},
+        {{"setpoint type off its input", {}, sollwerte(5, 1, 1), 2, {}, {{ACHSE(0), SOLL_EINGANG_2}}}, 0},
         {{"second axis setpoint off its input",
           ZWEI_ACHSEN,
           [] {
@@ -247,9 +276,9 @@ TEST_F(Signaltests, InputsAndTheirDoubleUse)
           },
           2,
           {},
-          {{ACHSE(1), SOLL_EINGANG}}},
+          {{ACHSE(1), SOLL_EINGANG_PROFIL}}},
          0},
-        {{"actual value off its input", {}, [] { istBenEing[0] = 1; }, 3, {}, {{ACHSE(0), IST_EINGANG}}}, 0},
+        {{"actual value off its input", {}, [] { istBenEing[0] = 1; }, 3, {}, {{ACHSE(0), IST_EINGANG_2}}}, 0},
         {{"incremental in synchronism is no input finding",
           {},
           [] {
@@ -301,14 +330,14 @@ TEST_F(Signaltests, InputsAndTheirDoubleUse)
           [] { druckEingaenge(0, 0, 5); },
           3,
           {},
-          {{ACHSE(0), DRUCK_EINGANG}}},
+          {{ACHSE(0), druckEingang1(1)}}},
          1},
         {{"card type 4: pressure set 1 off its input",
           typ4,
           [] { druckEingaenge(0, 4, 0); },
           3,
           {},
-          {{ACHSE(0), DRUCK_EINGANG}}},
+          {{ACHSE(0), druckEingang1(2)}}},
          1},
         {{"card type 4: both pressure sets on one input",
           typ4,
@@ -369,10 +398,14 @@ const Text3s SOLLWERT = {"Sollwert: ", "Command value: ", "Valeur de consigne: "
 const Text3s ISTWERT = {"Istwert: ", "Actual value: ", "Valeur réelle: "};
 const Text3s DRUCK_ISTWERT = {"Druck-Istwert: ", "Pressure Actual value: ", "Pression Valeur réelle: "};
 
-Text3s verbunden(const Text3s &a, const Text3s &b)
+// The signal's word and the text; in English, the one language whose text
+// leaves room for it, the line that names the value refused.
+Text3s verbunden(const Text3s &a, const Text3s &b, const std::string &zeile)
 {
-    return {a[0] + b[0], a[1] + b[1], a[2] + b[2]};
+    return {a[0] + b[0], a[1] + b[1] + "\n" + zeile, a[2] + b[2]};
 }
+const std::string SOLL_INKREMENTAL = "Command Value Signal Type: Incremental";
+const std::string SOLL_DIGIN2 = "Command Value Input: DigIn2; Setting range: AnaIn1, 2, 3, 4, Profile";
 
 const Text3s LASTDRUCK_AUS = {
     "Die Lastdruckbegrenzung wurde deaktiviert !\nBitte programmieren Sie den Achsregler neu (Datei OnLine)",
@@ -423,43 +456,44 @@ TEST_F(Signaltests, SignalConfigurationAgainstCardAndFirmware)
          [] { sollSigTyp[0] = 0; },
          1,
          {},
-         {{ACHSE(0), verbunden(SOLLWERT, TYP_NICHT)}}},
+         {{ACHSE(0), verbunden(SOLLWERT, TYP_NICHT, SOLL_INKREMENTAL)}}},
         {"setpoint input not supported",
          {},
          [] { sollBenEing[0] = 9; },
          2,
          {},
-         {{ACHSE(0), verbunden(SOLLWERT, EINGANG_NICHT)}}},
+         {{ACHSE(0), verbunden(SOLLWERT, EINGANG_NICHT, SOLL_DIGIN2)}}},
         {"setpoint type and input",
          {},
          sollwerte(0, 9, 9),
          3,
          {},
-         {{ACHSE(0), verbunden(SOLLWERT, EINGANG_NICHT)}}},
+         {{ACHSE(0), verbunden(SOLLWERT, EINGANG_NICHT, SOLL_DIGIN2)}}},
         {"setpoint type outside the table",
          {},
          [] { sollSigTyp[0] = 40; },
          1,
          {},
-         {{ACHSE(0), verbunden(SOLLWERT, TYP_NICHT)}}},
+         {{ACHSE(0), verbunden(SOLLWERT, TYP_NICHT, "Command Value Signal Type: 40")}}},
         {"actual value SSI Gray/25 below class 8",
          {'2', '7'},
          [] { istSigTyp[0] = 12; },
          1,
          {},
-         {{ACHSE(0), verbunden(ISTWERT, TYP_NICHT)}}},
+         {{ACHSE(0), verbunden(ISTWERT, TYP_NICHT, "Actual Value Signal Type: SSI Gray/25 Bit")}}},
         {"profile as actual value",
          {},
          [] { istSigTyp[0] = 10; },
          1,
          {},
-         {{ACHSE(0), verbunden(ISTWERT, TYP_NICHT)}}},
+         {{ACHSE(0), verbunden(ISTWERT, TYP_NICHT, "Actual Value Signal Type: Profile")}}},
         {"second axis actual-value input",
          ZWEI_ACHSEN,
          [] { istBenEing[1] = 10; },
          2,
          {},
-         {{ACHSE(1), verbunden(ISTWERT, EINGANG_NICHT)}}},
+         {{ACHSE(1), verbunden(ISTWERT, EINGANG_NICHT,
+                               "Actual Value Input: Profile; Setting range: AnaIn1, 2, 3, 4, DigIn1, DigIn2")}}},
         {"incremental actual value in synchronism",
          {},
          [] {
@@ -477,13 +511,13 @@ TEST_F(Signaltests, SignalConfigurationAgainstCardAndFirmware)
          },
          1,
          {},
-         {{ACHSE(0), verbunden(SOLLWERT, TYP_NICHT)}}},
+         {{ACHSE(0), verbunden(SOLLWERT, TYP_NICHT, SOLL_INKREMENTAL)}}},
         {"load pressure type on card type 4",
          {'4', ';', HW_DRUCK},
          [] { lastDrSigTyp[0][1] = 2; },
          1,
          {},
-         {{ACHSE(0), verbunden(DRUCK_ISTWERT, TYP_NICHT)}}},
+         {{ACHSE(0), verbunden(DRUCK_ISTWERT, TYP_NICHT, "Pressure actual Signal Type 2: SSI Binary/24 Bit")}}},
         {"load pressure away from card type 4 is not checked", {}, [] { lastDrSigTyp[0][1] = 2; }},
         {"load-pressure limitation off line",
          {'1', '3'},

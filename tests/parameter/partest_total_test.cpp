@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace
 {
@@ -243,14 +245,25 @@ const Text3s IMIN_LANG = {
     "Imin should be less than Imax\nPlease check parameters\nin menu: 'Parameters Valves'",
     "Imin doit être inférieur à Imax\nVeuillez vérifier les paramètres\nsous le menu: 'Paramètres Valves'"};
 const Text3s SCHLEPP = {
-    "Überwachung der Regeldifferenz\nDer Grenzwert 'grob' sollte grösser sein als 'fein'",
-    "Checking the regulation difference\nThe Error threshold 'coarse' should be greater as 'fine'",
-    "Contrôle de la différence de régulation\nLe seuil erreur 'gros' doit être supérieur à 'fin'"};
+    "Überwachung der Regeldifferenz\nDer Grenzwert 'grob' sollte grösser sein als 'fein'\n"
+    "Schleppfehlergrenzwert grob: 1.000000; Einstellbereich: 50.000000 ... 999999.000000",
+    "Checking the regulation difference\nThe Error threshold 'coarse' should be greater as 'fine'\n"
+    "Contouring error threshold coarse: 1.000000; Setting range: 50.000000 ... 999999.000000",
+    "Contrôle de la différence de régulation\nLe seuil erreur 'gros' doit être supérieur à 'fin'\n"
+    "Erreur de traînage, seuil gros: 1.000000; Plage de réglage: 50.000000 ... 999999.000000"};
 const Text3s SOLL_EINGANG_VERSION = {
     "Sollwert: Der gewählte Eingang wird\nvon der QM4/QM5 Karte/Vexo Software\nnicht unterstützt!",
-    "Command value: The choosen input is not\nsupported by the QM4/QM5 controller",
+    "Command value: The choosen input is not\nsupported by the QM4/QM5 controller\nCommand Value Input: DigIn2; "
+    "Setting range: AnaIn1, 2, 3, 4, Profile",
     "Valeur de consigne: L'entrée choisie n'est pas\nsupportée par le régulateur d'axe\nni par le logiciel "
     "Vexo"};
+// The profile setpoint on the second position input.
+const Text3s SOLL_EINGANG_9 = {
+    "Der Soll-Signaltyp stimmt nicht mit\ndem benutzten Eingang überein!\nSollwert Eingang: WegEin2; "
+    "Einstellbereich: Profil",
+    "The preset signaltype doesn't\nmatch the entry in use!\nCommand Value Input: DigIn2; Setting range: Profile",
+    "Le type du signal de consigne\nne convient pas à l'entrée utilisée!\nEntrée du signal de la consigne: "
+    "EntrDig2; Plage de réglage: Profil"};
 const Text3s AUFLOESUNG_32 = {
     "Bei analogen Soll- und digitalen Istwertsignalen, \nsollte die Sollwert-Auflösung grösser sein als\n "
     "32.000000 Mal die Istwert-Auflösung !",
@@ -400,7 +413,7 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
           setzen(sollBenEing[0], 9),
           4,
           {},
-          {{ACHSE(0), SOLL_EINGANG_VERSION}, {ACHSE(0), SOLL_EINGANG}}},
+          {{ACHSE(0), SOLL_EINGANG_VERSION}, {ACHSE(0), SOLL_EINGANG_9}}},
          0},
         {{"resolution reported",
           {},
@@ -440,6 +453,26 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
     };
     for (const auto &f : faelle) {
         FALL_PRUEFEN(f.fall, [&] { return TEST_PAR_TOTAL(f.online); });
+    }
+}
+
+// The program's defaults pass the whole check on every card type of every
+// generation, with the hardware profile its card reports (the card with 26
+// inputs declares its four more analog inputs current loops), on one axis
+// and on two.
+TEST_F(Gesamtpruefung, DefaultsPassOnEveryCardOfEveryGeneration)
+{
+    for (char typ : std::string_view("012345678")) {
+        for (char klasse : std::string_view("0123456789:;")) {
+            for (int achsen : {1, 2}) {
+                SCOPED_TRACE(std::string("card type ") + typ + ", class " + klasse + ", axes " +
+                             std::to_string(achsen));
+                SATZ_AUS_VORGABEN({typ, klasse, typ == '4' ? "010111111A20XXXX" : "010100111A20XXXX", achsen});
+                MELDUNGEN_LEEREN();
+                EXPECT_EQ(TEST_PAR_TOTAL(0), 0);
+                EXPECT_TRUE(MELDUNGEN().empty()) << MELDUNGEN().front().text;
+            }
+        }
     }
 }
 

@@ -31,7 +31,7 @@
 
 using namespace uitest;
 
-namespace
+namespace kartenlink_start_test
 {
 
 // Whether the profile transfer is built: off line it answers 0 at once,
@@ -175,7 +175,7 @@ TEST_F(KartenlinkStart, AModemWithoutALineGivesUpWithAWarning)
 // range read before the failure is not corrected and reported). A read
 // that went through is validated, and a set that had to be corrected
 // leaves the card off line.
-struct Lesefall {
+struct Fall {
     const char *name;
     std::vector<emu::Fault> fehler;
     std::vector<Answer> antworten;
@@ -193,7 +193,7 @@ TEST_F(KartenlinkStart, AFailedOrCancelledReadIsNeitherValidatedNorTaken)
     const std::string korrigiert = "One or more axis controller parameters are out of range\nand have been "
                                    "modified. Please check the modified values\nand reprogram the axis "
                                    "controller (File On Line)";
-    const Lesefall faelle[] = {
+    const Fall faelle[] = {
         {"link fails mid-way",
          {{.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_E_TO_PC, .times = -1}},
          {OK_TASTE_MELDUNG},
@@ -210,11 +210,18 @@ TEST_F(KartenlinkStart, AFailedOrCancelledReadIsNeitherValidatedNorTaken)
          {abgebrochen},
          true,
          false},
-        {"save first answered Yes, nothing saved", {}, {JA, ChooseFile("")}, '1', 3, {speichern}, false, false},
+        {"save first answered Yes, nothing saved",
+         {},
+         {JA, ChooseFile("")},
+         '1',
+         3,
+         {speichern},
+         false,
+         false},
         {"save first answered No", {}, {NEIN, OK_TASTE_MELDUNG}, '1', 1, {speichern, korrigiert}, true, true},
         {"read through", {}, {OK_TASTE_MELDUNG}, '0', 1, {korrigiert}, true, true},
     };
-    for (const Lesefall &f : faelle) {
+    for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         ResetUi();
         ASSERT_EQ(VORGABEN_AUF_KARTE(link), 0);
@@ -410,4 +417,4 @@ TEST_F(Netzmaster, ALostLinkWhileReadingTheConfigurationLeavesNetworkOperationOf
     EXPECT_EQ(statusZeichen[SZ_ABFRAGE_ERLAUBT], '0');
 }
 
-} // namespace
+} // namespace kartenlink_start_test

@@ -15,7 +15,7 @@
 
 #include <sys/resource.h>
 
-namespace
+namespace konini_test
 {
 
 class Konini : public ::testing::Test
@@ -34,14 +34,14 @@ class Konini : public ::testing::Test
     Datenordner daten;
 };
 
-struct Konifall {
+struct Fall {
     const char *datei; // nullptr: no file
     int ergebnis, sprache, achsen, flag, baud, port, druck;
 };
 
 TEST_F(Konini, FullReadOfEveryForm)
 {
-    const Konifall faelle[] = {
+    const Fall faelle[] = {
         {"1202\n3\n1\n", 0, 1, 2, 0, 19200, 3, 1},
         {"0110\n2\n4\n", 0, 0, 1, 1, 4800, 2, 4},
         {"/201\n1\n1\n", -1, 1, 2, 0, 9600, 1, 1},        // language not chosen: English
@@ -160,4 +160,4 @@ TEST_F(Konini, FailedWriteKeepsTheOldFile)
     EXPECT_EQ(dateien, 1);
 }
 
-} // namespace
+} // namespace konini_test

@@ -23,7 +23,7 @@
 
 using namespace uitest;
 
-namespace
+namespace slotvorgaben_test
 {
 
 constexpr const char *VORGABE_HW = "010100111A20XXXX";
@@ -131,7 +131,7 @@ constexpr const char *PROFIL_UNGUELTIG = "Das neue Hardware-Profil ist ungültig
 constexpr const char *PROFIL_GEAENDERT = "Das Hardware-Profil wurde geändert !";
 
 // The texts of the message windows shown, in order.
-std::vector<std::string> slotMeldungen()
+std::vector<std::string> meldungen()
 {
     std::vector<std::string> texte;
     for (const ShownWindow &w : ShownWindows()) {
@@ -303,7 +303,7 @@ TEST_F(Slotvorgaben, SaveFirstThatSavesNothingStopsWithoutChange)
     ClearShownWindows();
     ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(PARAMETER_NEU(0), 1);
-    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(imin_A[0], 150);
 }
 
@@ -338,7 +338,7 @@ TEST_F(Slotvorgaben, AnswersToTheSaveQuestion)
             antworten.push_back(KARTENART_OK); // mode 2 asks for the card kind again
         ScriptAnswers(antworten);
         EXPECT_EQ(PARAMETER_NEU(f.modus), f.ergebnis);
-        ASSERT_EQ(slotMeldungen().size(), 1u) << "no profile question: kind and profile are the defaults";
+        ASSERT_EQ(meldungen().size(), 1u) << "no profile question: kind and profile are the defaults";
         EXPECT_EQ(LastMessage()->text, f.frage);
         EXPECT_EQ(LastMessage()->kind, f.modus == 1 ? 2 : 3);
         if (f.ergebnis == 1) {
@@ -366,7 +366,7 @@ TEST_F(Slotvorgaben, NewSetChoosesTheCardKindAgain)
     antworten.insert(antworten.end(), PROFIL_ANNEHMEN.begin(), PROFIL_ANNEHMEN.end());
     ScriptAnswers(antworten);
     ASSERT_EQ(PARAMETER_NEU(2), 1);
-    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), VORGABE_HW); // the two-axis card was chosen
     EXPECT_EQ(anzHwAchsen[0], 2);
     EXPECT_EQ(kartentyp[0].sv(), "");
@@ -382,7 +382,7 @@ TEST_F(Slotvorgaben, RefusedProfileKeepsTheCardType)
     INIT_NETZ_ACHSEN();
     ScriptAnswers({"TASTE_NEIN"}); // Cancel of the proposal
     ASSERT_EQ(PARAMETER_NEU(1), 1);
-    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT}));
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), "01010011XA20XXXX");
     EXPECT_EQ(kartentyp[0].sv(), "QM4KK");
     EXPECT_EQ(kartentypNr[0], '4');
@@ -407,7 +407,7 @@ TEST_F(Slotvorgaben, ProposedProfileReplacesAnInvalidOne)
     INIT_NETZ_ACHSEN();
     ScriptAnswers(PROFIL_ANNEHMEN);
     ASSERT_EQ(PARAMETER_NEU(1), 1);
-    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(hwKonfig[0].sv(), VORGABE_HW);
     EXPECT_EQ(kartentypNr[0], '0');
 }
@@ -433,7 +433,7 @@ TEST_F(Slotvorgaben, HardwareProfile)
     INIT_NETZ_ACHSEN();
     ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN("0101", 0), -1);
-    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_BEIBEHALTEN, PROFIL_UNGUELTIG}));
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_BEIBEHALTEN, PROFIL_UNGUELTIG}));
     EXPECT_EQ(ShownWindows()[0].kind, 2);
     EXPECT_EQ(ShownWindows()[0].title, "VEXO QM4/QM5 Bestätigung");
     EXPECT_EQ(ShownWindows()[1].kind, 0);
@@ -441,7 +441,7 @@ TEST_F(Slotvorgaben, HardwareProfile)
     ClearShownWindows();
     ScriptAnswers(PROFIL_ANNEHMEN);
     EXPECT_EQ(HW_KONFIG_ANPASSEN("010100111C21XXXXX", 1), 1);
-    EXPECT_EQ(slotMeldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
+    EXPECT_EQ(meldungen(), (std::vector<std::string>{PROFIL_WIRD_GEAENDERT, PROFIL_GEAENDERT}));
     EXPECT_EQ(ShownWindows()[0].kind, 1);
     EXPECT_EQ(hwKonfig[0].sv(), "010100111C21XXXX");
     ScriptAnswers(PROFIL_ANNEHMEN);
@@ -454,7 +454,7 @@ TEST_F(Slotvorgaben, HardwareProfile)
         ClearShownWindows();
         ScriptAnswers({"TASTE_NEIN"});
         EXPECT_EQ(HW_KONFIG_ANPASSEN("010100111A10XXXX", ankuendigen), 0);
-        EXPECT_EQ(slotMeldungen().size(), 1u);
+        EXPECT_EQ(meldungen().size(), 1u);
         EXPECT_EQ(hwKonfig[0].sv(), "010100111C21XXXX");
         EXPECT_EQ(anzHwAchsen[0], 2);
     }
@@ -477,4 +477,4 @@ TEST_F(Slotvorgaben, HardwareProfile)
     EXPECT_EQ(nrAktiveAchse, 0);
 }
 
-} // namespace
+} // namespace slotvorgaben_test

@@ -35,7 +35,7 @@
 
 using namespace uitest;
 
-namespace
+namespace startfehler_test
 {
 
 // What the child may use beyond what it holds when the row starts: far
@@ -95,7 +95,7 @@ struct Umgebung {
 
 enum class Lauf { Start, StartUndEnde, Sperre };
 
-struct Startfall {
+struct Fall {
     const char *name;
     std::function<void(Umgebung &)> vorbereiten;
     Lauf lauf;
@@ -103,7 +103,7 @@ struct Startfall {
     std::vector<std::string> meldungTeile; // parts of the first message
 };
 
-std::vector<std::string> startMeldungen()
+std::vector<std::string> meldungen()
 {
     std::vector<std::string> m;
     for (const auto &w : ShownWindows())
@@ -126,7 +126,7 @@ void portAuf(const std::string &geraet)
         ::setenv(("VEXO_COM" + std::to_string(n)).c_str(), geraet.c_str(), 1);
 }
 
-std::string starten(const Startfall &f)
+std::string starten(const Fall &f)
 {
     std::vector<Answer> antworten;
     if (f.kartenwahl)
@@ -175,7 +175,7 @@ std::string sperre(Umgebung &u)
     return {};
 }
 
-std::string pruefen(const Startfall &f, Umgebung &u)
+std::string pruefen(const Fall &f, Umgebung &u)
 {
     std::string fehler;
     switch (f.lauf) {
@@ -193,7 +193,7 @@ std::string pruefen(const Startfall &f, Umgebung &u)
     }
     if (!fehler.empty() || f.meldungTeile.empty())
         return fehler;
-    const auto m = startMeldungen();
+    const auto m = meldungen();
     if (m.empty())
         return "no message";
     std::string alle;
@@ -206,7 +206,7 @@ std::string pruefen(const Startfall &f, Umgebung &u)
 }
 
 // The row in the child: prepare, bound, run, report by the exit code.
-[[noreturn]] void imKind(const Startfall &f, Umgebung &u)
+[[noreturn]] void imKind(const Fall &f, Umgebung &u)
 {
     portAuf(u.ordner + "/fehlt");
     f.vorbereiten(u);
@@ -226,7 +226,7 @@ void konfigAls(Umgebung &u, const std::function<void(const std::string &)> &mach
 
 const char *const kPortText = "Serial port cannot be opened\n";
 
-std::vector<Startfall> faelle()
+std::vector<Fall> faelle()
 {
     const std::string nichtSeriell = "is not a serial port.";
     auto gueltig = [](Umgebung &u) { u.daten.schreiben("1202\n1\n1\n"); };
@@ -307,7 +307,7 @@ std::vector<Startfall> faelle()
 
 // Each row a case of its own: its child's start is the slow part, and a
 // loaded machine must not add them all up against one case's limit.
-class Startfehler : public UiTest, public ::testing::WithParamInterface<Startfall>
+class Startfehler : public UiTest, public ::testing::WithParamInterface<Fall>
 {
   protected:
     Datenordner daten;
@@ -316,7 +316,7 @@ class Startfehler : public UiTest, public ::testing::WithParamInterface<Startfal
 TEST_P(Startfehler, EveryCaseEndsItsRoadWithinBoundedMemory)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const Startfall &f = GetParam();
+    const Fall &f = GetParam();
     std::string muster = ::testing::TempDir() + "vexo-fall-XXXXXX";
     Umgebung u{daten, ::mkdtemp(muster.data()) ? muster : std::string()};
     ::chmod(u.ordner.c_str(), 0700);
@@ -326,7 +326,7 @@ TEST_P(Startfehler, EveryCaseEndsItsRoadWithinBoundedMemory)
     std::filesystem::remove_all(daten.ordner(), ec);
 }
 
-std::string fallName(const ::testing::TestParamInfo<Startfall> &info)
+std::string fallName(const ::testing::TestParamInfo<Fall> &info)
 {
     std::string name = info.param.name;
     for (char &c : name)
@@ -337,4 +337,4 @@ std::string fallName(const ::testing::TestParamInfo<Startfall> &info)
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Startfehler, ::testing::ValuesIn(faelle()), fallName);
 
-} // namespace
+} // namespace startfehler_test

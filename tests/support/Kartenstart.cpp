@@ -57,7 +57,10 @@ int achsenSchreiben()
             return -1;
         if (int r = WERTE_SENDEN(PARA_GRP_A_TO_MC, ALLE_GRUPPEN, 0); r != 0)
             return r;
-        // The second load-pressure set behind its selector.
+        // The second load-pressure set behind its selector; an older card
+        // has one set only, which a write of the second would overwrite.
+        if (kommStufe[QM4_nummer] < '7')
+            continue;
         drIstGruppe = 1;
         int r = WERTE_SENDEN(PARA_GRP_D_TO_MC, 1, 0x2A);
         if (r == 0)
