@@ -106,6 +106,21 @@ bool atBeginntMit(std::string_view text, std::string_view anfang)
            });
 }
 
+bool modemKeinTraeger(std::string_view bytes)
+{
+    constexpr std::string_view wort = "NO CARRIER";
+    for (std::size_t i = 0; i + wort.size() <= bytes.size(); ++i)
+        if (atBeginntMit(bytes.substr(i), wort))
+            return true;
+    return false;
+}
+
+void modemLeitungVerloren()
+{
+    modemVerbindung = 0;
+    writeModemStatus("", 0);
+}
+
 bool waehlnummerGueltig(std::string_view nummer)
 {
     // Tones * and #, pause ",", flash "!", quiet answer "@", wait for the
@@ -201,8 +216,7 @@ int checkModemError()
         sendATBefehl("ato0", reply, 0, 0, 0);
         return 0;
     }
-    modemVerbindung = 0;
-    writeModemStatus("", 0);
+    modemLeitungVerloren();
     return 1;
 }
 

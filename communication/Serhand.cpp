@@ -199,6 +199,32 @@ int leseRahmen(int cmd, const std::vector<Position> &positionen)
     return ComLastError();
 }
 
+// Up to three tries of the command byte and its echo; 0 or the error.
+int befehlMitEcho(int cmd, int stopOnFail)
+{
+    int fehler = 0;
+    for (int i = 0; i < VERSUCHE; ++i) {
+        if (linkPort().ComWrtByte(comPort, cmd) != 1) {
+            fehler = ComLastError();
+            if (stopOnFail)
+                break;
+            continue;
+        }
+        if (cmd == RESYNC_ABBRUCH)
+            return 0;
+        const int echo = echoErwarten(cmd, true);
+        if (echo == cmd)
+            return 0;
+        fehler = echo < 0 ? echo : 0;
+        if (stopOnFail)
+            break;
+        // An echo that comes late arrives during the pause and goes with the flush.
+        Delay(0.25);
+        linkPort().FlushInQ(comPort);
+    }
+    return fehler != 0 ? fehler : KOMM_FEHLER_ECHO;
+}
+
 } // namespace
 
 int STEUER_BEFEHLE(int cmd, int stopOnFail)
@@ -207,33 +233,8 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
         zeitSetzen(zeitFuer(cmd));
     if (cmd == MC_ON)
         TRANSFER_PHASE_SETZEN('1');
-    linkPort().FlushInQ(comPort);
-    bool ok = false;
-    int fehler = 0;
-    for (int i = 0; i < VERSUCHE && !ok; ++i) {
-        if (linkPort().ComWrtByte(comPort, cmd) != 1) {
-            fehler = ComLastError();
-            if (stopOnFail)
-                break;
-            continue;
-        }
-        if (cmd == RESYNC_ABBRUCH) {
-            ok = true;
-            break;
-        }
-        int echo = echoErwarten(cmd, true);
-        if (echo == cmd) {
-            ok = true;
-            break;
-        }
-        fehler = echo < 0 ? echo : 0;
-        if (stopOnFail)
-            break;
-        // An echo that comes late arrives during the pause and goes with the flush.
-        Delay(0.25);
-        linkPort().FlushInQ(comPort);
-    }
-    SetComLastError(ok ? 0 : (fehler != 0 ? fehler : KOMM_FEHLER_ECHO));
+    // The modem's line is gone: nothing goes into its command line.
+    SetComLastError(eingangVerwerfen() ? KOMM_FEHLER_MODEM : befehlMitEcho(cmd, stopOnFail));
     if (cmd == MC_OFF)
         TRANSFER_PHASE_SETZEN('2');
     return ComLastError();

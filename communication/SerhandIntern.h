@@ -43,6 +43,11 @@ enum class TextErgebnis {
 // Reads a value text up to its TAB; text holds what came.
 TextErgebnis textLesen(std::string &text);
 
+// Empties the input queue. While a modem line is up, what it held is
+// looked at first: true when the modem said there that its line is gone
+// (then in command mode it echoes every byte, as the card would).
+bool eingangVerwerfen();
+
 // The card of the current slot is off line (no slot, -1, is never off line).
 bool karteOffline();
 // The network skip rule: on a connected network with a network change

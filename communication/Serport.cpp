@@ -2,6 +2,7 @@
 // block texts of the measured-value mode.
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
+#include "communication/Modem.h"
 #include "communication/Serhand.h"
 #include "communication/SerhandIntern.h"
 #include "parameter/Texte.h"
@@ -23,6 +24,21 @@ int oeffnen()
     return linkPort().OpenComConfig(comPort, name, baudrate, 0, 8, 1, QUEUE_GROESSE, QUEUE_GROESSE);
 }
 } // namespace
+
+bool serhand::eingangVerwerfen()
+{
+    std::string verworfen;
+    if (modemVerbindung == 1) {
+        for (int n = linkPort().GetInQLen(comPort); n > 0; --n) {
+            const int b = linkPort().ComRdByte(comPort);
+            if (b < 0)
+                break;
+            verworfen.push_back(static_cast<char>(b));
+        }
+    }
+    linkPort().FlushInQ(comPort);
+    return modemKeinTraeger(verworfen);
+}
 
 int OPEN_COM(int how)
 {

@@ -7,8 +7,10 @@
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
+#include "communication/Modem.h"
 #include "parameter/Netzachsen.h"
 #include "communication/Status.h"
+#include "communication/Textallg.h"
 #include "communication/Verbindung.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
@@ -105,9 +107,17 @@ int verbindungTesten(AbfrageLaeuft &lauf)
     const int r = KOMM_KURZ_TEST(0);
     if (r == 0)
         return 0;
-    warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtKeineAntwort : txtKommunikationFehlerhaft);
+    // The modem said its line is gone: told as a failed transfer finds it,
+    // and every card behind the line goes off line.
+    const bool leitungWeg = r == KOMM_FEHLER_MODEM && modemVerbindung == 1;
+    if (leitungWeg) {
+        modemLeitungVerloren();
+        KOMMUNIKATION_FEHLERMELDUNG(r);
+    } else {
+        warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtKeineAntwort : txtKommunikationFehlerhaft);
+    }
     lauf.freigeben();
-    KOMM_ABBRUCH_WAHL(3);
+    KOMM_ABBRUCH_WAHL(leitungWeg ? 1 : 3);
     return r;
 }
 

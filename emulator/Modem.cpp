@@ -188,13 +188,15 @@ std::string Modem::dial(const std::string &rest, double &delay)
     return out;
 }
 
+// The carrier lost, on line or escaped to command mode: the modem says so
+// and stays in command mode (echoing, as set).
 std::string Modem::dropLine()
 {
     if (!connected_)
         return "";
-    const bool warOnline = !escaped_;
     connected_ = escaped_ = false;
-    return warOnline ? antwort(settings_.smallLetters ? "no carrier" : "NO CARRIER") : "";
+    plus_ = 0;
+    return antwort(settings_.smallLetters ? "no carrier" : "NO CARRIER");
 }
 
 bool Modem::dtrFell()

@@ -6,17 +6,22 @@
 
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
+#include "communication/Status.h"
+#include "communication/Statusabfrage.h"
 #include "communication/Verbindung.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Texte.h"
+#include "platform/ComPort.h"
 #include "platform/Zeit.h"
 #include "tests/communication/Modemlage.h"
 #include "tests/support/Meldungsmitschrift.h"
+#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -48,7 +53,7 @@ class Modem : public ModemLage<Kartenleitung>
     {
         konfigTelNummer(nummer, tonwahl);
         const int r = sendATBefehl(nummer, reply, 0, 0, 0);
-        if (r == 0 && reply.rfind("CONNECT", 0) == 0)
+        if (r == 0 && atBeginntMit(reply, "CONNECT"))
             modemVerbindung = 1;
         return r;
     }
@@ -122,6 +127,65 @@ TEST_F(Modem, ADroppedLineIsFoundAndTheCardGoesOffLine)
     EXPECT_EQ(checkKommunikation(), 0);
     EXPECT_EQ(onlineFlag[0], '0');
     EXPECT_EQ(std::string(kartentyp[0].sv()), typ) << "what was read stays";
+}
+
+// After the drop the modem is in command mode and echoes every byte, so
+// the poll's probe comes back as from the card; the modem's "NO CARRIER",
+// in either letter case, says the line is gone. The poll breaks the whole
+// link off with the lost line's message (also a network's node card) and
+// sends the modem nothing.
+TEST_F(Modem, ThePollFindsTheLineTheModemSaysIsGone)
+{
+    struct Fall {
+        const char *name;
+        bool klein;
+        bool netz; // a network connected, its node card in slot 3 current
+    };
+    const Fall faelle[] = {{"capitals", false, false}, {"small letters", true, false}, {"network", false, true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        modem({.smallLetters = f.klein});
+        ASSERT_EQ(checkModem(), 0);
+        std::string reply;
+        ASSERT_EQ(waehlen("123", reply), 0);
+        ASSERT_EQ(modemVerbindung, 1);
+        onlineFlag[0] = '1';
+        ASSERT_EQ(KOMMUNIKATION_TEST(TEST_OHNE_NETZ, 0), KARTE_BEREIT);
+        statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
+        statusZeichen[SZ_PHASE] = '0';
+        QM4_STATUS_ABFRAGE(0);
+        EXPECT_EQ(onlineFlag[0], '1') << "the card answers through the line";
+        EXPECT_TRUE(mitschrift.gezeigt().empty());
+        if (f.netz) {
+            netzBetrieb = netzOnline = 1;
+            netzKonfig = "30020000000000000";
+            alsIdentifiziert(karte().spec(), 3);
+            QM4_nummer = 3;
+        }
+
+        ASSERT_TRUE(link.emu.dropModemLine());
+        ASSERT_TRUE(WARTEN_BIS([] { return linkPort().GetInQLen(comPort) > 0; }, 10));
+        link.emu.clearLog();
+        status.clear();
+        Meldungsmitschrift::antworten({ANTWORT_OK});
+        statusZeichen[SZ_PHASE] = '0';
+        if (f.netz)
+            NETZ_STATUS_ABFRAGE(0);
+        else
+            QM4_STATUS_ABFRAGE(0);
+        EXPECT_EQ(modemVerbindung, 0);
+        EXPECT_EQ(onlineFlag[0], '0');
+        EXPECT_EQ(onlineFlag[3], '0');
+        EXPECT_EQ(netzOnline, 0);
+        EXPECT_EQ(statusZeichen[SZ_ABFRAGE_ERLAUBT], '0');
+        ASSERT_EQ(mitschrift.gezeigt().size(), 1u);
+        EXPECT_EQ(mitschrift.gezeigt()[0].text, "The modem connection is interrupted!");
+        EXPECT_EQ(status, std::vector<std::string>{"Modem: No connection"});
+        EXPECT_EQ(fromPc(), "") << "nothing of the card's protocol typed into the modem";
+        Meldungsmitschrift::leeren();
+        netzBetrieb = 0;
+        QM4_nummer = 0;
+    }
 }
 
 TEST_F(Modem, AModemThatAnswersNothing)

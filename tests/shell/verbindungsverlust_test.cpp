@@ -1,9 +1,11 @@
 // A link lost while the program waits, as the main panel's timer finds
 // it: the program started against the emulator and its card read, the
-// timer ticking through the window layer, then the card pulled (silent)
-// or its adapter unplugged (the device gone). The status line shows the
-// lost link once the poll that asks has told the user, within two ticks.
+// timer ticking through the window layer, then the card pulled (silent),
+// its adapter unplugged (the device gone) or the line of the modem in
+// front of it dropped. The status line shows the lost link once the poll
+// that asks has told the user, within two ticks.
 #include "communication/Linkglobals.h"
+#include "communication/Modem.h"
 #include "communication/Status.h"
 #include "parameter/Kartendaten.h"
 #include "platform/Ui.h"
@@ -13,6 +15,7 @@
 #include "shell/Vexo.h"
 #include "shell/Zeitgeber.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Streckenlagen.h"
 #include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
@@ -79,10 +82,11 @@ int gezaehlterTakt(int panel, int control, int event, void *data, int d1, int d2
     return TimerCallback(panel, control, event, data, d1, d2);
 }
 
-class Verbindungsverlust : public Kartenstart, public ::testing::WithParamInterface<Verlust>
+// The program started, its timer counted from here on.
+class Wartend : public Kartenstart
 {
   protected:
-    Verbindungsverlust() : Kartenstart(GetParam().karte()) {}
+    using Kartenstart::Kartenstart;
     // The field's whole text: a text cut to fit shows whole as its tooltip.
     std::string gezeigt(int f) const
     {
@@ -94,11 +98,27 @@ class Verbindungsverlust : public Kartenstart, public ::testing::WithParamInterf
         const auto a = text.find_first_not_of(' '), e = text.find_last_not_of(' ');
         return a == std::string::npos ? std::string() : text.substr(a, e - a + 1);
     }
+    static void zaehlen()
+    {
+        takte = 0;
+        InstallCtrlCallback(panel_MAINPANEL, MAINPANEL_TIMER, gezaehlterTakt, nullptr);
+    }
     // Runs the event loop until `bis` ticks have come since the start.
     static bool tickenBis(int bis)
     {
         return WARTEN_BIS([bis] { return takte >= bis; }, 30, [] { Pump(0.01); });
     }
+    // Runs the event loop until field f shows text; false on a hang.
+    bool zeigtBis(int f, const std::string &text)
+    {
+        return WARTEN_BIS([&] { return gezeigt(f) == text; }, 60, [] { Pump(0.01); });
+    }
+};
+
+class Verbindungsverlust : public Wartend, public ::testing::WithParamInterface<Verlust>
+{
+  protected:
+    Verbindungsverlust() : Wartend(GetParam().karte()) {}
 };
 
 TEST_P(Verbindungsverlust, IsShownWithinTwoTicks)
@@ -107,8 +127,7 @@ TEST_P(Verbindungsverlust, IsShownWithinTwoTicks)
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     ASSERT_TRUE(meldungen().empty()) << meldungen().front();
     ASSERT_EQ(gezeigt(v.feld), v.vorher);
-    takte = 0;
-    InstallCtrlCallback(panel_MAINPANEL, MAINPANEL_TIMER, gezaehlterTakt, nullptr);
+    zaehlen();
     // The program waits; the polls have their turns.
     ASSERT_TRUE(tickenBis(2));
     EXPECT_EQ(gezeigt(v.feld), v.vorher) << "the card answers";
@@ -117,7 +136,7 @@ TEST_P(Verbindungsverlust, IsShownWithinTwoTicks)
     link.emu.addFault({.kind = v.art, .times = -1});
     const int gezogen = takte;
     ScriptAnswers({OK_TASTE_MELDUNG});
-    ASSERT_TRUE(WARTEN_BIS([&] { return gezeigt(v.feld) == v.nachher; }, 60, [] { Pump(0.01); }))
+    ASSERT_TRUE(zeigtBis(v.feld, v.nachher))
         << "still \"" << gezeigt(v.feld) << "\" after " << takte - gezogen << " ticks";
     EXPECT_LE(takte - gezogen, 2) << "the poll of the first tick that asks finds it";
     EXPECT_EQ(meldungen(), std::vector<std::string>{v.meldung});
@@ -127,6 +146,61 @@ TEST_P(Verbindungsverlust, IsShownWithinTwoTicks)
 }
 
 INSTANTIATE_TEST_SUITE_P(Abfrage, Verbindungsverlust, ::testing::ValuesIn(verluste),
-                         [](const ::testing::TestParamInfo<Verlust> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Verlust> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// The card reached through the emulated modem, dialled from the modem
+// window when the program goes on line at start ("m2").
+class Modemverlust : public Wartend
+{
+  protected:
+    void SetUp() override
+    {
+        Wartend::SetUp();
+        MODEM_SCHNELL(link);
+        telefonNummer = "0711 123";
+    }
+    void TearDown() override
+    {
+        telefonNummer.clear();
+        MODEM_ZURUECK();
+        Wartend::TearDown();
+    }
+    std::string statusBox() const { return CtrlText(panel_MAINPANEL, MAINPANEL_STATUS_ZEILE); }
+};
+
+// After the drop the modem answers in command mode: it echoes every byte,
+// so the poll's probe comes back as from the card; its "NO CARRIER" tells
+// the line is gone.
+TEST_F(Modemverlust, ADroppedLineIsShownWithinTwoTicks)
+{
+    const int aufgelegt = link.emu.pcHangUps();
+    ScriptAnswers({Press("ONLINE_TASTE"), Press("CLOSE_TASTE")});
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    ASSERT_EQ(PendingAnswers(), 0);
+    ASSERT_EQ(modemVerbindung, 1);
+    ASSERT_TRUE(meldungen().empty()) << meldungen().front();
+    ASSERT_EQ(gezeigt(2), "ON-Line");
+    zaehlen();
+    ASSERT_TRUE(tickenBis(2));
+    EXPECT_EQ(gezeigt(2), "ON-Line") << "the card answers through the line";
+    EXPECT_TRUE(meldungen().empty());
+
+    ASSERT_TRUE(link.emu.dropModemLine());
+    link.emu.clearLog();
+    const int gefallen = takte;
+    ScriptAnswers({OK_TASTE_MELDUNG});
+    ASSERT_TRUE(zeigtBis(2, "OFF-Line"))
+        << "still \"" << gezeigt(2) << "\" after " << takte - gefallen << " ticks";
+    EXPECT_LE(takte - gefallen, 2) << "the poll of the first tick that asks finds it";
+    EXPECT_EQ(meldungen(), std::vector<std::string>{"The modem connection is interrupted!"});
+    EXPECT_EQ(modemVerbindung, 0);
+    EXPECT_NE(statusBox().find("Modem: No connection"), std::string::npos) << statusBox();
+    EXPECT_EQ(onlineFlag[QM4_nummer], '0');
+    EXPECT_EQ(statusZeichen[SZ_ABFRAGE_ERLAUBT], '0') << "no polls of a link broken off";
+    EXPECT_EQ(link.emu.fromPc(), "") << "nothing of the card's protocol typed into the modem";
+    EXPECT_EQ(link.emu.pcHangUps(), aufgelegt) << "the port stays open for the next dial";
+}
 
 } // namespace
