@@ -38,7 +38,7 @@ int DEL_TRAILING_ZERO(std::string &text, int maxLen)
     }
     text.resize(point);
     if (text.empty())
-        text = "0";
+        text.assign(1, '0');
     return 0;
 }
 

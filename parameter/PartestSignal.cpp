@@ -276,8 +276,8 @@ std::string bereich(const SignalMatrix::value_type &zeile)
 std::string wertZeile(int parNr, int satz, std::string wert, int zahl)
 {
     const bool druck = parNr == PAR_DRUCK_TYP || parNr == PAR_DRUCK_EINGANG;
-    return fmt::format("{}{}: {}", PAR_NAME(parNr), druck ? " " + std::to_string(satz + 1) : "",
-                       wert.empty() ? std::to_string(zahl) : wert);
+    const std::string name = druck ? fmt::format("{} {}", PAR_NAME(parNr), satz + 1) : PAR_NAME(parNr);
+    return fmt::format("{}: {}", name, wert.empty() ? fmt::format("{}", zahl) : wert);
 }
 
 // Names a refused input and the inputs its signal type may use on the card.
