@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace serhand
@@ -33,6 +34,38 @@ double nachlaufZeit()
 {
     const double byteZeit = baudrate > 0 ? 10.0 / baudrate : 0.0;
     return std::min(portZeit, 0.05 + 3 * byteZeit);
+}
+
+// The breaks of the waits the link has seen.
+unsigned long brueche = 0;
+
+// After the user broke a wait off, the card may be left inside a frame and
+// still owe the answer the link stopped waiting for: the transfer that
+// opens next breaks the frame first (no echo). True when it did.
+bool rahmenBrechen(int cmd)
+{
+    if (cmd != MC_ON || WaitsBroken() || WaitBreaks() == brueche)
+        return false;
+    brueche = WaitBreaks();
+    linkPort().ComWrtByte(comPort, RESYNC_ABBRUCH);
+    return true;
+}
+
+// The echo of byte past whatever the card still sends before it (the
+// answer it owed), within the time-out.
+int echoNachAltlast(int byte)
+{
+    const double ende = SteadySeconds() + portZeit;
+    int vorher = -1;
+    int b = linkPort().ComRdByte(comPort);
+    while (b >= 0 && b != byte && SteadySeconds() < ende) {
+        vorher = b;
+        b = linkPort().ComRdByte(comPort);
+    }
+    // A status change the card announces comes just before the echo.
+    if (b == byte && vorher >= 0)
+        STATUS_PRAEFIX_MERKEN(vorher);
+    return b;
 }
 
 } // namespace
@@ -207,6 +240,7 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
         zeitSetzen(zeitFuer(cmd));
     if (cmd == MC_ON)
         TRANSFER_PHASE_SETZEN('1');
+    bool altlast = rahmenBrechen(cmd);
     linkPort().FlushInQ(comPort);
     bool ok = false;
     int fehler = 0;
@@ -221,7 +255,7 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
             ok = true;
             break;
         }
-        int echo = echoErwarten(cmd, true);
+        int echo = std::exchange(altlast, false) ? echoNachAltlast(cmd) : echoErwarten(cmd, true);
         if (echo == cmd) {
             ok = true;
             break;
