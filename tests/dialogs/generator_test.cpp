@@ -228,7 +228,7 @@ class GeneratorHalt : public Generator
     // the status request, or it answers every request late.
     enum class Leitung { Stumm, Langsam };
     // The user's stop.
-    enum class Halt { GotoAus, FreigabeAus, Escape, StartAlsStop };
+    enum class Halt { GotoAus, GotoTaste, FreigabeAus, GanzesProfil, Escape, StartAlsStop };
     struct Fall {
         const char *name;
         Halt halt;
@@ -262,7 +262,9 @@ class GeneratorHalt : public Generator
     {
         switch (h) {
         case Halt::GotoAus: MausKlick(p, P_GENERAT_GOTO_SOLLPOS); break;
+        case Halt::GotoTaste: UserKey(p, "Alt+H"); break; // "Ge__he zu Sollwert"
         case Halt::FreigabeAus: MausKlick(p, P_GENERAT_FREIG); break;
+        case Halt::GanzesProfil: MausKlick(p, P_GENERAT_PROFIL_GANZ); break;
         case Halt::Escape: UserKey(p, "Escape"); break;
         case Halt::StartAlsStop: MausKlick(p, P_GENERAT_START); break;
         }
@@ -312,7 +314,9 @@ TEST_F(GeneratorHalt, AStopWhileTheProgramWaitsForTheCardReachesItAtOnce)
 {
     const Fall faelle[] = {
         {"direct move off, card silent", Halt::GotoAus, Leitung::Stumm},
+        {"direct move off by its key, card silent", Halt::GotoTaste, Leitung::Stumm},
         {"drive disabled, card silent", Halt::FreigabeAus, Leitung::Stumm},
+        {"whole profile chosen, card silent", Halt::GanzesProfil, Leitung::Stumm},
         {"Escape, card silent", Halt::Escape, Leitung::Stumm},
         {"run stopped, card silent", Halt::StartAlsStop, Leitung::Stumm},
         {"direct move off, slow line", Halt::GotoAus, Leitung::Langsam},
