@@ -15,6 +15,7 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
+#include "platform/Zeit.h"
 
 namespace
 {
@@ -91,8 +92,9 @@ bool phaseNehmen(bool erzwungen)
 int verbindungTesten(AbfrageLaeuft &lauf)
 {
     const int r = KOMM_KURZ_TEST(0);
-    if (r == 0)
-        return 0;
+    // A test the user broke off says nothing about the card.
+    if (r == 0 || WaitsBroken())
+        return r;
     warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtAbfrageKeineAntwort : txtKommunikationFehlerhaft);
     lauf.freigeben();
     KOMM_ABBRUCH_WAHL(3);

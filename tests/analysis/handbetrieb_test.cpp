@@ -157,6 +157,8 @@ TEST_F(HandbetriebHalt, AStopWhileTheAxisMovesIsTakenAtOnce)
     const Livefenster eilgang = {.knopf = P_HANDB_VORWAERTS,
                                  .schliessen = P_HANDB_SCHLIESSEN_TASTE,
                                  .befehl = PARA_GRP_K_TO_MC,
+                                 .vorher = {},
+                                 .vorbereiten = {},
                                  .bewegt = [this] { return bewegung() == "1010"; },
                                  .steht = [this] { return steht(); },
                                  .zeigen = [] { return HAND_BETRIEB(); }};

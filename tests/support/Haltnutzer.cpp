@@ -1,8 +1,11 @@
 #include "tests/support/Haltnutzer.h"
 
 #include "communication/Befehle.h"
+#include "communication/Status.h"
 #include "parameter/Kartendaten.h"
 #include "platform/UiProbe.h"
+#include "shell/Shelldienste.h"
+#include "shell/Zeitgeber.h"
 #include "tests/support/Testfrist.h"
 #include "tests/support/UiHarness.h"
 
@@ -29,6 +32,42 @@ double jetzt()
 
 // The OK of a message (kind 0) is its No button.
 constexpr const char *MELDUNG_OK_TASTE = "TASTE_NEIN";
+
+// The main window's timer, ticking as often as the test needs it.
+bool imStatusPoll = false;
+int StatusPoll(int panel, int ctrl, int event, void *data, int d1, int d2)
+{
+    imStatusPoll = true;
+    const int r = TimerCallback(panel, ctrl, event, data, d1, d2);
+    imStatusPoll = false;
+    return r;
+}
+
+class Zeitgeber
+{
+  public:
+    explicit Zeitgeber(bool an)
+    {
+        if (!an)
+            return;
+        statusAbfrageAus = 0;
+        statusZeichen[SZ_ABFRAGE_ERLAUBT] = '1';
+        panel_ = NewPanel(0, "Zeitgeber", 0, 0, 10, 10);
+        const int t = NewCtrl(panel_, CTRL_TIMER, "", 0, 0);
+        SetCtrlAttribute(panel_, t, Attr::Interval, 0.25);
+        InstallCtrlCallback(panel_, t, StatusPoll, nullptr);
+    }
+    ~Zeitgeber()
+    {
+        if (panel_ > 0)
+            DiscardPanel(panel_);
+    }
+    Zeitgeber(const Zeitgeber &) = delete;
+    Zeitgeber &operator=(const Zeitgeber &) = delete;
+
+  private:
+    int panel_ = 0;
+};
 
 } // namespace
 
@@ -191,7 +230,7 @@ void LIVE_HALT(Haltnutzer &nutzer, const Haltfall &f, const Livefenster &w, doub
                                      .byte = ERSTER_BYTE_CODE,
                                      .command = w.befehl,
                                      .on = emu::FaultTarget::Text});
-        nutzer.beginnen({[&] { return w.bewegt() && nutzer.karteSchuldet(); },
+        nutzer.beginnen({[&] { return w.bewegt() && nutzer.karteSchuldet() && imStatusPoll == f.statusPoll; },
                          [&f, &w, p] {
                              if (f.escape)
                                  UserKey(p, "Escape");
@@ -210,6 +249,7 @@ void LIVE_HALT(Haltnutzer &nutzer, const Haltfall &f, const Livefenster &w, doub
         MausKlick(p, w.knopf);
     }));
     uitest::ScriptAnswers(a);
+    const Zeitgeber zeitgeber(f.statusPoll);
     EXPECT_EQ(w.zeigen(), 1);
     nutzer.beenden();
     nutzer.pruefen(f.name, w.befehl, zeitlimit);

@@ -85,16 +85,19 @@ class Haltnutzer
 // a click on a button, then the line fails the start's write (the echo of
 // its value stays out, or every answer comes late), and while the card
 // moves the user stops it (the same button again, or the window's Close by
-// Escape); the window then closes.
+// Escape); the window then closes. On a slow line the stop may come while
+// the main window's status poll waits for the card.
 struct Haltfall {
     const char *name;
     bool escape;
-    bool langsam; // a slow line, else the echo lost
+    bool langsam;    // a slow line, else the echo lost
+    bool statusPoll; // the polls run, and the stop comes during one
 };
 inline constexpr Haltfall HALTFAELLE[] = {
-    {"the button again, echo lost", false, false},
-    {"Escape, echo lost", true, false},
-    {"the button again, slow line", false, true},
+    {"the button again, echo lost", false, false, false},
+    {"Escape, echo lost", true, false, false},
+    {"the button again, slow line", false, true, false},
+    {"the button again during the status poll, slow line", false, true, true},
 };
 struct Livefenster {
     int knopf = 0;      // starts and stops
