@@ -40,11 +40,11 @@ double nachlaufZeit()
 unsigned long brueche = 0;
 
 // After the user broke a wait off, the card may be left inside a frame and
-// still owe the answer the link stopped waiting for: the transfer that
-// opens next breaks the frame first (no echo). True when it did.
+// still owe the answer the link stopped waiting for: the command that opens
+// or closes a transfer next breaks the frame first (no echo). True when it did.
 bool rahmenBrechen(int cmd)
 {
-    if (cmd != MC_ON || WaitsBroken() || WaitBreaks() == brueche)
+    if ((cmd != MC_ON && cmd != MC_OFF) || WaitsBroken() || WaitBreaks() == brueche)
         return false;
     brueche = WaitBreaks();
     linkPort().ComWrtByte(comPort, RESYNC_ABBRUCH);
