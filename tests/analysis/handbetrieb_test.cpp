@@ -1,7 +1,8 @@
 // The manual-operation window: the movement characters, and the window
 // against a card on the emulator (one direction at a time, the buttons
 // latch, the axis moves, the stop image before automatic mode and the
-// reload on close, refusals, the synchronism question).
+// reload on close, refusals, the synchronism question, a stop taken at
+// once while the program waits for the card).
 #include "analysis/Handbetrieb.h"
 #include "communication/Befehle.h"
 #include "communication/Betriebsmodus.h"

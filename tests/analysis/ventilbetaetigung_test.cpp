@@ -1,7 +1,8 @@
 // The valve-actuation window: the drive words of a percentage, and the
 // window against a card on the emulator (open loop on entry, the words
 // written while a group runs, a card that is not in open loop gets none,
-// back to automatic with both words 0 on close).
+// back to automatic with both words 0 on close, a stop taken at once while
+// the program waits for the card).
 #include "analysis/Ventilbetaetigung.h"
 #include "communication/Befehle.h"
 #include "communication/Betriebsmodus.h"

@@ -1,7 +1,8 @@
 // The profile generator against a card on the emulator and off line:
 // edits go to the card at once, OK stores them, Cancel puts card and store
 // back; the store's limit; a click on the graph; the test travel moves the
-// emulated axis; the refusals; its look in German and English.
+// emulated axis, and a stop of it is taken at once while the program waits
+// for the card; the refusals; its look in German and English.
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Generator.h"
