@@ -219,7 +219,11 @@ int DIGEIN_SENDEN_1(int mode, int command, int waitCursor)
     linkSpur("\n\n-->SENDEN Gruppe K");
     const int r = GRUPPE_SENDEN(command, flags, {}, 1, 0);
     STEUER_BEFEHLE(MC_OFF, 0);
+    // After a failed send the card may hold the image or not: the next one
+    // goes whatever it is.
     if (r == 0)
         digEinGesendet = bild;
+    else
+        digEinGesendet = "";
     return r;
 }

@@ -20,6 +20,6 @@ int SEND_INFO_TO_MC();
 // differs from `digEinGesendet`, 1 always; any other mode only takes it as
 // written (`digEinGesendet`). waitCursor shows the wait cursor meanwhile. 0 when the card is
 // off line or nothing was written, else the group write's result (no
-// retry; an image the card did not take is not taken as written, so the
-// next write in mode 0 sends it again).
+// retry; after a failed write no image counts as written, so the next
+// write in mode 0 sends whatever image it is).
 int DIGEIN_SENDEN_1(int mode, int command, int waitCursor);

@@ -63,6 +63,9 @@ class Sanduhr
 
 void abbrechen()
 {
+    // A read given up in a wait the user broke off lost no link.
+    if (WaitsBroken())
+        return;
     MELDUNGS_FENSTER(0, 0, 1, TXT(txtMeldungsTitel), TXT(txtVerbindungAbgebrochen), sprache);
     KOMM_ABBRUCH_WAHL(3);
 }

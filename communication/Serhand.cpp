@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace serhand
@@ -33,6 +34,38 @@ double nachlaufZeit()
 {
     const double byteZeit = baudrate > 0 ? 10.0 / baudrate : 0.0;
     return std::min(portZeit, 0.05 + 3 * byteZeit);
+}
+
+// The breaks of the waits the link has seen.
+unsigned long brueche = 0;
+
+// After the user broke a wait off, the card may be left inside a frame and
+// still owe the answer the link stopped waiting for: the command that opens
+// or closes a transfer next breaks the frame first (no echo). True when it did.
+bool rahmenBrechen(int cmd)
+{
+    if ((cmd != MC_ON && cmd != MC_OFF) || WaitsBroken() || WaitBreaks() == brueche)
+        return false;
+    brueche = WaitBreaks();
+    linkPort().ComWrtByte(comPort, RESYNC_ABBRUCH);
+    return true;
+}
+
+// The echo of byte past whatever the card still sends before it (the
+// answer it owed), within the time-out.
+int echoNachAltlast(int byte)
+{
+    const double ende = SteadySeconds() + portZeit;
+    int vorher = -1;
+    int b = linkPort().ComRdByte(comPort);
+    while (b >= 0 && b != byte && SteadySeconds() < ende) {
+        vorher = b;
+        b = linkPort().ComRdByte(comPort);
+    }
+    // A status change the card announces comes just before the echo.
+    if (b == byte && vorher >= 0)
+        STATUS_PRAEFIX_MERKEN(vorher);
+    return b;
 }
 
 } // namespace
@@ -200,7 +233,9 @@ int leseRahmen(int cmd, const std::vector<Position> &positionen)
 }
 
 // Up to three tries of the command byte and its echo; 0 or the error.
-int befehlMitEcho(int cmd, int stopOnFail)
+// After a broken frame (altlast) the first echo is taken past the answer
+// the card still owed.
+int befehlMitEcho(int cmd, int stopOnFail, bool altlast)
 {
     int fehler = 0;
     for (int i = 0; i < VERSUCHE; ++i) {
@@ -212,7 +247,7 @@ int befehlMitEcho(int cmd, int stopOnFail)
         }
         if (cmd == RESYNC_ABBRUCH)
             return 0;
-        const int echo = echoErwarten(cmd, true);
+        const int echo = std::exchange(altlast, false) ? echoNachAltlast(cmd) : echoErwarten(cmd, true);
         if (echo == cmd)
             return 0;
         fehler = echo < 0 ? echo : 0;
@@ -234,7 +269,10 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
     if (cmd == MC_ON)
         TRANSFER_PHASE_SETZEN('1');
     // The modem's line is gone: nothing goes into its command line.
-    SetComLastError(eingangVerwerfen() ? KOMM_FEHLER_MODEM : befehlMitEcho(cmd, stopOnFail));
+    if (eingangVerwerfen())
+        SetComLastError(KOMM_FEHLER_MODEM);
+    else
+        SetComLastError(befehlMitEcho(cmd, stopOnFail, rahmenBrechen(cmd)));
     if (cmd == MC_OFF)
         TRANSFER_PHASE_SETZEN('2');
     return ComLastError();

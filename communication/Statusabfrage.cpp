@@ -17,6 +17,7 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
+#include "platform/Zeit.h"
 
 namespace statusabfrage
 {
@@ -105,8 +106,9 @@ bool karteZuFragen()
 int verbindungTesten(AbfrageLaeuft &lauf)
 {
     const int r = KOMM_KURZ_TEST(0);
-    if (r == 0)
-        return 0;
+    // A test the user broke off says nothing about the card.
+    if (r == 0 || WaitsBroken())
+        return r;
     // The modem said its line is gone: told as a failed transfer finds it,
     // and every card behind the line goes off line.
     const bool leitungWeg = r == KOMM_FEHLER_MODEM && modemVerbindung == 1;

@@ -176,6 +176,10 @@ int awaitByte(Port &p, Clock::time_point deadline)
 
 int writeAll(Port &p, std::string_view data)
 {
+    // Once the user broke the waits off nothing more goes to the card: a
+    // command or frame begun is not completed behind the press.
+    if (WaitsBroken())
+        return COM_ERR_TIMEOUT;
     auto deadline = deadlineOf(p);
     std::size_t done = 0;
     while (done < data.size()) {

@@ -398,6 +398,29 @@ bool QueueTakesEvents()
     return S().frames.empty() || S().frames.back() != 'R';
 }
 
+namespace
+{
+
+// A commit taken after the wait. A button that stays pressed, a box or an
+// option is handed on in the state the user's click gave it, whatever the
+// program set meanwhile: a stop clicked stays a stop.
+std::function<void()> Replay(const Control &c)
+{
+    const int panel = c.panel, ctrl = c.id;
+    const UiCtrlType t = c.kind->type();
+    Value v;
+    if ((t != CTRL_TOGGLE && t != CTRL_CHECKBOX && t != CTRL_RADIO) || c.kind->getValue(v) != UI_OK)
+        return [panel, ctrl] { Committed(panel, ctrl); };
+    return [panel, ctrl, v] {
+        int err;
+        if (Control *now = FindCtrl(panel, ctrl, &err))
+            now->kind->setValue(v);
+        Committed(panel, ctrl);
+    };
+}
+
+} // namespace
+
 void Committed(int panel, int ctrl)
 {
     DispatchScope scope;
@@ -406,7 +429,7 @@ void Committed(int panel, int ctrl)
     Panel *p = FindPanel(panel);
     if (!c || !TakesInput(*p) || c->mode != MODE_HOT)
         return;
-    if (DeferWhileWaiting(panel, [panel, ctrl] { Committed(panel, ctrl); }, c->breaksWaits))
+    if (DeferWhileWaiting(panel, Replay(*c), c->breaksWaits))
         return;
     ProgressMade();
     if (c->callback && c->callback(panel, ctrl, EV_COMMIT, c->callbackData, 0, 0) != 0)

@@ -14,6 +14,7 @@ namespace
 WaitHook waitHook = nullptr;
 void (*paintHook)() = nullptr;
 bool waitsBroken = false;
+unsigned long waitBreaks = 0;
 unsigned long clockReads = 0;
 double delayScale = 1.0;
 double delayRequested = 0.0;
@@ -57,6 +58,8 @@ void PaintWhileWaiting()
 
 void BreakWaits()
 {
+    if (!waitsBroken)
+        ++waitBreaks;
     waitsBroken = true;
 }
 
@@ -68,6 +71,11 @@ void MendWaits()
 bool WaitsBroken()
 {
     return waitsBroken;
+}
+
+unsigned long WaitBreaks()
+{
+    return waitBreaks;
 }
 
 void Delay(double seconds)

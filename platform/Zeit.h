@@ -31,11 +31,15 @@ void PaintWhileWaiting();
 
 // The user broke off the work the thread waits for (a Cancel or a stop
 // pressed during a wait): every wait and pause ends at once from now on,
-// so the work hurries to the place that takes the press, where the window
-// layer mends the waits again. No failure of the link meanwhile is one.
+// and no byte goes to the card, so the work hurries to the place that
+// takes the press, where the window layer mends the waits again. No
+// failure of the link meanwhile is one.
 void BreakWaits();
 void MendWaits();
 bool WaitsBroken();
+// How often the waits were broken so far: after a break the link finds the
+// card wherever the broken work left it.
+unsigned long WaitBreaks();
 
 // Monotonic seconds since an arbitrary start; only differences matter.
 double Timer();

@@ -1,14 +1,17 @@
 // The manual-operation window: the movement characters, and the window
 // against a card on the emulator (one direction at a time, the buttons
 // latch, the axis moves, the stop image before automatic mode and the
-// reload on close, refusals, the synchronism question).
+// reload on close, refusals, the synchronism question, a stop taken at
+// once while the program waits for the card).
 #include "analysis/Handbetrieb.h"
+#include "communication/Befehle.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Texte.h"
 #include "platform/Zeit.h"
 #include "resources/live.h"
+#include "tests/support/Haltnutzer.h"
 #include "tests/support/Livestrecke.h"
 #include "tests/support/Netzstrecke.h"
 #include "tests/support/Textbreite.h"
@@ -124,6 +127,46 @@ TEST_F(Handbetrieb, OneDirectionAtATimeTheButtonsLatchAndTheAxisMoves)
     EXPECT_EQ(betriebsModus[0], '0');
     for (int slot = 0; slot < ANZ_KARTEN; ++slot) {
         EXPECT_EQ(digEin[slot].sv(), vorher[slot].sv()) << slot;
+    }
+}
+
+// The axis moving by hand while the program still waits for the card's
+// answer to the movement (an echo lost, or a slow line): the stop (the
+// pressed button again, or the window's Close by its key) is taken at
+// once and reaches the card, which got nothing before it but the break of
+// the frame it was left in; no link error comes and the card stays on line.
+class HandbetriebHalt : public Handbetrieb
+{
+  protected:
+    void TearDown() override
+    {
+        nutzer.heilen();
+        Handbetrieb::TearDown();
+    }
+    // Neither forward nor reverse forced on (automatic frees them).
+    bool steht()
+    {
+        const std::string b = bewegung();
+        return b.size() == 4 && b[0] != '1' && b[1] != '1';
+    }
+    Haltnutzer nutzer{link.emu};
+};
+
+TEST_F(HandbetriebHalt, AStopWhileTheAxisMovesIsTakenAtOnce)
+{
+    kommTimeout = 5.0;
+    const Livefenster eilgang = {.knopf = P_HANDB_VORWAERTS,
+                                 .schliessen = P_HANDB_SCHLIESSEN_TASTE,
+                                 .befehl = PARA_GRP_K_TO_MC,
+                                 .vorher = {},
+                                 .vorbereiten = {},
+                                 .bewegt = [this] { return bewegung() == "1010"; },
+                                 .steht = [this] { return steht(); },
+                                 .zeigen = [] { return HAND_BETRIEB(); }};
+    for (const Haltfall &f : HALTFAELLE) {
+        SCOPED_TRACE(f.name);
+        LIVE_HALT(nutzer, f, eilgang, kommTimeout);
+        EXPECT_EQ(karte().modes().mode(), emu::Mode::Automatic) << "back in automatic on close";
     }
 }
 

@@ -1,14 +1,17 @@
 // The valve-actuation window: the drive words of a percentage, and the
 // window against a card on the emulator (open loop on entry, the words
 // written while a group runs, a card that is not in open loop gets none,
-// back to automatic with both words 0 on close).
+// back to automatic with both words 0 on close, a stop taken at once while
+// the program waits for the card).
 #include "analysis/Ventilbetaetigung.h"
+#include "communication/Befehle.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "platform/Zeit.h"
 #include "resources/live.h"
+#include "tests/support/Haltnutzer.h"
 #include "tests/support/Livestrecke.h"
 #include "tests/support/Netzstrecke.h"
 
@@ -118,6 +121,42 @@ TEST_F(Ventilbetaetigung, ARunningGroupDrivesTheValveAndClosingStopsItInAutomati
     EXPECT_EQ(betriebsModus[0], '0');
     for (int slot = 0; slot < ANZ_KARTEN; ++slot) {
         EXPECT_EQ(digEin[slot].sv(), vorher[slot].sv()) << slot;
+    }
+}
+
+// The valve driven while the program still waits for the card's answer to
+// the drive word (an echo lost, or a slow line): the stop (the operate
+// button again, or the window's Close by its key) is taken at once and
+// both words reach the card as 0, which got nothing before them but the
+// break of the frame it was left in; no link error comes and the card
+// stays on line.
+class VentilbetaetigungHalt : public Ventilbetaetigung
+{
+  protected:
+    void TearDown() override
+    {
+        nutzer.heilen();
+        Ventilbetaetigung::TearDown();
+    }
+    bool steht() { return wort(ERSTER_BYTE_CODE) == "0" && wort(ERSTER_BYTE_CODE + 1) == "0"; }
+    Haltnutzer nutzer{link.emu};
+};
+
+TEST_F(VentilbetaetigungHalt, AStopWhileTheValveIsDrivenIsTakenAtOnce)
+{
+    kommTimeout = 5.0;
+    const Livefenster gruppe1 = {.knopf = P_VENTBET_START_1,
+                                 .schliessen = P_VENTBET_ABBR_TASTE,
+                                 .befehl = PRESET_TO_MC,
+                                 .vorher = {Press("TASTE_JA")},
+                                 .vorbereiten = [](int p) { SetCtrlVal(p, P_VENTBET_STROM_1, 50); },
+                                 .bewegt = [this] { return !steht(); },
+                                 .steht = [this] { return steht(); },
+                                 .zeigen = [] { return VENT_BET(); }};
+    for (const Haltfall &f : HALTFAELLE) {
+        SCOPED_TRACE(f.name);
+        LIVE_HALT(nutzer, f, gruppe1, kommTimeout);
+        EXPECT_EQ(karte().modes().mode(), emu::Mode::Automatic) << "back in automatic on close";
     }
 }
 

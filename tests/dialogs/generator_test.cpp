@@ -1,7 +1,9 @@
 // The profile generator against a card on the emulator and off line:
 // edits go to the card at once, OK stores them, Cancel puts card and store
 // back; the store's limit; a click on the graph; the test travel moves the
-// emulated axis; the refusals; its look in German and English.
+// emulated axis, and a stop of it is taken at once while the program waits
+// for the card; the refusals; its look in German and English.
+#include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Generator.h"
 #include "parameter/Kartendaten.h"
@@ -14,6 +16,7 @@
 #include "resources/generator.h"
 #include "tests/support/Testfrist.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Haltnutzer.h"
 #include "tests/support/Profilsaetze.h"
 #include "tests/support/Textbreite.h"
 #include "tests/support/netzachsen_hilfe.h"
@@ -212,6 +215,121 @@ TEST_F(Generator, TheTestTravelMovesTheEmulatedAxis)
     PROFIL_GENERATOR();
     EXPECT_NEAR(lage(), 5300, 0.5);
     EXPECT_DOUBLE_EQ(profilListe[0]->sollPos, 5) << "jogging moves the axis, not the record";
+}
+
+// A travel the user stops while the program waits for the card, on a line
+// that fails the travel's status reads: the stop (a click, or a key) is
+// taken at once, the card gets nothing before the stop's frame but the
+// break of the frame it was left in, and no link error comes; the card
+// stays on line.
+class GeneratorHalt : public Generator
+{
+  protected:
+    // How the line fails once the travel runs: the card no longer answers
+    // the status request, or it answers every request late.
+    enum class Leitung { Stumm, Langsam };
+    // The user's stop.
+    enum class Halt { GotoAus, GotoTaste, FreigabeAus, GanzesProfil, Escape, StartAlsStop };
+    struct Fall {
+        const char *name;
+        Halt halt;
+        Leitung leitung;
+    };
+
+    void SetUp() override
+    {
+        Generator::SetUp();
+        kartentypNr[0] = '1'; // a card steered through its digital inputs
+    }
+    void TearDown() override
+    {
+        nutzer.heilen();
+        Generator::TearDown();
+    }
+    bool faehrt()
+    {
+        bool m = false;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { m = c.drive.moving(0); });
+        return m;
+    }
+    void leitungStoeren(Leitung l, int anfrage)
+    {
+        if (l == Leitung::Stumm)
+            nutzer.antwortBleibtAus({.kind = emu::FaultKind::NoEcho, .byte = anfrage, .times = -1});
+        else
+            nutzer.langsam(LATENZ);
+    }
+    void stoppen(int p, Halt h)
+    {
+        switch (h) {
+        case Halt::GotoAus: MausKlick(p, P_GENERAT_GOTO_SOLLPOS); break;
+        case Halt::GotoTaste: UserKey(p, "Alt+H"); break; // "Ge__he zu Sollwert"
+        case Halt::FreigabeAus: MausKlick(p, P_GENERAT_FREIG); break;
+        case Halt::GanzesProfil: MausKlick(p, P_GENERAT_PROFIL_GANZ); break;
+        case Halt::Escape: UserKey(p, "Escape"); break;
+        case Halt::StartAlsStop: MausKlick(p, P_GENERAT_START); break;
+        }
+    }
+    // The travel of the case: a direct move, or the whole profile for the
+    // Stop of a run; then the line fails and the user stops it while the
+    // program waits for the card's status (slot 19, or 10 of a whole profile).
+    void fahren(const Fall &f)
+    {
+        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+            c.drive.enabled = true;
+            c.drive.place(0, 0);
+            c.drive.timeScale = 0.001; // the travel lasts for minutes
+        });
+        const bool ganz = f.halt == Halt::StartAlsStop;
+        const int anfrage = emu::measuredByte(ganz ? 10 : 19);
+        std::vector<Answer> a = {Press("FREIG")};
+        if (ganz)
+            a.insert(a.end(), {Press("PROFIL_GANZ"), Press("START")});
+        else
+            a.push_back(Press("GOTO_SOLLPOS"));
+        a.push_back(Do([this, f, anfrage](int p) {
+            ASSERT_TRUE(faehrt()) << "the card travels";
+            leitungStoeren(f.leitung, anfrage);
+            nutzer.beginnen({[this, anfrage] { return nutzer.karteSchuldet(anfrage); },
+                             [this, p, f] { stoppen(p, f.halt); }, [this] { return !faehrt(); },
+                             [this, p, f] {
+                                 nutzer.heilen();
+                                 if (f.halt != Halt::Escape)
+                                     UserCommit(p, P_GENERAT_ABBR_TASTE);
+                             }},
+                            TESTFRIST(60));
+        }));
+        ScriptAnswers(a);
+        PROFIL_GENERATOR();
+        nutzer.beenden();
+    }
+
+    // The window's link time-out.
+    static constexpr double ZEITLIMIT = 5.0;
+    // A slow line: each answer starts this late.
+    static constexpr double LATENZ = 0.2;
+    Haltnutzer nutzer{link.emu};
+};
+
+TEST_F(GeneratorHalt, AStopWhileTheProgramWaitsForTheCardReachesItAtOnce)
+{
+    const Fall faelle[] = {
+        {"direct move off, card silent", Halt::GotoAus, Leitung::Stumm},
+        {"direct move off by its key, card silent", Halt::GotoTaste, Leitung::Stumm},
+        {"drive disabled, card silent", Halt::FreigabeAus, Leitung::Stumm},
+        {"whole profile chosen, card silent", Halt::GanzesProfil, Leitung::Stumm},
+        {"Escape, card silent", Halt::Escape, Leitung::Stumm},
+        {"run stopped, card silent", Halt::StartAlsStop, Leitung::Stumm},
+        {"direct move off, slow line", Halt::GotoAus, Leitung::Langsam},
+        {"run stopped, slow line", Halt::StartAlsStop, Leitung::Langsam},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ClearShownWindows();
+        fahren(f);
+        nutzer.pruefen(f.name, PARA_GRP_K_TO_MC, ZEITLIMIT);
+        EXPECT_EQ(meldungen(), std::vector<std::string>{});
+    }
 }
 
 TEST_F(Generator, OffLineEditsStayOnThePc)
