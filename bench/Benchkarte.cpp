@@ -2,6 +2,7 @@
 #include "bench/Benchkarte.h"
 
 #include "communication/Linkglobals.h"
+#include "communication/Serhand.h"
 #include "communication/Status.h"
 #include "parameter/Kartendaten.h"
 #include "platform/UiProbe.h"
@@ -9,6 +10,7 @@
 #include "shell/Zeitgeber.h"
 #include "tests/support/Kartenleitung.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/UiHarness.h"
 
 #include <QTimer>
 #include <benchmark/benchmark.h>
@@ -16,10 +18,17 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <thread>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 emu::EmulatorSettings BENCHKARTE(const char *typ, long baud)
@@ -139,23 +148,118 @@ double THREAD_CPU()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-double LEERLAUF_CPU(void (*fenster)(), const char *taste, double dauer)
+namespace
+{
+
+// The benchmark has no figure to give: it says why and ends the run.
+[[noreturn]] void scheitern(const std::string &warum)
+{
+    fmt::print(stderr, "the idle window's measure failed: {}\n", warum);
+    std::fflush(stderr);
+    std::_Exit(2);
+}
+
+// Ends the run when the window's loop has not returned by its limit: a
+// loop that the press cannot reach (it sleeps past it, or waits on what no
+// event reports) would hang the benchmark.
+class Wache
+{
+  public:
+    Wache(double sekunden, const char *taste)
+        : faden([this, sekunden, taste] {
+              std::unique_lock lock(m);
+              if (!cv.wait_for(lock, std::chrono::duration<double>(sekunden), [this] { return fertig; }))
+                  scheitern(fmt::format("the window did not end within {:.0f} s of its start (its loop "
+                                        "never waited for the user, or the press of {} was not taken)",
+                                        sekunden, taste));
+          })
+    {
+    }
+    ~Wache()
+    {
+        {
+            std::lock_guard lock(m);
+            fertig = true;
+        }
+        cv.notify_one();
+        faden.join();
+    }
+
+  private:
+    std::mutex m;
+    std::condition_variable cv;
+    bool fertig = false;
+    std::thread faden;
+};
+
+} // namespace
+
+double LINK_JE_RUNDREISE(EmulatorPort &link)
+{
+    OPEN_COM(1);
+    const double cpu0 = THREAD_CPU(), t0 = Timer();
+    int n = 0;
+    while (Timer() - t0 < 1.0 && link.exchange(0xA0) == 0xA0)
+        ++n;
+    link.exchange(0xA3); // the card back to idle
+    return n > 0 ? (THREAD_CPU() - cpu0) / n : 0;
+}
+
+long THREAD_SLEEPS()
+{
+    rusage r{};
+    getrusage(RUSAGE_THREAD, &r);
+    return r.ru_nvcsw;
+}
+
+Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link)
 {
     QTimer abfrage;
     QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
     abfrage.start(2000);
-    double cpu0 = 0, t0 = 0, cpu1 = 0, t1 = 0;
-    QTimer::singleShot(500, [&] {
-        cpu0 = THREAD_CPU();
-        t0 = Timer();
-    });
-    QTimer::singleShot(int(500 + dauer * 1000), [&] {
-        cpu1 = THREAD_CPU();
-        t1 = Timer();
-        UserCommit(TopPopup(), FindCtrlByName(TopPopup(), taste));
-    });
-    fenster();
-    return t1 > t0 ? 100.0 * (cpu1 - cpu0) / (t1 - t0) : -1;
+    struct Stand {
+        double cpu, zeit, emuCpu;
+        long schlaefe;
+    };
+    const auto jetzt = [&link] {
+        return Stand{THREAD_CPU(), Timer(), link.emu.workerCpu(), THREAD_SLEEPS()};
+    };
+    Stand anfang{}, ende{};
+    double rundreisen = 0;
+    // Measured from half a second after the window's loop first waits for
+    // the user (its opening sends made), as the program runs it: the
+    // scripted answers' polls would wake the loop every 20 ms.
+    std::optional<uitest::AsInTheProgram> wieImProgramm;
+    const auto anfangen = [&] {
+        if (uitest::PendingAnswers() > 0)
+            scheitern("the window did not take its scripted answers before the measure");
+        wieImProgramm.emplace();
+        link.emu.clearLog();
+        anfang = jetzt();
+    };
+    const auto beenden = [&] {
+        ende = jetzt();
+        rundreisen = LEITUNG(link.emu.log()).rundreisen;
+        wieImProgramm.reset();
+        const int oben = TopPopup();
+        if (UserCommit(oben, FindCtrlByName(oben, taste)) != 1)
+            scheitern(fmt::format("the top window (panel {}) did not take the press of {}", oben, taste));
+    };
+    uitest::ScriptAnswers({uitest::Do([&](int) {
+        QTimer::singleShot(500, anfangen);
+        QTimer::singleShot(int(500 + dauer * 1000), beenden);
+    })});
+    {
+        Wache wache(dauer + 60.0, taste);
+        fenster();
+    }
+    const double wand = ende.zeit - anfang.zeit;
+    if (anfang.zeit <= 0 || wand <= 0)
+        scheitern("the window ended before its measure was complete");
+    if (rundreisen == 0)
+        scheitern("no round trip with the card while measured: the window was not on line");
+    return {100.0 * (ende.cpu - anfang.cpu) / wand, double(ende.schlaefe - anfang.schlaefe) / wand,
+            rundreisen / wand, 100.0 * (ende.emuCpu - anfang.emuCpu) / wand};
 }
 
 int BENCH_MAIN(int argc, char **argv)

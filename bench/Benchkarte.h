@@ -58,12 +58,35 @@ inline double DRAHTZEIT(double bytes, long baud)
 
 // The processor time of the calling thread, in seconds.
 double THREAD_CPU();
+// How often the calling thread went to sleep so far (each sleep ends in a
+// wake-up, which costs the machine's own processor time).
+long THREAD_SLEEPS();
 
-// Runs fenster (a window's own loop) for dauer seconds untouched with the
-// main panel's status poll ticking every 2 s, then presses the button
-// named taste on the top pop-up; the thread's processor time meanwhile
-// in percent of one core.
-double LEERLAUF_CPU(void (*fenster)(), const char *taste, double dauer);
+// What one echoed byte of the bare serial layer costs the thread (the port
+// opened, the card back to idle after), in seconds; 0 when the card did not
+// answer. Each costs one sleep of the thread.
+double LINK_JE_RUNDREISE(EmulatorPort &link);
+
+// What a window untouched for a while cost its thread: processor time in
+// percent of one core and its sleeps per second; the line's round trips
+// per second meanwhile and the emulator's processor time.
+struct Leerlauf {
+    double cpuProzent = 0;
+    double schlaefeJeS = 0;
+    double rundreisenJeS = 0;
+    double emuCpuProzent = 0;
+};
+
+// Runs fenster (a window's own loop) on line against the card of link,
+// with the main panel's status poll ticking every 2 s; from half a second
+// after its loop first waits for the user (the scripted answers given
+// before taken) dauer seconds are measured, untouched as in the program
+// (no scripted answer is given meanwhile); then presses the button named
+// taste on the top pop-up. Ends the run with a message when the window
+// cannot be measured: answers of the script left before the measure, no
+// round trip with the card in it, a window that ends early, never waits
+// for the user or does not take the press.
+Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link);
 
 // Google Benchmark's main with a display-less platform and a runtime
 // folder of the program's own.

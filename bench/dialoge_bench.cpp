@@ -1,7 +1,8 @@
 // An open parameter dialog on line against the emulator paced at 9600
 // baud, with the main panel's status poll ticking every 2 s: the
 // processor time of the program's thread while nobody touches the dialog
-// (compliance: frame only; valve: with its live position display), and
+// (compliance: frame only; valve: with its live position display), with
+// its sleeps per second and the line's round trips meanwhile, and
 // the time from a committed value (Enter in the field) until its write
 // has reached the card, beside its bound: the write's wire time, the
 // rest the value keeps before it is read and the prescribed pauses of
@@ -57,8 +58,12 @@ void DialogLeerlauf(benchmark::State &state, void (*dialog)())
     EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
     karteOnline(link);
-    for (auto _ : state)
-        state.counters["cpu_percent"] = LEERLAUF_CPU(dialog, "ABBR_TASTE", MESSDAUER);
+    for (auto _ : state) {
+        const Leerlauf l = LEERLAUF(dialog, "ABBR_TASTE", MESSDAUER, link);
+        state.counters["cpu_percent"] = l.cpuProzent;
+        state.counters["sleeps_per_s"] = l.schlaefeJeS;
+        state.counters["round_trips_per_s"] = l.rundreisenJeS;
+    }
     OPEN_COM(0);
 }
 
@@ -258,13 +263,21 @@ void SignaleOeffnen(benchmark::State &state, bool paced)
         uitest::ScriptAnswers({uitest::Do([&](int) { t1 = Timer(); }), uitest::Press("ABBR_TASTE")});
         SOLLISTKONF();
         bereit = t1 - t0;
-        return (malung.zeit > 0 ? malung.zeit : t1) - t0;
+        return t1 > 0 && malung.zeit > 0 ? malung.zeit - t0 : -1.0;
     };
     // The first opening of the run also pays the process's first widgets.
-    state.counters["first_shown_ms"] = oeffnen() * 1000;
+    if (const double erst = oeffnen(); erst >= 0)
+        state.counters["first_shown_ms"] = erst * 1000;
+    else
+        state.SkipWithError("the dialog was not painted, or did not wait for the user");
     double summeBereit = 0;
     for (auto _ : state) {
-        state.SetIterationTime(oeffnen());
+        const double gezeigt = oeffnen();
+        if (gezeigt < 0) {
+            state.SkipWithError("the dialog was not painted, or did not wait for the user");
+            break;
+        }
+        state.SetIterationTime(gezeigt);
         summeBereit += bereit;
     }
     state.counters["ready_ms"] = summeBereit * 1000 / double(state.iterations());

@@ -4,7 +4,9 @@
 // line's round trips per second meanwhile, and the share beyond the
 // link's own work ("on_top_percent": the thread's time less the round
 // trips times what one round trip of the bare link costs, measured first
-// as "link_us_per_trip").
+// as "link_us_per_trip"). "sleeps_per_s": how often the thread slept
+// meanwhile; each wake-up costs the machine's own processor time, which the
+// bare link's round trip (one sleep each) includes.
 #include "analysis/Achsdaten.h"
 #include "analysis/Analysewerte.h"
 #include "analysis/Busstandard.h"
@@ -32,18 +34,6 @@ namespace
 
 constexpr double MESSDAUER = 5.0;
 constexpr long BAUD = 9600;
-
-// What one echoed byte of the bare serial layer costs the thread.
-double linkJeRundreise(EmulatorPort &link)
-{
-    OPEN_COM(1);
-    const double cpu0 = THREAD_CPU(), t0 = Timer();
-    int n = 0;
-    while (Timer() - t0 < 1.0 && link.exchange(0xA0) == 0xA0)
-        ++n;
-    link.exchange(0xA3); // the card back to idle
-    return n > 0 ? (THREAD_CPU() - cpu0) / n : 0;
-}
 
 // The card's state each window needs to open and run.
 void vorbereiten(EmulatorPort &link)
@@ -82,19 +72,19 @@ void messen(benchmark::State &state, void (*fenster)(), const char *taste, std::
     vorbereiten(link);
     if (dazu)
         dazu();
-    const double basis = linkJeRundreise(link);
+    const double basis = LINK_JE_RUNDREISE(link);
+    if (basis <= 0) {
+        state.SkipWithError("the bare link did not answer");
+        return;
+    }
     for (auto _ : state) {
         uitest::ScriptAnswers(vorweg);
-        link.emu.clearLog();
-        const double emu0 = link.emu.workerCpu();
-        const double t0 = Timer();
-        const double prozent = LEERLAUF_CPU(fenster, taste, MESSDAUER);
-        const double dauer = Timer() - t0;
-        const double reisen = LEITUNG(link.emu.log()).rundreisen / dauer;
-        state.counters["cpu_percent"] = prozent;
-        state.counters["round_trips_per_s"] = reisen;
-        state.counters["on_top_percent"] = prozent - 100.0 * reisen * basis;
-        state.counters["emu_cpu_percent"] = 100.0 * (link.emu.workerCpu() - emu0) / dauer;
+        const Leerlauf l = LEERLAUF(fenster, taste, MESSDAUER, link);
+        state.counters["cpu_percent"] = l.cpuProzent;
+        state.counters["sleeps_per_s"] = l.schlaefeJeS;
+        state.counters["round_trips_per_s"] = l.rundreisenJeS;
+        state.counters["on_top_percent"] = l.cpuProzent - 100.0 * l.rundreisenJeS * basis;
+        state.counters["emu_cpu_percent"] = l.emuCpuProzent;
     }
     state.counters["link_us_per_trip"] = 1e6 * basis;
     uitest::ClearAnswers();

@@ -14,7 +14,12 @@
 // long silences): "bound_s" is that time. "own_s" is what the read takes
 // beyond it, the program's own time per read, the figure to drive down;
 // "pc_s" is the part of it the PC took to answer the card (the rest is
-// the emulated card's lateness beyond its wire time).
+// the emulated card's lateness beyond its wire time). "cpu_us_per_trip"
+// is the program's processor time per round trip, "emu_cpu_us_per_trip"
+// the emulator's, and "link_us_per_trip" what a round trip of the bare
+// serial layer costs the thread on the same machine, measured after each
+// read (its floor: one sleep for each answer); "sleeps_per_trip" how often
+// the read's thread slept.
 #include "bench/Benchkarte.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
@@ -39,8 +44,9 @@ namespace
 
 constexpr double PAUSE = 0.5; // each prescribed pause of the read
 
-// One start-up read, the card identified and read at baud; its wall time.
-double lesen(EmulatorPort &link, long baud)
+// One start-up read, the card identified and read at baud; its wall time,
+// the thread's processor time and its sleeps.
+double lesen(EmulatorPort &link, long baud, double &cpu, long &schlaefe)
 {
     uitest::ResetUi();
     START_AUSGANGSLAGE(link, 1.0);
@@ -50,9 +56,12 @@ double lesen(EmulatorPort &link, long baud)
         return -1;
     baudrate = static_cast<int>(baud);
     link.emu.clearLog();
-    const double start = Timer();
+    const double start = Timer(), cpu0 = THREAD_CPU();
+    const long schlaefe0 = THREAD_SLEEPS();
     const int r = ACHSREGLER_LESEN(1);
     const double dauer = Timer() - start;
+    cpu = THREAD_CPU() - cpu0;
+    schlaefe = THREAD_SLEEPS() - schlaefe0;
     return r == 0 && onlineFlag[0] == '1' ? dauer : -1;
 }
 
@@ -72,14 +81,43 @@ void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
         for (int achse : {0, 1})
             link.emu.setValue(emu::Emulator::WIRED, achse, PARA_GRP_A_TO_PC, 0x20, reglertyp);
     link.emu.setCardBaud(baud);
-    double wand = 0, grenze = 0, bytes = 0, reisen = 0, pausen = 0, pc = 0;
+    // The first read of the run also pays the process's first windows and
+    // fonts: it is not measured.
+    double c0 = 0;
+    long s0 = 0;
+    if (lesen(link, baud, c0, s0) < 0) {
+        state.SkipWithError("the start-up read failed");
+        return;
+    }
+    // The floor after each read, at the rate the read found: what a wake-up
+    // costs changes with the machine's load.
+    double basis = 0;
+    int proben = 0;
+    const auto boden = [&] {
+        const double b = LINK_JE_RUNDREISE(link);
+        OPEN_COM(0);
+        basis += b;
+        ++proben;
+        return b > 0;
+    };
+    if (!boden()) {
+        state.SkipWithError("the bare link did not answer");
+        return;
+    }
+    double wand = 0, grenze = 0, bytes = 0, reisen = 0, pausen = 0, pc = 0, cpu = 0, emuCpu = 0, schlaefe = 0;
     for (auto _ : state) {
-        const double t = lesen(link, baud);
+        double c = 0;
+        long s = 0;
+        const double emu0 = link.emu.workerCpu();
+        const double t = lesen(link, baud, c, s);
         if (t < 0) {
             state.SkipWithError("the start-up read failed");
             break;
         }
         Delay(0.05); // the last answer is logged
+        cpu += c;
+        schlaefe += double(s);
+        emuCpu += link.emu.workerCpu() - emu0;
         const std::vector<emu::LogEntry> log = link.emu.log();
         const Leitung p = LEITUNG(log);
         if (const char *datei = std::getenv("VEXO_BENCH_LOG"); datei && reisen == 0) {
@@ -98,7 +136,10 @@ void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
         pc += p.pcZeit - p.pausen * PAUSE;
         grenze += DRAHTZEIT(b, baud) + p.pausen * PAUSE;
         state.SetIterationTime(t);
-        OPEN_COM(0);
+        if (!boden()) {
+            state.SkipWithError("the bare link did not answer");
+            break;
+        }
     }
     using C = benchmark::Counter;
     state.counters["wall_s"] = C(wand, C::kAvgIterations);
@@ -109,6 +150,10 @@ void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
     state.counters["bytes"] = C(bytes, C::kAvgIterations);
     state.counters["round_trips"] = C(reisen, C::kAvgIterations);
     state.counters["pauses"] = C(pausen, C::kAvgIterations);
+    state.counters["cpu_us_per_trip"] = reisen > 0 ? 1e6 * cpu / reisen : 0;
+    state.counters["emu_cpu_us_per_trip"] = reisen > 0 ? 1e6 * emuCpu / reisen : 0;
+    state.counters["link_us_per_trip"] = 1e6 * basis / proben;
+    state.counters["sleeps_per_trip"] = reisen > 0 ? schlaefe / reisen : 0;
 }
 
 void BM_StartUpRead9600(benchmark::State &state)

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -29,9 +30,6 @@ namespace
 // wakes it). A poll after work (a progress update, an answer of the link)
 // returns at once.
 constexpr double kPollPace = 0.010;
-// Even the loop that waits for nothing the layer can see gets a turn this
-// often: it may watch what no event reports (a child process, a file).
-constexpr double kIdleTurn = 1.0;
 
 struct Frame {
     explicit Frame(char kind) { S().frames.push_back(kind); }
@@ -60,6 +58,27 @@ bool PopEvent(int *type, int *panel, int *ctrl)
     return true;
 }
 
+double StallLimit()
+{
+    static const double limit = [] {
+        const char *v = std::getenv("VEXO_UI_STALL_TIMEOUT");
+        return v ? std::atof(v) : 0.0;
+    }();
+    return limit;
+}
+
+// How long a loop that waits for the user alone sleeps (negative: until an
+// event). Under a test's answering hook the scripted user comes only by
+// polls; under a stall limit the wait ends when the limit is due.
+double IdleSleep()
+{
+    if (S().idleHook)
+        return 0.02;
+    if (StallLimit() <= 0)
+        return -1;
+    return std::max(0.001, S().lastProgress + StallLimit() - SteadySeconds());
+}
+
 // An empty poll without waiting: sleeps as the loop's last turn allows and
 // takes an event that came meanwhile (true).
 bool PollAfterNothing(int *type, int *panel, int *ctrl)
@@ -69,10 +88,8 @@ bool PollAfterNothing(int *type, int *panel, int *ctrl)
     const bool waitsOnTime = ClockReads() != s.clockReadsAtEmptyPoll || ComCalls() != s.comCallsAtEmptyPoll;
     bool got = false;
     if (quiet) {
-        // Under a test's answering hook the scripted user comes only by polls.
-        const double idle = s.idleHook ? 0.02 : kIdleTurn;
-        const double due = waitsOnTime ? s.lastEmptyPoll + kPollPace - SteadySeconds() : idle;
-        if (due > 0) {
+        const double due = waitsOnTime ? s.lastEmptyPoll + kPollPace - SteadySeconds() : IdleSleep();
+        if (!waitsOnTime || due > 0) {
             ++s.pacedPolls;
             WaitForEvents(due);
             RunDeferred();
@@ -93,10 +110,7 @@ bool PollAfterNothing(int *type, int *panel, int *ctrl)
 // answers ends the program with the window's texts instead of hanging.
 void CheckStall()
 {
-    static const double limit = [] {
-        const char *v = std::getenv("VEXO_UI_STALL_TIMEOUT");
-        return v ? std::atof(v) : 0.0;
-    }();
+    const double limit = StallLimit();
     if (limit <= 0 || SteadySeconds() - S().lastProgress < limit)
         return;
     std::fprintf(stderr, "vexo ui: no user event for %.0f s; open windows:\n", limit);
@@ -191,8 +205,7 @@ int GetUserEvent(int wait, int *panel, int *ctrl)
                 return type;
             return EV_NONE;
         }
-        // With a test hook or a stall limit look again now and then.
-        WaitForEvents(S().idleHook ? 0.02 : 1.0);
+        WaitForEvents(IdleSleep());
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
 #include <QTimer>
 
 #include <functional>
@@ -171,4 +172,29 @@ TEST_F(Warten, AnIdleLoopSleepsUntilTheUserActs)
             break;
     }
     EXPECT_GE(getaktet, 3) << "a loop that waits on time has its turns";
+}
+
+// Sleeping until the user acts leaves the loop no turns of its own, however
+// long the window stands untouched: neither a loop that polls nor one that
+// waits for the event wakes before the click.
+TEST_F(Warten, AnUntouchedWindowGivesItsLoopNoTurnsOfItsOwn)
+{
+    const AsInTheProgram wieImProgramm;
+    int p = 0, c = 0;
+    GetUserEvent(0, &p, &c);
+    spaeter(2.5, [&] { UserCommit(panel, eins); });
+    int leer = 0;
+    while (naechstes() != eins && leer < 1000)
+        ++leer;
+    EXPECT_LE(leer, 1) << "the polling loop woke before the click";
+
+    int schlaefe = 0;
+    const auto zaehler =
+        QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                         [&schlaefe] { ++schlaefe; });
+    spaeter(2.5, [&] { UserCommit(panel, eins); });
+    EXPECT_EQ(GetUserEvent(1, &p, &c), EV_COMMIT);
+    QObject::disconnect(zaehler);
+    EXPECT_EQ(c, eins);
+    EXPECT_LE(schlaefe, 2) << "the waiting loop woke before the click";
 }

@@ -329,6 +329,17 @@ void ResetUi()
     }
 }
 
+AsInTheProgram::AsInTheProgram()
+{
+    Start();
+    SetIdleHook({});
+}
+
+AsInTheProgram::~AsInTheProgram()
+{
+    SetIdleHook(Respond);
+}
+
 void UiTest::SetUp()
 {
     ResetUi();

@@ -121,6 +121,18 @@ void ClearShownWindows();
 // every panel discarded, answers and records cleared, fixed metrics.
 void ResetUi();
 
+// While it lives no scripted answer is given and a loop with nothing to do
+// sleeps as in the program, where the answers' polls (every 20 ms) would
+// wake it: for measuring what an idle window costs.
+class AsInTheProgram
+{
+  public:
+    AsInTheProgram();
+    ~AsInTheProgram();
+    AsInTheProgram(const AsInTheProgram &) = delete;
+    AsInTheProgram &operator=(const AsInTheProgram &) = delete;
+};
+
 class UiTest : public ::testing::Test
 {
   protected:
