@@ -4,6 +4,7 @@
 #include "platform/UiTable.h"
 #include "tests/support/UiHarness.h"
 
+#include <fmt/core.h>
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -116,7 +117,7 @@ TEST_F(Tabellenhilfe, MovedRowsAreFoundThroughTheMap)
 {
     const int id = tabelle(4);
     for (int z = 1; z <= 4; ++z)
-        SetTableValue(panel, id, z, 2, "z" + std::to_string(z));
+        SetTableValue(panel, id, z, 2, fmt::format("z{}", z));
     DisplayPanel(panel);
     SetTableSelection(panel, id, {3, 1, 1, 4});
     EXPECT_EQ(UserChooseCtrlMenuItem(panel, id, 1), 1) << "Nach Oben";
@@ -143,7 +144,7 @@ TEST_F(Tabellenhilfe, OnlyOneWholeRowMovesAndNotOverTheEdge)
 {
     const int id = tabelle(3);
     for (int z = 1; z <= 3; ++z)
-        SetTableValue(panel, id, z, 2, "z" + std::to_string(z));
+        SetTableValue(panel, id, z, 2, fmt::format("z{}", z));
     DisplayPanel(panel);
     struct Fall {
         TableRect auswahl;
@@ -160,7 +161,7 @@ TEST_F(Tabellenhilfe, OnlyOneWholeRowMovesAndNotOverTheEdge)
         SetTableSelection(panel, id, f.auswahl);
         UserChooseCtrlMenuItem(panel, id, f.punkt);
         for (int z = 1; z <= 3; ++z)
-            EXPECT_EQ(zelle(id, 2, z), "z" + std::to_string(z));
+            EXPECT_EQ(zelle(id, 2, z), fmt::format("z{}", z));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "parameter/Parwerte.h"
 #include "tests/support/Kartenleitung.h"
 
+#include <fmt/core.h>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,7 @@ inline emu::DescriptorList KANAELE(int n, int zeiger)
 {
     Records r;
     for (int i = 0; i < n; ++i)
-        r.push_back({std::to_string(i + 1) + ".5", "0.01", "2", "K" + std::to_string(i), "mm"});
+        r.push_back({fmt::format("{}.5", i + 1), "0.01", "2", fmt::format("K{}", i), "mm"});
     emu::DescriptorList l = emu::DescriptorLists::numbered(r);
     l.pointer = zeiger;
     return l;

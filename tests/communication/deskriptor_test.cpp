@@ -9,6 +9,7 @@
 #include "tests/communication/Deskriptorlage.h"
 #include "tests/support/Meldungsmitschrift.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,7 +40,7 @@ TEST_F(Deskriptoren, AnalysisChannelsComeInTheCardsRingOrder)
         EXPECT_DOUBLE_EQ(k.Skalfaktor, i + 1.5);
         EXPECT_DOUBLE_EQ(k.Aufloesung, 0.01);
         EXPECT_EQ(k.Dezimalstellen, 2);
-        EXPECT_EQ(k.Messwertname.sv(), "K" + std::to_string(i));
+        EXPECT_EQ(k.Messwertname.sv(), fmt::format("K{}", i));
         EXPECT_EQ(k.Messwerteinheit.sv(), "mm");
     }
     EXPECT_EQ(Meldungsmitschrift::letzte(), nullptr);

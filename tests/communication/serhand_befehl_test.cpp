@@ -57,7 +57,7 @@ TEST_F(Befehl, StatusPrefixRaisesItsFlagsAndTheNextByteIsTheEcho)
             statusZeichen[i] = f.vorher[i];
         link.emu.setStatusPrefix(f.prefix);
         EXPECT_EQ(STEUER_BEFEHLE(MC_ON, 0), 0) << f.prefix;
-        EXPECT_EQ(std::string(statusZeichen.data(), 7), std::string(f.nachher).replace(1, 1, "1"))
+        EXPECT_EQ(std::string(statusZeichen.data(), 7), std::string(f.nachher).replace(1, 1, 1, '1'))
             << f.prefix;
     }
     EXPECT_EQ(received(MC_ON), 4) << "each command went out once";

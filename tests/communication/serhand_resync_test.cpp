@@ -107,7 +107,7 @@ TEST_F(ResyncSkript, LostAnswersAreRetriedAndAPrefixIsNoted)
         if (byte == RESYNC_LEERLAUF && vorher == 0)
             return ""; // no echo
         if (byte == RESYNC_LEERLAUF)
-            return "\x13" + SkriptPort::echo(byte, vorher); // a status prefix before the echo
+            return std::string("\x13").append(SkriptPort::echo(byte, vorher)); // a status prefix before the echo
         if (byte == WERT_ANFORDERN && vorher == 0)
             return "\x55"; // a wrong answer
         return imTakt(byte, vorher);

@@ -142,7 +142,7 @@ TEST_F(Rahmen, StatusPrefixRaisesItsFlagsAndTheNextByteIsTheEcho)
         };
         port.geschrieben.clear();
         EXPECT_EQ(STEUER_BEFEHLE(MC_ON, 0), 0) << f.prefix;
-        EXPECT_EQ(std::string(statusZeichen.data(), 7), std::string(f.nachher).replace(1, 1, "1"))
+        EXPECT_EQ(std::string(statusZeichen.data(), 7), std::string(f.nachher).replace(1, 1, 1, '1'))
             << f.prefix;
         EXPECT_EQ(port.geschrieben, bytes({MC_ON})) << "sent once";
     }

@@ -7,6 +7,7 @@
 #include "parameter/Texte.h"
 #include "tests/support/Ausgangslage.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -211,7 +212,7 @@ class Versionen : public Werttext
         std::array<int, ANZ_WERTE> f{};
         for (int p = 1; p <= n; ++p) {
             f[p] = 1;
-            wert.setzen(p, "p" + std::to_string(p));
+            wert.setzen(p, fmt::format("p{}", p));
         }
         return f;
     }
@@ -367,7 +368,7 @@ TEST_F(Versionen, OldLayoutsAreReadIntoTheProgramsWithoutLosingAText)
     regParGruppe = 1;
     WERT_LOESCHEN(1);
     for (int p = 1; p <= 5; ++p)
-        wert.setzen(p, "e" + std::to_string(p));
+        wert.setzen(p, fmt::format("e{}", p));
     LESEWERT_VERSIONEN(PARA_GRP_E_TO_PC, 0x20, 5);
     EXPECT_EQ(wert[1], "1");
     EXPECT_EQ(wert[2], "e1");
@@ -378,7 +379,7 @@ TEST_F(Versionen, OldLayoutsAreReadIntoTheProgramsWithoutLosingAText)
     b_netzID[0] = 4;
     WERT_LOESCHEN(1);
     for (int p = 1; p <= 6; ++p)
-        wert.setzen(p, "b" + std::to_string(p));
+        wert.setzen(p, fmt::format("b{}", p));
     LESEWERT_VERSIONEN(BUS_INFO_TO_PC, 0x20, 6);
     EXPECT_EQ(wert[1], "1");
     EXPECT_EQ(wert[2], "4");
@@ -395,7 +396,7 @@ TEST_F(Versionen, GroupDAndGOfOldCards)
     drIstGruppe = 1;
     WERT_LOESCHEN(1);
     for (int p = 1; p <= 16; ++p)
-        wert.setzen(p, "d" + std::to_string(p));
+        wert.setzen(p, fmt::format("d{}", p));
     LESEWERT_VERSIONEN(PARA_GRP_D_TO_PC, 0x20, 16);
     EXPECT_EQ(wert[9], "d9");
     EXPECT_EQ(wert[10], "12.35");
@@ -409,7 +410,7 @@ TEST_F(Versionen, GroupDAndGOfOldCards)
 
     WERT_LOESCHEN(1);
     for (int p = 1; p <= 8; ++p)
-        wert.setzen(p, "g" + std::to_string(p));
+        wert.setzen(p, fmt::format("g{}", p));
     LESEWERT_VERSIONEN(PARA_GRP_G_TO_PC, 0x20, 8);
     EXPECT_EQ(wert[3], "g3");
     EXPECT_EQ(wert[4], "g5");

@@ -130,7 +130,7 @@ TEST_F(DigitalEA, CancelPutsTheImagesBackAndReloadsTheCard)
 
 TEST_F(DigitalEA, AnOutputForcedOnEntryAndFreedIsForcedAgainByCancelWithTheWarning)
 {
-    bilderAufKarte(std::string(26, '2'), "1" + std::string(13, '2'));
+    bilderAufKarte(std::string(26, '2'), std::string("1").append(13, '2'));
     ScriptAnswers({PickIndex("DA_0", 2), Press("ABBR_TASTE"), MELDUNG_OK});
     DIGITALEIN();
     EXPECT_EQ(warnungen(), 1);
@@ -142,7 +142,7 @@ TEST_F(DigitalEA, AnOutputForcedOnEntryAndFreedIsForcedAgainByCancelWithTheWarni
 
 TEST_F(DigitalEA, CancelWithoutChangesOnAForcedCardShowsNoWarning)
 {
-    bilderAufKarte(std::string(26, '2'), "1" + std::string(13, '2'));
+    bilderAufKarte(std::string(26, '2'), std::string("1").append(13, '2'));
     ScriptAnswers({Press("ABBR_TASTE")});
     DIGITALEIN();
     EXPECT_EQ(warnungen(), 0);
@@ -150,7 +150,7 @@ TEST_F(DigitalEA, CancelWithoutChangesOnAForcedCardShowsNoWarning)
 
 TEST_F(DigitalEA, FreeingAForcedInputAndForcingItAgainStillMarksTheSlot)
 {
-    bilderAufKarte("0" + std::string(25, '2'), std::string(14, '2'));
+    bilderAufKarte(std::string("0").append(25, '2'), std::string(14, '2'));
     ScriptAnswers({PickIndex("DE_0", 2), PickIndex("DE_0", 0), Press("OK_TASTE")});
     DIGITALEIN();
     EXPECT_EQ(received(0xA4), 1);

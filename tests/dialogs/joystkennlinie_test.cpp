@@ -3,6 +3,7 @@
 #include "dialogs/Digitallogik.h"
 #include "dialogs/Joystkennlinie.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,7 @@ std::string punkte(const Kennlinie &k)
 {
     std::string s;
     for (const KennPunkt &p : k.p)
-        s += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+        s += fmt::format("({},{})", p.x, p.y);
     return s;
 }
 

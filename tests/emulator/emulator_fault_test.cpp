@@ -200,7 +200,7 @@ TEST_F(CardFault, WrongRateSendsWhatThePortFramesOfTheAnswer)
     ASSERT_GE(seen.size(), 1u);
     EXPECT_EQ(link.exchange(MC_ON), static_cast<unsigned char>(seen[0]));
     SetComTime(link.port, 0.1);
-    EXPECT_EQ(std::string(1, seen[0]) + bytes(10), seen);
+    EXPECT_EQ(std::string(1, seen[0]).append(bytes(10)), seen);
     EXPECT_EQ(link.exchange(MC_ON), MC_ON);
 }
 

@@ -4,6 +4,7 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -278,7 +279,7 @@ void einheitenPruefen(std::initializer_list<Einheit> faelle)
         EXPECT_EQ(SELECT_PAR_EINH(einheit, e.nr, 0), hat ? 1 : 0) << e.nr;
         EXPECT_EQ(einheit, e.text) << e.nr;
         EXPECT_EQ(SELECT_PAR_EINH(einheit, e.nr, 1), hat ? 1 : 0) << e.nr;
-        EXPECT_EQ(einheit, hat ? "[" + std::string(e.text) + "]" : "") << e.nr;
+        EXPECT_EQ(einheit, hat ? fmt::format("[{}]", e.text) : "") << e.nr;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Zeit.h"
 #include "tests/support/UiHarness.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -121,7 +122,7 @@ TEST_F(Tabellen, RowsGoInAndOutAtTheirPlace)
 {
     raster(3);
     for (int z = 1; z <= 3; ++z)
-        SetTableCellVal(panel, tabelle, {2, z}, "z" + std::to_string(z));
+        SetTableCellVal(panel, tabelle, {2, z}, fmt::format("z{}", z));
     EXPECT_EQ(InsertTableRows(panel, tabelle, 2, 1), 0);
     EXPECT_EQ(text(2, 2), "");
     EXPECT_EQ(text(2, 3), "z2");
