@@ -1,15 +1,24 @@
 // The axis data window: which displays a new set of values changes, the
 // unit texts of damaged unit indexes, and the window against a card on
-// the emulator (live values, a lost link, the large panel, off line).
+// the emulator (live values, a lost link, the large panel, off line, a
+// close while the card answers slowly).
 #include "analysis/Achsdaten.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
+#include "platform/UiProbe.h"
+#include "platform/Zeit.h"
 #include "resources/live.h"
+#include "tests/support/Haltnutzer.h"
 #include "tests/support/Livestrecke.h"
+#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <functional>
 
 using namespace uitest;
 
@@ -263,6 +272,50 @@ TEST_F(Achsdaten, ANetworkWithoutACardOnLineIsRefused)
     EXPECT_EQ(LastMessage()->text, "Momentan sind keine Achsregler\nin online Modus !");
     EXPECT_EQ(LastMessage()->icon, 3);
     EXPECT_EQ(fromPc(), "");
+}
+
+// The user closes the window while the program waits for the card's slow
+// answer: one press does it, by key or by mouse, taken at the next turn of
+// the window's loop. A press that got lost is given again only after a
+// long while, so a second press shows the loss.
+TEST_F(Achsdaten, OnePressClosesTheWindowWhileTheCardAnswersSlowly)
+{
+    struct Fall {
+        const char *name;
+        std::function<void(int)> druecken;
+    };
+    const Fall faelle[] = {
+        {"Escape", [](int p) { UserKey(p, "Escape"); }},
+        {"the key of Close", [](int p) { UserKey(p, "Alt+S"); }}, // "__Schliessen"
+        {"a click on Close", [](int p) { MausKlick(p, FindCtrlByName(p, "OK_TASTE")); }},
+    };
+    link.emu.setLatency(0.1);
+    const Haltnutzer karte(link.emu);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        int drucke = 0;
+        double gezeigt = -1, gedrueckt = -1;
+        QTimer wache;
+        wache.setInterval(10);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            const int p = TopPopup();
+            if (p > 0 && gezeigt < 0)
+                gezeigt = SteadySeconds();
+            // The window reads on for a while before the user acts.
+            if (p <= 0 || SteadySeconds() - gezeigt < 0.5 || !karte.karteSchuldet())
+                return;
+            if (gedrueckt >= 0 && SteadySeconds() - gedrueckt < TESTFRIST(30))
+                return;
+            ++drucke;
+            gedrueckt = SteadySeconds();
+            f.druecken(p);
+        });
+        wache.start();
+        ACHSDATEN();
+        wache.stop();
+        EXPECT_EQ(drucke, 1);
+        EXPECT_EQ(TopPopup(), 0);
+    }
 }
 
 } // namespace
