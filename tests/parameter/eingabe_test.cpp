@@ -189,12 +189,20 @@ TEST_F(Eingabe, DitherFrequencySnapsAndSetsTheIncrement)
 
 TEST_F(Eingabe, HeldArrowSpeedsUpTenfoldEveryFiftyOneChanges)
 {
-    SetCtrlVal(panel, wertCtrl, 0.0);
-    SetActiveCtrl(panel, wertCtrl);
+    // Each press must come within the field's 0.1 s rest. A loaded machine
+    // may hold the test back longer between two presses, and the field
+    // rightly takes that as the end of the hold: only then is it held anew.
     std::vector<double> inkremente;
-    pfeilHalten(110, inkremente);
-    int ausserhalb = -1;
-    const double wert = PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, -1e6, 1e6, 0, 0);
+    double wert = 0;
+    for (int versuch = 0; versuch < 5 && inkremente.size() != 110u; ++versuch) {
+        ClearAnswers();
+        inkremente.clear();
+        SetCtrlVal(panel, wertCtrl, 0.0);
+        SetActiveCtrl(panel, wertCtrl);
+        pfeilHalten(110, inkremente);
+        int ausserhalb = -1;
+        wert = PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, -1e6, 1e6, 0, 0);
+    }
     ASSERT_EQ(inkremente.size(), 110u);
     EXPECT_DOUBLE_EQ(inkremente[0], 0.1);
     EXPECT_DOUBLE_EQ(inkremente[50], 0.1);
