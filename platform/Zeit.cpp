@@ -18,7 +18,31 @@ unsigned long waitBreaks = 0;
 unsigned long clockReads = 0;
 double delayScale = 1.0;
 double delayRequested = 0.0;
+// Timer() = clockBase + (SteadySeconds() - steadyBase) * clockScale
+double clockScale = 1.0;
+double clockBase = 0.0;
+double steadyBase = 0.0;
+
+double scaledClock()
+{
+    return clockBase + (SteadySeconds() - steadyBase) * clockScale;
+}
 } // namespace
+
+// Back at real time the clock catches up with SteadySeconds(), which the
+// layers take for the same clock.
+void SetClockScale(double factor)
+{
+    const double now = scaledClock();
+    clockScale = factor > 0 && factor <= 1 ? factor : 1.0;
+    clockBase = clockScale == 1.0 ? 0.0 : now;
+    steadyBase = clockScale == 1.0 ? 0.0 : SteadySeconds();
+}
+
+double ClockScale()
+{
+    return clockScale;
+}
 
 void SetDelayScale(double factor)
 {
@@ -108,7 +132,7 @@ double SteadySeconds()
 double Timer()
 {
     ++clockReads;
-    return SteadySeconds();
+    return scaledClock();
 }
 
 unsigned long ClockReads()

@@ -3,6 +3,8 @@
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/Zeit.h"
+#include "tests/support/Kurzpausen.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -189,20 +191,15 @@ TEST_F(Eingabe, DitherFrequencySnapsAndSetsTheIncrement)
 
 TEST_F(Eingabe, HeldArrowSpeedsUpTenfoldEveryFiftyOneChanges)
 {
-    // Each press must come within the field's 0.1 s rest. A loaded machine
-    // may hold the test back longer between two presses, and the field
-    // rightly takes that as the end of the hold: only then is it held anew.
+    // Each press must come within the field's 0.1 s rest, which a loaded
+    // machine may exceed between two scripted steps: the rest is stretched.
+    const LangsameUhr uhr(0.1 / TESTFRIST_FAKTOR);
+    SetCtrlVal(panel, wertCtrl, 0.0);
+    SetActiveCtrl(panel, wertCtrl);
     std::vector<double> inkremente;
-    double wert = 0;
-    for (int versuch = 0; versuch < 5 && inkremente.size() != 110u; ++versuch) {
-        ClearAnswers();
-        inkremente.clear();
-        SetCtrlVal(panel, wertCtrl, 0.0);
-        SetActiveCtrl(panel, wertCtrl);
-        pfeilHalten(110, inkremente);
-        int ausserhalb = -1;
-        wert = PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, -1e6, 1e6, 0, 0);
-    }
+    pfeilHalten(110, inkremente);
+    int ausserhalb = -1;
+    const double wert = PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, -1e6, 1e6, 0, 0);
     ASSERT_EQ(inkremente.size(), 110u);
     EXPECT_DOUBLE_EQ(inkremente[0], 0.1);
     EXPECT_DOUBLE_EQ(inkremente[50], 0.1);

@@ -38,3 +38,27 @@ TEST(Zeit, ShortenedPausesAreCountedAtTheirRealLength)
     SetDelayScale(0.0);
     EXPECT_DOUBLE_EQ(DelayScale(), 1.0) << "no pause shortened to nothing";
 }
+
+// A slowed clock goes on from where it stood, never back, and at real time
+// again it is the layers' own clock.
+TEST(Zeit, ASlowedClockRunsAtItsFactorAndCatchesUpAfterwards)
+{
+    const double vorher = Timer();
+    double start = 0, langsam = 0, echt = 0;
+    {
+        const LangsameUhr uhr(0.1);
+        start = Timer();
+        EXPECT_GE(start, vorher);
+        const double echtStart = SteadySeconds();
+        Delay(0.2);
+        langsam = Timer() - start;
+        echt = SteadySeconds() - echtStart;
+    }
+    EXPECT_GE(echt, 0.2);
+    EXPECT_NEAR(langsam, echt * 0.1, 0.005);
+    EXPECT_DOUBLE_EQ(ClockScale(), 1.0);
+    EXPECT_GE(Timer(), start + langsam);
+    EXPECT_NEAR(Timer(), SteadySeconds(), 0.005);
+    SetClockScale(0.0);
+    EXPECT_DOUBLE_EQ(ClockScale(), 1.0) << "no clock stopped";
+}

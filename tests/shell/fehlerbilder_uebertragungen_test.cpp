@@ -24,6 +24,7 @@
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Profilsaetze.h"
 #include "tests/support/Streckenlagen.h"
+#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
@@ -231,7 +232,10 @@ class Aufzeichnungsfehler : public Uebertragungsfehler
 // none doubled, none garbled.
 TEST_P(Aufzeichnungsfehler, TheUploadKeepsOnlyWholeRows)
 {
-    const int r = unter(fehler(DATEN_MESSWERTE), [this] { return AUFZ_LESEN_BIS(t, 1.0); });
+    // A row the link gets through ends with the upload; the silence that
+    // ends any other only has to outlast the time-out and a retry.
+    const double stille = GetParam().ueberstanden ? TESTFRIST(10.0) : 1.0;
+    const int r = unter(fehler(DATEN_MESSWERTE), [this, stille] { return AUFZ_LESEN_BIS(t, stille); });
     if (GetParam().ueberstanden) {
         EXPECT_EQ(r, AUFZ_ENDE);
         EXPECT_EQ(aufzLeseIndex, AUFZ_ZEILEN);

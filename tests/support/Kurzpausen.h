@@ -19,6 +19,19 @@ class KurzePausen
     double vorher_;
 };
 
+// The program's clock at a fraction of real time for the life of the guard,
+// for tests about what a rest of the user's input is for: each scripted
+// step must come within the rest, and a loaded machine may hold a test
+// back longer than that between two of them.
+class LangsameUhr
+{
+  public:
+    explicit LangsameUhr(double faktor) { SetClockScale(faktor); }
+    ~LangsameUhr() { SetClockScale(1.0); }
+    LangsameUhr(const LangsameUhr &) = delete;
+    LangsameUhr &operator=(const LangsameUhr &) = delete;
+};
+
 // Seconds since construction as they would have passed at the real
 // pauses: a bound on how long something takes still holds it to them.
 class EchteDauer
