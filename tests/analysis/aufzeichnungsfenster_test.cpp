@@ -20,6 +20,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace
 {
@@ -121,7 +124,12 @@ class Aufzeichnungsfenster : public KartenStrecke
         aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, "2", 2);
         aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x25, "10");
         link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) { c.recorder.timeScale = 1e6; });
-        datei = (std::filesystem::temp_directory_path() / "aufz_export_test.txt").string();
+        // A file of this process: the cases run side by side, and one's
+        // clean-up must not take another's export (the name stays within
+        // the 24 characters the export takes).
+        datei = (std::filesystem::temp_directory_path() /
+                 ("aufz_" + std::to_string(::getpid()) + ".txt"))
+                    .string();
         std::filesystem::remove(datei);
     }
     void TearDown() override
