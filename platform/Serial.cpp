@@ -44,6 +44,7 @@ std::array<Port, COM_MAX_PORT> ports;
 int lastError = 0;
 unsigned long bytesReceived = 0;
 unsigned long calls = 0;
+double timeoutSeconds = 0; // time-outs run out, at the time-out then in force
 
 // What the last failed open ran into, for ComOpenHint.
 struct OpenFailure {
@@ -159,13 +160,22 @@ int readAvailable(Port &p)
     }
 }
 
+// A wait the user broke off did not run its time-out.
+void timeoutRanOut(const Port &p)
+{
+    if (!WaitsBroken())
+        timeoutSeconds += p.timeout;
+}
+
 // Makes at least one byte available: 0, COM_ERR_TIMEOUT or COM_ERR_IO.
 int awaitByte(Port &p, Clock::time_point deadline)
 {
     while (p.buffered() == 0) {
         int w = waitFor(p.fd, POLLIN, deadline);
-        if (w == 0)
+        if (w == 0) {
+            timeoutRanOut(p);
             return COM_ERR_TIMEOUT;
+        }
         if (w < 0)
             return w;
         if (int r = readAvailable(p); r < 0)
@@ -192,8 +202,10 @@ int writeAll(Port &p, std::string_view data)
             continue;
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
             int w = waitFor(p.fd, POLLOUT, deadline);
-            if (w == 0)
+            if (w == 0) {
+                timeoutRanOut(p);
                 return COM_ERR_TIMEOUT;
+            }
             if (w < 0)
                 return w;
             continue;
@@ -505,6 +517,11 @@ unsigned long ComBytesReceived()
 unsigned long ComCalls()
 {
     return calls;
+}
+
+double ComTimeoutSeconds()
+{
+    return timeoutSeconds;
 }
 
 int ComLastError()

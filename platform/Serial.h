@@ -56,6 +56,10 @@ unsigned long ComBytesReceived();
 // Calls of the layer so far: a loop that called it since its last poll
 // for events looks at the link, and a byte may be its next work.
 unsigned long ComCalls();
+// Seconds of the time-outs that ran out so far (each at the port's time-out
+// then in force): what the link's waits cost by its rules, whatever the
+// machine's load adds to the answers' way.
+double ComTimeoutSeconds();
 
 // For the last failed open: what went wrong and how to mend it (which
 // group owns the device and that the user must join it, or that the device

@@ -306,12 +306,14 @@ TEST_F(SerialPty, WritesReportWhatWasWritten)
 
 TEST_F(SerialPty, AReadTimesOutAfterThePortTimeOut)
 {
+    const double abgelaufen = ComTimeoutSeconds();
     double start = Timer();
     EXPECT_EQ(ComRdByte(PORT), COM_ERR_TIMEOUT);
     double waited = Timer() - start;
     EXPECT_EQ(ComLastError(), COM_ERR_TIMEOUT);
     EXPECT_GE(waited, 0.29);
     EXPECT_LT(waited, 2.0);
+    EXPECT_DOUBLE_EQ(ComTimeoutSeconds() - abgelaufen, 0.3) << "counted at the time-out, however long the wait took";
     EXPECT_EQ(GetInQLen(PORT), 0);
     EXPECT_EQ(ComLastError(), 0) << "a successful call clears the last error";
 }

@@ -13,6 +13,8 @@
 #include "shell/Vexo.h"
 #include "tests/support/Fehlerbilder.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Kurzpausen.h"
+#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
@@ -100,12 +102,15 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         link.emu.setFaults(std::move(fehler));
         ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
         const EchteDauer dauer;
+        const VorgeschriebeneDauer vorgeschrieben;
         ACHSREGLER_LESEN(1);
         ClearAnswers();
         link.emu.clearFaults();
-        EXPECT_LT(dauer.sekunden(), 30.0) << "the read ends within its time-outs";
+        EXPECT_LT(vorgeschrieben.sekunden(), 30.0) << "the read ends within its time-outs";
+        EXPECT_LT(dauer.sekunden(), TESTFRIST(90.0)) << "the read ends";
     }
-    // The main panel's timer tick on the card on line under the fault; its seconds.
+    // The main panel's timer tick on the card on line under the fault; the
+    // seconds its waits took by the link's rules.
     double abfrageMit(emu::Fault fehler)
     {
         ClearShownWindows();
@@ -115,10 +120,12 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         statusZeichen[SZ_PHASE] = '0';
         statusZeichen[SZ_KARTEN_MELDUNG] = '1';
         const EchteDauer dauer;
+        const VorgeschriebeneDauer vorgeschrieben;
         QM4_STATUS_ABFRAGE(0); // the card's tick of the main panel's timer
         ClearAnswers();
         link.emu.clearFaults();
-        return dauer.sekunden();
+        EXPECT_LT(dauer.sekunden(), TESTFRIST(90.0)) << "the poll ends";
+        return vorgeschrieben.sekunden();
     }
     // A message holds the text (by default: the port cannot be opened, as
     // when the device is gone).

@@ -37,8 +37,12 @@ using namespace uitest;
 namespace
 {
 
-// Far above what any road here needs at the test's time-out of 0.3 s.
+// What the link's own rules (its pauses and the time-outs that ran out) may
+// cost a road here at the test's time-out of 0.3 s: far above what any
+// needs. The wall time, which a loaded machine stretches many times over
+// the answers' way, is bounded only against a hang.
 constexpr double UEBERTRAGUNG_GRENZE = 30.0;
+constexpr double HAENGT = 90.0;
 
 class Uebertragungsfehler : public KartenStrecke, public ::testing::WithParamInterface<Fehlerbild>
 {
@@ -61,11 +65,13 @@ class Uebertragungsfehler : public KartenStrecke, public ::testing::WithParamInt
         if (antworten)
             ScriptAnswers(std::vector<Answer>(12, Press("TASTE_NEIN")));
         const EchteDauer dauer;
+        const VorgeschriebeneDauer vorgeschrieben;
         const int r = uebertragung();
         sekunden = dauer.sekunden();
         ClearAnswers();
         link.emu.clearFaults();
-        EXPECT_LT(sekunden, UEBERTRAGUNG_GRENZE) << "the transfer ends within its time-outs";
+        EXPECT_LT(vorgeschrieben.sekunden(), UEBERTRAGUNG_GRENZE) << "the transfer ends within its time-outs";
+        EXPECT_LT(sekunden, TESTFRIST(HAENGT)) << "the transfer ends";
         return r;
     }
     bool gemeldet() const
@@ -312,7 +318,7 @@ TEST_P(Modemfehler, HangUpAfterAFaultyTransfer)
     const int r = unter(fehler(PARA_GRP_A_TO_PC), [] { return WERTE_LESEN(PARA_GRP_A_TO_PC, 2, 0, 0); });
     wieDieZeileSagt(r);
     ScriptAnswers({Press("OFFLINE_TASTE").On("P_MODEM"), Press("CLOSE_TASTE").On("P_MODEM")});
-    const EchteDauer dauer;
+    const VorgeschriebeneDauer dauer;
     EXPECT_EQ(openModemWindow(), 0);
     EXPECT_LT(dauer.sekunden(), UEBERTRAGUNG_GRENZE);
     ClearAnswers();

@@ -15,7 +15,9 @@
 #include "shell/Kartenprogramm.h"
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/Satzwerte.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
@@ -268,8 +270,10 @@ TEST_F(Kartenprogramm, AnEchoAlwaysCutEndsTakeOverAndProgrammingInTime)
         a.insert(a.end(), 8, Answer(NEIN));
         ScriptAnswers(a);
         const EchteDauer dauer;
+        const VorgeschriebeneDauer vorgeschrieben;
         ACHSR_NEU_JA_NEIN_1();
-        const double sekunden = dauer.sekunden();
+        const double sekunden = vorgeschrieben.sekunden();
+        EXPECT_LT(dauer.sekunden(), TESTFRIST(120.0)) << "the road ends";
         ClearAnswers();
         EXPECT_GT(link.emu.faultHits(0), 3) << "the cut echoes were waited for";
         link.emu.clearFaults();

@@ -211,6 +211,9 @@ std::string pruefen(const Fall &f, Umgebung &u)
     portAuf(u.ordner + "/fehlt");
     f.vorbereiten(u);
     grenzenSetzen();
+    // The watchdog watches the start, not the row's own files: writing
+    // them can wait long for a disk a loaded machine keeps busy.
+    StallClockFromNow();
     std::string fehler = pruefen(f, u);
     if (!fehler.empty())
         std::fprintf(stderr, "%s: %s\n", f.name, fehler.c_str());
@@ -257,8 +260,16 @@ std::vector<Fall> faelle()
          Lauf::Start, true, {}},
         {"settings file with endless lines",
          [](Umgebung &u) {
-             std::string lang(1 << 20, ' ');
-             u.daten.schreiben("1202" + lang + "\n3" + lang + "\n1\n");
+             // Lines of a MiB whose first blocks hold blanks, the rest holes
+             // (read as NULs): far beyond any read limit, yet nearly nothing to write.
+             u.daten.schreiben("");
+             const int fd = ::open(u.daten.konfig().c_str(), O_WRONLY);
+             const std::string block = "1202" + std::string(4092, ' ');
+             const std::string zweite = "\n3" + std::string(4094, ' ');
+             (void)::pwrite(fd, block.data(), block.size(), 0);
+             (void)::pwrite(fd, zweite.data(), zweite.size(), 1 << 20);
+             (void)::pwrite(fd, "\n1\n", 3, 2 << 20);
+             ::close(fd);
          },
          Lauf::Start, true, {}},
         {"save at exit under a file-size limit", gueltig, Lauf::StartUndEnde, false, {}},

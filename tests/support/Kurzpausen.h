@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Pausenmass.h"
+#include "platform/Serial.h"
 #include "platform/Zeit.h"
 
 class KurzePausen
@@ -43,4 +44,22 @@ class EchteDauer
   private:
     double start_;
     double pausen_;
+};
+
+// Seconds since construction by the link's own rules: the pauses asked for
+// at their real length and the time-outs that ran out. A road's bound on
+// its waits holds on a loaded machine too, where the answers' way (the
+// scheduler's, not the program's) can stretch the wall time many times.
+class VorgeschriebeneDauer
+{
+  public:
+    VorgeschriebeneDauer() : pausen_(DelayRequested()), zeitueberschreitungen_(ComTimeoutSeconds()) {}
+    double sekunden() const
+    {
+        return DelayRequested() - pausen_ + ComTimeoutSeconds() - zeitueberschreitungen_;
+    }
+
+  private:
+    double pausen_;
+    double zeitueberschreitungen_;
 };

@@ -1,6 +1,7 @@
 #include "tests/support/UiHarness.h"
 
 #include "parameter/Meldfenster.h"
+#include "platform/UiCore.h"
 #include "platform/Zeit.h"
 #include "shell/Vexo.h"
 
@@ -370,6 +371,11 @@ bool Type(int panel, std::string_view ctrl, std::string_view text)
 bool KeyOn(int panel, std::string_view keys)
 {
     return UserKey(panel, keys) == 1;
+}
+
+void StallClockFromNow()
+{
+    ui::ProgressMade();
 }
 
 void Pump(double seconds)

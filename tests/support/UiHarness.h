@@ -146,6 +146,9 @@ int Ctrl(int panel, std::string_view name);
 bool Commit(int panel, std::string_view ctrl);
 bool Type(int panel, std::string_view ctrl, std::string_view text);
 bool KeyOn(int panel, std::string_view keys);
+// The stall watchdog counts from now on: what a test did before (its own
+// files written, a child's set-up) is not the program's wait.
+void StallClockFromNow();
 // Runs pending window events (callbacks, timers) for about `seconds`.
 void Pump(double seconds = 0);
 
