@@ -129,6 +129,7 @@ class Reglertypdialog
     bool behalten();
     void ersteVorhandeneAchse();
     void ringNeu();
+    void allenGeschriebenen(int befehl, int mitInfo);
     bool ok();
     void abbruch();
 
@@ -136,6 +137,8 @@ class Reglertypdialog
     Eingang eingang;
     Zusaetze gesendet = eingang.zusatz;
     ProKarte<char> online = onlineFlag;
+    // The cards that got a write: OK stores and Cancel reloads each of them.
+    std::array<bool, ANZ_KARTEN> geschrieben{};
 };
 
 void Reglertypdialog::beschriften()
@@ -248,8 +251,10 @@ void Reglertypdialog::zusaetzeSenden()
             letzte = k;
         }
     }
-    if (erste >= 0)
+    if (erste >= 0) {
+        geschrieben[std::size_t(slot)] = true;
         WERTE_SENDEN(GRUPPE_A, letzte - erste + 1, ERSTER_BYTE_CODE + 1 + erste);
+    }
 }
 
 // The type to every hardware axis of the card, the current axis last.
@@ -259,6 +264,7 @@ void Reglertypdialog::typSenden()
     const int slot = QM4_nummer, start = nrAktA;
     short erste = -1;
     QM4_NR_ACHS_NR(nullptr, nullptr, &erste, start, 0);
+    geschrieben[std::size_t(slot)] = true;
     int achse = start;
     do {
         achse = erste + (achse + 1 - erste) % hwAchsen(slot);
@@ -333,6 +339,7 @@ void Reglertypdialog::typWechsel(int neu)
     typSetzen(slot, neu);
     INIT_NETZ_ACHSEN();
     const int gemerkt = nrAktA;
+    geschrieben[std::size_t(slot)] = true; // rewritten or read again as well
     const bool bleibt = beschr(2) != 2 && behalten();
     if (!bleibt) {
         typSetzen(slot, alt);
@@ -356,7 +363,7 @@ bool Reglertypdialog::ok()
         dialogHaken.aufzeichnungInit();
     }
     RemovePopup(panel);
-    BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+    allenGeschriebenen(SAVE_TO_EEPROM, 1);
     if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0) != 1)
         ersteVorhandeneAchse();
     for (int s = 0; s < ANZ_KARTEN; ++s)
@@ -386,13 +393,37 @@ void Reglertypdialog::ersteVorhandeneAchse()
     ACHS_WECHSEL(0);
 }
 
+// The command to every other card that got a write, each selected on the
+// link first, then to the current card as ever.
+void Reglertypdialog::allenGeschriebenen(int befehl, int mitInfo)
+{
+    bool gewechselt = false;
+    {
+        AuswahlSicherung sicherung;
+        const int aktuell = QM4_nummer;
+        for (int s = 0; s < ANZ_KARTEN; ++s) {
+            const int achse = NR_NETZ_ACHSE(s, 0, 0);
+            if (s == aktuell || !geschrieben[std::size_t(s)] || onlineFlag[s] != '1' || achse < 0)
+                continue;
+            nrAktA = achse;
+            if (ACHS_WECHSEL(0) >= 0) {
+                gewechselt = true;
+                BEFEHL_SENDEN(befehl, mitInfo);
+            }
+        }
+    }
+    if (gewechselt)
+        ACHS_WECHSEL(0);
+    BEFEHL_SENDEN(befehl, mitInfo);
+}
+
 void Reglertypdialog::abbruch()
 {
     eingang.zurueck();
     INIT_NETZ_ACHSEN();
     INIT_PAR_ZEIGER();
     RemovePopup(panel);
-    BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+    allenGeschriebenen(LOAD_FROM_EEPROM, 0);
     if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0) != 1)
         ersteVorhandeneAchse();
 }
@@ -425,6 +456,8 @@ void Reglertypdialog::ausfuehren()
         } else if (ctrl == P_REGLTYP_ACHSE) {
             GetCtrlVal(panel, P_REGLTYP_ACHSE, &nrAktA);
             QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
+            // The new card first: what the description clears on it goes to it.
+            ACHS_WECHSEL(0);
             beschr(1);
             ACHS_WECHSEL(0);
         } else if (ctrl == P_REGLTYP_ZUSATZF_0) {
@@ -432,6 +465,7 @@ void Reglertypdialog::ausfuehren()
             GetCtrlVal(panel, P_REGLTYP_ZUSATZF_0, &v);
             regzufkt[QM4_nummer][0] = v ? '1' : '0';
             if (v != gesendet[QM4_nummer][0]) {
+                geschrieben[std::size_t(QM4_nummer)] = true;
                 WERTE_SENDEN(GRUPPE_A, 1, ERSTER_BYTE_CODE + 1);
                 gesendet[QM4_nummer][0] = v;
             }
