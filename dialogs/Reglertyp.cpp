@@ -124,6 +124,7 @@ class Reglertypdialog
     bool typRing();
     int achsRing(int modus);
     void zusaetzeSenden();
+    void zusaetzeSchreiben(int erste, int anzahl);
     void typSenden();
     void typWechsel(int neu);
     bool behalten();
@@ -251,10 +252,17 @@ void Reglertypdialog::zusaetzeSenden()
             letzte = k;
         }
     }
-    if (erste >= 0) {
-        geschrieben[std::size_t(slot)] = true;
-        WERTE_SENDEN(GRUPPE_A, letzte - erste + 1, ERSTER_BYTE_CODE + 1 + erste);
-    }
+    if (erste >= 0)
+        zusaetzeSchreiben(erste, letzte - erste + 1);
+}
+
+// Elements erste.. of the current card's additional functions, to that
+// card whatever the link addressed last.
+void Reglertypdialog::zusaetzeSchreiben(int erste, int anzahl)
+{
+    geschrieben[std::size_t(QM4_nummer)] = true;
+    ACHS_WECHSEL(0);
+    WERTE_SENDEN(GRUPPE_A, anzahl, ERSTER_BYTE_CODE + 1 + erste);
 }
 
 // The type to every hardware axis of the card, the current axis last.
@@ -465,8 +473,7 @@ void Reglertypdialog::ausfuehren()
             GetCtrlVal(panel, P_REGLTYP_ZUSATZF_0, &v);
             regzufkt[QM4_nummer][0] = v ? '1' : '0';
             if (v != gesendet[QM4_nummer][0]) {
-                geschrieben[std::size_t(QM4_nummer)] = true;
-                WERTE_SENDEN(GRUPPE_A, 1, ERSTER_BYTE_CODE + 1);
+                zusaetzeSchreiben(0, 1);
                 gesendet[QM4_nummer][0] = v;
             }
         } else if (ctrl == P_REGLTYP_OK_TASTE) {
