@@ -12,6 +12,7 @@
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialoghaken.h"
 #include "dialogs/Dialogtexte.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Konfig.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Meldfenster.h"
@@ -130,7 +131,6 @@ class Reglertypdialog
     bool behalten();
     void ersteVorhandeneAchse();
     void ringNeu();
-    void allenGeschriebenen(int befehl, int mitInfo);
     bool ok();
     void abbruch();
 
@@ -139,7 +139,7 @@ class Reglertypdialog
     Zusaetze gesendet = eingang.zusatz;
     ProKarte<char> online = onlineFlag;
     // The cards that got a write: OK stores and Cancel reloads each of them.
-    std::array<bool, ANZ_KARTEN> geschrieben{};
+    ProKarte<bool> geschrieben{};
 };
 
 void Reglertypdialog::beschriften()
@@ -371,7 +371,7 @@ bool Reglertypdialog::ok()
         dialogHaken.aufzeichnungInit();
     }
     RemovePopup(panel);
-    allenGeschriebenen(SAVE_TO_EEPROM, 1);
+    BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
     if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0) != 1)
         ersteVorhandeneAchse();
     for (int s = 0; s < ANZ_KARTEN; ++s)
@@ -401,37 +401,13 @@ void Reglertypdialog::ersteVorhandeneAchse()
     ACHS_WECHSEL(0);
 }
 
-// The command to every other card that got a write, each selected on the
-// link first, then to the current card as ever.
-void Reglertypdialog::allenGeschriebenen(int befehl, int mitInfo)
-{
-    bool gewechselt = false;
-    {
-        AuswahlSicherung sicherung;
-        const int aktuell = QM4_nummer;
-        for (int s = 0; s < ANZ_KARTEN; ++s) {
-            const int achse = NR_NETZ_ACHSE(s, 0, 0);
-            if (s == aktuell || !geschrieben[std::size_t(s)] || onlineFlag[s] != '1' || achse < 0)
-                continue;
-            nrAktA = achse;
-            if (ACHS_WECHSEL(0) >= 0) {
-                gewechselt = true;
-                BEFEHL_SENDEN(befehl, mitInfo);
-            }
-        }
-    }
-    if (gewechselt)
-        ACHS_WECHSEL(0);
-    BEFEHL_SENDEN(befehl, mitInfo);
-}
-
 void Reglertypdialog::abbruch()
 {
     eingang.zurueck();
     INIT_NETZ_ACHSEN();
     INIT_PAR_ZEIGER();
     RemovePopup(panel);
-    allenGeschriebenen(LOAD_FROM_EEPROM, 0);
+    BEFEHL_AN_KARTEN(LOAD_FROM_EEPROM, 0, geschrieben);
     if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0) != 1)
         ersteVorhandeneAchse();
 }
