@@ -12,6 +12,7 @@
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialoghaken.h"
 #include "dialogs/Dialogtexte.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Konfig.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Meldfenster.h"
@@ -124,6 +125,7 @@ class Reglertypdialog
     bool typRing();
     int achsRing(int modus);
     void zusaetzeSenden();
+    void zusaetzeSchreiben(int erste, int anzahl);
     void typSenden();
     void typWechsel(int neu);
     bool behalten();
@@ -136,6 +138,8 @@ class Reglertypdialog
     Eingang eingang;
     Zusaetze gesendet = eingang.zusatz;
     ProKarte<char> online = onlineFlag;
+    // The cards that got a write: OK stores and Cancel reloads each of them.
+    ProKarte<bool> geschrieben{};
 };
 
 void Reglertypdialog::beschriften()
@@ -249,7 +253,16 @@ void Reglertypdialog::zusaetzeSenden()
         }
     }
     if (erste >= 0)
-        WERTE_SENDEN(GRUPPE_A, letzte - erste + 1, ERSTER_BYTE_CODE + 1 + erste);
+        zusaetzeSchreiben(erste, letzte - erste + 1);
+}
+
+// Elements erste.. of the current card's additional functions, to that
+// card whatever the link addressed last.
+void Reglertypdialog::zusaetzeSchreiben(int erste, int anzahl)
+{
+    geschrieben[std::size_t(QM4_nummer)] = true;
+    ACHS_WECHSEL(0);
+    WERTE_SENDEN(GRUPPE_A, anzahl, ERSTER_BYTE_CODE + 1 + erste);
 }
 
 // The type to every hardware axis of the card, the current axis last.
@@ -259,6 +272,7 @@ void Reglertypdialog::typSenden()
     const int slot = QM4_nummer, start = nrAktA;
     short erste = -1;
     QM4_NR_ACHS_NR(nullptr, nullptr, &erste, start, 0);
+    geschrieben[std::size_t(slot)] = true;
     int achse = start;
     do {
         achse = erste + (achse + 1 - erste) % hwAchsen(slot);
@@ -333,6 +347,7 @@ void Reglertypdialog::typWechsel(int neu)
     typSetzen(slot, neu);
     INIT_NETZ_ACHSEN();
     const int gemerkt = nrAktA;
+    geschrieben[std::size_t(slot)] = true; // rewritten or read again as well
     const bool bleibt = beschr(2) != 2 && behalten();
     if (!bleibt) {
         typSetzen(slot, alt);
@@ -356,7 +371,7 @@ bool Reglertypdialog::ok()
         dialogHaken.aufzeichnungInit();
     }
     RemovePopup(panel);
-    BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+    BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
     if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0) != 1)
         ersteVorhandeneAchse();
     for (int s = 0; s < ANZ_KARTEN; ++s)
@@ -392,7 +407,7 @@ void Reglertypdialog::abbruch()
     INIT_NETZ_ACHSEN();
     INIT_PAR_ZEIGER();
     RemovePopup(panel);
-    BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+    BEFEHL_AN_KARTEN(LOAD_FROM_EEPROM, 0, geschrieben);
     if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0) != 1)
         ersteVorhandeneAchse();
 }
@@ -425,6 +440,8 @@ void Reglertypdialog::ausfuehren()
         } else if (ctrl == P_REGLTYP_ACHSE) {
             GetCtrlVal(panel, P_REGLTYP_ACHSE, &nrAktA);
             QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
+            // The new card first: what the description clears on it goes to it.
+            ACHS_WECHSEL(0);
             beschr(1);
             ACHS_WECHSEL(0);
         } else if (ctrl == P_REGLTYP_ZUSATZF_0) {
@@ -432,7 +449,7 @@ void Reglertypdialog::ausfuehren()
             GetCtrlVal(panel, P_REGLTYP_ZUSATZF_0, &v);
             regzufkt[QM4_nummer][0] = v ? '1' : '0';
             if (v != gesendet[QM4_nummer][0]) {
-                WERTE_SENDEN(GRUPPE_A, 1, ERSTER_BYTE_CODE + 1);
+                zusaetzeSchreiben(0, 1);
                 gesendet[QM4_nummer][0] = v;
             }
         } else if (ctrl == P_REGLTYP_OK_TASTE) {

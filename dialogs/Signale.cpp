@@ -10,6 +10,7 @@
 #include "dialogs/Dialoghaken.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Editierrahmen.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Signale.h"
 #include "dialogs/Signallogik.h"
 #include "parameter/Auswahlsicherung.h"
@@ -153,7 +154,7 @@ class Signaldialog : public Editierrahmen
     bool fragenBestanden();
     bool signaleGeprueft();
     int begrenzungVerletzt() const;
-    void begrenzungenSenden();
+    ProKarte<bool> begrenzungenSenden();
     void analyseKanaeleVerwerfen() const;
 
     int art = ART_SOLL;
@@ -425,9 +426,11 @@ int Signaldialog::begrenzungVerletzt() const
     return -1;
 }
 
-void Signaldialog::begrenzungenSenden()
+// The cards that got fitted limits.
+ProKarte<bool> Signaldialog::begrenzungenSenden()
 {
     AuswahlSicherung sicherung;
+    ProKarte<bool> karten{};
     for (int n = 0; n < ANZ_NETZACHSEN; ++n) {
         if (TEST_BEGRENZUNGEN(n, 0) != 1)
             continue;
@@ -435,9 +438,11 @@ void Signaldialog::begrenzungenSenden()
         if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, n, 0) < 0)
             continue; // fitted; an axis without a card has nothing to send to
         ACHS_WECHSEL(0);
+        karten[std::size_t(QM4_nummer)] = true;
         if (WERTE_SENDEN(GRUPPE_F, 1, 0) == 0)
             WERTE_SENDEN(GRUPPE_H, 1, 0);
     }
+    return karten;
 }
 
 // Every question of OK before anything changes: false keeps the dialog
@@ -464,9 +469,10 @@ void Signaldialog::ok()
         return;
     {
         AuswahlSicherung sicherung;
-        begrenzungenSenden();
+        const ProKarte<bool> gepasst = begrenzungenSenden();
         RemovePopup(panel);
-        BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+        // Each fitted card stores its limits, the current card its edits.
+        BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, gepasst);
         closing = true;
     }
     ACHS_WECHSEL(0);

@@ -2,9 +2,10 @@
 // line: the live change send of group D, the pressure-set selector, the
 // questions of OK before anything changes, Cancel, a card that drops off;
 // the panel for each card and kind that lays it out differently; its look
-// in German and English.
+// in German and English; in a network, OK's store on each card written to.
 #include "analysis/Analysekanal.h"
 #include "analysis/Aufzpuffer.h"
+#include "communication/Achswechsel.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Signale.h"
 #include "parameter/Kartendaten.h"
@@ -15,6 +16,7 @@
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Kurzpausen.h"
+#include "tests/support/Netzstrecke.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,31 @@ namespace
 
 std::vector<std::string> selektorenIn(const std::string &bytes);
 
+// Network axis n as axis a of its card: an analog actual value on an input
+// of volts (each axis its own), the load pressure on the current inputs.
+void achseEinrichten(std::size_t n, int a)
+{
+    wegEinheit[n] = 1;
+    sollSigTyp[n] = 7;
+    sollBenEing[n] = 0;
+    sollAufl[n] = 0.01;
+    istSigTyp[n] = 5;
+    istBenEing[n] = 2 + 2 * a;
+    istAufl[n] = 0.01;
+    offsetMesssys[n] = 0;
+    lastDrEinheit[n] = 0;
+    lastDrMessart[n] = 0;
+    lastDrZylV[n] = 1;
+    abesch[n] = agesch[n] = 1;
+    for (std::size_t s = 0; s < 2; ++s) {
+        lastDrSigTyp[n][s] = 9; // 4-20 mA on the current inputs
+        lastDrBenEing[n][s] = a == 0 ? 1 + 2 * int(s) : 6 + int(s);
+        lastDrAufl[n][s] = 1;
+        lastDrOffset[n][s] = 0;
+    }
+    achsname[n] = "<<DEFAULT>>";
+}
+
 class Signale : public KartenStrecke
 {
   protected:
@@ -44,27 +71,8 @@ class Signale : public KartenStrecke
         aufzStatus = 0;
         drIstGruppe = 0;
         regzufkt[0][0] = '0'; // no load-pressure limitation, whatever a test before chose
-        for (int a = 0; a < 2; ++a) {
-            wegEinheit[a] = 1;
-            sollSigTyp[a] = 7;
-            sollBenEing[a] = 0;
-            sollAufl[a] = 0.01;
-            istSigTyp[a] = 5;
-            istBenEing[a] = 2 + 2 * a; // inputs of volts, each axis its own
-            istAufl[a] = 0.01;
-            offsetMesssys[a] = 0;
-            lastDrEinheit[a] = 0;
-            lastDrMessart[a] = 0;
-            lastDrZylV[a] = 1;
-            abesch[a] = agesch[a] = 1;
-            for (int s = 0; s < 2; ++s) {
-                lastDrSigTyp[a][s] = 9; // 4-20 mA on the current inputs
-                lastDrBenEing[a][s] = a == 0 ? 1 + 2 * s : 6 + s;
-                lastDrAufl[a][s] = 1;
-                lastDrOffset[a][s] = 0;
-            }
-            achsname[a] = "<<DEFAULT>>";
-        }
+        for (int a = 0; a < 2; ++a)
+            achseEinrichten(std::size_t(a), a);
         link.emu.clearLog();
     }
     void TearDown() override
@@ -413,6 +421,52 @@ TEST_F(Signale, TimingOfOpeningAndIdle)
         SOLLISTKONF();
         std::printf("signal dialog, largest card, off line: open and laid out in %.1f ms\n", oeffnenMs);
     }
+}
+
+// In a network OK fits the drive limits of an axis on another card than
+// the current one: each card stores what it got, the fitted card its
+// limits and the current card its edits, and the link ends on the current.
+class SignaleNetz : public Netzstrecke
+{
+  protected:
+    static constexpr int MASTER = 0, KNOTEN = 2;
+    SignaleNetz() : Netzstrecke(spannungseingaenge()) {}
+    void SetUp() override
+    {
+        Netzstrecke::SetUp();
+        sprache = 0;
+        aufzStatus = 0;
+        drIstGruppe = 0;
+        datenGeaendert.fill('0');
+        for (int slot : {0, 2, 5}) {
+            regzufkt[slot][0] = '0';
+            for (int a = 0; a < 2; ++a)
+                achseEinrichten(std::size_t(NR_NETZ_ACHSE(slot, a, 0)), a);
+        }
+        nrAktA = NR_NETZ_ACHSE(MASTER, 0, 0);
+        ASSERT_GE(ACHS_WECHSEL(0), 0);
+        link.emu.clearLog();
+    }
+    int speicherungen(int slot)
+    {
+        int n = -1;
+        link.emu.withCard(slot, [&](emu::Card &c) { n = c.eepromStores; });
+        return n;
+    }
+};
+
+TEST_F(SignaleNetz, OkStoresOnTheFittedCardAndOnTheCurrentOne)
+{
+    const auto knotenAchse = std::size_t(NR_NETZ_ACHSE(KNOTEN, 0, 0));
+    abesch[knotenAchse] = 100; // above 1270 x 0.01
+    ScriptAnswers({Press("OK_TASTE"), FRAGE_OK});
+    SOLLISTKONF();
+    EXPECT_LT(abesch[knotenAchse], 100) << "fitted to the drive limits";
+    EXPECT_EQ(speicherungen(KNOTEN), 1) << "node 2 stores its fitted limits";
+    EXPECT_EQ(speicherungen(MASTER), 1) << "the current card stores its edits";
+    EXPECT_EQ(speicherungen(5), 0) << "nothing written to node 5";
+    EXPECT_EQ(nrAktA, NR_NETZ_ACHSE(MASTER, 0, 0));
+    EXPECT_EQ(link.emu.addressedNode(), MASTER) << "the link back on the current card";
 }
 
 } // namespace

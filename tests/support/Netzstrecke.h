@@ -8,10 +8,14 @@
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Kartenstart.h"
 
+#include <utility>
+
 class Netzstrecke : public KartenStrecke
 {
   protected:
     Netzstrecke() : KartenStrecke(MODELLNETZ()) {}
+    // The same network of cards of another kind.
+    explicit Netzstrecke(emu::CardSpec spec) : KartenStrecke(MODELLNETZ({0, 2, 5}, std::move(spec))) {}
     void SetUp() override
     {
         KartenStrecke::SetUp();

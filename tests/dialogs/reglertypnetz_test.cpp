@@ -1,0 +1,152 @@
+// The controller-type dialog in a network whose cards differ in what they
+// admit: node 2 offers the load-pressure limitation, the master does not.
+// Each value goes to the card it belongs to, and OK and Cancel reach every
+// card that got a write.
+#include "communication/Achswechsel.h"
+#include "communication/Linkglobals.h"
+#include "dialogs/Konfig.h"
+#include "parameter/Netzachsen.h"
+#include "parameter/Parwerte.h"
+#include "platform/UiProbe.h"
+#include "resources/konfig.h"
+#include "tests/support/Dialogschritte.h"
+#include "tests/support/Netzstrecke.h"
+#include "tests/support/Schreibrahmen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+using namespace uitest;
+
+namespace reglertypnetz_test
+{
+
+constexpr int GRUPPE_A_LESEN = 0xD0;
+constexpr int ZUSATZ_0 = '!';
+constexpr int MASTER = 0, KNOTEN = 2;
+
+class ReglertypNetz : public Netzstrecke
+{
+  protected:
+    void SetUp() override
+    {
+        Netzstrecke::SetUp();
+        const emu::CardSpec kg = emu::networkCard(emu::cardSpec("QM4KG", ';'), false);
+        ASSERT_TRUE(link.emu.setCard(std::make_unique<emu::ModelCard>(KNOTEN, kg)));
+        alsIdentifiziert(kg, KNOTEN);
+        sprache = 0;
+        for (int slot : {0, 2, 5}) {
+            reglertyp[slot] = {'0', '0'};
+            achsAnzahl[slot] = achsAktiv[slot] = 1;
+            // Both cards' sets say on: the master's from a file made for
+            // another card, and each card holds it in RAM and EEPROM.
+            regzufkt[slot] = {'1', '0', '0', '0', '0'};
+            aufKarteSetzen(0, GRUPPE_A_LESEN, ZUSATZ_0, "1", 0, slot);
+            link.emu.withCard(slot, [](emu::Card &c) { c.eeprom = c.image; });
+        }
+        INIT_NETZ_ACHSEN();
+        nrAktA = NR_NETZ_ACHSE(KNOTEN, 0, 0);
+        ASSERT_GE(ACHS_WECHSEL(0), 0);
+        logNeu();
+    }
+    void logNeu()
+    {
+        link.emu.clearLog();
+        knotenVorher = link.emu.addressedNode();
+    }
+    void TearDown() override
+    {
+        for (int slot : {0, 2, 5})
+            regzufkt[slot] = {'0', '0', '0', '0', '0'};
+        Netzstrecke::TearDown();
+    }
+    std::string zusatzAuf(int slot) { return aufKarte(0, GRUPPE_A_LESEN, ZUSATZ_0, 0, slot).value_or("?"); }
+    int speicherungen(int slot)
+    {
+        int n = -1;
+        link.emu.withCard(slot, [&](emu::Card &c) { n = c.eepromStores; });
+        return n;
+    }
+    // Picks the master's axis in the axis ring.
+    static Answer zumMaster()
+    {
+        return Do([](int p) {
+            int i = -1;
+            ASSERT_GE(GetIndexFromValue(p, P_REGLTYP_ACHSE, &i, NR_NETZ_ACHSE(MASTER, 0, 0)), 0);
+            EXPECT_EQ(UserSetIndex(p, P_REGLTYP_ACHSE, i), 1);
+        });
+    }
+    // Each group A write of function 0 by the node the master relayed it
+    // to, as the wire carried it: "2:0" node 2 got '0'.
+    std::string zusatzSchreiben() const
+    {
+        std::string s;
+        int knoten = knotenVorher;
+        for (const Schreibrahmen &r : SCHREIBRAHMEN(fromPc()))
+            for (const auto &[code, text] : r.werte) {
+                if (r.befehl == knotenBefehl && code == knotenCode)
+                    knoten = std::stoi(text);
+                else if (r.befehl == 0xC0 && code == ZUSATZ_0)
+                    s += (s.empty() ? "" : " ") + std::to_string(knoten) + ":" + text;
+            }
+        return s;
+    }
+    static constexpr int knotenBefehl = 0xC1, knotenCode = 0x20;
+    int knotenVorher = -1;
+};
+
+// The edge case: the master does not admit function 0, so switching to it
+// hides the box, clears the master's element 0 and sends that to the
+// master; node 2, left behind, keeps its limitation on.
+TEST_F(ReglertypNetz, SwitchingToACardWithoutTheFunctionClearsItOnThatCardOnly)
+{
+    int sichtbarVorher = -1, sichtbarNachher = -1;
+    ScriptAnswers({Do([&](int p) { GetCtrlAttribute(p, P_REGLTYP_ZUSATZF_0, Attr::Visible, &sichtbarVorher); }),
+                   zumMaster(), ruhen(),
+                   Do([&](int p) { GetCtrlAttribute(p, P_REGLTYP_ZUSATZF_0, Attr::Visible, &sichtbarNachher); }),
+                   Press("OK_TASTE")});
+    REGLERTYP();
+    EXPECT_EQ(sichtbarVorher, 1) << "node 2 offers the function";
+    EXPECT_EQ(sichtbarNachher, 0);
+    EXPECT_EQ(regzufkt[MASTER][0], '0');
+    EXPECT_EQ(regzufkt[KNOTEN][0], '1');
+    EXPECT_EQ(zusatzSchreiben(), "0:0") << SCHREIBRAHMEN_TEXT(fromPc());
+    EXPECT_EQ(zusatzAuf(MASTER), "0");
+    EXPECT_EQ(zusatzAuf(KNOTEN), "1") << "the card left behind holds its own value";
+    EXPECT_EQ(speicherungen(MASTER), 1) << "the master's change stored";
+    EXPECT_EQ(speicherungen(KNOTEN), 0) << "nothing written to node 2, nothing stored there";
+}
+
+// A write on each card, then OK or Cancel: each card that got one stores
+// it, or drops it and holds what it held before the dialog.
+TEST_F(ReglertypNetz, OkAndCancelReachEveryCardThatGotAWrite)
+{
+    for (const char *taste : {"OK_TASTE", "ABBR_TASTE"}) {
+        SCOPED_TRACE(taste);
+        link.emu.withCard(MASTER, [](emu::Card &c) { c.eepromStores = 0; });
+        link.emu.withCard(KNOTEN, [](emu::Card &c) { c.eepromStores = 0; });
+        ScriptAnswers({Press("ZUSATZF_0"), ruhen(), zumMaster(), ruhen(), Press(taste)});
+        REGLERTYP();
+        EXPECT_EQ(zusatzSchreiben(), "2:0 0:0") << SCHREIBRAHMEN_TEXT(fromPc());
+        const bool ok = std::string(taste) == "OK_TASTE";
+        EXPECT_EQ(speicherungen(MASTER), ok ? 1 : 0);
+        EXPECT_EQ(speicherungen(KNOTEN), ok ? 1 : 0);
+        EXPECT_EQ(zusatzAuf(MASTER), ok ? "0" : "1");
+        EXPECT_EQ(zusatzAuf(KNOTEN), ok ? "0" : "1");
+        EXPECT_EQ(regzufkt[KNOTEN][0], ok ? '0' : '1');
+        // The next round starts from the cards' and the set's first state.
+        for (int slot : {MASTER, KNOTEN}) {
+            regzufkt[slot][0] = '1';
+            aufKarteSetzen(0, GRUPPE_A_LESEN, ZUSATZ_0, "1", 0, slot);
+            link.emu.withCard(slot, [](emu::Card &c) { c.eeprom = c.image; });
+        }
+        nrAktA = NR_NETZ_ACHSE(KNOTEN, 0, 0);
+        ACHS_WECHSEL(0);
+        logNeu();
+    }
+}
+
+} // namespace reglertypnetz_test
