@@ -51,9 +51,11 @@ TEST(Benchlauf, ARunEndsWithFailureWhenAFigureCannotBeMeasured)
     const Fall faelle[] = {
         {"BM_Misst", 0, ""},
         {"BM_FindetNichts", 1,
-         "1 of 1 benchmarks could not be measured:\n  BM_FindetNichts/iterations:1: the bare link did not answer\n"},
+         "1 of 1 benchmarks could not be measured:\n  BM_FindetNichts/iterations:1: the bare link did not "
+         "answer\n"},
         {"BM_", 1,
-         "1 of 2 benchmarks could not be measured:\n  BM_FindetNichts/iterations:1: the bare link did not answer\n"},
+         "1 of 2 benchmarks could not be measured:\n  BM_FindetNichts/iterations:1: the bare link did not "
+         "answer\n"},
         {"BM_Gibtsnicht", 1, "no benchmark matches: nothing was measured\n"},
     };
     for (const Fall &f : faelle) {

@@ -1,5 +1,8 @@
-// The exclusive claim of a serial device and who holds a busy one.
+// The exclusive claim of a serial device, who holds a busy one, and the
+// hints for a device the user may not open or another program holds.
 #include "platform/Portsperre.h"
+
+#include "platform/ComPort.h"
 
 #include <algorithm>
 #include <array>
@@ -25,9 +28,10 @@
 namespace
 {
 
-// The descriptors this process claimed, for the exits that do not pass
-// through CloseCom; read by a signal handler, hence atomics.
-std::array<std::atomic<int>, 8> claimedFds = {-1, -1, -1, -1, -1, -1, -1, -1};
+// The descriptors this process claimed, plus one (0: a free slot), for
+// the exits that do not pass through CloseCom; read by a signal handler,
+// hence atomics.
+std::array<std::atomic<int>, COM_MAX_PORT> claimedFds{};
 std::atomic<pid_t> claimingProcess{0};
 
 // A pseudo-terminal keeps its exclusive mode after its last close as long
@@ -37,9 +41,9 @@ void releaseAllClaims()
 {
     if (claimingProcess.load() != ::getpid())
         return;
-    for (auto &fd : claimedFds)
-        if (int f = fd.load(); f >= 0)
-            (void)::ioctl(f, TIOCNXCL);
+    for (auto &slot : claimedFds)
+        if (int f = slot.load(); f > 0)
+            (void)::ioctl(f - 1, TIOCNXCL);
 }
 
 void releaseOnSignal(int signal)
@@ -109,8 +113,8 @@ long lockingProcess(const struct stat &device)
         std::array<char, 64> where{};
         long pid = 0;
         // Waiting locks ("1: -> FLOCK ...") do not match: "->" is no kind.
-        if (std::sscanf(line.data(), "%*d: %15s %15s %15s %ld %63s", kind.data(), advice.data(), mode.data(), &pid,
-                        where.data()) == 5 &&
+        if (std::sscanf(line.data(), "%*d: %15s %15s %15s %ld %63s", kind.data(), advice.data(), mode.data(),
+                        &pid, where.data()) == 5 &&
             std::string_view(kind.data()) == "FLOCK" && inode == where.data() && pid > 0)
             return pid;
     }
@@ -125,7 +129,8 @@ long openingProcess(const struct stat &device)
     if (!proc)
         return 0;
     long found = 0;
-    for (dirent *e; found == 0 && (e = ::readdir(proc));) {
+    int looks = 0; // a bound for a machine of very many processes
+    for (dirent *e; found == 0 && looks < 100000 && (e = ::readdir(proc));) {
         char *end = nullptr;
         const long pid = std::strtol(e->d_name, &end, 10);
         if (pid <= 0 || *end != '\0' || pid == ::getpid())
@@ -134,7 +139,7 @@ long openingProcess(const struct stat &device)
         DIR *d = ::opendir(fds.c_str());
         if (!d)
             continue;
-        for (dirent *f; found == 0 && (f = ::readdir(d));) {
+        for (dirent *f; found == 0 && ++looks < 100000 && (f = ::readdir(d));) {
             struct stat st {
             };
             if (f->d_name[0] != '.' && ::stat((fds + "/" + f->d_name).c_str(), &st) == 0 &&
@@ -180,12 +185,12 @@ int ClaimPort(int fd)
     if (claimingProcess.load() != ::getpid()) {
         // A forked child's first claim: the descriptors noted are its parent's.
         for (auto &slot : claimedFds)
-            slot = -1;
+            slot = 0;
         claimingProcess = ::getpid();
     }
     for (auto &slot : claimedFds) {
-        int free = -1;
-        if (slot.compare_exchange_strong(free, fd))
+        int free = 0;
+        if (slot.compare_exchange_strong(free, fd + 1))
             break;
     }
     releaseAtExits();
@@ -195,8 +200,8 @@ int ClaimPort(int fd)
 void ReleasePort(int fd)
 {
     for (auto &slot : claimedFds) {
-        int mine = fd;
-        slot.compare_exchange_strong(mine, -1);
+        int mine = fd + 1;
+        slot.compare_exchange_strong(mine, 0);
     }
     (void)::ioctl(fd, TIOCNXCL);
     (void)::flock(fd, LOCK_UN);
@@ -254,7 +259,8 @@ std::string AccessDeniedHint(int language, const std::string &where, const std::
         return fmt::format(fmt::runtime(admin[language]), where);
     }
     constexpr std::array<const char *, 3> join = {
-        "{0}: kein Zugriff.\nDer Benutzer muss in die Gruppe \"{1}\" (sudo usermod -aG {1} {2}), dann neu anmelden.",
+        "{0}: kein Zugriff.\nDer Benutzer muss in die Gruppe \"{1}\" (sudo usermod -aG {1} {2}), dann neu "
+        "anmelden.",
         "{0}: access denied.\nJoin the group \"{1}\" (sudo usermod -aG {1} {2}) and log in again.",
         "{0} : accès refusé.\nRejoignez le groupe \"{1}\" (sudo usermod -aG {1} {2}) et reconnectez-vous."};
     return fmt::format(fmt::runtime(join[language]), where, o.group, UserName(::getuid()));

@@ -45,8 +45,8 @@ bool bekannt(const std::string &name)
 int hilfe()
 {
     std::cerr << "usage: vexo-servicecode set NAME | remove NAME | list\n"
-                 "NAME: " << namensliste() << "\n"
-                 "file: " << SERVICECODE_DATEI().string() << " (VEXO_SERVICECODES overrides it)\n";
+              << "NAME: " << namensliste() << "\n"
+              << "file: " << SERVICECODE_DATEI().string() << " (VEXO_SERVICECODES overrides it)\n";
     return 2;
 }
 

@@ -32,7 +32,8 @@ namespace portbelegung_test
 {
 
 constexpr const char *kBerichtFd = "VEXO_ZWEITES_PROGRAMM";
-constexpr const char *kTestname = "Portbelegung.ASecondProgramIsToldWhoHoldsThePortAndTheTransferGoesOnByteForByte";
+constexpr const char *kTestname =
+    "Portbelegung.ASecondProgramIsToldWhoHoldsThePortAndTheTransferGoesOnByteForByte";
 
 // The second program: connects to the card of port 1 as the program does,
 // once in each language, and writes the result and the messages shown to
@@ -151,17 +152,16 @@ TEST_F(Portbelegung, ASecondProgramIsToldWhoHoldsThePortAndTheTransferGoesOnByte
 
     const std::string wo = geraet + " (COM1)", wer = "\"" + eigenerName() + "\"";
     const std::string prozess = std::to_string(::getpid()), benutzer = UserName(::getuid());
-    const std::string erwartet = std::to_string(KEINE_VERBINDUNG) + "\n" +
-                                 "Schnittstelle kann nicht geöffnet werden\n" + wo + " ist belegt vom Programm " + wer +
-                                 " (Prozess " + prozess + ", Benutzer " + benutzer +
-                                 ").\nDieses Programm beenden oder eine andere Schnittstelle wählen.\n--\n" +
-                                 std::to_string(KEINE_VERBINDUNG) + "\n" + "Serial port cannot be opened\n" + wo +
-                                 " is in use by the program " + wer + " (process " + prozess + ", user " + benutzer +
-                                 ").\nClose that program or choose another port.\n--\n" +
-                                 std::to_string(KEINE_VERBINDUNG) + "\n" + "Le port sériel ne se laisse pas ouvrir\n" +
-                                 wo + " est utilisé par le programme " + wer + " (processus " + prozess +
-                                 ", utilisateur " + benutzer +
-                                 ").\nFermez ce programme ou choisissez un autre port.\n--\n";
+    const std::string erwartet =
+        std::to_string(KEINE_VERBINDUNG) + "\n" + "Schnittstelle kann nicht geöffnet werden\n" + wo +
+        " ist belegt vom Programm " + wer + " (Prozess " + prozess + ", Benutzer " + benutzer +
+        ").\nDieses Programm beenden oder eine andere Schnittstelle wählen.\n--\n" +
+        std::to_string(KEINE_VERBINDUNG) + "\n" + "Serial port cannot be opened\n" + wo +
+        " is in use by the program " + wer + " (process " + prozess + ", user " + benutzer +
+        ").\nClose that program or choose another port.\n--\n" + std::to_string(KEINE_VERBINDUNG) + "\n" +
+        "Le port sériel ne se laisse pas ouvrir\n" + wo + " est utilisé par le programme " + wer +
+        " (processus " + prozess + ", utilisateur " + benutzer +
+        ").\nFermez ce programme ou choisissez un autre port.\n--\n";
     for (bool alsRoot : {false, true}) {
         if (alsRoot && ::geteuid() != 0)
             continue;

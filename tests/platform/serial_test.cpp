@@ -464,12 +464,12 @@ TEST_F(SerialPty, ASecondProgramIsRefusedAndToldWhoHoldsThePort)
         const std::string prozess = std::to_string(::getpid());
         const std::string benutzer = UserName(::getuid());
         for (const std::string &teil :
-             {wo + " ist belegt vom Programm " + wer + " (Prozess " + prozess + ", Benutzer " + benutzer + ").\n" +
-                  "Dieses Programm beenden oder eine andere Schnittstelle wählen.",
-              wo + " is in use by the program " + wer + " (process " + prozess + ", user " + benutzer + ").\n" +
-                  "Close that program or choose another port.",
-              wo + " est utilisé par le programme " + wer + " (processus " + prozess + ", utilisateur " + benutzer +
-                  ").\n" + "Fermez ce programme ou choisissez un autre port."})
+             {wo + " ist belegt vom Programm " + wer + " (Prozess " + prozess + ", Benutzer " + benutzer +
+                  ").\n" + "Dieses Programm beenden oder eine andere Schnittstelle wählen.",
+              wo + " is in use by the program " + wer + " (process " + prozess + ", user " + benutzer +
+                  ").\n" + "Close that program or choose another port.",
+              wo + " est utilisé par le programme " + wer + " (processus " + prozess + ", utilisateur " +
+                  benutzer + ").\n" + "Fermez ce programme ou choisissez un autre port."})
             EXPECT_NE(bericht.find(teil), std::string::npos) << bericht;
         EXPECT_EQ(pty.pcBaud(), 19200) << "the first program's rate";
         EXPECT_EQ(GetInQLen(PORT), 6) << "its queued input";

@@ -328,12 +328,14 @@ TEST(ServiceCodeBefehl, ANameTheProgramNeverAsksForIsRefusedWithTheKnownOnes)
     std::string muster = ::testing::TempDir() + "vexo-sc-namen-XXXXXX";
     ASSERT_NE(::mkdtemp(muster.data()), nullptr);
     const std::filesystem::path datei = std::filesystem::path(muster) / "service-codes";
-    for (const char *argumente : {"set foo", "remove foo", "set Download", "set ''", "remove download-servic"}) {
+    for (const char *argumente :
+         {"set foo", "remove foo", "set Download", "set ''", "remove download-servic"}) {
         SCOPED_TRACE(argumente);
         const auto [aus, status] = befehl(datei.string(), argumente);
         EXPECT_EQ(status, 2) << aus;
-        EXPECT_NE(aus.find("the program asks for: download-service, download, card-identification, test-output."),
-                  std::string::npos)
+        EXPECT_NE(
+            aus.find("the program asks for: download-service, download, card-identification, test-output."),
+            std::string::npos)
             << aus;
         EXPECT_FALSE(std::filesystem::exists(datei)) << "nothing written";
     }
