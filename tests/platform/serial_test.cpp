@@ -409,7 +409,10 @@ std::string zweitesProgramm(const std::string &path, bool alsRoot = false)
 {
     const auto oeffnen = [&] {
         const int r = OpenComConfig(7, path, 4800, 0, 8, 1, 512, 512);
-        return std::to_string(r) + "\n" + ComOpenHint(0) + "\n" + ComOpenHint(1) + "\n" + ComOpenHint(2);
+        const std::string bericht =
+            std::to_string(r) + "\n" + ComOpenHint(0) + "\n" + ComOpenHint(1) + "\n" + ComOpenHint(2);
+        CloseCom(7); // the port it got is given up as the program's end does
+        return bericht;
     };
     return alsRoot ? oeffnen() : alsBenutzer(oeffnen);
 }
@@ -441,6 +444,18 @@ TEST_F(SerialPty, ThePortIsClaimedWhileOpenAndFreeAfterTheClose)
     }
     ASSERT_EQ(CloseCom(PORT), 0);
     EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, 2), "0\n") << "free after the close";
+    // A user who is not root, whom a mode left set would lock out: the
+    // own opens in place and anew, as the baud-rate scan and the
+    // resynchronisation make them.
+    const std::string eigene = alsBenutzer([&] {
+        std::string r;
+        for (long baud : {9600L, 19200L})
+            r += std::to_string(OpenComConfig(7, pty.slavePath(), baud, 0, 8, 1, 512, 512)) + " ";
+        r += std::to_string(CloseCom(7)) + " ";
+        r += std::to_string(OpenComConfig(7, pty.slavePath(), 4800, 0, 8, 1, 512, 512)) + " ";
+        return r + std::to_string(CloseCom(7));
+    });
+    EXPECT_EQ(eigene, "0 0 0 0 0");
     ASSERT_EQ(OpenComConfig(PORT, "", 9600, 0, 8, 1, 512, 512), 0) << "the own reopen after a close";
 }
 
