@@ -121,9 +121,8 @@ class Portbelegung : public LinkFixture
     void SetUp() override
     {
         LinkFixture::SetUp();
-        link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x20, "1.5");
-        link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x21, "12345");
-        link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, 0x22, "-7");
+        for (int code = 0x20; code <= 0x22; ++code)
+            link.emu.setValue(0, 0, PARA_GRP_C_TO_PC, code, std::to_string(code * 10 - 300));
         std::array<char, PATH_MAX> pfad{};
         ASSERT_NE(::realpath(link.anschluss().c_str(), pfad.data()), nullptr);
         geraet = pfad.data();
@@ -148,7 +147,7 @@ TEST_F(Portbelegung, ASecondProgramIsToldWhoHoldsThePortAndTheTransferGoesOnByte
     link.emu.clearLog();
     const std::string werteAllein = uebertragung([] {});
     const std::string bytesAllein = fromPc();
-    ASSERT_EQ(werteAllein, "1.5 12345 -7");
+    ASSERT_EQ(werteAllein, "20 30 40");
 
     const std::string wo = geraet + " (COM1)", wer = "\"" + eigenerName() + "\"";
     const std::string prozess = std::to_string(::getpid()), benutzer = UserName(::getuid());
