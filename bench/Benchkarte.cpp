@@ -1,5 +1,6 @@
 // The card benchmarks' shared set-up and counting.
 #include "bench/Benchkarte.h"
+#include "bench/Benchlauf.h"
 
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
@@ -273,8 +274,5 @@ int BENCH_MAIN(int argc, char **argv)
                                      std::filesystem::perm_options::replace);
         ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
     }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BENCH_LAUF(argc, argv);
 }

@@ -2,6 +2,7 @@
 // emulated card paced at 9600 and 19200 baud, one row per request. The
 // counter "ratio" is wall time over the time its bytes need on the wire
 // (10 bits each, both directions).
+#include "bench/Benchlauf.h"
 #include "communication/Aufztransfer.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
@@ -83,4 +84,7 @@ void BM_FullRecording19200(benchmark::State &state)
 BENCHMARK(BM_FullRecording9600)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRecording19200)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_LAUF(argc, argv);
+}

@@ -1,6 +1,7 @@
 // Chart figures: a full redraw of a strip chart with six traces of 1000
 // rows, and one batched append of 11 rows (only the new segment drawn).
 // QT_SCALE_FACTOR=2 measures the same at a device pixel ratio of 2.
+#include "bench/Benchlauf.h"
 #include "platform/Ui.h"
 #include "platform/UiGraphWidget.h"
 
@@ -73,4 +74,7 @@ static void BM_BatchedAppendElevenRows(benchmark::State &state)
 }
 BENCHMARK(BM_BatchedAppendElevenRows)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_LAUF(argc, argv);
+}

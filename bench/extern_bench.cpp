@@ -1,6 +1,7 @@
 // The check of a whole firmware file of about 1 MB before a download, and
 // the card's identification read through the modem line against the same read on a direct
 // line, both at 9600 baud on the paced emulator (counter wall_s per read).
+#include "bench/Benchlauf.h"
 #include "communication/Befehle.h"
 #include "communication/Gruppelesen.h"
 #include "communication/Linkglobals.h"
@@ -121,4 +122,7 @@ BENCHMARK(BM_HexCheck1MB)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupReadDirect9600)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupReadModem9600)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_LAUF(argc, argv);
+}

@@ -3,6 +3,7 @@
 // profile the graph draws (99 records, 98 moves), the same for a
 // 100-record profile (refused: too many moves to draw), and the highlight
 // refresh when the current sequence moves to the next one.
+#include "bench/Benchlauf.h"
 #include "dialogs/Profilgraph.h"
 #include "parameter/Parwerte.h"
 #include "platform/Ui.h"
@@ -90,4 +91,7 @@ static void BM_HighlightNextSequence(benchmark::State &state)
 }
 BENCHMARK(BM_HighlightNextSequence)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_LAUF(argc, argv);
+}

@@ -3,6 +3,7 @@
 // can be no faster than its bytes on the wire (10 bits each, both
 // directions, since every byte waits for its echo); a fault-free transfer
 // has no prescribed pauses. The counter "ratio" is wall time over that bound.
+#include "bench/Benchlauf.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
@@ -102,4 +103,7 @@ void BM_GroupWrite9600(benchmark::State &state)
 BENCHMARK(BM_GroupRead9600)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GroupWrite9600)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_LAUF(argc, argv);
+}

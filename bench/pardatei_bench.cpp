@@ -1,6 +1,7 @@
 // The parameter file of a full two-axis set with a full profile store:
 // writing its text, parsing it back, and a whole load (parse, take over,
 // validate) as opening a file does it.
+#include "bench/Benchlauf.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Pardatei.h"
@@ -83,4 +84,7 @@ BENCHMARK(BM_LoadAndValidate)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_LAUF(argc, argv);
+}

@@ -1,5 +1,6 @@
 // The pointer cache asks the dictionary for every index and network axis
 // (139 x 32 look-ups) after each rebuild of the network axes.
+#include "bench/Benchlauf.h"
 #include "parameter/Parinfo.h"
 
 #include <benchmark/benchmark.h>
@@ -20,4 +21,7 @@ static void BM_SelectParInfoAllIndexesAllAxes(benchmark::State &state)
 }
 BENCHMARK(BM_SelectParInfoAllIndexesAllAxes);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return BENCH_LAUF(argc, argv);
+}

@@ -8,6 +8,7 @@
 // all-groups read) are part of it. "no card": the card hears nothing at
 // any rate; the baud scan tries all three rates, and the question that
 // follows is answered No at once.
+#include "bench/Benchlauf.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "parameter/Kartendaten.h"
@@ -102,8 +103,5 @@ BENCHMARK(BM_StartNoCard9600)->Iterations(2)->UseManualTime()->Unit(benchmark::k
 int main(int argc, char **argv)
 {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BENCH_LAUF(argc, argv);
 }

@@ -3,6 +3,7 @@
 // do (waiting for the user alone, and on the clock too), and the cost of a
 // poll after a progress update; beside them what a bare wake-up of a thread
 // costs on the machine.
+#include "bench/Benchlauf.h"
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/meldung.h"
@@ -126,8 +127,5 @@ int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BENCH_LAUF(argc, argv);
 }

@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -126,8 +127,13 @@ int Pty::pcHangUps()
             const auto *e = reinterpret_cast<const inotify_event *>(buffer.data() + at);
             if (e->mask & IN_OPEN)
                 ++pcOpen_;
-            if ((e->mask & IN_CLOSE) && pcOpen_ > 0 && --pcOpen_ == 0)
+            if ((e->mask & IN_CLOSE) && pcOpen_ > 0 && --pcOpen_ == 0) {
                 ++hangUps_;
+                // A serial line forgets the exclusive mode at its last close,
+                // a pseudo-terminal does not while its master is open: a PC
+                // program killed while it held the line would lock out the next.
+                (void)::ioctl(slave_, TIOCNXCL);
+            }
             at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
         }
     }

@@ -39,7 +39,8 @@ class Pty
     // Readable when the PC opened or closed the slave (-1 while closed).
     int watch() const { return watch_; }
     // Takes what the watch saw; the hang-ups of the PC's end so far (each
-    // close of its last descriptor). Not for two threads at once.
+    // close of its last descriptor, which also ends an exclusive mode the
+    // PC left). Not for two threads at once.
     int pcHangUps();
 
   private:

@@ -1,5 +1,6 @@
 #include "platform/Serial.h"
 
+#include "platform/Portsperre.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>
@@ -11,10 +12,8 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <grp.h>
 #include <linux/serial.h>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -51,6 +50,7 @@ struct OpenFailure {
     int errnum = 0; // 0: the last open succeeded
     int port = 0;
     std::string device;
+    PortHolder holder; // of a port another program holds
 };
 OpenFailure openFailure;
 
@@ -297,9 +297,6 @@ void requestLowLatency(int fd)
 // Frame, rate and modem lines set, both queues emptied; false with errno set.
 bool setUp(int fd, speed_t speed, int parity, int dataBits, int stopBits)
 {
-    // Exclusive mode left behind would make every later reopen fail for a
-    // user who is not root; we never set it and clear a stale one.
-    (void)::ioctl(fd, TIOCNXCL);
     if (configure(fd, speed, parity, dataBits, stopBits) != 0 || raiseModemLines(fd) != 0)
         return false;
     ::tcflush(fd, TCIOFLUSH);
@@ -321,7 +318,7 @@ int openFailed(int port, const std::string &device, int errnum, int fd)
 {
     if (fd >= 0)
         ::close(fd);
-    openFailure = {errnum, port, device};
+    openFailure = {errnum, port, device, errnum == EBUSY ? HolderOfPort(device) : PortHolder{}};
     bool missing = errnum == ENOENT || errnum == ENXIO || errnum == ENODEV || errnum == ENOTTY;
     return result(missing ? COM_ERR_NO_PORT : COM_ERR_CANNOT_OPEN);
 }
@@ -371,8 +368,15 @@ int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, 
     int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return openFailed(port, device, errno, -1);
-    if (!setUp(fd, speed, parity, dataBits, stopBits))
-        return openFailed(port, device, errno, fd);
+    // Claimed before anything is set: a port that another program holds
+    // keeps its settings and its queues.
+    if (int busy = ClaimPort(fd); busy != 0)
+        return openFailed(port, device, busy, fd);
+    if (!setUp(fd, speed, parity, dataBits, stopBits)) {
+        const int err = errno;
+        ReleasePort(fd);
+        return openFailed(port, device, err, fd);
+    }
     requestLowLatency(fd);
 
     p.fd = fd;
@@ -389,6 +393,7 @@ int CloseCom(int port)
     Port *p = openPort(port);
     if (!p)
         return lastError;
+    ReleasePort(p->fd);
     ::close(p->fd);
     p->fd = -1;
     p->in.clear();
@@ -534,55 +539,6 @@ void SetComLastError(int code)
     lastError = code;
 }
 
-namespace
-{
-
-struct DeviceOwner {
-    std::string group;
-    bool groupMayUse = false;
-};
-
-DeviceOwner ownerOf(const std::string &device)
-{
-    DeviceOwner o;
-    struct stat st {
-    };
-    if (::stat(device.c_str(), &st) != 0)
-        return o;
-    if (const group *g = ::getgrgid(st.st_gid))
-        o.group = g->gr_name;
-    else
-        o.group = std::to_string(st.st_gid);
-    o.groupMayUse = (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP) && st.st_gid != 0;
-    return o;
-}
-
-std::string userName()
-{
-    if (const passwd *pw = ::getpwuid(::getuid()))
-        return pw->pw_name;
-    return std::to_string(::getuid());
-}
-
-std::string accessHint(int language, const std::string &where)
-{
-    DeviceOwner o = ownerOf(openFailure.device);
-    if (!o.groupMayUse) {
-        constexpr std::array<const char *, 3> admin = {
-            "{}: kein Zugriff.\nNur ein Administrator kann den Zugriff freigeben.",
-            "{}: access denied.\nOnly an administrator can grant access to it.",
-            "{} : accès refusé.\nSeul un administrateur peut en autoriser l'accès."};
-        return fmt::format(fmt::runtime(admin[language]), where);
-    }
-    constexpr std::array<const char *, 3> join = {
-        "{0}: kein Zugriff.\nDer Benutzer muss in die Gruppe \"{1}\" (sudo usermod -aG {1} {2}), dann neu anmelden.",
-        "{0}: access denied.\nJoin the group \"{1}\" (sudo usermod -aG {1} {2}) and log in again.",
-        "{0} : accès refusé.\nRejoignez le groupe \"{1}\" (sudo usermod -aG {1} {2}) et reconnectez-vous."};
-    return fmt::format(fmt::runtime(join[language]), where, o.group, userName());
-}
-
-} // namespace
-
 std::string ComOpenHint(int language)
 {
     if (openFailure.errnum == 0)
@@ -593,7 +549,7 @@ std::string ComOpenHint(int language)
     switch (openFailure.errnum) {
     case EACCES:
     case EPERM:
-        return accessHint(language, where);
+        return AccessDeniedHint(language, where, openFailure.device);
     case ENOENT:
     case ENXIO:
     case ENODEV: {
@@ -603,12 +559,8 @@ std::string ComOpenHint(int language)
             "{0} n'existe pas.\nAutre port : définir p. ex. VEXO_COM{1}=/dev/ttyUSB0."};
         return fmt::format(fmt::runtime(missing[language]), where, openFailure.port);
     }
-    case EBUSY: {
-        constexpr std::array<const char *, 3> busy = {"{} wird von einem anderen Programm benutzt.",
-                                                      "{} is in use by another program.",
-                                                      "{} est utilisé par un autre programme."};
-        return fmt::format(fmt::runtime(busy[language]), where);
-    }
+    case EBUSY:
+        return BusyPortHint(language, where, openFailure.holder);
     case ENOTTY:
     case EISDIR: {
         constexpr std::array<const char *, 3> notTty = {"{} ist keine serielle Schnittstelle.",

@@ -17,10 +17,12 @@ std::string ComDevicePath(int port);
 // Opens the port. deviceName "" or "COM<n>" takes the device of
 // ComDevicePath, anything else is the device path itself. parity 0 none,
 // 1 odd, 2 even. Raw: no flow control, no translation, no echo; DTR and RTS
-// on; low latency where the driver allows it. A port already open on that
-// device keeps its descriptor and takes the new settings (DTR never drops);
-// one whose device went away or that names another is opened anew. Both
-// queues start empty. Result 0 or a negative code.
+// on; low latency where the driver allows it. The device is claimed for
+// this process alone until CloseCom: a second program's open fails
+// (COM_ERR_CANNOT_OPEN) and leaves the line as it is. A port already open
+// on that device keeps its descriptor and claim and takes the new settings
+// (DTR never drops); one whose device went away or that names another is
+// opened anew. Both queues start empty. Result 0 or a negative code.
 int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, int dataBits, int stopBits,
                   int inQueueSize, int outQueueSize);
 int CloseCom(int port);
@@ -62,7 +64,8 @@ unsigned long ComCalls();
 double ComTimeoutSeconds();
 
 // For the last failed open: what went wrong and how to mend it (which
-// group owns the device and that the user must join it, or that the device
-// does not exist and how to name another), in the language 0 German,
+// group owns the device and that the user must join it, that the device
+// does not exist and how to name another, or which program holds it and
+// what to do), in the language 0 German,
 // 1 English, 2 French, at most two lines; "" after a successful open.
 std::string ComOpenHint(int language);

@@ -6,12 +6,15 @@
 //   vexo-servicecode remove NAME   remove it (its function is locked again)
 //   vexo-servicecode list          names of the configured codes
 //
-// NAME: download-service, download, card-identification, test-output.
+// NAME: download-service, download, card-identification, test-output; any
+// other name is refused with that list.
 // File: $VEXO_SERVICECODES, else /etc/vexo/service-codes (root writes it;
 // the program takes it only when no one else can write it or its folders).
+#include "shell/Servicecode.h"
 #include "shell/ServicecodeDatei.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -22,11 +25,35 @@
 namespace
 {
 
+// The codes the program asks for; a code of another name would never unlock anything.
+constexpr std::array<const char *, 4> bekannteNamen = {KENNWORT_DOWNLOAD_SERVICE, KENNWORT_DOWNLOAD,
+                                                       KENNWORT_KARTEN_ID, KENNWORT_TESTAUSGABE};
+
+std::string namensliste()
+{
+    std::string liste;
+    for (const char *name : bekannteNamen)
+        liste += (liste.empty() ? "" : ", ") + std::string(name);
+    return liste;
+}
+
+bool bekannt(const std::string &name)
+{
+    return std::find(bekannteNamen.begin(), bekannteNamen.end(), name) != bekannteNamen.end();
+}
+
 int hilfe()
 {
     std::cerr << "usage: vexo-servicecode set NAME | remove NAME | list\n"
-                 "NAME: download-service, download, card-identification, test-output\n"
-                 "file: " << SERVICECODE_DATEI().string() << " (VEXO_SERVICECODES overrides it)\n";
+              << "NAME: " << namensliste() << "\n"
+              << "file: " << SERVICECODE_DATEI().string() << " (VEXO_SERVICECODES overrides it)\n";
+    return 2;
+}
+
+int unbekannt(const std::string &name)
+{
+    std::cerr << "No service code is called \"" << name << "\"; the program asks for: " << namensliste()
+              << ".\n";
     return 2;
 }
 
@@ -96,6 +123,8 @@ int auflisten()
 int main(int argc, char **argv)
 {
     const std::string befehl = argc > 1 ? argv[1] : "";
+    if ((befehl == "set" || befehl == "remove") && argc == 3 && !bekannt(argv[2]))
+        return unbekannt(argv[2]);
     if (befehl == "set" && argc == 3)
         return setzen(argv[2]);
     if (befehl == "remove" && argc == 3) {

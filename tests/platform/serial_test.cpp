@@ -1,18 +1,23 @@
+#include "platform/Portsperre.h"
 #include "platform/Serial.h"
 #include "platform/Zeit.h"
 
 #include "emulator/Pty.h"
 
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -396,26 +401,143 @@ TEST_F(SerialPty, TimeOutIsKeptAcrossReopenAndReopenDropsInput)
     EXPECT_EQ(ComRdByte(PORT), 'Q');
 }
 
-TEST_F(SerialPty, ExclusiveModeIsNeverLeftSet)
+namespace
 {
-    int excl = -1;
+
+// A second program's open of path (as nobody when the test is root, so
+// that the terminal's exclusive mode counts): its code and its hints in
+// the three languages, one a line.
+std::string zweitesProgramm(const std::string &path, bool alsRoot = false)
+{
+    const auto oeffnen = [&] {
+        const int r = OpenComConfig(7, path, 4800, 0, 8, 1, 512, 512);
+        const std::string bericht =
+            std::to_string(r) + "\n" + ComOpenHint(0) + "\n" + ComOpenHint(1) + "\n" + ComOpenHint(2);
+        CloseCom(7); // the port it got is given up as the program's end does
+        return bericht;
+    };
+    return alsRoot ? oeffnen() : alsBenutzer(oeffnen);
+}
+
+std::string eigenerName()
+{
+    std::ifstream comm("/proc/self/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+} // namespace
+
+// The port is this program's alone from its open to its close: the
+// terminal's exclusive mode and a lock on the device, kept across the
+// open in place and given up by the close.
+TEST_F(SerialPty, ThePortIsClaimedWhileOpenAndFreeAfterTheClose)
+{
+    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0666), 0);
+    const std::string belegt = std::to_string(COM_ERR_CANNOT_OPEN) + "\n";
+    EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, belegt.size()), belegt);
+    ASSERT_EQ(OpenComConfig(PORT, "", 19200, 0, 8, 1, 512, 512), 0) << "the own open in place";
+    EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, belegt.size()), belegt);
     int fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::ioctl(fd, TIOCGEXCL, &excl), 0);
-    EXPECT_EQ(excl, 0) << "open sets no exclusive mode";
-    if (::geteuid() != 0) {
+    if (fd >= 0) { // root passes the exclusive mode; the lock it does not
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
         ::close(fd);
-        GTEST_SKIP() << "only root can open a port left exclusive";
     }
-    ASSERT_EQ(::ioctl(fd, TIOCEXCL), 0); // a stale one, as a crashed program could leave
-    ::close(fd);
-    ASSERT_EQ(OpenComConfig(PORT, "", 9600, 0, 8, 1, 512, 512), 0);
-    fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0)
-        FAIL() << "exclusive mode still set after open";
-    ASSERT_EQ(::ioctl(fd, TIOCGEXCL, &excl), 0);
-    ::close(fd);
-    EXPECT_EQ(excl, 0) << "open clears a stale exclusive mode";
+    ASSERT_EQ(CloseCom(PORT), 0);
+    EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, 2), "0\n") << "free after the close";
+    // A user who is not root, whom a mode left set would lock out: the
+    // own opens in place and anew, as the baud-rate scan and the
+    // resynchronisation make them.
+    const std::string eigene = alsBenutzer([&] {
+        std::string r;
+        for (long baud : {9600L, 19200L})
+            r += std::to_string(OpenComConfig(7, pty.slavePath(), baud, 0, 8, 1, 512, 512)) + " ";
+        r += std::to_string(CloseCom(7)) + " ";
+        r += std::to_string(OpenComConfig(7, pty.slavePath(), 4800, 0, 8, 1, 512, 512)) + " ";
+        return r + std::to_string(CloseCom(7));
+    });
+    EXPECT_EQ(eigene, "0 0 0 0 0");
+    ASSERT_EQ(OpenComConfig(PORT, "", 9600, 0, 8, 1, 512, 512), 0) << "the own reopen after a close";
+}
+
+// A second program, root or not, is refused with who holds the port and
+// what to do, and the first one's line keeps its rate, its queued input
+// and its exchange.
+TEST_F(SerialPty, ASecondProgramIsRefusedAndToldWhoHoldsThePort)
+{
+    ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0666), 0);
+    ASSERT_EQ(OpenComConfig(PORT, "", 19200, 0, 8, 1, 512, 512), 0);
+    const std::string wer = fmt::format("\"{}\"", eigenerName());
+    const std::string wo = pty.slavePath() + " (COM7)";
+    for (bool alsRoot : {false, true}) {
+        if (alsRoot && ::geteuid() != 0)
+            continue;
+        SCOPED_TRACE(alsRoot ? "root" : "another user");
+        peerSends("queued");
+        settle();
+        const std::string bericht = zweitesProgramm(pty.slavePath(), alsRoot);
+        EXPECT_EQ(bericht.substr(0, bericht.find('\n')), std::to_string(COM_ERR_CANNOT_OPEN)) << bericht;
+        const std::string prozess = std::to_string(::getpid());
+        const std::string benutzer = UserName(::getuid());
+        for (const std::string &teil :
+             {wo + " ist belegt vom Programm " + wer + " (Prozess " + prozess + ", Benutzer " + benutzer +
+                  ").\n" + "Dieses Programm beenden oder eine andere Schnittstelle wählen.",
+              wo + " is in use by the program " + wer + " (process " + prozess + ", user " + benutzer +
+                  ").\n" + "Close that program or choose another port.",
+              wo + " est utilisé par le programme " + wer + " (processus " + prozess + ", utilisateur " +
+                  benutzer + ").\n" + "Fermez ce programme ou choisissez un autre port."})
+            EXPECT_NE(bericht.find(teil), std::string::npos) << bericht;
+        EXPECT_EQ(pty.pcBaud(), 19200) << "the first program's rate";
+        EXPECT_EQ(GetInQLen(PORT), 6) << "its queued input";
+        ASSERT_EQ(FlushInQ(PORT), 0);
+        EXPECT_EQ(ComWrt(PORT, "\xA2"), 1);
+        EXPECT_EQ(peerReceives(1), "\xA2");
+    }
+}
+
+// However the holder ends, the next program gets the port: by a close, an
+// exit without one, a termination signal; after a kill the line's other
+// end gives it up (a pseudo-terminal keeps the mode while its master is
+// open), as a serial line's last close does.
+TEST(Serial, TheClaimEndsWithTheProgramThatHeldIt)
+{
+    enum class Ende { Close, Exit, Term, Kill };
+    for (Ende ende : {Ende::Close, Ende::Exit, Ende::Term, Ende::Kill}) {
+        SCOPED_TRACE(static_cast<int>(ende));
+        emu::Pty pty;
+        ASSERT_EQ(pty.open(), 0);
+        ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0666), 0);
+        int bereit[2];
+        ASSERT_EQ(::pipe(bereit), 0);
+        std::fflush(nullptr);
+        const pid_t halter = ::fork();
+        if (halter == 0) {
+            ::close(bereit[0]);
+            const bool offen = OpenComConfig(8, pty.slavePath(), 9600, 0, 8, 1, 512, 512) == 0;
+            (void)!::write(bereit[1], offen ? "1" : "0", 1);
+            if (ende == Ende::Close)
+                CloseCom(8);
+            if (ende == Ende::Close || ende == Ende::Exit)
+                std::exit(0);
+            if (ende == Ende::Term)
+                ::raise(SIGTERM);
+            ::pause();
+            ::_exit(1);
+        }
+        ::close(bereit[1]);
+        char offen = 0;
+        ASSERT_EQ(::read(bereit[0], &offen, 1), 1);
+        ::close(bereit[0]);
+        EXPECT_EQ(offen, '1');
+        if (ende == Ende::Kill)
+            ::kill(halter, SIGKILL);
+        int status = 0;
+        ::waitpid(halter, &status, 0);
+        if (ende == Ende::Kill) // what the emulator does when the watch tells it
+            pty.pcHangUps();
+        EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, 2), "0\n");
+    }
 }
 
 TEST_F(SerialPty, ALostDeviceFailsAtOnceInsteadOfTimingOut)

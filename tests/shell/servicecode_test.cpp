@@ -320,6 +320,34 @@ TEST(ServiceCodeBefehl, TheCommandWritesAFileOnlyItsOwnerCanWriteAndWarnsOfOneTh
     std::filesystem::remove_all(muster);
 }
 
+// A name the program never asks for would be a code that unlocks nothing:
+// refused before any word is read, with the names there are; the file
+// stays as it was.
+TEST(ServiceCodeBefehl, ANameTheProgramNeverAsksForIsRefusedWithTheKnownOnes)
+{
+    std::string muster = ::testing::TempDir() + "vexo-sc-namen-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+    const std::filesystem::path datei = std::filesystem::path(muster) / "service-codes";
+    for (const char *argumente :
+         {"set foo", "remove foo", "set Download", "set ''", "remove download-servic"}) {
+        SCOPED_TRACE(argumente);
+        const auto [aus, status] = befehl(datei.string(), argumente);
+        EXPECT_EQ(status, 2) << aus;
+        EXPECT_NE(
+            aus.find("the program asks for: download-service, download, card-identification, test-output."),
+            std::string::npos)
+            << aus;
+        EXPECT_FALSE(std::filesystem::exists(datei)) << "nothing written";
+    }
+    if (::getuid() == 0) {
+        EXPECT_EQ(befehl(datei.string(), "set card-identification").second, 0);
+        EXPECT_EQ(befehl(datei.string(), "remove foo").second, 2);
+        EXPECT_EQ(befehl(datei.string(), "list"), std::make_pair(std::string("card-identification\n"), 0));
+        EXPECT_EQ(befehl(datei.string(), "remove card-identification").second, 0);
+    }
+    std::filesystem::remove_all(muster);
+}
+
 TEST_F(ServiceCode, EscapeCancelsTheEntryWithOrWithoutACode)
 {
     // Typed into the entry, or with nothing to enter: the key leaves the
