@@ -401,6 +401,18 @@ int CloseCom(int port)
     return result(0);
 }
 
+int LendCom(int port, bool lend)
+{
+    Port *p = openPort(port);
+    if (!p)
+        return lastError;
+    if (lend) {
+        ReleasePort(p->fd);
+        return result(0);
+    }
+    return result(ClaimPort(p->fd) == 0 ? 0 : COM_ERR_CANNOT_OPEN);
+}
+
 int ComWrtByte(int port, int byte)
 {
     Port *p = openPort(port);

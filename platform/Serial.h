@@ -26,6 +26,10 @@ std::string ComDevicePath(int port);
 int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, int dataBits, int stopBits,
                   int inQueueSize, int outQueueSize);
 int CloseCom(int port);
+// Lends the open port to a program this one starts on the same device (the
+// flash loader): the claim is given up while the line stays open as it is
+// (a modem line stays up); false claims it back. 0 or a negative code.
+int LendCom(int port, bool lend);
 
 // 1 when the byte was written, else a negative code.
 int ComWrtByte(int port, int byte);

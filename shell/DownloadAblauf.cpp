@@ -128,9 +128,21 @@ Ausgang kartenVorbereiten(int slot, int mode)
     return a;
 }
 
+// The loader opens the port itself: while it runs, a port still open
+// here (a card off line, a modem line) is lent to it.
+class PortGeliehen
+{
+  public:
+    PortGeliehen() { LendCom(comPort, true); }
+    ~PortGeliehen() { LendCom(comPort, false); }
+    PortGeliehen(const PortGeliehen &) = delete;
+    PortGeliehen &operator=(const PortGeliehen &) = delete;
+};
+
 int laden(const std::filesystem::path &pfad)
 {
     Delay(downloadPause);
+    const PortGeliehen geliehen;
     const int r = FLASH_LADER_AUFRUFEN(pfad, ComDevicePath(comPort), "Software Download", TXT(txtAbbruchLabel), 0);
     if (r == LADER_STARTFEHLER)
         melden(0, 5, std::string(TXT(txtLaderStart)) + FLASH_LADER());

@@ -7,6 +7,9 @@
 #include "communication/Fortschritt.h"
 #include "communication/Linkhaken.h"
 #include "communication/Linkglobals.h"
+#include "communication/Modem.h"
+#include "communication/Verbindung.h"
+#include "communication/Serhand.h"
 #include "parameter/Hexdatei.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
@@ -20,6 +23,7 @@
 #include "tests/support/Hexsaetze.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Dateitext.h"
+#include "tests/support/Streckenlagen.h"
 
 #include <algorithm>
 #include <csignal>
@@ -30,6 +34,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -173,6 +178,38 @@ TEST_F(Download, TheLoaderGetsItsFiveArgumentsUnchanged)
     std::string erwartet = hex.string() + "\n" + std::getenv("VEXO_COM1") + "\nSoftware Download\nCancel\n0\n";
     EXPECT_EQ(dateiText(argumente), erwartet);
     EXPECT_EQ(downloadDatei, hex.filename().string());
+}
+
+// A card behind a modem: the port stays open here so that the line stays
+// up, and the loader still gets the device, locked as any serial program
+// locks it; afterwards the program holds it again.
+TEST_F(Download, TheLoaderGetsThePortTheModemLineKeepsOpen)
+{
+    MODEM_SCHNELL(link);
+    telefonNummer = "0711 123";
+    ASSERT_EQ(checkModem(), 0);
+    onlineFlag[0] = '0';
+    std::vector<Answer> waehlen = {Press("ONLINE_TASTE").On("P_MODEM"), Press("CLOSE_TASTE").On("P_MODEM")};
+    waehlen.insert(waehlen.end(), 4, Answer(MELDUNG_OK));
+    ScriptAnswers(waehlen);
+    ASSERT_EQ(VERBINDUNG_HERSTELLEN(), 0);
+    ClearAnswers();
+    ASSERT_EQ(modemVerbindung, 1);
+    lader("flock -n \"$2\" true || exit 131\nexit 128");
+    const int r = herunterladen({MELDUNG_OK, MELDUNG_OK, MELDUNG_OK, MELDUNG_OK});
+    ClearAnswers();
+    std::string alle;
+    for (const auto &m : meldungen())
+        alle += "[" + m + "] ";
+    EXPECT_FALSE(gezeigt("Error 131\nNO_CONTACT_WITH_TARGET")) << "the loader found the port locked: " << alle;
+    EXPECT_EQ(r, 2) << alle;
+    EXPECT_TRUE(link.emu.modemLineUp()) << "the line stays up";
+    const int fd = ::open(std::getenv("VEXO_COM1"), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the port is the program's again";
+    ::close(fd);
+    MODEM_ZURUECK();
+    telefonNummer.clear();
 }
 
 TEST_F(Download, AFlashStateReadBackAsInvalidIsAFailure)
