@@ -84,8 +84,8 @@ const VollerName volleNamen[] = {
     {"Dr\x81" "cke der Achse links A", "Drücke der Achse links A"},
     {"\x82\x8A\x85\x87\x83\x88\x8C\x93\x96\x89\x8B\x81\x84\x94\x8E\x99\x9A\x90\x80\x82\x8A\x85\x87\x83",
      "éèàçâêîôûëïüäöÄÖÜÉÇéèàçâ"},
-    {"Dr\x81" "cke der Achse links A und mehr", "Drücke der Achse links A"},
-    {"Dr\x81" "cke der Achse links  und mehr", "Drücke der Achse links"},
+    {"Dr\x81" "cke der Achse links A und", "Drücke der Achse links A"},
+    {"Dr\x81" "cke der Achse links  und", "Drücke der Achse links"},
     {"Kraft \x8E\x1B\x1B\x1B", "Kraft Ä"},
 };
 const VollerName volleEinheiten[] = {

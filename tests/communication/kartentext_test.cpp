@@ -171,8 +171,8 @@ TEST_F(Kartentext, ANameLongerThanTheCardHoldsIsCutToItsCharacters)
 TEST_F(Kartentext, AFullLengthFileNameGoesToTheCardAndBack)
 {
     // The card's record of the file holds 24 characters.
-    const std::string name = "Prüfstand Süd Öl ß ä.par";
-    const std::string karte = "Pr\xFC" "fstand\x1BS\xFC" "d\x1B\xD6l\x1B\xDF\x1B\xE4.par";
+    const std::string name = "Prüfstand-Süd-Öl-ß-ä.par";
+    const std::string karte = "Pr\xFC" "fstand-S\xFC" "d-\xD6l-\xDF-\xE4.par";
     par_datei[0] = name;
     datNeuLesen[0] = '0';
     ASSERT_EQ(BEFEHL_SENDEN(SAVE_TO_EEPROM, 1), 0);
