@@ -75,12 +75,14 @@ TEST_F(Deskriptoren, NamesLoseTrailingBlanksAndAreCutToTheirFields)
     EXPECT_EQ(analyseKanal[0][1].Messwerteinheit.sv(), "Millimeter") << "10 characters";
 }
 
+namespace deskriptor_test
+{
 // Names and units at their full length in the card's DOS characters, and
 // blanks before and after the cut.
 struct VollerName {
     std::string karte, name;
 };
-const VollerName volleNamen[] = {
+const VollerName volleMessnamen[] = {
     {"Dr\x81" "cke der Achse links A", "Drücke der Achse links A"},
     {"\x82\x8A\x85\x87\x83\x88\x8C\x93\x96\x89\x8B\x81\x84\x94\x8E\x99\x9A\x90\x80\x82\x8A\x85\x87\x83",
      "éèàçâêîôûëïüäöÄÖÜÉÇéèàçâ"},
@@ -92,11 +94,13 @@ const VollerName volleEinheiten[] = {
     {"\x84\x94\x81 \xE6m/s \x9A", "äöü µm/s Ü"},
     {"\x84\x94\x81 \xE6m/s \x9A\x9A", "äöü µm/s Ü"},
 };
+} // namespace deskriptor_test
+using deskriptor_test::VollerName, deskriptor_test::volleMessnamen, deskriptor_test::volleEinheiten;
 
 TEST_F(Deskriptoren, NamesAndUnitsKeepTheirFullLengthInCharacters)
 {
     Records kanaele, pzd;
-    for (const VollerName &n : volleNamen) {
+    for (const VollerName &n : volleMessnamen) {
         for (const VollerName &e : volleEinheiten) {
             kanaele.push_back({"1", "1", "0", n.karte, e.karte});
             pzd.push_back({n.karte, e.karte, "0", "1"});
@@ -109,7 +113,7 @@ TEST_F(Deskriptoren, NamesAndUnitsKeepTheirFullLengthInCharacters)
     ASSERT_EQ(anzAnalyseKanal[0], static_cast<int>(kanaele.size()));
     ASSERT_EQ(anzBusPzd[0][0], static_cast<int>(pzd.size()));
     for (std::size_t i = 0; i < kanaele.size(); ++i) {
-        const VollerName &n = volleNamen[i / 2], &e = volleEinheiten[i % 2];
+        const VollerName &n = volleMessnamen[i / 2], &e = volleEinheiten[i % 2];
         SCOPED_TRACE(n.name);
         EXPECT_EQ(analyseKanal[0][i].Messwertname.sv(), n.name);
         EXPECT_EQ(analyseKanal[0][i].Messwerteinheit.sv(), e.name);

@@ -103,6 +103,8 @@ TEST_F(Kartentext, FileNameOfTheSavedSetGoesOutInSingleBytes)
     EXPECT_EQ(mc_dateiname[0].sv(), "Prüfstand.par");
 }
 
+namespace kartentext_test
+{
 // Texts at their full length in accented letters: each counts characters
 // of the card's set, as the card does, never UTF-8 bytes.
 struct VolleLaenge {
@@ -110,7 +112,7 @@ struct VolleLaenge {
     std::string karte;    // the card's bytes, blanks escaped
     std::string datei;    // the line of the parameter file
 };
-const VolleLaenge volleNamen[] = {
+const VolleLaenge volleAchsnamen[] = {
     {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", std::string(19, '\xC4'), std::string(19, '\xC4')},
     {"Größenprüfung Süd ä",
      "Gr\xF6\xDF" "enpr\xFC" "fung\x1BS\xFC" "d\x1B\xE4",
@@ -119,10 +121,12 @@ const VolleLaenge volleNamen[] = {
      "\xE9\xE8\xE0\xE7\xE2\xEA\xEE\xF4\xFB\xEB\xEF\xFC\xFF\x9C\x80\x85\x89\x8A\x9E",
      "\xE9\xE8\xE0\xE7\xE2\xEA\xEE\xF4\xFB\xEB\xEF\xFC\xFF\x9C\x80\x85\x89\x8A\x9E"},
 };
+} // namespace kartentext_test
+using kartentext_test::VolleLaenge, kartentext_test::volleAchsnamen;
 
 TEST_F(Kartentext, AFullLengthNameFromTheCardGoesBackToItByteForByte)
 {
-    for (const VolleLaenge &f : volleNamen) {
+    for (const VolleLaenge &f : volleAchsnamen) {
         SCOPED_TRACE(f.programm);
         aufKarteSetzen(0, INFO_LESEN, NAME_CODE, f.karte);
         achsname[nrAktA] = "vorher";
@@ -139,7 +143,7 @@ TEST_F(Kartentext, AFullLengthNameFromTheCardGoesBackToItByteForByte)
 
 TEST_F(Kartentext, AFullLengthNameFromTheCardGoesThroughTheFileAndBack)
 {
-    for (const VolleLaenge &f : volleNamen) {
+    for (const VolleLaenge &f : volleAchsnamen) {
         SCOPED_TRACE(f.programm);
         aufKarteSetzen(0, INFO_LESEN, NAME_CODE, f.karte);
         ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
@@ -163,9 +167,9 @@ TEST_F(Kartentext, ANameLongerThanTheCardHoldsIsCutToItsCharacters)
 {
     aufKarteSetzen(0, INFO_LESEN, NAME_CODE, std::string(21, '\xC4'));
     ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
-    EXPECT_EQ(achsname[nrAktA].sv(), volleNamen[0].programm);
-    achsname[nrAktA] = volleNamen[2].programm + "ä";
-    EXPECT_EQ(achsname[nrAktA].sv(), volleNamen[2].programm) << "the store holds 19 characters";
+    EXPECT_EQ(achsname[nrAktA].sv(), volleAchsnamen[0].programm);
+    achsname[nrAktA] = volleAchsnamen[2].programm + "ä";
+    EXPECT_EQ(achsname[nrAktA].sv(), volleAchsnamen[2].programm) << "the store holds 19 characters";
 }
 
 TEST_F(Kartentext, AFullLengthFileNameGoesToTheCardAndBack)

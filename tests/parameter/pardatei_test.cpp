@@ -37,6 +37,8 @@ std::vector<std::string> zeilen(const std::string &text)
     return z;
 }
 
+namespace pardatei_test
+{
 // text n times.
 std::string wiederholt(std::string_view text, int n)
 {
@@ -45,6 +47,8 @@ std::string wiederholt(std::string_view text, int n)
         s += text;
     return s;
 }
+} // namespace pardatei_test
+using pardatei_test::wiederholt;
 
 std::string datei(const std::vector<std::string> &z)
 {
