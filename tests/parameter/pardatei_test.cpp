@@ -152,6 +152,19 @@ class Pardatei : public ::testing::Test
         }
         return r;
     }
+    // The header read put into the current set, as loading a file does.
+    static void kopfUebernehmen(const ParDateiInhalt &inhalt)
+    {
+        dateiname = inhalt.name;
+        dateidatum[0] = inhalt.datum;
+        dateizeit[0] = inhalt.zeit;
+        kartentyp[0] = inhalt.kartentyp;
+        hwKonfig[0] = inhalt.hwKonfig;
+        netzKonfig = inhalt.netzKonfig;
+        bearbeiter = inhalt.bearbeiter;
+        for (std::size_t i = 0; i < 3; ++i)
+            Bemerkungen[i] = inhalt.bemerkungen[i];
+    }
 };
 
 TEST_F(Pardatei, EmptyProfilesGive272CrLfLinesInTheFixedForms)
@@ -216,16 +229,7 @@ TEST_F(Pardatei, ASetWrittenAndReadBackGivesTheSameFileForEveryCardKind)
             EXPECT_EQ(inhalt.bemerkungen[0], "Ölstand geprüft");
             EXPECT_EQ(inhalt.kartentyp, typ);
             EXPECT_EQ(achsname[1].sv(), "Öffnung €");
-            dateiname = inhalt.name;
-            dateidatum[0] = inhalt.datum;
-            dateizeit[0] = inhalt.zeit;
-            kartentyp[0] = inhalt.kartentyp;
-            hwKonfig[0] = inhalt.hwKonfig;
-            netzKonfig = inhalt.netzKonfig;
-            bearbeiter = inhalt.bearbeiter;
-            for (int i = 0; i < 3; ++i) {
-                Bemerkungen[i] = inhalt.bemerkungen[i];
-            }
+            kopfUebernehmen(inhalt);
             EXPECT_EQ(PARDATEI_TEXT(), geschrieben) << typ << " " << achsen;
         }
     }
@@ -266,20 +270,12 @@ TEST_F(Pardatei, FullLengthTextsInAccentedLettersKeepEveryCharacter)
 
     ParDateiInhalt inhalt;
     ASSERT_EQ(lesen(geschrieben, inhalt), PARSE_GANZ);
-    EXPECT_EQ(inhalt.bearbeiter, texte[0]);
-    bearbeiter = inhalt.bearbeiter;
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(inhalt.bemerkungen[i], texte[i + 1]);
-        Bemerkungen[i] = inhalt.bemerkungen[i];
-    }
+    kopfUebernehmen(inhalt);
+    EXPECT_EQ(bearbeiter.sv(), texte[0]);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Bemerkungen[i].sv(), texte[i + 1]);
     EXPECT_EQ(achsname[NR_NETZ_ACHSE(0, 0, 0)].sv(), texte[4]);
     EXPECT_EQ(achsname[NR_NETZ_ACHSE(0, 1, 0)].sv(), texte[5]);
-    dateiname = inhalt.name;
-    dateidatum[0] = inhalt.datum;
-    dateizeit[0] = inhalt.zeit;
-    kartentyp[0] = inhalt.kartentyp;
-    hwKonfig[0] = inhalt.hwKonfig;
-    netzKonfig = inhalt.netzKonfig;
     EXPECT_EQ(PARDATEI_TEXT(), geschrieben) << "saved again byte for byte";
 }
 
@@ -293,7 +289,7 @@ TEST_F(Pardatei, TextsLongerThanTheirFieldsAreCutToTheirCharacters)
     z[12] = std::string(21, '\xC4');
     ParDateiInhalt inhalt;
     ASSERT_EQ(lesen(datei(z), inhalt), PARSE_GANZ);
-    bearbeiter = inhalt.bearbeiter;
+    kopfUebernehmen(inhalt);
     const std::string ue = wiederholt("Ü", 30), ae = wiederholt("Ä", 19);
     EXPECT_EQ(bearbeiter.sv(), ue) << "30 characters";
     EXPECT_EQ(achsname[NR_NETZ_ACHSE(0, 0, 0)].sv(), ae) << "19 characters";
