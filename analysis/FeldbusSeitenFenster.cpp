@@ -19,6 +19,7 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
+#include "parameter/Textwert.h"
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/feldbus.h"
@@ -130,7 +131,7 @@ void zustandZeigen(int mode)
 {
     for (int i = 0; i < std::min(zustandAnzahl(), MAX_BUS_ZUSTAND); ++i) {
         const auto k = static_cast<std::size_t>(i);
-        std::string t = zustandTexte[k].substr(0, ZUSTAND_ZEICHEN);
+        std::string t(UTF8_ZEICHEN(zustandTexte[k], ZUSTAND_ZEICHEN));
         if (t == zustandGezeigt[k] && mode != 1)
             continue;
         zustandGezeigt[k] = t;

@@ -7,6 +7,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
+#include "parameter/Textwert.h"
 
 #include <fmt/core.h>
 
@@ -30,10 +31,11 @@ std::string achsLabel(int s)
         return {};
     std::string name;
     ACHSNAMEN_DARST(name, achsname[std::size_t(n)].sv(), n, 0);
-    DEL_TRAILING_SPACE(name, MAX_ACHSLABEL);
+    name = UTF8_ZEICHEN(name, static_cast<std::size_t>(MAX_ACHSLABEL));
+    DEL_TRAILING_SPACE(name, static_cast<int>(name.size()));
     if (name.empty())
         name = fmt::format("{} {}", TXT(achsWort), s + 1);
-    return name.substr(0, MAX_ACHSLABEL);
+    return name;
 }
 
 } // namespace

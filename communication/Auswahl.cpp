@@ -163,9 +163,9 @@ void wertSpeichern(const AuswahlEintrag &e, int p)
     if (ziel == nullptr)
         return;
     if (e.parNr == 1) { // the file name is a std::string
-        std::array<char, WERT_LAENGE> puffer{};
-        if (WERT_TO_PAR(puffer.data(), TYP_TEXT, KEIN_FAKTOR, WERT_LAENGE - 1, p) != 2)
-            dateiname = puffer.data();
+        Text<WERT_LAENGE - 1> puffer;
+        if (WERT_TO_PAR(puffer.z.data(), TYP_TEXT, KEIN_FAKTOR, WERT_LAENGE - 1, p) != 2)
+            dateiname = puffer.sv();
         return;
     }
     WERT_TO_PAR(ziel, typ, skal, typ == TYP_TEXT ? textRaum(e.parNr, laenge) : 0, p);

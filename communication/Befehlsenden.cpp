@@ -130,7 +130,7 @@ InfoUmfang infoWaehlen(const std::string &datum)
     const std::string &datei = par_datei[slot];
     InfoUmfang u{2, 2};
     if (datei != mc_dateiname[slot].sv() && (datei != "noname" || datNeuLesen[slot] == '0')) {
-        mc_dateiname[slot] = UTF8_KUERZEN(datei, mc_dateiname[slot].kapazitaet);
+        mc_dateiname[slot] = datei;
         u = {1, 3};
     } else if (datum != mc_dateidatum[slot].sv()) {
         u = {1, 2};

@@ -9,6 +9,7 @@
 #include "communication/Sendetext.h"
 #include "communication/Serhand.h"
 #include "communication/Werttext.h"
+#include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Modellhaken.h"
@@ -17,6 +18,7 @@
 #include "parameter/Wertpuffer.h"
 #include "platform/Zeit.h"
 
+#include <algorithm>
 #include <string>
 
 #include <fmt/core.h>
@@ -67,6 +69,11 @@ template <std::size_t N> void name(int p, Text<N> &ziel)
     if (!kartenTextVon(p, NAME_LAENGE, t))
         t.clear();
     STRING_AUFBEREITEN(t, 2);
+    // Still the card's single bytes: N of them are the field's characters.
+    // A blank left at the end of the cut (or a padding the card escaped)
+    // is no part of the name.
+    t.resize(std::min(t.size(), N));
+    DEL_TRAILING_SPACE(t, static_cast<int>(t.size()));
     textAblegen(ziel, EMPFANGSTEXT(t));
 }
 

@@ -81,10 +81,10 @@ bool textVon(int p, int maxLen, std::string &ziel);
 // The same in the card's own bytes, for texts that need another
 // conversion first (the descriptors' DOS characters).
 bool kartenTextVon(int p, int maxLen, std::string &ziel);
-// A text into a store of N bytes without splitting a character.
+// A text into a store of N characters.
 template <std::size_t N> void textAblegen(Text<N> &ziel, std::string_view utf8)
 {
-    ziel = UTF8_KUERZEN(utf8, N);
+    ziel = utf8;
 }
 template <std::size_t N> void textSpeichern(int p, int maxLen, Text<N> &ziel)
 {

@@ -24,7 +24,7 @@ std::string EMPFANGSTEXT(std::string_view karte)
     return WINDOWS_ZU_UTF8(karte);
 }
 
-std::string EMPFANGSTEXT(std::string_view karte, std::size_t kapazitaet)
+std::string EMPFANGSTEXT(std::string_view karte, std::size_t zeichen)
 {
-    return std::string(UTF8_KUERZEN(WINDOWS_ZU_UTF8(karte), kapazitaet));
+    return WINDOWS_ZU_UTF8(karte.substr(0, std::min(karte.size(), zeichen)));
 }

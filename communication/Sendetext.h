@@ -19,6 +19,6 @@ std::string SENDETEXT_BEREINIGEN(std::string_view text, std::size_t feldLaenge);
 // program holds it: UTF-8.
 std::string EMPFANGSTEXT(std::string_view karte);
 
-// A received text for a store of kapazitaet bytes: UTF-8, cut so that no
-// character is split.
-std::string EMPFANGSTEXT(std::string_view karte, std::size_t kapazitaet);
+// A received text for a store of `zeichen` characters: its first ones, as
+// UTF-8.
+std::string EMPFANGSTEXT(std::string_view karte, std::size_t zeichen);

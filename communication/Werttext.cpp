@@ -52,7 +52,7 @@ int textAusWert(void *value, int maxLen, int position)
     STRING_AUFBEREITEN(s, 0);
     const std::string voll = EMPFANGSTEXT(s);
     const std::string text = EMPFANGSTEXT(s, static_cast<std::size_t>(maxLen));
-    textSetzen(static_cast<char *>(value), static_cast<std::size_t>(maxLen), text);
+    zeichenSetzen(static_cast<char *>(value), static_cast<std::size_t>(maxLen), text);
     return text.size() < voll.size() ? 1 : 0;
 }
 
@@ -157,7 +157,8 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
     case TYP_TEXT: {
         const char *s = static_cast<const char *>(value);
         const std::size_t feld = feldLaenge > 0 ? static_cast<std::size_t>(feldLaenge) : WERT_ZEICHEN;
-        text = SENDETEXT_BEREINIGEN(std::string_view(s, strnlen(s, feld)), feld);
+        // The store holds feld characters, in UTF-8.
+        text = SENDETEXT_BEREINIGEN(std::string_view(s, strnlen(s, feld * UTF8_JE_ZEICHEN)), feld);
         STRING_AUFBEREITEN(text, 1);
         break;
     }

@@ -27,8 +27,9 @@ inline Text<6> digAusGesendetAlt;
 inline Text<18> digEinGesendet;
 
 // Writes the text of one stored value into position of `wert`. A text
-// value (type 0) is a NUL-terminated buffer (parameter 1: the string's
-// c_str()); feldLaenge its field (0: the 29 characters of a value). 0, or
+// value (type 0) is a NUL-terminated UTF-8 buffer (a Text of feldLaenge
+// characters; parameter 1: the string's c_str()); feldLaenge its field in
+// characters (0: the 29 characters of a value). 0, or
 // WERT_PASST_NICHT when a double's text does not fit: the position then
 // keeps the not-received mark.
 int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int position, int feldLaenge = 0);
@@ -36,8 +37,9 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
 // Stores the text of position into the value. 0 stored; 1 stored but
 // corrected (a text cut to maxLen, a character clamped to '0' + 207); 2
 // nothing stored: not received, or a number text that cannot be read (also
-// a received "NaN" into an integer or character). A text value needs a
-// buffer of maxLen + 1 characters; maxLen below 1 stores nothing (1).
+// a received "NaN" into an integer or character). A text value of maxLen
+// characters needs the buffer of a Text<maxLen> (maxLen * UTF8_JE_ZEICHEN
+// bytes and a NUL); maxLen below 1 stores nothing (1).
 int WERT_TO_PAR(void *value, int type, double scale, int maxLen, int position);
 
 // The shortest fixed-point text of value: rounded to decimals (0..10, else

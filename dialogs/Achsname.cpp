@@ -38,11 +38,8 @@ int ACHSNAME_PRUEFEN(std::string_view eingabe, std::string *name)
         // card holds Windows-1252 and would store another character.
         if (z < 0x20 || (z >= 0x7F && z < 0xA0) || !IN_WINDOWS_1252(static_cast<char32_t>(z)))
             return 1;
-        // The name's store holds 19 bytes: a character that no longer fits
-        // whole ends the name.
-        if (zeichen == MAX_ZEICHEN || s.size() + (i - anfang) > MAX_ZEICHEN)
-            zeichen = MAX_ZEICHEN;
-        else {
+        // The card holds 19 characters; the rest is cut.
+        if (zeichen < MAX_ZEICHEN) {
             s.append(eingabe.substr(anfang, i - anfang));
             ++zeichen;
         }

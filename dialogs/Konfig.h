@@ -27,8 +27,8 @@ int DIGEA_TEST(int mode, int *forced);
 
 // An axis name as the card can hold it: characters of its single-byte
 // character set (Windows-1252) only, no control characters; *name gets
-// the text cut to 19 characters, and to whole characters within the 19
-// bytes the name's store holds. 0 accepted, 1 refused (malformed text too).
+// the text cut to 19 characters. 0 accepted, 1 refused (malformed text
+// too).
 int ACHSNAME_PRUEFEN(std::string_view eingabe, std::string *name);
 
 // Global panels: loaded at start, kept for the run.

@@ -8,6 +8,7 @@
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
+#include "parameter/Textwert.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Achsname.h"
@@ -144,8 +145,8 @@ std::string achsText(int s)
     if (n < 0) {
         return text;
     }
-    std::string name(achsname[static_cast<std::size_t>(n)].sv());
-    DEL_TRAILING_SPACE(name, static_cast<int>(MAX_ACHSNAME));
+    std::string name(UTF8_ZEICHEN(achsname[static_cast<std::size_t>(n)].sv(), MAX_ACHSNAME));
+    DEL_TRAILING_SPACE(name, static_cast<int>(name.size()));
     achsname[static_cast<std::size_t>(n)] = name;
     if (name.empty()) {
         return text;
@@ -158,7 +159,7 @@ std::string achsText(int s)
         }
         ACHS_NAME_DEFAULT(name, QM4_nummer, s, netzBetrieb);
     }
-    return name.substr(0, MAX_ACHSNAME);
+    return std::string(UTF8_ZEICHEN(name, MAX_ACHSNAME));
 }
 
 } // namespace
@@ -269,7 +270,7 @@ int AUFZ_ZUSATZ_EINH_TEXT(std::string &auswahlText, std::string &einheitText, co
         auswahlText = fmt::format("{} {}", TXT(nummerWort), s - 999);
     }
     KANAL_EINHEIT(einheitText, z.einheitTyp, s);
-    auswahlText = auswahlText.substr(0, MAX_AUSWAHL_TEXT);
-    einheitText = einheitText.substr(0, MAX_EINHEIT_TEXT);
+    auswahlText = UTF8_ZEICHEN(auswahlText, MAX_AUSWAHL_TEXT);
+    einheitText = UTF8_ZEICHEN(einheitText, MAX_EINHEIT_TEXT);
     return 0;
 }

@@ -106,18 +106,9 @@ void uebernehmen(int panel)
     for (std::size_t i = 0; i < texte.size(); ++i) {
         GetCtrlVal(panel, eingabeFelder[i], &texte[i]);
     }
-    auto kurz = [](const std::string &s) {
-        std::size_t n = 0, i = 0;
-        for (; i < s.size(); ++i) {
-            if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80 && n++ == KOPF_TEXT_ZEICHEN) {
-                break;
-            }
-        }
-        return UTF8_KUERZEN(std::string_view(s).substr(0, i), 3 * KOPF_TEXT_ZEICHEN);
-    };
-    bearbeiter = kurz(texte[0]);
+    bearbeiter = texte[0];
     for (std::size_t i = 0; i < 3; ++i) {
-        Bemerkungen[i] = kurz(texte[i + 1]);
+        Bemerkungen[i] = texte[i + 1];
     }
 }
 

@@ -95,7 +95,7 @@ int textSchreiben(void *ziel, const ParEintrag &e, const char *text)
     if (e.ort.kapazitaet == 0) {
         *static_cast<std::string *>(ziel) = text;
     } else {
-        textSetzen(static_cast<char *>(ziel), static_cast<std::size_t>(e.ort.kapazitaet), text);
+        zeichenSetzen(static_cast<char *>(ziel), static_cast<std::size_t>(e.ort.kapazitaet), text);
     }
     return 1;
 }

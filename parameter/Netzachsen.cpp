@@ -6,6 +6,7 @@
 #include "parameter/Texte.h"
 #include "parameter/Parzeiger.h"
 #include "parameter/Achsname.h"
+#include "parameter/Textwert.h"
 
 #include <fmt/core.h>
 
@@ -162,14 +163,14 @@ int ACHSNAMEN_DARST(std::string &out, std::string_view achsName, int netzAchse, 
     int slot = -1;
     short erste = 0;
     if (QM4_NR_ACHS_NR(&slot, nullptr, &erste, netzAchse, 0) < 0) {
-        out = achsName.substr(0, NAME_LAENGE);
+        out = UTF8_ZEICHEN(achsName, NAME_LAENGE);
         return 1;
     }
     std::string name;
     if (achsName == DEFAULT_NAME) {
         ACHS_NAME_DEFAULT(name, slot, netzAchse - erste, netzBetrieb);
     } else {
-        name = achsName.substr(0, NAME_LAENGE);
+        name = UTF8_ZEICHEN(achsName, NAME_LAENGE);
     }
     if (netzBetrieb == 0 || modus == 0) {
         out = name;

@@ -24,10 +24,10 @@ inline ProKarte<char> dateiVorhanden = [] {
 // '1' the slot's set was changed since it was last saved or loaded.
 inline ProKarte<char> datenGeaendert = dateiVorhanden;
 // Header of the current set: operator and three remarks, 30 characters
-// each (room for them in UTF-8).
+// each.
 inline constexpr int KOPF_TEXT_ZEICHEN = 30;
-inline Text<3 * KOPF_TEXT_ZEICHEN> bearbeiter;
-inline std::array<Text<3 * KOPF_TEXT_ZEICHEN>, 3> Bemerkungen;
+inline Text<KOPF_TEXT_ZEICHEN> bearbeiter;
+inline std::array<Text<KOPF_TEXT_ZEICHEN>, 3> Bemerkungen;
 
 inline constexpr Text3 txtDatenSpeichern = {"Sollen die Daten in eine Datei gespeichert werden?",
                                             "Would you like to save the data in a file?",

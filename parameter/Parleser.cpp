@@ -248,7 +248,7 @@ bool Leser::block(int achse)
     if (z.empty()) {
         inhalt_.beschaedigt = true;
     } else {
-        b.achsname = std::string(UTF8_KUERZEN(WINDOWS_ZU_UTF8(z.substr(0, ACHSNAME_ZEICHEN)), ACHSNAME_ZEICHEN));
+        b.achsname = WINDOWS_ZU_UTF8(z.substr(0, ACHSNAME_ZEICHEN));
     }
     return festeWerte(b, achse) && werteGang(b, achse);
 }

@@ -31,7 +31,7 @@ template <> struct WertArt<std::string> {
     static constexpr int typ = TYP_TEXT, kapazitaet = 0;
 };
 template <std::size_t N> struct WertArt<Text<N>> {
-    static_assert(sizeof(Text<N>) == N + 1 && std::is_standard_layout_v<Text<N>>);
+    static_assert(sizeof(Text<N>) == Text<N>::bytes + 1 && std::is_standard_layout_v<Text<N>>);
     static constexpr bool bekannt = true;
     static constexpr int typ = TYP_TEXT, kapazitaet = static_cast<int>(N);
 };

@@ -1,6 +1,7 @@
 // Salted slow hashes of the service codes and their file.
 #include "shell/ServicecodeDatei.h"
 
+#include "parameter/Textwert.h"
 #include "platform/FileIo.h"
 
 #include <QByteArray>
@@ -255,7 +256,7 @@ int SERVICECODE_PRUEFEN(std::string_view name, std::string &wort, int caseSensit
 
 int SERVICECODE_SETZEN(const std::filesystem::path &datei, std::string_view name, std::string &wort, int runden)
 {
-    const bool gut = nameGut(name) && !wort.empty() && wort.size() <= SERVICECODE_MAX_LAENGE &&
+    const bool gut = nameGut(name) && !wort.empty() && UTF8_ANZAHL(wort) <= SERVICECODE_MAX_LAENGE &&
                      wort.find_first_of("\r\n") == std::string::npos && runden >= 1;
     if (!gut) {
         loeschen(wort);

@@ -19,7 +19,7 @@
 #include <vector>
 
 inline constexpr int SERVICECODE_RUNDEN = 200000; // PBKDF2 rounds of a new entry
-inline constexpr int SERVICECODE_MAX_LAENGE = 20; // longest word
+inline constexpr std::size_t SERVICECODE_MAX_LAENGE = 20; // longest word, in characters
 inline constexpr std::size_t SERVICECODE_DATEI_MAX = 64 * 1024; // a larger file is no code file
 
 // Besides root, the one user id whose files and folders count as the

@@ -57,8 +57,8 @@ TEST_F(Deskriptoren, NamesInTheCardsDosCharactersArriveAsTheProgramsText)
     ASSERT_EQ(anzAnalyseKanal[0], 2);
     EXPECT_EQ(analyseKanal[0][0].Messwertname.sv(), "Drück Ä");
     EXPECT_EQ(analyseKanal[0][0].Messwerteinheit.sv(), "µm");
-    EXPECT_EQ(analyseKanal[0][1].Messwertname.sv(), std::string_view("ääääääääääää"))
-        << "24 characters, cut to whole ones in the store";
+    EXPECT_EQ(analyseKanal[0][1].Messwertname.sv(), std::string_view("ääääääääääääääääääääääää"))
+        << "24 characters";
     EXPECT_EQ(analyseKanal[0][1].Messwerteinheit.sv(), "#") << "a code the card's set has no mapping for";
 }
 
@@ -73,6 +73,65 @@ TEST_F(Deskriptoren, NamesLoseTrailingBlanksAndAreCutToTheirFields)
     EXPECT_EQ(analyseKanal[0][0].Messwerteinheit.sv(), "bar");
     EXPECT_EQ(analyseKanal[0][1].Messwertname.sv(), "Ein sehr langer Messwert") << "24 characters";
     EXPECT_EQ(analyseKanal[0][1].Messwerteinheit.sv(), "Millimeter") << "10 characters";
+}
+
+namespace deskriptor_test
+{
+// Names and units at their full length in the card's DOS characters, and
+// blanks before and after the cut.
+struct VollerName {
+    std::string karte, name;
+};
+const VollerName volleMessnamen[] = {
+    {"Dr\x81" "cke der Achse links A", "Drücke der Achse links A"},
+    {"\x82\x8A\x85\x87\x83\x88\x8C\x93\x96\x89\x8B\x81\x84\x94\x8E\x99\x9A\x90\x80\x82\x8A\x85\x87\x83",
+     "éèàçâêîôûëïüäöÄÖÜÉÇéèàçâ"},
+    {"Dr\x81" "cke der Achse links A und", "Drücke der Achse links A"},
+    {"Dr\x81" "cke der Achse links  und", "Drücke der Achse links"},
+    {"Kraft \x8E\x1B\x1B\x1B", "Kraft Ä"},
+};
+const VollerName volleEinheiten[] = {
+    {"\x84\x94\x81 \xE6m/s \x9A", "äöü µm/s Ü"},
+    {"\x84\x94\x81 \xE6m/s \x9A\x9A", "äöü µm/s Ü"},
+};
+} // namespace deskriptor_test
+using deskriptor_test::VollerName, deskriptor_test::volleMessnamen, deskriptor_test::volleEinheiten;
+
+TEST_F(Deskriptoren, NamesAndUnitsKeepTheirFullLengthInCharacters)
+{
+    Records kanaele, pzd;
+    for (const VollerName &n : volleMessnamen) {
+        for (const VollerName &e : volleEinheiten) {
+            kanaele.push_back({"1", "1", "0", n.karte, e.karte});
+            pzd.push_back({n.karte, e.karte, "0", "1"});
+        }
+    }
+    liste(ANALYSE_CONFIG_TO_PC, DescriptorLists::numbered(kanaele));
+    liste(BUS_PZD_CONFIG_TO_PC, DescriptorLists::numbered(pzd));
+    WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
+    ASSERT_EQ(WERTE_LESEN(BUS_PZD_CONFIG_TO_PC, 1, 0, 0), 0);
+    ASSERT_EQ(anzAnalyseKanal[0], static_cast<int>(kanaele.size()));
+    ASSERT_EQ(anzBusPzd[0][0], static_cast<int>(pzd.size()));
+    for (std::size_t i = 0; i < kanaele.size(); ++i) {
+        const VollerName &n = volleMessnamen[i / 2], &e = volleEinheiten[i % 2];
+        SCOPED_TRACE(n.name);
+        EXPECT_EQ(analyseKanal[0][i].Messwertname.sv(), n.name);
+        EXPECT_EQ(analyseKanal[0][i].Messwerteinheit.sv(), e.name);
+        EXPECT_EQ(busPzdKonfig[0][0][i].Messwertname.sv(), n.name);
+        EXPECT_EQ(busPzdKonfig[0][0][i].Messwerteinheit.sv(), e.name);
+    }
+}
+
+TEST_F(Deskriptoren, BusStateNamesKeepTheirFourteenCharacters)
+{
+    liste(BUS_ZUSTAND_CONFIG_TO_PC,
+          DescriptorLists::numbered({{"\x9A" "berlast K\x94" "pfe"}, {"\x9A" "berlast K\x94" "pfe A"},
+                                     {"\x82\x8A\x85\x87\x83\x88\x8C\x93\x96\x89\x8B\x81\x84\x94\x8E"}}));
+    ASSERT_EQ(WERTE_LESEN(BUS_ZUSTAND_CONFIG_TO_PC, 1, 0, 0), 0);
+    ASSERT_EQ(anzBusZustand[0], 3);
+    EXPECT_EQ(busZustandKonfig[0][0].sv(), "Überlast Köpfe");
+    EXPECT_EQ(busZustandKonfig[0][1].sv(), "Überlast Köpfe");
+    EXPECT_EQ(busZustandKonfig[0][2].sv(), "éèàçâêîôûëïüäö");
 }
 
 // The full table and one more than it holds.

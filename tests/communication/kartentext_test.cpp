@@ -1,6 +1,7 @@
 // Texts on the wire in the card's single-byte Windows-1252, byte by byte
 // against the emulated card: what goes out, what the card stores, and the
-// UTF-8 text the program holds after reading it back.
+// UTF-8 text the program holds after reading it back, also by way of the
+// parameter file.
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppelesen.h"
@@ -8,10 +9,12 @@
 #include "communication/Linkglobals.h"
 #include "communication/Werttext.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Pardatei.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Wertpuffer.h"
+#include "parameter/Zeilenquelle.h"
 #include "tests/support/Kartenleitung.h"
 
 #include <gtest/gtest.h>
@@ -100,12 +103,88 @@ TEST_F(Kartentext, FileNameOfTheSavedSetGoesOutInSingleBytes)
     EXPECT_EQ(mc_dateiname[0].sv(), "Prüfstand.par");
 }
 
-TEST_F(Kartentext, ANameTheStoreCannotHoldWholeIsCutBetweenCharacters)
+namespace kartentext_test
 {
-    // 19 characters on the card, 38 bytes in UTF-8: the 19-byte store keeps 9.
-    aufKarteSetzen(0, INFO_LESEN, NAME_CODE, std::string(19, '\xC4'));
+// Texts at their full length in accented letters: each counts characters
+// of the card's set, as the card does, never UTF-8 bytes.
+struct VolleLaenge {
+    std::string programm; // as the program holds it
+    std::string karte;    // the card's bytes, blanks escaped
+    std::string datei;    // the line of the parameter file
+};
+const VolleLaenge volleAchsnamen[] = {
+    {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", std::string(19, '\xC4'), std::string(19, '\xC4')},
+    {"Größenprüfung Süd ä",
+     "Gr\xF6\xDF" "enpr\xFC" "fung\x1BS\xFC" "d\x1B\xE4",
+     "Gr\xF6\xDF" "enpr\xFC" "fung S\xFC" "d \xE4"},
+    {"éèàçâêîôûëïüÿœ€…‰Šž",
+     "\xE9\xE8\xE0\xE7\xE2\xEA\xEE\xF4\xFB\xEB\xEF\xFC\xFF\x9C\x80\x85\x89\x8A\x9E",
+     "\xE9\xE8\xE0\xE7\xE2\xEA\xEE\xF4\xFB\xEB\xEF\xFC\xFF\x9C\x80\x85\x89\x8A\x9E"},
+};
+} // namespace kartentext_test
+using kartentext_test::VolleLaenge, kartentext_test::volleAchsnamen;
+
+TEST_F(Kartentext, AFullLengthNameFromTheCardGoesBackToItByteForByte)
+{
+    for (const VolleLaenge &f : volleAchsnamen) {
+        SCOPED_TRACE(f.programm);
+        aufKarteSetzen(0, INFO_LESEN, NAME_CODE, f.karte);
+        achsname[nrAktA] = "vorher";
+        ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
+        EXPECT_EQ(achsname[nrAktA].sv(), f.programm) << "19 characters on the card, 19 in the program";
+
+        aufKarteSetzen(0, INFO_LESEN, NAME_CODE, "anders");
+        link.emu.clearLog();
+        ASSERT_EQ(WERTE_SENDEN(PARAM_INFO_TO_MC, 1, NAME_CODE), 0);
+        EXPECT_NE(fromPc().find(schreibRahmen(NAME_CODE, f.karte)), std::string::npos);
+        EXPECT_EQ(aufKarte(0, INFO_LESEN, NAME_CODE), f.karte) << "the card keeps its own name";
+    }
+}
+
+TEST_F(Kartentext, AFullLengthNameFromTheCardGoesThroughTheFileAndBack)
+{
+    for (const VolleLaenge &f : volleAchsnamen) {
+        SCOPED_TRACE(f.programm);
+        aufKarteSetzen(0, INFO_LESEN, NAME_CODE, f.karte);
+        ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
+        const std::string datei = PARDATEI_TEXT();
+        EXPECT_NE(datei.find("\r\n" + f.datei + "\r\n"), std::string::npos) << "one byte a character";
+
+        achsname[nrAktA] = "vorher";
+        ZeilenQuelle quelle(datei);
+        ParDateiInhalt inhalt;
+        ASSERT_EQ(PARDATEI_LESEN(quelle, inhalt, false), PARSE_GANZ);
+        PARDATEI_BLOCK_UEBERNEHMEN(inhalt.bloecke[0], 0, nrAktA);
+        EXPECT_EQ(achsname[nrAktA].sv(), f.programm);
+
+        aufKarteSetzen(0, INFO_LESEN, NAME_CODE, "anders");
+        ASSERT_EQ(WERTE_SENDEN(PARAM_INFO_TO_MC, 1, NAME_CODE), 0);
+        EXPECT_EQ(aufKarte(0, INFO_LESEN, NAME_CODE), f.karte);
+    }
+}
+
+TEST_F(Kartentext, ANameLongerThanTheCardHoldsIsCutToItsCharacters)
+{
+    aufKarteSetzen(0, INFO_LESEN, NAME_CODE, std::string(21, '\xC4'));
     ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
-    EXPECT_EQ(achsname[nrAktA].sv(), "ÄÄÄÄÄÄÄÄÄ");
+    EXPECT_EQ(achsname[nrAktA].sv(), volleAchsnamen[0].programm);
+    achsname[nrAktA] = volleAchsnamen[2].programm + "ä";
+    EXPECT_EQ(achsname[nrAktA].sv(), volleAchsnamen[2].programm) << "the store holds 19 characters";
+}
+
+TEST_F(Kartentext, AFullLengthFileNameGoesToTheCardAndBack)
+{
+    // The card's record of the file holds 24 characters.
+    const std::string name = "Prüfstand-Süd-Öl-ß-ä.par";
+    const std::string karte = "Pr\xFC" "fstand-S\xFC" "d-\xD6l-\xDF-\xE4.par";
+    par_datei[0] = name;
+    datNeuLesen[0] = '0';
+    ASSERT_EQ(BEFEHL_SENDEN(SAVE_TO_EEPROM, 1), 0);
+    EXPECT_EQ(aufKarte(0, INFO_LESEN, DATEI_CODE), karte);
+    EXPECT_EQ(mc_dateiname[0].sv(), name);
+    mc_dateiname[0] = "";
+    ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 3, 0x20, 0), 0);
+    EXPECT_EQ(mc_dateiname[0].sv(), name);
 }
 
 TEST_F(Kartentext, ValueTextsOfTextParameters)
@@ -115,12 +194,17 @@ TEST_F(Kartentext, ValueTextsOfTextParameters)
     ASSERT_EQ(PAR_TO_WERT(name.c_str(), TYP_TEXT, -1.0, 0, 3, 19), 0);
     EXPECT_EQ(wert[3], "\xD6lpumpe\x1BS\xFC"
                        "d");
-    std::array<char, 20> ziel{};
-    EXPECT_EQ(WERT_TO_PAR(ziel.data(), TYP_TEXT, -1.0, 19, 3), 0);
-    EXPECT_EQ(std::string(ziel.data()), name);
-    wert.setzen(3, std::string(12, '\xFC'));
-    EXPECT_EQ(WERT_TO_PAR(ziel.data(), TYP_TEXT, -1.0, 19, 3), 1) << "cut to the store";
-    EXPECT_EQ(std::string(ziel.data()), "üüüüüüüüü");
+    Text<19> ziel;
+    EXPECT_EQ(WERT_TO_PAR(ziel.z.data(), TYP_TEXT, -1.0, 19, 3), 0);
+    EXPECT_EQ(ziel.sv(), name);
+    wert.setzen(3, std::string(19, '\xFC'));
+    EXPECT_EQ(WERT_TO_PAR(ziel.z.data(), TYP_TEXT, -1.0, 19, 3), 0) << "19 characters fit";
+    EXPECT_EQ(ziel.sv(), "üüüüüüüüüüüüüüüüüüü");
+    ASSERT_EQ(PAR_TO_WERT(ziel.c_str(), TYP_TEXT, -1.0, 0, 4, 19), 0);
+    EXPECT_EQ(wert[4], std::string(19, '\xFC')) << "and go out whole";
+    wert.setzen(3, std::string(20, '\xFC'));
+    EXPECT_EQ(WERT_TO_PAR(ziel.z.data(), TYP_TEXT, -1.0, 19, 3), 1) << "cut to the store";
+    EXPECT_EQ(ziel.sv(), "üüüüüüüüüüüüüüüüüüü");
 }
 
 } // namespace

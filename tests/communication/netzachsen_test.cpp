@@ -211,6 +211,11 @@ TEST_F(Netzachsen, LabelsInSingleCardOperation)
     EXPECT_EQ(out, "Hubzylinder links o");
     EXPECT_EQ(ACHSNAMEN_DARST(out, "Hubzylinder links oben", 5, 1), 1); // not assigned
     EXPECT_EQ(out, "Hubzylinder links o");
+    // 19 characters, never 19 bytes of UTF-8.
+    EXPECT_EQ(ACHSNAMEN_DARST(out, "Größenprüfung Süd äöü", 0, 2), 0);
+    EXPECT_EQ(out, "Größenprüfung Süd ä");
+    EXPECT_EQ(ACHSNAMEN_DARST(out, "Größenprüfung Süd äöü", 5, 1), 1);
+    EXPECT_EQ(out, "Größenprüfung Süd ä");
 }
 
 struct LabelFall {

@@ -46,7 +46,8 @@ TEST(Sendetext, TheCardGetsWindows1252AndTheProgramUtf8)
     for (const Fall &f : faelle)
         EXPECT_EQ(SENDETEXT_BEREINIGEN(f.ein, f.feld), f.aus) << f.ein;
     EXPECT_EQ(EMPFANGSTEXT("\xC4\x85\xDF\xFC"), "Ä…ßü");
-    EXPECT_EQ(EMPFANGSTEXT("\xC4\xC4\xC4", 5), "ÄÄ") << "a store of 5 bytes holds two";
+    EXPECT_EQ(EMPFANGSTEXT("\xC4\xC4\xC4", 2), "ÄÄ") << "a store of two characters";
+    EXPECT_EQ(EMPFANGSTEXT("\xC4\xC4\xC4", 5), "ÄÄÄ");
 }
 
 } // namespace sendetext_test

@@ -55,7 +55,7 @@ TEST_F(Werttext, TextsGoWithTheirBlanksEscapedAndControlBytesCleaned)
         {"Zylinder Presse oben", 19, "Zylinder\x1BPresse\x1Bobe"}, // cut to its field
         {"Überlänge-Überlänge", 16, "\xDC"
                                     "berl\xE4nge-\xDC"
-                                    "be"}, // 16 bytes of the store, one byte a character on the wire
+                                    "berl\xE4"}, // 16 characters, one byte each on the wire
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.gespeichert);

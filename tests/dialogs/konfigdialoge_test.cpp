@@ -101,6 +101,14 @@ TEST_F(Konfig, AxisNameTakenOverIsWrittenToTheCard)
     EXPECT_EQ(datenGeaendert[0], '1');
 }
 
+TEST_F(Konfig, AxisNameOfNineteenAccentedLettersReachesTheCardWhole)
+{
+    ScriptAnswers({TypeInto("ACHSBEZ", "Größenprüfung Süd äöü"), Press("NEUACHSBEZ"), Press("OK_TASTE")});
+    ACHSWAHL();
+    EXPECT_EQ(achsname[0].sv(), "Größenprüfung Süd ä") << "cut to 19 characters";
+    EXPECT_EQ(aufKarte(0, INFO_LESEN, '#'), "Gr\xF6\xDF" "enpr\xFC" "fung\x1BS\xFC" "d\x1B\xE4");
+}
+
 TEST_F(Konfig, AxisNamesRefusedOrUntouchedSendNothing)
 {
     ScriptAnswers({Do([](int p) { SetCtrlVal(p, P_ACHSWAHL_ACHSBEZ, "Hub\x01werk"); }), Press("NEUACHSBEZ"),
@@ -147,7 +155,9 @@ TEST(Achsname, TheCardsCharacterSet)
         {"Presse", 0, "Presse"},
         {"Größe 1", 0, "Größe 1"},
         {"abcdefghijklmnopqrstuvwxyz", 0, "abcdefghijklmnopqrs"},
-        {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", 0, "ÄÄÄÄÄÄÄÄÄ"}, // 9 of them fill the 19 bytes
+        {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", 0, "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ"},
+        {"ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ", 0, "ÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄÄ"}, // the card holds 19 characters
+        {"€€€€€€€€€€€€€€€€€€€€", 0, "€€€€€€€€€€€€€€€€€€€"},
         {"a\tb", 1, ""},
         {"a\x1b" "b", 1, ""},
         {"Preis 5 €", 0, "Preis 5 €"},

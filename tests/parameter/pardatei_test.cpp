@@ -37,6 +37,19 @@ std::vector<std::string> zeilen(const std::string &text)
     return z;
 }
 
+namespace pardatei_test
+{
+// text n times.
+std::string wiederholt(std::string_view text, int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += text;
+    return s;
+}
+} // namespace pardatei_test
+using pardatei_test::wiederholt;
+
 std::string datei(const std::vector<std::string> &z)
 {
     std::string t;
@@ -139,6 +152,19 @@ class Pardatei : public ::testing::Test
         }
         return r;
     }
+    // The header read put into the current set, as loading a file does.
+    static void kopfUebernehmen(const ParDateiInhalt &inhalt)
+    {
+        dateiname = inhalt.name;
+        dateidatum[0] = inhalt.datum;
+        dateizeit[0] = inhalt.zeit;
+        kartentyp[0] = inhalt.kartentyp;
+        hwKonfig[0] = inhalt.hwKonfig;
+        netzKonfig = inhalt.netzKonfig;
+        bearbeiter = inhalt.bearbeiter;
+        for (std::size_t i = 0; i < 3; ++i)
+            Bemerkungen[i] = inhalt.bemerkungen[i];
+    }
 };
 
 TEST_F(Pardatei, EmptyProfilesGive272CrLfLinesInTheFixedForms)
@@ -203,19 +229,72 @@ TEST_F(Pardatei, ASetWrittenAndReadBackGivesTheSameFileForEveryCardKind)
             EXPECT_EQ(inhalt.bemerkungen[0], "Ölstand geprüft");
             EXPECT_EQ(inhalt.kartentyp, typ);
             EXPECT_EQ(achsname[1].sv(), "Öffnung €");
-            dateiname = inhalt.name;
-            dateidatum[0] = inhalt.datum;
-            dateizeit[0] = inhalt.zeit;
-            kartentyp[0] = inhalt.kartentyp;
-            hwKonfig[0] = inhalt.hwKonfig;
-            netzKonfig = inhalt.netzKonfig;
-            bearbeiter = inhalt.bearbeiter;
-            for (int i = 0; i < 3; ++i) {
-                Bemerkungen[i] = inhalt.bemerkungen[i];
-            }
+            kopfUebernehmen(inhalt);
             EXPECT_EQ(PARDATEI_TEXT(), geschrieben) << typ << " " << achsen;
         }
     }
+}
+
+// The texts of the file at their full length in accented letters: one
+// byte a character in the file, every character back after reading, and
+// the same file written again.
+TEST_F(Pardatei, FullLengthTextsInAccentedLettersKeepEveryCharacter)
+{
+    struct Fall {
+        std::size_t zeile; // 0-based line of the file
+        std::string text;  // the program's text, at its full length
+    };
+    const Fall faelle[] = {
+        {8, "Prüfung Öl-Aggregat Süd éèàçÄß"},
+        {9, wiederholt("ü", 30)},
+        {10, "àéèçâêîôûëïüÿœ€…‰Šž ÄÖÜäöüßéèà"},
+        {11, "ÄÖÜ"},
+        {12, "Größenprüfung Süd ä"},
+        {12 + 131, wiederholt("€", 19)},
+    };
+    std::vector<std::string> texte;
+    for (const Fall &f : faelle)
+        texte.push_back(f.text);
+    kopfSetzen(0);
+    bearbeiter = texte[0];
+    for (std::size_t i = 0; i < 3; ++i)
+        Bemerkungen[i] = texte[i + 1];
+    achsname[NR_NETZ_ACHSE(0, 0, 0)] = texte[4];
+    achsname[NR_NETZ_ACHSE(0, 1, 0)] = texte[5];
+    const std::string geschrieben = PARDATEI_TEXT();
+    const auto z = zeilen(geschrieben);
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        EXPECT_EQ(z[faelle[i].zeile], UTF8_ZU_WINDOWS(texte[i]) + "\r") << "line " << faelle[i].zeile;
+    EXPECT_EQ(z[8].size(), 31u) << "30 single bytes";
+    EXPECT_EQ(z[12].size(), 20u) << "19 single bytes";
+
+    ParDateiInhalt inhalt;
+    ASSERT_EQ(lesen(geschrieben, inhalt), PARSE_GANZ);
+    kopfUebernehmen(inhalt);
+    EXPECT_EQ(bearbeiter.sv(), texte[0]);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Bemerkungen[i].sv(), texte[i + 1]);
+    EXPECT_EQ(achsname[NR_NETZ_ACHSE(0, 0, 0)].sv(), texte[4]);
+    EXPECT_EQ(achsname[NR_NETZ_ACHSE(0, 1, 0)].sv(), texte[5]);
+    EXPECT_EQ(PARDATEI_TEXT(), geschrieben) << "saved again byte for byte";
+}
+
+TEST_F(Pardatei, TextsLongerThanTheirFieldsAreCutToTheirCharacters)
+{
+    kopfSetzen(0);
+    std::vector<std::string> z = zeilen(PARDATEI_TEXT());
+    for (std::string &s : z)
+        s.pop_back(); // the CR
+    z[8] = std::string(31, '\xDC');
+    z[12] = std::string(21, '\xC4');
+    ParDateiInhalt inhalt;
+    ASSERT_EQ(lesen(datei(z), inhalt), PARSE_GANZ);
+    kopfUebernehmen(inhalt);
+    const std::string ue = wiederholt("Ü", 30), ae = wiederholt("Ä", 19);
+    EXPECT_EQ(bearbeiter.sv(), ue) << "30 characters";
+    EXPECT_EQ(achsname[NR_NETZ_ACHSE(0, 0, 0)].sv(), ae) << "19 characters";
+    bearbeiter = ue + "Ü";
+    EXPECT_EQ(bearbeiter.sv(), ue) << "the store holds 30";
 }
 
 TEST_F(Pardatei, VersionClassesAndProductLines)

@@ -157,7 +157,7 @@ TEST_F(Kartenprofil, CardTypeTextsWithControlCharactersAreRefused)
         EXPECT_EQ(kartentypNr[0], '4');
     }
     EXPECT_EQ(KARTENTYP_SETZEN("QM4 Prüfstand 12345"), 0); // not a control character; cut to 15
-    EXPECT_EQ(kartentyp[0].sv(), std::string_view("QM4 Prüfstand 12345").substr(0, 15));
+    EXPECT_EQ(kartentyp[0].sv(), "QM4 Prüfstand 1") << "15 characters";
     EXPECT_EQ(kartentypNr[0], '0');
 }
 

@@ -111,6 +111,7 @@ TEST_F(ServiceCode, ReplaceRemoveAndBadInput)
     EXPECT_FALSE(SERVICECODE_GESETZT("download"));
     EXPECT_TRUE(SERVICECODE_GESETZT("card-identification"));
     for (auto [name, wort] : {std::pair{"download", ""}, {"download", "123456789012345678901"},
+                              {"download", "ÄÖÜäöüßéèàçÄÖÜäöüßéèà"},
                               {"down load", "x"}, {"Download", "x"}, {"download", "a\nb"}}) {
         std::string s = wort;
         EXPECT_EQ(-1, SERVICECODE_SETZEN(datei, name, s, RUNDEN)) << name << "/" << wort;
@@ -404,6 +405,23 @@ TEST_F(ServiceCode, CancelAfterAWrongWordAndTheLengthLimit)
     EXPECT_EQ(0, KENNWORT_EINGABE(KENNWORT_TESTAUSGABE, 0));
     EXPECT_EQ(sterne, std::string(20, '*')) << "a 21st character cannot be typed";
     EXPECT_EQ(leer, "") << "a refused word is gone from the entry";
+}
+
+TEST_F(ServiceCode, TwentyUmlautsAreACodeTwentyOneAreNot)
+{
+    const std::string zwanzig = "ÄÖÜäöüßéèàçÄÖÜäöüßéè";
+    std::string zuLang = zwanzig + "à";
+    EXPECT_EQ(-1, SERVICECODE_SETZEN(datei, "download", zuLang, RUNDEN)) << "21 characters";
+    EXPECT_FALSE(SERVICECODE_GESETZT("download"));
+    setzen("download", zwanzig);
+    ASSERT_TRUE(SERVICECODE_GESETZT("download")) << "20 characters";
+    std::string sterne;
+    ScriptAnswers({TypeInto("KENNWORT", zwanzig + "à"),
+                   Do([&](int p) { sterne = CtrlText(p, P_KENNW_KENNW_SP); }), Press("OK_TASTE")});
+    EXPECT_EQ(1, KENNWORT_EINGABE(KENNWORT_DOWNLOAD, 1)) << "the entry takes 20 characters";
+    EXPECT_EQ(sterne, std::string(20, '*'));
+    std::string w = "äöüäöüßéèàçäöüäöüßéè";
+    EXPECT_EQ(1, SERVICECODE_PRUEFEN("download", w, 0)) << "case folded";
 }
 
 // Cursor and editing keys do nothing in the hidden entry, so the stars
