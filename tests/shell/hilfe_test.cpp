@@ -387,7 +387,7 @@ TEST_F(HilfeFenster, ADocumentOfThousandsOfHeadingsIsShownInPartAndTheWindowAnsw
         bool geantwortet = false;
         QTimer::singleShot(0, HILFE_FENSTER(), [&] { geantwortet = true; });
         EXPECT_TRUE(WARTEN_BIS([&] { return geantwortet; }, 30.0, [] { QCoreApplication::processEvents(); }));
-        EXPECT_LT(Timer() - start, TESTFRIST(30.0)) << "the window took as long as a hang";
+        EXPECT_LT(Timer() - start, TESTFRIST(10.0)) << "the window took as long as a hang";
         ASSERT_NE(LastMessage(), nullptr);
         const std::string datei = (ordner / (s == 0 ? "vexoqm4d.html" : "vexoqm4e.html")).string();
         const std::size_t stelle = meldung.find("{}");
@@ -407,7 +407,7 @@ TEST_F(HilfeFenster, ADocumentOfThousandsOfHeadingsIsShownInPartAndTheWindowAnsw
     const double start = Timer();
     text()->setSource(QUrl::fromLocalFile(QString::fromStdString(verwiesen)));
     EXPECT_TRUE(WARTEN_BIS([] { return LastMessage() != nullptr; }, 30.0, [] { QCoreApplication::processEvents(); }));
-    EXPECT_LT(Timer() - start, TESTFRIST(30.0)) << "the window took as long as a hang";
+    EXPECT_LT(Timer() - start, TESTFRIST(10.0)) << "the window took as long as a hang";
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(LastMessage()->text,
               "The help file\n" + verwiesen + "\nis shown only in part: it holds too many headings and links !");
