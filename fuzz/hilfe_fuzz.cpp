@@ -1,5 +1,6 @@
-// Any bytes as a help document: its topics and keywords, and the break
-// chances put into it for the layout, which must add nothing else.
+// Any bytes as a help document: its topics and keywords, the break
+// chances put into it for the layout, which must add nothing else, and
+// the part of it the window shows, a beginning of it.
 #include "shell/Hilfe.h"
 
 #include <cstdint>
@@ -22,6 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view html(reinterpret_cast<const char *>(data), size);
     const HilfeInhalt inhalt = HILFE_INHALT(html);
     (void)inhalt;
+    const std::size_t grenze = HILFE_FORMATGRENZE(html);
+    if (grenze > html.size() || (grenze < html.size() && html[grenze] != '<'))
+        std::abort();
     if (ohneNullbreite(HILFE_UMBRUCHSTELLEN(html)) != ohneNullbreite(std::string(html)))
         std::abort();
     return 0;

@@ -254,6 +254,9 @@ HexBefund pruefenAus(int fd, std::uint64_t groesse, const HexFortschritt &fortsc
         if (n == 0)
             return p.schluss();
         gelesen += static_cast<std::uint64_t>(n);
+        // A file that grows while it is read is still held to the bound.
+        if (gelesen > HEX_DATEI_MAX)
+            return {HEX_ZU_GROSS, 0};
         if (!p.weiter(std::string_view(block.data(), static_cast<std::size_t>(n))))
             return p.schluss();
         if (fortschritt && !fortschritt(gelesen, std::max(gelesen, groesse)))

@@ -6,7 +6,7 @@
 set -eu
 cd "$(dirname "$0")/.."
 total="${FUZZ_SECONDS:-60}"
-targets="werttext rahmen kompaktzahl pardatei hexdatei hilfe diagnose konini servicecode"
+targets="werttext rahmen kompaktzahl pardatei hexdatei hilfe diagnose konini servicecode kartenstrom"
 gen=""
 [ ! -f build-fuzz/CMakeCache.txt ] && command -v ninja >/dev/null 2>&1 && gen="-G Ninja"
 # -O1, line tables only and the libraries in unity batches: the build is

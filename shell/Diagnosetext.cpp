@@ -2,14 +2,20 @@
 #include "shell/Diagnosetext.h"
 
 #include "parameter/Zeichensatz.h"
+#include "parameter/Zeilenquelle.h"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <system_error>
 
-namespace
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace diagnosetext
 {
 
 constexpr std::size_t SCHLUESSEL_MAX = 6; // characters of the key read as its number
@@ -37,22 +43,13 @@ bool schluessel(std::string_view key, int &wert)
     return true;
 }
 
-// One line, cut to its first 500 characters; false at the end of the file.
-bool zeile(std::istream &in, std::string &z)
-{
-    if (!std::getline(in, z))
-        return false;
-    if (!z.empty() && z.back() == '\r')
-        z.pop_back();
-    if (z.size() > DIAG_ZEILE_MAX)
-        z.resize(DIAG_ZEILE_MAX);
-    return true;
-}
-
-int suchen(std::istream &in, int code, std::string &text)
+int suchen(ZeilenQuelle &in, int code, std::string &text)
 {
     std::string bereich, z;
-    while (zeile(in, z)) {
+    // Each line costs only the 500 characters kept of it.
+    for (int n; (n = in.lesen(z, DIAG_ZEILE_MAX)) != ZEILE_ENDE;) {
+        if (n == ZEILE_FEHLER)
+            return DIAG_LESEFEHLER;
         if (z.empty() || z.front() == ';')
             continue;
         if (z.front() == '[') {
@@ -73,7 +70,27 @@ int suchen(std::istream &in, int code, std::string &text)
             return DIAG_GEFUNDEN;
         }
     }
-    return in.bad() ? DIAG_LESEFEHLER : DIAG_NICHT_DA;
+    return DIAG_NICHT_DA;
+}
+
+struct DateiZu {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+
+// The file when it is a regular one of at most DIAG_DATEI_MAX bytes: a
+// FIFO would block the open, a device or a huge file never end the search.
+std::unique_ptr<std::FILE, DateiZu> oeffnen(const std::string &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat st {};
+    std::FILE *f = nullptr;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= DIAG_DATEI_MAX)
+        f = ::fdopen(fd, "rb");
+    if (f == nullptr)
+        ::close(fd);
+    return std::unique_ptr<std::FILE, DateiZu>(f);
 }
 
 bool vorhanden(const std::filesystem::path &p)
@@ -89,16 +106,17 @@ std::filesystem::path programmOrdner()
     return f ? std::filesystem::current_path(f) : exe.parent_path();
 }
 
-} // namespace
+} // namespace diagnosetext
 
 int DIAG_TEXT(const std::string &path, int code, std::string &text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const auto datei = diagnosetext::oeffnen(path);
+    if (!datei)
         return DIAG_LESEFEHLER;
     if (code == -1)
         return 0;
-    return suchen(in, code, text);
+    ZeilenQuelle quelle(datei.get());
+    return diagnosetext::suchen(quelle, code, text);
 }
 
 bool DIAG_TEILEN(std::string_view text, std::pair<std::string, std::string> &teile)
@@ -114,7 +132,7 @@ bool DIAG_TEILEN(std::string_view text, std::pair<std::string, std::string> &tei
 
 std::string_view DIAG_DATEINAME(int sprache)
 {
-    return dateinamen[static_cast<std::size_t>(sprache >= 0 && sprache <= 2 ? sprache : 0)];
+    return diagnosetext::dateinamen[static_cast<std::size_t>(sprache >= 0 && sprache <= 2 ? sprache : 0)];
 }
 
 std::string DIAG_PFAD(int sprache)
@@ -129,8 +147,8 @@ std::string DIAG_PFAD(int sprache)
         if (eintrag.empty())
             continue;
         const auto p = std::filesystem::path(eintrag) / "vexo" / name;
-        if (vorhanden(p))
+        if (diagnosetext::vorhanden(p))
             return p.string();
     }
-    return (programmOrdner() / name).string();
+    return (diagnosetext::programmOrdner() / name).string();
 }

@@ -4,12 +4,15 @@
 // into its section line and its entry line for display.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
 
 inline constexpr std::size_t DIAG_ZEILE_MAX = 500;  // longer lines are cut here
 inline constexpr std::size_t DIAG_BEREICH_MAX = 99; // stored part of a section line
+// Far larger than any text file of the program's: refused unread.
+inline constexpr std::uint64_t DIAG_DATEI_MAX = 8 * 1024 * 1024;
 
 // Results of DIAG_TEXT.
 inline constexpr int DIAG_GEFUNDEN = 1;
@@ -20,7 +23,8 @@ inline constexpr int DIAG_FORMATFEHLER = -2;
 // Looks code up in the file at path. DIAG_GEFUNDEN: text holds the entry's
 // section line, the two characters backslash and "n", and the whole entry
 // line (at most 500 characters, as UTF-8); DIAG_NICHT_DA; DIAG_LESEFEHLER
-// the file cannot be opened or read; DIAG_FORMATFEHLER a section line
+// the file cannot be opened or read, or is no regular file of at most
+// DIAG_DATEI_MAX bytes; DIAG_FORMATFEHLER a section line
 // without "]" or an entry without "=". code -1 only checks that the file
 // opens (0, or DIAG_LESEFEHLER). The first entry with the code is taken.
 int DIAG_TEXT(const std::string &path, int code, std::string &text);

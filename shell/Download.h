@@ -47,6 +47,9 @@ inline constexpr int LADER_ABSTURZ = -4;     // ended by a signal
 // The loader: $VEXO_FLASHLOADER, else the first line of
 // /etc/vexo/flashloader; "" when none is configured.
 std::string FLASH_LADER();
+// The loader named by the first line of the file at pfad: only a regular
+// file is read, and no more of it than a path can be long; "" otherwise.
+std::string FLASH_LADER_AUS(const std::string &pfad);
 // Runs the loader with its five arguments as argv (never through a shell)
 // and waits, keeping the windows alive, with a Cancel on the progress
 // popup (stops the loader: 132). The bar shows the work the loader

@@ -5,6 +5,7 @@
 
 #include "communication/Fortschritt.h"
 #include "parameter/Texte.h"
+#include "platform/FileIo.h"
 #include "platform/Zeit.h"
 #include "shell/DownloadTexte.h"
 
@@ -17,7 +18,7 @@
 #include <charconv>
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
+#include <climits>
 
 #include <unistd.h>
 
@@ -133,12 +134,24 @@ std::string FLASH_LADER()
 {
     if (const char *l = std::getenv("VEXO_FLASHLOADER"); l && *l)
         return l;
-    std::ifstream f("/etc/vexo/flashloader");
-    std::string zeile;
-    std::getline(f, zeile);
+    return FLASH_LADER_AUS("/etc/vexo/flashloader");
+}
+
+std::string FLASH_LADER_AUS(const std::string &pfad)
+{
+    constexpr std::size_t ZEILE_MAX = PATH_MAX;
+    const std::optional<std::string> text = DATEI_ANFANG(pfad, ZEILE_MAX + 1);
+    if (!text)
+        return {};
+    std::string_view zeile = *text;
+    const std::size_t ende = zeile.find('\n');
+    // A first line longer than any path names no program.
+    if (ende == std::string_view::npos ? zeile.size() > ZEILE_MAX : ende > ZEILE_MAX)
+        return {};
+    zeile = zeile.substr(0, ende);
     while (!zeile.empty() && (zeile.back() == ' ' || zeile.back() == '\r'))
-        zeile.pop_back();
-    return zeile;
+        zeile.remove_suffix(1);
+    return std::string(zeile);
 }
 
 int FLASH_LADER_AUFRUFEN(const std::filesystem::path &hexDatei, std::string_view device, std::string_view titel,

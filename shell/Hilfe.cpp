@@ -18,7 +18,18 @@ constexpr Text3 txtFehlt = {"Die Hilfedatei\n{}\nist nicht vorhanden !", "The he
 constexpr Text3 txtHilfeUnlesbar = {"Die Hilfedatei\n{}\nkann nicht gelesen werden !", "The help file\n{}\ncannot be read !",
                                "Le fichier d'aide\n{}\nne peut pas être lu !"};
 
+constexpr Text3 txtGekuerzt = {
+    "Die Hilfedatei\n{}\nwird nur zum Teil gezeigt: sie hat zu viele Überschriften und Verweise !",
+    "The help file\n{}\nis shown only in part: it holds too many headings and links !",
+    "Le fichier d'aide\n{}\nn'est affiché qu'en partie : il contient trop de titres et de liens !"};
+
 } // namespace
+
+void HILFE_GEKUERZT_MELDEN(const std::string &pfad)
+{
+    MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), fmt::format(fmt::runtime(TXT(txtGekuerzt)), pfad),
+                     sprache);
+}
 
 std::string HILFE_DATEINAME(std::string_view hwKonfig, int language)
 {
@@ -44,7 +55,10 @@ void HILFE_MENU(int command)
     const std::filesystem::path pfad = HILFE_ORDNER() / HILFE_DATEINAME(hwKonfig[slot].sv(), sprache);
     if (command < 0 || command > 2)
         return;
-    if (const int r = HILFE_ZEIGEN(pfad, command); r != 0)
+    const int r = HILFE_ZEIGEN(pfad, command);
+    if (r == 1)
+        HILFE_GEKUERZT_MELDEN(pfad.string());
+    else if (r != 0)
         MELDUNGS_FENSTER(0, 5, 1, TXT(txtMeldungsTitel),
                          fmt::format(fmt::runtime(TXT(r == -1 ? txtFehlt : txtHilfeUnlesbar)), pfad.string()), sprache);
 }

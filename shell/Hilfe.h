@@ -48,6 +48,19 @@ inline constexpr std::string_view HILFE_NULLBREIT = "\xE2\x80\x8B";
 // unbroken run; so it stays in proportion to the document's size.
 std::string HILFE_UMBRUCHSTELLEN(std::string_view html);
 
+// Markup that the window's HTML import makes a format of its own of (a tag
+// with attributes - an anchor, a link, a style -, a list, quotation, table
+// or division, a rule of a style sheet) is compared there with the formats
+// before it, so its cost grows with the square of their number. No help
+// needs more than this many; a document is shown up to the one after.
+inline constexpr std::size_t HILFE_MAX_FORMATE = 1000;
+// The length of the part of html before its markup number
+// HILFE_MAX_FORMATE + 1 (html.size() when it has no more). One pass.
+std::size_t HILFE_FORMATGRENZE(std::string_view html);
+
 // The window (HilfeFenster.cpp): shows the document at command's page.
-// 0 shown, -1 there is no document, -2 it is no file or too large.
+// 0 shown, 1 shown only in part (see HILFE_FORMATGRENZE), -1 there is no
+// document, -2 it is no file or too large.
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command);
+// Tells the user that the document at pfad is shown only in part.
+void HILFE_GEKUERZT_MELDEN(const std::string &pfad);

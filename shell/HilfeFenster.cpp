@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -37,8 +38,12 @@ class HilfeText : public QTextBrowser
         const auto text = DATEI_ANFANG(name.toLocalFile().toStdString(), HILFE_MAX_GROESSE + 1);
         if (!text || text->size() > HILFE_MAX_GROESSE)
             return {};
-        if (type == QTextDocument::HtmlResource)
-            return QString::fromStdString(HILFE_UMBRUCHSTELLEN(*text));
+        if (type == QTextDocument::HtmlResource) {
+            const std::string_view html = std::string_view(*text).substr(0, HILFE_FORMATGRENZE(*text));
+            if (html.size() < text->size())
+                QTimer::singleShot(0, [pfad = name.toLocalFile().toStdString()] { HILFE_GEKUERZT_MELDEN(pfad); });
+            return QString::fromStdString(HILFE_UMBRUCHSTELLEN(html));
+        }
         return QByteArray::fromStdString(*text);
     }
 };
@@ -95,7 +100,7 @@ QWidget *bauen(Teile &t)
     return w;
 }
 
-void fuellen(Teile &t, const std::string &html, const QUrl &quelle)
+void fuellen(Teile &t, std::string_view html, const QUrl &quelle)
 {
     t.text->setHtml(QString::fromStdString(HILFE_UMBRUCHSTELLEN(html)));
     t.text->document()->setBaseUrl(quelle);
@@ -133,10 +138,12 @@ int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
     const auto text = DATEI_ANFANG(datei.string(), HILFE_MAX_GROESSE + 1);
     if (!text || text->size() > HILFE_MAX_GROESSE)
         return -2;
+    // Only as far as the window can lay it out at once.
+    const std::string_view html = std::string_view(*text).substr(0, HILFE_FORMATGRENZE(*text));
     static Teile t;
     if (!fenster)
         fenster = bauen(t);
-    fuellen(t, *text, QUrl::fromLocalFile(QString::fromStdString(datei.string())));
+    fuellen(t, html, QUrl::fromLocalFile(QString::fromStdString(datei.string())));
     fenster->show();
     fenster->raise();
     fenster->activateWindow();
@@ -150,5 +157,5 @@ int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
         t.suche->clear();
         t.suche->setFocus();
     }
-    return 0;
+    return html.size() < text->size() ? 1 : 0;
 }

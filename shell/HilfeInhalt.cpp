@@ -120,6 +120,46 @@ std::size_t rohesEnde(std::string_view html, std::size_t i)
     return i;
 }
 
+// Whether the tag of this name is a list, quotation, table or division:
+// each is a frame or list of its own in the document.
+bool rahmenMarke(std::string_view name)
+{
+    for (const std::string_view r : {"ul", "ol", "dl", "blockquote", "table", "div"})
+        if (name.size() == r.size() && beginntMit(name, 0, r))
+            return true;
+    return false;
+}
+
+// The formats the markup that begins with the "<" at i makes, and where
+// it ends (npos: never).
+std::size_t formateDerMarke(std::string_view html, std::size_t i, std::size_t &ende)
+{
+    if (html.substr(i, 4) == "<!--") {
+        ende = html.find("-->", i + 4);
+        return 0;
+    }
+    std::size_t k = i + 1;
+    while (k < html.size() && std::isalnum(static_cast<unsigned char>(html[k])))
+        ++k;
+    const std::string_view name = html.substr(i + 1, k - i - 1);
+    ende = html.find('>', k);
+    if (name.empty() || ende == std::string_view::npos)
+        return 0;
+    std::string_view attribute = html.substr(k, ende - k);
+    if (attribute.ends_with('/'))
+        attribute.remove_suffix(1);
+    std::size_t n = rahmenMarke(name) || !ohneRand(attribute).empty() ? 1 : 0;
+    const std::size_t roh = rohesEnde(html, i);
+    if (roh != i) {
+        // A style sheet's rules; a script's text is no markup.
+        if (beginntMit(html, i + 1, "style"))
+            n += static_cast<std::size_t>(std::count(html.begin() + static_cast<std::ptrdiff_t>(ende),
+                                                     html.begin() + static_cast<std::ptrdiff_t>(roh), '{'));
+        ende = roh == html.size() ? std::string_view::npos : roh;
+    }
+    return n;
+}
+
 constexpr std::size_t LAUF_MAX = 64;     // characters of text without a break chance
 constexpr std::size_t ENTITAET_MAX = 32; // "&...;" kept whole up to this length
 
@@ -190,4 +230,19 @@ std::string HILFE_UMBRUCHSTELLEN(std::string_view html)
             aus += html[i];
     }
     return aus;
+}
+
+std::size_t HILFE_FORMATGRENZE(std::string_view html)
+{
+    std::size_t formate = 0;
+    for (std::size_t i = html.find('<'); i != std::string_view::npos;) {
+        std::size_t ende = 0;
+        formate += hilfeinhalt::formateDerMarke(html, i, ende);
+        if (formate > HILFE_MAX_FORMATE)
+            return i;
+        if (ende == std::string_view::npos)
+            break;
+        i = html.find('<', std::max(ende, i + 1));
+    }
+    return html.size();
 }

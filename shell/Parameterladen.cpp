@@ -26,7 +26,9 @@
 #include <memory>
 
 #include <fmt/core.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace parameterladen
 {
@@ -83,10 +85,15 @@ struct DateiZu {
 // is no regular file, with lesbar false then.
 int dateiLesen(const std::string &pfad, ParDateiInhalt &inhalt, bool nurKopf, bool &lesbar)
 {
+    // Only a file: a FIFO would block the open, a device never end.
+    const int fd = ::open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat st {};
-    std::unique_ptr<std::FILE, DateiZu> f(std::fopen(pfad.c_str(), "rb"));
-    lesbar = f && ::fstat(fileno(f.get()), &st) == 0 && S_ISREG(st.st_mode);
-    if (!lesbar) {
+    lesbar = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    std::unique_ptr<std::FILE, DateiZu> f(lesbar ? ::fdopen(fd, "rb") : nullptr);
+    if (!f) {
+        if (fd >= 0)
+            ::close(fd);
+        lesbar = false;
         return PARSE_FREMD;
     }
     ZeilenQuelle quelle(f.get());

@@ -9,12 +9,16 @@
 #include "parameter/Texte.h"
 #include "tests/support/UiHarness.h"
 #include "tests/support/Dateitext.h"
+#include "tests/support/Testfrist.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTimer>
+#include <QUrl>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdlib>
@@ -145,6 +149,56 @@ TEST(HilfeDatei, DocumentsBuiltToTrapAReaderEndInOnePass)
                                        "<!--  index:" + std::string(100000, ';') + "x-->");
     ASSERT_EQ(i.themen.size(), 1u);
     EXPECT_EQ(i.stichwoerter.size(), 1u);
+}
+
+// n times the markup teil, numbered where it holds "{}".
+std::string mal(int n, const std::string &teil)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) {
+        std::string t = teil;
+        if (const auto p = t.find("{}"); p != std::string::npos)
+            t.replace(p, 2, std::to_string(i));
+        s += t;
+    }
+    return s;
+}
+
+TEST(HilfeDatei, MarkupBeyondWhatAnyHelpNeedsIsCutAtItsTag)
+{
+    const int n = static_cast<int>(HILFE_MAX_FORMATE);
+    struct Fall {
+        const char *name;
+        std::string vorher; // holds exactly HILFE_MAX_FORMATE formats
+        std::string danach; // the first markup past them, or none
+        bool gekuerzt;
+    };
+    const Fall faelle[] = {
+        {"headings with anchors", mal(n, "<h2 id=\"t{}\">T</h2>"), "<h2 id=\"t0\">x</h2><p>rest</p>", true},
+        {"anchors and links", mal(n / 2, "<a name=\"a{}\">a</a><a href=\"#a{}\">b</a>"), "<a href=\"#x\">", true},
+        {"fonts and styles", mal(n, "<span style=\"font-family:f{}\">x</span>"), "<font face=\"f\">x</font>", true},
+        {"nested lists", mal(n / 2, "<ul><li>") + mal(n / 2, "<blockquote>"), "<ol><li>x", true},
+        {"tables and divisions", mal(n / 2, "<table><tr><td>x</td></tr></table><div>y</div>"), "<table>", true},
+        {"rules of a style sheet", "<style>" + mal(n, ".c{} { color: red }") + "</style>",
+         "<style>p{color:red}</style>", true},
+        {"a heading too many after plain markup",
+         mal(n, "<h2 id=\"t{}\">T</h2>") + mal(5000, "<p><b>w</b><br/><i>x</i></p>"), "<h2 id=\"t9\">", true},
+        {"plain markup is never counted", mal(20000, "<h2>T</h2><p><b>x</b><br/></p>"), "", false},
+        {"nor are comments, closing tags or a script",
+         mal(n, "<!-- <a href=\"x\"> -->") + "<script>" + mal(n, "<a href=x>{}") + "</script>" +
+             mal(n - 1, "<h2 id=\"t{}\">T</h2>") + "</h2></ul>",
+         "", false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string html = f.vorher + f.danach;
+        EXPECT_EQ(HILFE_FORMATGRENZE(html), f.gekuerzt ? f.vorher.size() : html.size());
+        EXPECT_EQ(HILFE_FORMATGRENZE(f.vorher), f.vorher.size());
+    }
+    for (const char *name : {"vexoqm4d.html", "vexoqm4e.html", "vexoqm5d.html", "vexoqm5e.html"}) {
+        const std::string html = dateiText(HILFE_ORDNER() / name);
+        EXPECT_EQ(HILFE_FORMATGRENZE(html), html.size()) << "the program's own " << name << " is whole";
+    }
 }
 
 std::string ohneNullbreite(std::string s)
@@ -287,6 +341,77 @@ TEST_F(HilfeFenster, ADocumentThatIsNoFileOrTooLargeIsRefusedUnread)
     EXPECT_EQ(LastMessage(), nullptr);
     ASSERT_NE(HILFE_FENSTER(), nullptr);
     EXPECT_EQ(HILFE_FENSTER()->findChild<QListWidget *>("THEMEN")->count(), 1);
+    std::filesystem::remove_all(ordner);
+}
+
+// A document of the largest kind a help file could be made into: 13,000
+// headings with their anchors in 451 KB.
+std::string tausendeUeberschriften()
+{
+    constexpr int ANZAHL = 13000;
+    constexpr std::size_t GROESSE = 451 * 1024;
+    std::string html = "<html><body>\n";
+    const std::string kopf = mal(ANZAHL, "<h2 id=\"t{}\">Thema</h2>\n");
+    const std::size_t text = (GROESSE - html.size() - kopf.size()) / ANZAHL - 8;
+    for (int n = 0; n < ANZAHL; ++n)
+        html += "<h2 id=\"t" + std::to_string(n + 1) + "\">Thema</h2>\n<p>" + std::string(text, 'w') + "</p>\n";
+    if (html.size() < GROESSE)
+        html += "<p>" + std::string(GROESSE - html.size(), 'w');
+    return html;
+}
+
+TEST_F(HilfeFenster, ADocumentOfThousandsOfHeadingsIsShownInPartAndTheWindowAnswers)
+{
+    std::string muster = ::testing::TempDir() + "vexo-hilfe-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+    const std::filesystem::path ordner = muster;
+    setenv("VEXO_HILFE", muster.c_str(), 1);
+    const std::string html = tausendeUeberschriften();
+    ASSERT_LT(html.size(), HILFE_MAX_GROESSE);
+    ASSERT_GT(html.size(), 450u * 1024);
+    for (const char *name : {"vexoqm4d.html", "vexoqm4e.html"})
+        std::ofstream(ordner / name) << html;
+    const std::vector<std::pair<int, std::string>> faelle = {
+        {0, "Die Hilfedatei\n{}\nwird nur zum Teil gezeigt: sie hat zu viele Überschriften und Verweise !"},
+        {1, "The help file\n{}\nis shown only in part: it holds too many headings and links !"},
+        {2, "Le fichier d'aide\n{}\nn'est affiché qu'en partie : il contient trop de titres et de liens !"},
+    };
+    for (const auto &[s, meldung] : faelle) {
+        SCOPED_TRACE(s);
+        sprache = s;
+        ClearShownWindows();
+        ScriptAnswers({"TASTE_NEIN"});
+        const double start = Timer();
+        HILFE_MENU(1);
+        // The window answers: an event posted to it is handled.
+        bool geantwortet = false;
+        QTimer::singleShot(0, HILFE_FENSTER(), [&] { geantwortet = true; });
+        EXPECT_TRUE(WARTEN_BIS([&] { return geantwortet; }, 30.0, [] { QCoreApplication::processEvents(); }));
+        EXPECT_LT(Timer() - start, TESTFRIST(10.0)) << "the window took as long as a hang";
+        ASSERT_NE(LastMessage(), nullptr);
+        const std::string datei = (ordner / (s == 0 ? "vexoqm4d.html" : "vexoqm4e.html")).string();
+        const std::size_t stelle = meldung.find("{}");
+        EXPECT_EQ(LastMessage()->text, meldung.substr(0, stelle) + datei + meldung.substr(stelle + 2));
+        EXPECT_EQ(LastMessage()->icon, 4);
+        const auto *themen = HILFE_FENSTER()->findChild<QListWidget *>("THEMEN");
+        EXPECT_EQ(themen->count(), static_cast<int>(HILFE_MAX_FORMATE)) << "the topics shown are listed";
+        EXPECT_EQ(themen->item(0)->text().toStdString(), "Thema");
+        EXPECT_NE(text()->toPlainText().indexOf("Thema"), -1);
+    }
+    // The same document reached by a link of another is cut and told alike.
+    const std::string verwiesen = (ordner / "gross.html").string();
+    std::ofstream(verwiesen) << html;
+    sprache = 1;
+    ClearShownWindows();
+    ScriptAnswers({"TASTE_NEIN"});
+    const double start = Timer();
+    text()->setSource(QUrl::fromLocalFile(QString::fromStdString(verwiesen)));
+    EXPECT_TRUE(WARTEN_BIS([] { return LastMessage() != nullptr; }, 30.0, [] { QCoreApplication::processEvents(); }));
+    EXPECT_LT(Timer() - start, TESTFRIST(10.0)) << "the window took as long as a hang";
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text,
+              "The help file\n" + verwiesen + "\nis shown only in part: it holds too many headings and links !");
+    EXPECT_LT(text()->toPlainText().size(), 40000);
     std::filesystem::remove_all(ordner);
 }
 

@@ -13,6 +13,7 @@
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/UiHarness.h"
 #include "tests/support/Dateitext.h"
+#include "tests/support/Fifowaechter.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,22 @@ TEST_F(Parameterdatei, AForeignOrUnreadableFileLeavesTheSetAlone)
         EXPECT_DOUBLE_EQ(imin_A[0], 3.25) << name;
         EXPECT_EQ(datenGeaendert[0], '1') << name;
     }
+}
+
+TEST_F(Parameterdatei, AFifoOrADeviceIsRefusedWithoutBlockingOnIt)
+{
+    imin_A[0] = 3.25;
+    fs::create_symlink("/dev/zero", ordner / "null.par");
+    Fifowaechter fifo((ordner / "fifo.par").string());
+    ASSERT_TRUE(fifo.gemacht());
+    for (const char *name : {"fifo.par", "null.par"}) {
+        ScriptAnswers({Press("TASTE_NEIN")});
+        EXPECT_EQ(WERTE_LADEN_AUS((ordner / name).string()), 0) << name;
+        ASSERT_NE(LastMessage(), nullptr) << name;
+        EXPECT_EQ(LastMessage()->text, std::string("Fehler beim Lesen der Datei:\n'") + name + "'") << name;
+        EXPECT_DOUBLE_EQ(imin_A[0], 3.25) << name;
+    }
+    EXPECT_FALSE(fifo.beenden()) << "the reader blocked on the FIFO";
 }
 
 } // namespace
