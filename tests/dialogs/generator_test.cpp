@@ -7,6 +7,7 @@
 #include "communication/Befehlsenden.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Generator.h"
+#include "dialogs/Profilgraph.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parwerte.h"
@@ -15,13 +16,12 @@
 #include "profiles/Generator.h"
 #include "profiles/Profilspeicher.h"
 #include "resources/generator.h"
-#include "tests/support/Testfrist.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Haltnutzer.h"
 #include "tests/support/Profilsaetze.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/Textbreite.h"
 #include "tests/support/netzachsen_hilfe.h"
-#include "dialogs/Profilgraph.h"
 
 #include <gtest/gtest.h>
 
@@ -520,9 +520,12 @@ TEST_F(GeneratorEingaenge, OkAndCancelLeaveTheUsersInputsOnTheCardAndInItsEeprom
     const std::vector<Fall> faelle = {
         {"OK without a change", {Press("OK_TASTE")}, 1},
         {"OK after a take-over",
-         {TypeInto("GESCHW", "200"), PressKey("Tab"), ruhen(), ruhen(), Press("UEBERNEHM_TASTE"), Press("OK_TASTE")},
+         {TypeInto("GESCHW", "200"), PressKey("Tab"), ruhen(), ruhen(), Press("UEBERNEHM_TASTE"),
+          Press("OK_TASTE")},
          1},
-        {"OK after a test travel", {Press("FREIG"), Press("GOTO_SOLLPOS"), bisLage(5000), Press("OK_TASTE")}, 1},
+        {"OK after a test travel",
+         {Press("FREIG"), Press("GOTO_SOLLPOS"), bisLage(5000), Press("OK_TASTE")},
+         1},
         {"Cancel", {Press("ABBR_TASTE")}, 0},
         {"Cancel after an insert", {Press("EINFUEG_TASTE"), Press("ABBR_TASTE"), FRAGE_OK}, 0},
         {"Escape", {Do([](int p) { UserKey(p, "Escape"); })}, 0},
@@ -566,7 +569,8 @@ TEST_F(GeneratorEingaenge, OkStoppedAtTheLimitTestKeepsTheInputsForced)
 TEST_F(GeneratorEingaenge, OkStoresNothingWhenTheInputsCouldNotBePutBack)
 {
     ScriptAnswers({gezwungen(), Do([this](int p) {
-                       link.emu.addFault({.kind = emu::FaultKind::WrongEcho, .byte = PARA_GRP_K_TO_MC, .times = -1});
+                       link.emu.addFault(
+                           {.kind = emu::FaultKind::WrongEcho, .byte = PARA_GRP_K_TO_MC, .times = -1});
                        UserCommit(p, P_GENERAT_OK_TASTE);
                    }),
                    MELDUNG_OK});

@@ -379,7 +379,8 @@ TEST_F(Regelparameter, WithoutANetworkMasterNothingIsSentAndTheRefusalIsShown)
         const char *text;
     };
     const Fall faelle[] = {
-        {0, 0, "Keine Master-Reglerkarte gefunden\nBitte schalten Sie den Netzbetrieb aus\n(Menü 'Datei_Netz')"},
+        {0, 0,
+         "Keine Master-Reglerkarte gefunden\nBitte schalten Sie den Netzbetrieb aus\n(Menü 'Datei_Netz')"},
         {1, 1, "No Master regulation card found\nPlease switch off network\n(Menu 'File_Network')"},
         {2, 0, "Pas de carte-maître trouvée\nVeuillez supprimer le service réseau\n(Menu 'Fichier_Réseau')"},
     };
