@@ -42,13 +42,14 @@ void Editierrahmen::ausfuehren()
     if (zeitLimit)
         kommTimeout = 5.0;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
-    if (satzwahl) {
-        *satzwahl = shownSet = 1;
-        WERTE_SENDEN(satzBefehl, 1, ' ');
-    }
-    listenBauen();
     panel = laden();
     if (panel > 0) {
+        // Only a card the dialog goes on to edit gets the selector.
+        if (satzwahl) {
+            *satzwahl = shownSet = 1;
+            WERTE_SENDEN(satzBefehl, 1, ' ');
+        }
+        listenBauen();
         for (const Feld &f : felder) {
             ctrlIds.push_back(f.ctrl);
             arten.push_back(f.art);

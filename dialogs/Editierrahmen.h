@@ -85,7 +85,8 @@ class Editierrahmen
     int shownSet = 1;
 
     // ---- hooks -------------------------------------------------------------------
-    // Loads the panel; a negative handle ends the dialog at once.
+    // Loads the panel; a negative handle ends the dialog at once, before
+    // anything goes to the card (a refusal sends nothing).
     virtual int laden() = 0;
     // Caption set-up (after the frame's captions and the axis ring).
     virtual void beschriften() {}

@@ -92,6 +92,12 @@ constexpr Text3 txtNichtGespeichert = {
     "EEPROM !",
     "Le temps d'arrêt de la première séquence n'a pas pu\nêtre rétabli dans la carte.\nLes profils n'ont pas été "
     "enregistrés dans l'EEPROM !"};
+constexpr Text3 txtEingaengeNicht = {
+    "Die Eingänge konnten in der Karte\nnicht zurückgesetzt werden.\nDie Profile wurden nicht im EEPROM "
+    "gespeichert !",
+    "The inputs could not be\nreset on the card.\nThe profiles were not stored in the EEPROM !",
+    "Les entrées n'ont pas pu\nêtre rétablies dans la carte.\nLes profils n'ont pas été enregistrés dans "
+    "l'EEPROM !"};
 constexpr Text3 txtRueckgaengig = {"Alle Aenderungen in den Profilen\nwerden rückgängig gemacht !",
                                    "All changes in profiles will be reset !",
                                    "Tous les changements dans les\nprofils seront ignorés !"};
@@ -99,13 +105,6 @@ constexpr Text3 txtRueckgaengig = {"Alle Aenderungen in den Profilen\nwerden rü
 std::size_t at(int i)
 {
     return static_cast<std::size_t>(i);
-}
-
-// Puts the saved first characters of the digital-input image back.
-void bildZurueck(int k, const std::string &bild)
-{
-    for (std::size_t i = 0; i < bild.size(); ++i)
-        digEin[at(k)][i] = bild[i];
 }
 
 int sollArt()
@@ -165,14 +164,7 @@ void Generatorfenster::eingang()
     using generatorfenster::at;
     SANDUHR(1);
     const int k = QM4_nummer;
-    digEinEintritt = std::string(digEin[at(k)].sv().substr(0, 9));
-    auto &bild = digEin[at(k)];
-    for (int i : {1, 3, 4, 6, 7, 8, 9})
-        bild[at(i - 1)] = '0';
-    bild[1] = '1';
-    bild[4] = kartentypNr[at(k)] == '8' ? '0' : '1';
-    if (kartentypNr[at(k)] != '4')
-        DIGEIN_SENDEN_1(1, PARA_GRP_K_TO_MC, 1);
+    eingaengeZwingen();
     nrAktiveAchse = 0;
     if (const int a = NR_NETZ_ACHSE(k, 0, 0); a >= 0)
         nrAktA = a;
@@ -595,7 +587,7 @@ bool Generatorfenster::profileSpeichern()
 
 void Generatorfenster::ok()
 {
-    using generatorfenster::txtNichtGespeichert, generatorfenster::bildZurueck, generatorfenster::at;
+    using generatorfenster::txtNichtGespeichert, generatorfenster::txtEingaengeNicht, generatorfenster::at;
     if (std::exchange(okIgnorieren, false))
         return;
     modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
@@ -608,14 +600,20 @@ void Generatorfenster::ok()
         return;
     if (frage == 2)
         zeichnen(0);
-    if (online() && !speicherbar)
-        MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtNichtGespeichert), sprache);
-    else if (online() && !profileSpeichern())
-        return;
+    // The user's inputs go back before the store: the EEPROM must never keep the forced ones.
     const int k = QM4_nummer;
-    bildZurueck(k, digEinEintritt);
-    if (kartentypNr[at(k)] != '4')
-        DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+    const std::string offen(digEin[at(k)].sv().substr(0, digEinEintritt.size()));
+    bildSetzen(digEinEintritt);
+    const bool zurueck = bildSenden() == 0;
+    if (online() && !speicherbar) {
+        MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtNichtGespeichert), sprache);
+    } else if (online() && !zurueck) {
+        MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtEingaengeNicht), sprache);
+    } else if (online() && !profileSpeichern()) {
+        bildSetzen(offen); // the window stays open, the inputs forced again
+        bildSenden();
+        return;
+    }
     datenGeaendert[at(k)] = '1';
     PROFILE_BACK_UP(kopie, -1);
     RemovePopup(panel);
@@ -630,8 +628,7 @@ void Generatorfenster::abbruch()
     modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
     zustaende();
     PROFIL_STOP(1, fahrt, ganz);
-    const int k = QM4_nummer;
-    generatorfenster::bildZurueck(k, digEinEintritt);
+    bildSetzen(digEinEintritt); // the reload puts them on the card
     eepromBefehl(LOAD_FROM_EEPROM, 0);
     PROFILE_BACK_UP(kopie, 0);
     RemovePopup(panel);

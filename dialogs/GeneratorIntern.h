@@ -49,6 +49,13 @@ class Generatorfenster : public Editierrahmen
     int netzAchse() const;
     bool online() const;
     void eepromBefehl(int befehl, int info);
+    // ---- the card's inputs (GeneratoreintrittFenster.cpp) ----
+    // Saves the user's first inputs, forces the generator's and sends them.
+    void eingaengeZwingen();
+    // Puts bild into the first characters of the card's input image.
+    void bildSetzen(const std::string &bild);
+    // Sends the image (not to a card without inputs); the send's result.
+    int bildSenden();
     bool profileSpeichern();
 
     // ---- test travel (GeneratorfahrtFenster.cpp) ----

@@ -1,9 +1,12 @@
 // The way into the profile generator: the cards it refuses, the master
-// card it addresses in a network, and the axis given back on leaving.
+// card it addresses in a network, the card's inputs forced while it is
+// open, and the axis given back on leaving.
 #include "dialogs/Generator.h"
 #include "dialogs/GeneratorIntern.h"
 
 #include "communication/Achswechsel.h"
+#include "communication/Befehle.h"
+#include "communication/Befehlsenden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Verbindung.h"
 #include "parameter/Kartendaten.h"
@@ -89,6 +92,32 @@ bool eintrittErlaubt()
 }
 
 } // namespace generatoreintrittfenster
+
+void Generatorfenster::eingaengeZwingen()
+{
+    using generatoreintrittfenster::at;
+    const int k = QM4_nummer;
+    digEinEintritt = std::string(digEin[at(k)].sv().substr(0, 9));
+    auto &bild = digEin[at(k)];
+    for (int i : {1, 3, 4, 6, 7, 8, 9})
+        bild[at(i - 1)] = '0';
+    bild[1] = '1';
+    bild[4] = kartentypNr[at(k)] == '8' ? '0' : '1';
+    bildSenden();
+}
+
+void Generatorfenster::bildSetzen(const std::string &bild)
+{
+    for (std::size_t i = 0; i < bild.size(); ++i)
+        digEin[generatoreintrittfenster::at(QM4_nummer)][i] = bild[i];
+}
+
+int Generatorfenster::bildSenden()
+{
+    if (kartentypNr[generatoreintrittfenster::at(QM4_nummer)] == '4')
+        return 0;
+    return DIGEIN_SENDEN_1(1, PARA_GRP_K_TO_MC, 1);
+}
 
 int PROFIL_GENERATOR()
 {

@@ -15,6 +15,7 @@
 #include "resources/regler.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Textbreite.h"
+#include "tests/support/netzachsen_hilfe.h"
 
 #include <gtest/gtest.h>
 
@@ -367,6 +368,42 @@ TEST_F(Regelparameter, OffLineTheValuesStayAndTheTravelCannotBeEnabled)
     EXPECT_DOUBLE_EQ(iZeit[0][1], 2.5);
     EXPECT_EQ(fromPc(), "") << "nothing is sent off line";
     EXPECT_EQ(datenGeaendert[0], '1');
+}
+
+// In network mode without a master the dialog refuses to open: the card
+// gets nothing, not even the set selector, and the user is told why.
+TEST_F(Regelparameter, WithoutANetworkMasterNothingIsSentAndTheRefusalIsShown)
+{
+    struct Fall {
+        int sprache, netzOnline;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {0, 0,
+         "Keine Master-Reglerkarte gefunden\nBitte schalten Sie den Netzbetrieb aus\n(Menü 'Datei_Netz')"},
+        {1, 1, "No Master regulation card found\nPlease switch off network\n(Menu 'File_Network')"},
+        {2, 0, "Pas de carte-maître trouvée\nVeuillez supprimer le service réseau\n(Menu 'Fichier_Réseau')"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text);
+        NETZACHSEN_EINRICHTEN(1, "22");
+        netzOnline = f.netzOnline;
+        sprache = f.sprache;
+        regParGruppe = 0;
+        ClearShownWindows();
+        link.emu.clearLog();
+        ScriptAnswers({MELDUNG_OK});
+        REGPAR();
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_EQ(fromPc(), "") << "no selector written to a card the dialog does not edit";
+        EXPECT_EQ(meldungen(), std::vector<std::string>{f.text});
+        EXPECT_EQ(ShownWindows().size(), 1u) << "no panel shown";
+        EXPECT_EQ(regParGruppe, 0) << "the selector as it was";
+        EXPECT_DOUBLE_EQ(kommTimeout, 1.0);
+        ClearAnswers();
+    }
+    netzOnline = 0;
+    NETZACHSEN_EINRICHTEN(0);
 }
 
 TEST_F(Regelparameter, CaptionsAreWholeAndApartInEachLanguage)
