@@ -151,7 +151,7 @@ void Handfenster::senden(int bewegung)
         return;
     Text<32> &bild = digEin[static_cast<std::size_t>(slot)];
     auto einmal = [&] {
-        DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+        EINGAENGE_SENDEN(0);
         TEXT_DIGITALE_EINGAENGE(bild.sv(), 3);
     };
     if (bewegung == HAND_STOP && testAusgabe) {

@@ -128,7 +128,7 @@ void Editierrahmen::runde()
         sichern();
         if (!aenderungen.empty()) {
             aenderungenSenden();
-            ACHS_WECHSEL(0);
+            ACHSE_ANWAEHLEN();
         }
         eigeneAenderungen();
         satzNachfuehren();
@@ -406,8 +406,8 @@ void Editierrahmen::achsWechsel()
         listenBauen();
     }
     aktual(1);
-    ACHS_WECHSEL(0);
-    if (karteNeu && satzwahl)
+    // The selector belongs to the new card: not sent where it was not selected.
+    if (ACHSE_ANWAEHLEN() != 2 && karteNeu && satzwahl)
         WERTE_SENDEN(satzBefehl, 1, ' ');
 }
 

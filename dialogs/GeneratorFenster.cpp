@@ -6,6 +6,7 @@
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Profiluebertragung.h"
@@ -172,7 +173,7 @@ void Generatorfenster::eingang()
     bild[1] = '1';
     bild[4] = kartentypNr[at(k)] == '8' ? '0' : '1';
     if (kartentypNr[at(k)] != '4')
-        DIGEIN_SENDEN_1(1, PARA_GRP_K_TO_MC, 1);
+        EINGAENGE_SENDEN(1);
     nrAktiveAchse = 0;
     if (const int a = NR_NETZ_ACHSE(k, 0, 0); a >= 0)
         nrAktA = a;
@@ -615,7 +616,7 @@ void Generatorfenster::ok()
     const int k = QM4_nummer;
     bildZurueck(k, digEinEintritt);
     if (kartentypNr[at(k)] != '4')
-        DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+        EINGAENGE_SENDEN(0);
     datenGeaendert[at(k)] = '1';
     PROFILE_BACK_UP(kopie, -1);
     RemovePopup(panel);
