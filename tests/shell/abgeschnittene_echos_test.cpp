@@ -180,3 +180,303 @@ INSTANTIATE_TEST_SUITE_P(Schreiben, Betriebsartschnitt,
                          fallName);
 
 } // namespace abgeschnittene_echos
+
+namespace abgeschnittene_echos
+{
+
+// --- profile transfer ------------------------------------------------------------------------
+
+constexpr int LEER = 0;      // an empty store sent: only the begin mark
+constexpr int SPEICHERN = 1; // a store sent: the card's EEPROM store at its end
+constexpr int LESEN = 2;     // the card's profiles read
+
+// The texts the directory request gets back: the echo of its one value.
+constexpr int VERZEICHNIS_TEXTE = 1;
+
+class Profilschnitt : public Echoschnitt
+{
+  protected:
+    void SetUp() override
+    {
+        Echoschnitt::SetUp();
+        INIT_PROFILE();
+        for (int a = 0; a < ANZ_NETZACHSEN; ++a) {
+            istAufl[a] = 0.001;
+            agesch[a] = 1000.0;
+            abesch[a] = 5000.0;
+        }
+        if (GetParam().variante != LEER)
+            PROFIL_ANHAENGEN(0, {SATZ(12.5, 100, 200, 300, 0.5, 1), SATZ(3, 10, 20, 30, 0, 0)});
+        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+            c.profiles.profiles[7] = {{"5000", "100000", "1000000", "1000000", "0", "0"}};
+        });
+    }
+    void TearDown() override
+    {
+        INIT_PROFILE();
+        Echoschnitt::TearDown();
+    }
+    std::size_t aufKarte(int p)
+    {
+        std::size_t n = 0;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { n = c.profiles.profiles[p].size(); });
+        return n;
+    }
+    int speicherungen()
+    {
+        int n = 0;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { n = c.eepromStores; });
+        return n;
+    }
+};
+
+TEST_P(Profilschnitt, TheTransferEndsDoneOnlyWhenTheCardHasItAll)
+{
+    const int variante = GetParam().variante;
+    if (variante == LESEN) {
+        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+            c.profiles.profiles[7] = {};
+            c.profiles.profiles[2] = {{"1000", "10000", "20000", "30000", "0.25", "1"}};
+        });
+    }
+    const int r = unter([variante] { return UEBERTRAGUNG_PROFILE(variante == LESEN ? 0 : 1); });
+    const int erledigt = variante == LEER ? -1 : 0; // an empty store has nothing to transfer
+    wieDerFallSagt(r == erledigt);
+    if (!einmal()) {
+        EXPECT_NE(r, -1) << "a failed mark is no empty store";
+        // (A store whose echo came wrong may well have been carried out.)
+        if (GetParam().befehl == PARAM_INFO_TO_MC || variante == LEER) {
+            EXPECT_EQ(speicherungen(), 0) << "nothing stored";
+        }
+        return;
+    }
+    switch (variante) {
+    case LEER:
+        EXPECT_EQ(aufKarte(7), 0u) << "the card's profiles emptied";
+        break;
+    case SPEICHERN:
+        EXPECT_EQ(aufKarte(0), 2u);
+        EXPECT_EQ(aufKarte(7), 0u);
+        EXPECT_GE(speicherungen(), 1);
+        break;
+    default:
+        ASSERT_FALSE(SEQUENZ_ENDE(profilListe[2]));
+        EXPECT_DOUBLE_EQ(profilListe[2]->sollPos, 1.0);
+        EXPECT_TRUE(SEQUENZ_ENDE(profilListe[2]->naechste));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schreiben, Profilschnitt,
+    ::testing::ValuesIn(beideMale({
+        {.name = "empty stores mark", .befehl = PARA_GRP_P_TO_MC, .variante = LEER},
+        {.name = "record before the store", .befehl = PARAM_INFO_TO_MC, .art = emu::FaultKind::WrongEcho,
+         .variante = SPEICHERN},
+        {.name = "store", .befehl = SAVE_TO_EEPROM, .art = emu::FaultKind::WrongEcho, .variante = SPEICHERN},
+        {.name = "directory request", .befehl = PARA_GRP_P_TO_MC, .variante = LESEN},
+        {.name = "sequence request", .befehl = PARA_GRP_P_TO_MC, .skip = VERZEICHNIS_TEXTE, .variante = LESEN},
+    })),
+    fallName);
+
+// --- the generator's test travel -------------------------------------------------------------
+
+constexpr int WEITER = 0; // a paused run resumed: the run input and the start pulse
+constexpr int KETTE = 1;  // a chain started: its first sequence named, then the start pulse
+
+class Fahrtschnitt : public Echoschnitt
+{
+  protected:
+    void SetUp() override
+    {
+        Echoschnitt::SetUp();
+        INIT_PROFILE();
+        istAufl.fill(0.001);
+        digEin[0] = "000000000000000000";
+        sollSigTyp[0] = 10;
+        PROFIL_ANHAENGEN(0, {SATZ(5, 100, 1000, 1000), SATZ(20, 100, 1000, 1000)});
+        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+            c.profiles.profiles[0] = {{"5000", "100000", "1000000", "1000000", "0", "0"},
+                                      {"20000", "100000", "1000000", "1000000", "0", "0"}};
+            c.drive.enabled = true;
+            c.drive.timeScale = 5.0;
+        });
+        profilNr = seqNr = 0;
+        ASSERT_EQ(PROFIL_STOP(0, z, 0), 0) << "armed: enable and run on";
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        INIT_PROFILE();
+        Echoschnitt::TearDown();
+    }
+    ProfilFahrtZustand z;
+};
+
+TEST_P(Fahrtschnitt, TheCommandReachesTheCardOrFailsWithTheLinkError)
+{
+    int modus = GetParam().variante == WEITER ? FAHRT_KETTE + 1 : FAHRT_KETTE;
+    beaFlag = 8;
+    const int r = unter([&] { return PROFIL_KOMMANDO(modus, GetParam().variante == WEITER ? 1 : 2); });
+    wieDerFallSagt(r == 0);
+    if (einmal()) {
+        EXPECT_EQ(aufKarte(0, PARA_GRP_K_TO_MC, ERSTER_BYTE_CODE)->substr(4, 1), "1") << "the run input on";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schreiben, Fahrtschnitt,
+                         ::testing::ValuesIn(beideMale({
+                             {.name = "run input", .befehl = PARA_GRP_K_TO_MC, .variante = WEITER},
+                             {.name = "chain start", .befehl = PARA_GRP_P_TO_MC, .variante = KETTE},
+                         })),
+                         fallName);
+
+// --- recording -------------------------------------------------------------------------------
+
+class Aufzschnitt : public Echoschnitt
+{
+  protected:
+    void SetUp() override
+    {
+        Echoschnitt::SetUp();
+        ASSERT_TRUE(AUFZ_ZWEI_KANAELE(link, t));
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        t.modus = AUFZ_RUHE;
+        AUFZ_LESEN(t);
+        Echoschnitt::TearDown();
+    }
+    AufzTransfer t;
+};
+
+TEST_P(Aufzschnitt, TheRecorderCommandIsTakenOrFailsWithTheLinkError)
+{
+    const int r = unter([this] { return SIGAUFZ_AUFZEICH_KOMMANDO(t, GetParam().variante); });
+    wieDerFallSagt(r == 0);
+    if (einmal()) {
+        EXPECT_NE(t.modus, AUFZ_BLOCKIERT);
+    } else {
+        EXPECT_EQ(t.modus, AUFZ_BLOCKIERT);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schreiben, Aufzschnitt,
+                         ::testing::ValuesIn(beideMale({
+                             {.name = "channel mask", .befehl = PARA_GRP_O_TO_MC, .variante = AUFZ_BEF_MASKE},
+                             {.name = "trigger start", .befehl = PARA_GRP_O_TO_MC, .variante = AUFZ_BEF_START},
+                         })),
+                         fallName);
+
+} // namespace abgeschnittene_echos
+
+namespace abgeschnittene_echos
+{
+
+// --- live edits ------------------------------------------------------------------------------
+
+constexpr int WERT = 0;      // a valve value typed: sent at once, then OK
+constexpr int OK = 1;        // OK: the record and the EEPROM store
+constexpr int ABBRECHEN = 2; // Cancel: the EEPROM load
+constexpr int OFFEN_AUS = 3; // the controller switched off: open loop, then Cancel
+
+class Dialogschnitt : public Echoschnitt
+{
+  protected:
+    void SetUp() override
+    {
+        Echoschnitt::SetUp();
+        for (int a = 0; a < 2; ++a) {
+            ventiltyp[a] = '0';
+            imin_A[a] = imin_B[a] = 100;
+            imax_A[a] = imax_B[a] = 1000;
+            ditherFreq[a] = 100;
+            reglerEin[a] = 1;
+        }
+        digEin[0] = "112112222222222222";
+        link.emu.clearLog();
+    }
+    void TearDown() override
+    {
+        MODUS_WECHSEL(0, digEin, 1);
+        Echoschnitt::TearDown();
+    }
+    // The user's steps, the link error's OK where the write fails for good.
+    std::vector<Answer> schritte()
+    {
+        const bool fehlt = !einmal();
+        std::vector<Answer> a;
+        const auto gemeldet = [&] {
+            if (fehlt)
+                a.push_back(Press(MELDUNG_OK));
+        };
+        switch (GetParam().variante) {
+        case WERT:
+            a = {TypeInto("DITHFREQ", "57"), PressKey("Tab")};
+            gemeldet();
+            a.insert(a.end(), {ruhen(), ruhen(), Press("OK_TASTE")});
+            break;
+        case OK:
+            a = {Press("OK_TASTE")};
+            gemeldet();
+            break;
+        case ABBRECHEN:
+            a = {Press("ABBR_TASTE")};
+            gemeldet();
+            break;
+        default:
+            a = {PickIndex("REGLEREA", 0), FRAGE_OK};
+            gemeldet();
+            a.push_back(weiter());
+            a.push_back(Do([this](int) { reglerNachSchalter = reglerEin[0]; }));
+            a.push_back(Press("ABBR_TASTE"));
+        }
+        return a;
+    }
+    int reglerNachSchalter = -1;
+};
+
+TEST_P(Dialogschnitt, TheEditReachesTheCardOrTheDialogEndsWithTheLinkError)
+{
+    schneiden();
+    ScriptAnswers(schritte());
+    VENTPAR();
+    getroffen = link.emu.faultHits(0);
+    link.emu.clearFaults();
+    const int variante = GetParam().variante;
+    const bool gespeichert = received(SAVE_TO_EEPROM) > 0;
+    switch (variante) {
+    case WERT:
+        wieDerFallSagt(gespeichert);
+        if (einmal()) {
+            EXPECT_EQ(aufKarte(0, PARA_GRP_C_TO_PC, '('), std::string("30"));
+        }
+        break;
+    case OK:
+        wieDerFallSagt(gespeichert);
+        break;
+    case ABBRECHEN:
+        wieDerFallSagt(received(LOAD_FROM_EEPROM) > 0 && onlineFlag[0] == '1');
+        break;
+    default:
+        wieDerFallSagt(reglerNachSchalter == 0);
+        if (!einmal()) {
+            EXPECT_EQ(reglerNachSchalter, 1) << "a switch the card did not take is not shown as taken";
+        }
+    }
+    if (!einmal() && variante != ABBRECHEN) {
+        EXPECT_FALSE(gespeichert) << "a card broken off stores nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schreiben, Dialogschnitt,
+    ::testing::ValuesIn(beideMale({
+        {.name = "valve value", .befehl = PARA_GRP_C_TO_MC, .variante = WERT},
+        {.name = "record before the store", .befehl = PARAM_INFO_TO_MC, .variante = OK},
+        {.name = "load on cancel", .befehl = LOAD_FROM_EEPROM, .art = emu::FaultKind::WrongEcho, .variante = ABBRECHEN},
+        {.name = "controller off", .befehl = PRESET_TO_MC, .variante = OFFEN_AUS},
+    })),
+    fallName);
+
+} // namespace abgeschnittene_echos
