@@ -80,7 +80,7 @@ bool eintrittErlaubt()
             if (netzKonfig[at(id)] == '3') {
                 if (const int a = NR_NETZ_ACHSE(id, 0, 0); a >= 0)
                     nrAktA = a;
-                ACHS_WECHSEL(0);
+                ACHSE_ANWAEHLEN();
                 return true;
             }
         return ablehnen(txtKeinMaster, SYMBOL_WARNUNG);

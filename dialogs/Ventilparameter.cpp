@@ -331,7 +331,7 @@ void Ventilparameter::achsWechsel()
     nrAktA = neu;
     QM4_nummer = neueKarte;
     nrAktiveAchse = neueAchseAufKarte;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
     letztesFeld = {};
     linkHaken.statusAnzeige(1);
     reglerEin[nrAktA] = magfrei[nrAktA] = reglerZurueck;
