@@ -9,11 +9,13 @@
 #include "communication/Befehle.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
+#include "communication/Mutationen.h"
 #include "communication/Profilfahrt.h"
 #include "communication/Profiluebertragung.h"
 #include "communication/Werttext.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "profiles/Profilspeicher.h"
@@ -478,5 +480,70 @@ INSTANTIATE_TEST_SUITE_P(
         {.name = "controller off", .befehl = PRESET_TO_MC, .variante = OFFEN_AUS},
     })),
     fallName);
+
+} // namespace abgeschnittene_echos
+
+namespace abgeschnittene_echos
+{
+
+// --- the axis selection before a live edit ---------------------------------------------------
+
+constexpr int LAEUFE = 0;   // a run of changes, each run its own write
+constexpr int TELEGRAMM = 1; // the changes in one group telegram
+
+// The card addresses axis 0; the edit belongs to axis 1, so its write
+// follows the selection of axis 1.
+class Auswahlschnitt : public Echoschnitt
+{
+  protected:
+    void SetUp() override
+    {
+        Echoschnitt::SetUp();
+        ASSERT_EQ(DEFAULT_WERTE(), 0);
+        kartenFaktoren();
+        gewaehlteKarte = 0;
+        gewaehlteAchse = 0;
+        achse(0);
+        nrAktiveAchse = 1;
+        nrAktA = NR_NETZ_ACHSE(0, 1, 0);
+        link.emu.clearLog();
+    }
+    SendeListe liste;
+};
+
+TEST_P(Auswahlschnitt, TheEditLandsOnItsOwnAxisOrNowhere)
+{
+    const auto a = static_cast<std::size_t>(nrAktA);
+    const bool laeufe = GetParam().variante == LAEUFE;
+    const int befehl = laeufe ? PARA_GRP_D_TO_MC : PARA_GRP_C_TO_MC;
+    const int code = laeufe ? 0x20 : 0x26;
+    const auto vorher0 = aufKarte(0, befehl + 0x10, code);
+    std::array<int, ANZ_WERTE> dezimalen{};
+    dezimalen[7] = 1;
+    int r = 0;
+    if (laeufe) {
+        ASSERT_EQ(INIT_SENDEN(liste, befehl, 1, 4), 4);
+        wegEinheit[a] = wegEinheit[a] == 2 ? 1 : 2;
+        r = unter([&] { return MUTATION_SENDEN_1(liste, befehl, 1, 4); });
+    } else {
+        regventGain[a] = 2.0;
+        ASSERT_EQ(INIT_SENDEN(liste, befehl, 6, 2), 2);
+        regventGain[a] = 2.5;
+        r = unter([&] { return MUTATION_SENDEN_2(liste, befehl, 6, 2, 13, dezimalen); });
+    }
+    wieDerFallSagt(r == 0);
+    const std::string gesendet = laeufe ? std::to_string(wegEinheit[a]) : "2.5";
+    if (einmal()) {
+        EXPECT_EQ(aufKarte(1, befehl + 0x10, code), gesendet);
+    }
+    EXPECT_EQ(aufKarte(0, befehl + 0x10, code), vorher0) << "nothing lands on the axis left behind";
+}
+
+INSTANTIATE_TEST_SUITE_P(Schreiben, Auswahlschnitt,
+                         ::testing::ValuesIn(beideMale({
+                             {.name = "runs of changes", .befehl = PARA_GRP_B_TO_MC, .variante = LAEUFE},
+                             {.name = "group telegram", .befehl = PARA_GRP_B_TO_MC, .variante = TELEGRAMM},
+                         })),
+                         fallName);
 
 } // namespace abgeschnittene_echos
