@@ -2,6 +2,7 @@
 // send, the set selector, numeric input, the axis change, OK and Cancel.
 #include "dialogs/Editierrahmen.h"
 
+#include "communication/Abbruch.h"
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
@@ -127,7 +128,7 @@ void Editierrahmen::runde()
             aktual(2);
         sichern();
         if (!aenderungen.empty()) {
-            aenderungenSenden();
+            aenderungOffen = !aenderungenSenden();
             ACHSE_ANWAEHLEN();
         }
         eigeneAenderungen();
@@ -282,9 +283,10 @@ void Editierrahmen::listenBauen()
     }
 }
 
-void Editierrahmen::aenderungenSenden()
+bool Editierrahmen::aenderungenSenden()
 {
     AuswahlSicherung sicherung;
+    bool alle = true;
     for (int achse = 0; achse < ANZ_NETZACHSEN; ++achse) {
         if (listen[achse].empty())
             continue;
@@ -293,12 +295,13 @@ void Editierrahmen::aenderungenSenden()
             continue;
         for (std::size_t i = 0; i < aenderungen.size(); ++i) {
             const Aenderungssendung &s = aenderungen[i];
-            if (s.letzte > 0)
-                MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl, s.letzte, dezimalen);
-            else
-                MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
+            const int r = s.letzte > 0
+                              ? MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl, s.letzte, dezimalen)
+                              : MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
+            alle = alle && r == 0;
         }
     }
+    return alle;
 }
 
 void Editierrahmen::satzSchalter()
@@ -415,6 +418,10 @@ void Editierrahmen::okRahmen()
 {
     aktual(2);
     RemovePopup(panel);
+    // An edit the card did not take goes once more; a card that still does
+    // not take it is given up and stores nothing.
+    if (aenderungOffen && !aenderungenSenden() && karteOnline())
+        KOMM_ABBRUCH_WAHL(3);
     BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
     closing = true;
     kopien.geaendertMarkieren();

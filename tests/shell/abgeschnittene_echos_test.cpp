@@ -547,3 +547,97 @@ INSTANTIATE_TEST_SUITE_P(Schreiben, Auswahlschnitt,
                          fallName);
 
 } // namespace abgeschnittene_echos
+
+namespace abgeschnittene_echos
+{
+
+// --- the controller dialog's change send -----------------------------------------------------
+
+constexpr int SATZWAHL = 0;   // the set selector sent on entry
+constexpr int GRUPPE = 1;     // a gain of the set: the group telegram of its changes
+constexpr int FAHRWERTE = 2;  // a test position: a run of changes
+
+// The dialog waits 5 s for an echo: its echoes come wrong instead of cut.
+class Reglerschnitt : public Echoschnitt
+{
+  protected:
+    void SetUp() override
+    {
+        Echoschnitt::SetUp();
+        for (int a = 0; a < 2; ++a) {
+            for (int s = 0; s < 2; ++s) {
+                stellVer[a][s] = 10;
+                pAnteil[a][s] = 20;
+                iZeit[a][s] = 1;
+                iAnteil[a][s] = 5;
+                dAnteil[a][s] = 0;
+            }
+            regGeschw[a] = 50;
+            regBeschl[a] = regVerzoeg[a] = 500;
+            regPos1[a] = 0;
+            regPos2[a] = 10;
+            agesch[a] = 100;
+            abesch[a] = 1000;
+            cbegr[a] = 0;
+            negWegBegr[a] = -100;
+            posWegBegr[a] = 100;
+            reglertyp[0][std::size_t(a)] = '0';
+        }
+        regParGruppe = 0;
+    }
+    void TearDown() override
+    {
+        betriebsModus.fill('0');
+        Echoschnitt::TearDown();
+    }
+};
+
+TEST_P(Reglerschnitt, OkStoresOnlyWhatTheCardTook)
+{
+    const int variante = GetParam().variante;
+    const bool fehlt = !einmal();
+    std::vector<Answer> a;
+    if (variante == SATZWAHL && fehlt)
+        a.push_back(Press(MELDUNG_OK));
+    if (variante == FAHRWERTE)
+        a.insert(a.end(), {TypeInto("POS1", "12.5"), PressKey("Tab")});
+    else
+        a.insert(a.end(), {TypeInto("STELLV", "12.34"), PressKey("Tab")});
+    if (variante != SATZWAHL && fehlt)
+        a.push_back(Press(MELDUNG_OK));
+    a.insert(a.end(), {ruhen(), ruhen(), Press("OK_TASTE")});
+    if (variante == GRUPPE && fehlt) // OK sends the edit once more before it stores
+        a.push_back(Press(MELDUNG_OK));
+    schneiden();
+    ScriptAnswers(a);
+    REGPAR();
+    getroffen = link.emu.faultHits(0);
+    link.emu.clearFaults();
+    const bool gespeichert = received(SAVE_TO_EEPROM) > 0;
+    wieDerFallSagt(gespeichert);
+    if (einmal()) {
+        if (variante == FAHRWERTE) {
+            EXPECT_EQ(aufKarte(0, PARA_GRP_F_TO_PC, '"'), std::string("12500"));
+        } else {
+            EXPECT_EQ(aufKarte(0, PARA_GRP_E_TO_PC, '!', 1), std::string("98.72"));
+        }
+    }
+}
+
+// The answers of the entry's selector write: the command's echo, the two
+// markers and the byte code of its one value, the value's echo and the end byte's.
+constexpr int SATZWAHL_ANTWORTEN = 6;
+
+// The entry's selector write, then the edits' (its answers let through).
+INSTANTIATE_TEST_SUITE_P(Schreiben, Reglerschnitt,
+                         ::testing::ValuesIn(beideMale({
+                             {.name = "set selector", .befehl = PARA_GRP_E_TO_MC, .art = emu::FaultKind::WrongEcho,
+                              .variante = SATZWAHL},
+                             {.name = "gain telegram", .befehl = PARA_GRP_E_TO_MC, .skip = SATZWAHL_ANTWORTEN,
+                              .art = emu::FaultKind::WrongEcho, .variante = GRUPPE},
+                             {.name = "test position", .befehl = PARA_GRP_F_TO_MC, .art = emu::FaultKind::WrongEcho,
+                              .variante = FAHRWERTE},
+                         })),
+                         fallName);
+
+} // namespace abgeschnittene_echos
