@@ -1,9 +1,9 @@
 #include "communication/Achswechsel.h"
 
 #include "communication/Auswahl.h"
-#include "communication/Fehlerregel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Fehlerregel.h"
 #include "communication/Linkglobals.h"
 #include "communication/Linkhaken.h"
 #include "parameter/Kartendaten.h"

@@ -8,9 +8,9 @@
 #include "communication/Fehlerregel.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "parameter/Netzachsen.h"
 #include "communication/Textallg.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "platform/Trace.h"
 
 #include <algorithm>

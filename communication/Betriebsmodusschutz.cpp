@@ -122,7 +122,8 @@ class Umschaltung
 
 int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
 {
-    using betriebsmodusschutz::Umschaltung, betriebsmodusschutz::handVerweigert, betriebsmodusschutz::ablehnen, betriebsmodusschutz::rolle;
+    using betriebsmodusschutz::Umschaltung, betriebsmodusschutz::handVerweigert,
+        betriebsmodusschutz::ablehnen, betriebsmodusschutz::rolle;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
     const int slot = QM4_nummer;
     if (!slotGueltig(slot))
@@ -153,7 +154,8 @@ int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
 
 int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis)
 {
-    using betriebsmodusschutz::Umschaltung, betriebsmodusschutz::openLoopVerweigert, betriebsmodusschutz::rolle;
+    using betriebsmodusschutz::Umschaltung, betriebsmodusschutz::openLoopVerweigert,
+        betriebsmodusschutz::rolle;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
     const int slot = QM4_nummer;
     if (!slotGueltig(slot))

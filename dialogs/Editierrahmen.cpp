@@ -3,18 +3,18 @@
 #include "dialogs/Editierrahmen.h"
 
 #include "communication/Abbruch.h"
+#include "communication/Achsliste.h"
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "communication/Achsliste.h"
-#include "parameter/Netzachsen.h"
 #include "dialogs/Dialogtexte.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Ereignishalten.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Parnamen.h"
 #include "parameter/Partest.h"
@@ -295,9 +295,9 @@ bool Editierrahmen::aenderungenSenden()
             continue;
         for (std::size_t i = 0; i < aenderungen.size(); ++i) {
             const Aenderungssendung &s = aenderungen[i];
-            const int r = s.letzte > 0
-                              ? MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl, s.letzte, dezimalen)
-                              : MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
+            const int r = s.letzte > 0 ? MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl,
+                                                           s.letzte, dezimalen)
+                                       : MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
             alle = alle && r == 0;
         }
     }

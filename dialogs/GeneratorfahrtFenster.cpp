@@ -8,6 +8,7 @@
 #include "communication/Befehlsenden.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Gruppesenden.h"
+#include "dialogs/Grafikmaus.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
@@ -16,7 +17,6 @@
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/generator.h"
-#include "dialogs/Grafikmaus.h"
 
 #include <cmath>
 

@@ -225,10 +225,12 @@ TEST_F(Aufzeichnungsfenster, TheScalesOfTheAutomaticScalingAreStoredOnlyWhenTheC
                        WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
                                  [&] {
                                      link.emu.clearLog();
-                                     link.emu.setFaults(
-                                         {{.kind = emu::FaultKind::CutText, .command = PARA_GRP_O_TO_MC, .times = mal}});
-                                     ScriptAnswers({Press("AUTOSKAL_TASTE"),
-                                                    MeldungenBis(fertig, [] { ScriptAnswers({Press("SCHL_TASTE")}); })});
+                                     link.emu.setFaults({{.kind = emu::FaultKind::CutText,
+                                                          .command = PARA_GRP_O_TO_MC,
+                                                          .times = mal}});
+                                     ScriptAnswers({Press("AUTOSKAL_TASTE"), MeldungenBis(fertig, [] {
+                                                        ScriptAnswers({Press("SCHL_TASTE")});
+                                                    })});
                                  })});
         const KurzePausen pausen;
         SIGNAL_AUFZEICHNUNG(0);

@@ -155,7 +155,8 @@ TEST_P(Betriebsartschnitt, TheSwitchIsTakenOrFailsWithTheLinkError)
 {
     const bool offen = GetParam().variante == OFFEN;
     const int r = unter([&] {
-        return offen ? OPENLOOP_EIN_AUS(1, gespeichert, 1) : HAND_EINRICHTEN_EIN_AUS(MODUS_TEST_EINZEL, gespeichert);
+        return offen ? OPENLOOP_EIN_AUS(1, gespeichert, 1)
+                     : HAND_EINRICHTEN_EIN_AUS(MODUS_TEST_EINZEL, gespeichert);
     });
     wieDerFallSagt(r == 0);
     if (einmal()) {
@@ -272,11 +273,16 @@ INSTANTIATE_TEST_SUITE_P(
     Schreiben, Profilschnitt,
     ::testing::ValuesIn(beideMale({
         {.name = "empty stores mark", .befehl = PARA_GRP_P_TO_MC, .variante = LEER},
-        {.name = "record before the store", .befehl = PARAM_INFO_TO_MC, .art = emu::FaultKind::WrongEcho,
+        {.name = "record before the store",
+         .befehl = PARAM_INFO_TO_MC,
+         .art = emu::FaultKind::WrongEcho,
          .variante = SPEICHERN},
         {.name = "store", .befehl = SAVE_TO_EEPROM, .art = emu::FaultKind::WrongEcho, .variante = SPEICHERN},
         {.name = "directory request", .befehl = PARA_GRP_P_TO_MC, .variante = LESEN},
-        {.name = "sequence request", .befehl = PARA_GRP_P_TO_MC, .skip = VERZEICHNIS_TEXTE, .variante = LESEN},
+        {.name = "sequence request",
+         .befehl = PARA_GRP_P_TO_MC,
+         .skip = VERZEICHNIS_TEXTE,
+         .variante = LESEN},
     })),
     fallName);
 
@@ -363,12 +369,13 @@ TEST_P(Aufzschnitt, TheRecorderCommandIsTakenOrFailsWithTheLinkError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Schreiben, Aufzschnitt,
-                         ::testing::ValuesIn(beideMale({
-                             {.name = "channel mask", .befehl = PARA_GRP_O_TO_MC, .variante = AUFZ_BEF_MASKE},
-                             {.name = "trigger start", .befehl = PARA_GRP_O_TO_MC, .variante = AUFZ_BEF_START},
-                         })),
-                         fallName);
+INSTANTIATE_TEST_SUITE_P(
+    Schreiben, Aufzschnitt,
+    ::testing::ValuesIn(beideMale({
+        {.name = "channel mask", .befehl = PARA_GRP_O_TO_MC, .variante = AUFZ_BEF_MASKE},
+        {.name = "trigger start", .befehl = PARA_GRP_O_TO_MC, .variante = AUFZ_BEF_START},
+    })),
+    fallName);
 
 } // namespace abgeschnittene_echos
 
@@ -471,15 +478,17 @@ TEST_P(Dialogschnitt, TheEditReachesTheCardOrTheDialogEndsWithTheLinkError)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Schreiben, Dialogschnitt,
-    ::testing::ValuesIn(beideMale({
-        {.name = "valve value", .befehl = PARA_GRP_C_TO_MC, .variante = WERT},
-        {.name = "record before the store", .befehl = PARAM_INFO_TO_MC, .variante = OK},
-        {.name = "load on cancel", .befehl = LOAD_FROM_EEPROM, .art = emu::FaultKind::WrongEcho, .variante = ABBRECHEN},
-        {.name = "controller off", .befehl = PRESET_TO_MC, .variante = OFFEN_AUS},
-    })),
-    fallName);
+INSTANTIATE_TEST_SUITE_P(Schreiben, Dialogschnitt,
+                         ::testing::ValuesIn(beideMale({
+                             {.name = "valve value", .befehl = PARA_GRP_C_TO_MC, .variante = WERT},
+                             {.name = "record before the store", .befehl = PARAM_INFO_TO_MC, .variante = OK},
+                             {.name = "load on cancel",
+                              .befehl = LOAD_FROM_EEPROM,
+                              .art = emu::FaultKind::WrongEcho,
+                              .variante = ABBRECHEN},
+                             {.name = "controller off", .befehl = PRESET_TO_MC, .variante = OFFEN_AUS},
+                         })),
+                         fallName);
 
 } // namespace abgeschnittene_echos
 
@@ -488,7 +497,7 @@ namespace abgeschnittene_echos
 
 // --- the axis selection before a live edit ---------------------------------------------------
 
-constexpr int LAEUFE = 0;   // a run of changes, each run its own write
+constexpr int LAEUFE = 0;    // a run of changes, each run its own write
 constexpr int TELEGRAMM = 1; // the changes in one group telegram
 
 // The card addresses axis 0; the edit belongs to axis 1, so its write
@@ -553,9 +562,9 @@ namespace abgeschnittene_echos
 
 // --- the controller dialog's change send -----------------------------------------------------
 
-constexpr int SATZWAHL = 0;   // the set selector sent on entry
-constexpr int GRUPPE = 1;     // a gain of the set: the group telegram of its changes
-constexpr int FAHRWERTE = 2;  // a test position: a run of changes
+constexpr int SATZWAHL = 0;  // the set selector sent on entry
+constexpr int GRUPPE = 1;    // a gain of the set: the group telegram of its changes
+constexpr int FAHRWERTE = 2; // a test position: a run of changes
 
 // The dialog waits 5 s for an echo: its echoes come wrong instead of cut.
 class Reglerschnitt : public Echoschnitt
@@ -631,11 +640,18 @@ constexpr int SATZWAHL_ANTWORTEN = 6;
 // The entry's selector write, then the edits' (its answers let through).
 INSTANTIATE_TEST_SUITE_P(Schreiben, Reglerschnitt,
                          ::testing::ValuesIn(beideMale({
-                             {.name = "set selector", .befehl = PARA_GRP_E_TO_MC, .art = emu::FaultKind::WrongEcho,
+                             {.name = "set selector",
+                              .befehl = PARA_GRP_E_TO_MC,
+                              .art = emu::FaultKind::WrongEcho,
                               .variante = SATZWAHL},
-                             {.name = "gain telegram", .befehl = PARA_GRP_E_TO_MC, .skip = SATZWAHL_ANTWORTEN,
-                              .art = emu::FaultKind::WrongEcho, .variante = GRUPPE},
-                             {.name = "test position", .befehl = PARA_GRP_F_TO_MC, .art = emu::FaultKind::WrongEcho,
+                             {.name = "gain telegram",
+                              .befehl = PARA_GRP_E_TO_MC,
+                              .skip = SATZWAHL_ANTWORTEN,
+                              .art = emu::FaultKind::WrongEcho,
+                              .variante = GRUPPE},
+                             {.name = "test position",
+                              .befehl = PARA_GRP_F_TO_MC,
+                              .art = emu::FaultKind::WrongEcho,
                               .variante = FAHRWERTE},
                          })),
                          fallName);
