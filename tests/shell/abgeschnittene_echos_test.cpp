@@ -20,6 +20,7 @@
 #include "parameter/Texte.h"
 #include "profiles/Profilspeicher.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Dialogwerte.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Profilsaetze.h"
 #include "tests/support/Streckenlagen.h"
@@ -395,13 +396,7 @@ class Dialogschnitt : public Echoschnitt
     void SetUp() override
     {
         Echoschnitt::SetUp();
-        for (int a = 0; a < 2; ++a) {
-            ventiltyp[a] = '0';
-            imin_A[a] = imin_B[a] = 100;
-            imax_A[a] = imax_B[a] = 1000;
-            ditherFreq[a] = 100;
-            reglerEin[a] = 1;
-        }
+        VENTILDIALOG_WERTE();
         digEin[0] = "112112222222222222";
         link.emu.clearLog();
     }
@@ -573,26 +568,7 @@ class Reglerschnitt : public Echoschnitt
     void SetUp() override
     {
         Echoschnitt::SetUp();
-        for (int a = 0; a < 2; ++a) {
-            for (int s = 0; s < 2; ++s) {
-                stellVer[a][s] = 10;
-                pAnteil[a][s] = 20;
-                iZeit[a][s] = 1;
-                iAnteil[a][s] = 5;
-                dAnteil[a][s] = 0;
-            }
-            regGeschw[a] = 50;
-            regBeschl[a] = regVerzoeg[a] = 500;
-            regPos1[a] = 0;
-            regPos2[a] = 10;
-            agesch[a] = 100;
-            abesch[a] = 1000;
-            cbegr[a] = 0;
-            negWegBegr[a] = -100;
-            posWegBegr[a] = 100;
-            reglertyp[0][std::size_t(a)] = '0';
-        }
-        regParGruppe = 0;
+        REGLERDIALOG_WERTE();
     }
     void TearDown() override
     {
