@@ -12,6 +12,7 @@
 #include "communication/Mutationen.h"
 #include "communication/Profilfahrt.h"
 #include "communication/Profiluebertragung.h"
+#include "communication/Testfahrt.h"
 #include "communication/Werttext.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Kartendaten.h"
@@ -331,6 +332,26 @@ TEST_P(Fahrtschnitt, TheCommandReachesTheCardOrFailsWithTheLinkError)
         EXPECT_EQ(aufKarte(0, PARA_GRP_K_TO_MC, ERSTER_BYTE_CODE)->substr(4, 1), "1") << "the run input on";
     }
 }
+
+// The controller dialog's test travel stopped: the stop input pulsed
+// through the image, the stop released again.
+using Stoppschnitt = Echoschnitt;
+
+TEST_P(Stoppschnitt, TheStopPulseReachesTheCardOrFailsWithTheLinkError)
+{
+    digEin[0] = "112112222222222222";
+    digEinGesendet = digEin[0].sv();
+    int live = 0;
+    const int r = unter([&] { return TEST_FAHREN_STOP(0, &live, nrAktA); });
+    wieDerFallSagt(r == 0);
+    if (einmal()) {
+        EXPECT_EQ(aufKarte(0, PARA_GRP_K_TO_MC, ERSTER_BYTE_CODE)->substr(4, 1), "1") << "the stop released";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Schreiben, Stoppschnitt,
+                         ::testing::ValuesIn(beideMale({{.name = "stop input", .befehl = PARA_GRP_K_TO_MC}})),
+                         fallName);
 
 INSTANTIATE_TEST_SUITE_P(Schreiben, Fahrtschnitt,
                          ::testing::ValuesIn(beideMale({
