@@ -376,7 +376,11 @@ void skalierungSenden()
         if (code == 0)
             continue;
         sigAufzKanal = k;
-        WERTE_SENDEN(PARA_GRP_O_TO_MC, code, 0x21);
+        // A card that did not take a channel's scale has broken off: it stores nothing.
+        if (WERTE_SENDEN(PARA_GRP_O_TO_MC, code, 0x21) != 0) {
+            fenster->sendeZaehler = -1;
+            return;
+        }
     }
     BEFEHL_SENDEN(164, 1);
     fenster->sendeZaehler = -1;

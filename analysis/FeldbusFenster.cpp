@@ -222,12 +222,12 @@ void oeffnen(int bus)
         const int gewesen = nrAktA;
         for (int a = 0; a < achsAnzahl[slot] && a < 2 && !fehler; ++a) {
             nrAktA = NR_NETZ_ACHSE(slot, a, 0);
-            ACHS_WECHSEL(0);
+            ACHSE_ANWAEHLEN();
             fehler = WERTE_LESEN(0xBB, 1, 0, 0) != 0;
             geaendert = geaendert || std::abs(telegrammTyp()) != busTelTypGelesen[std::size_t(a)];
         }
         nrAktA = gewesen;
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
     }
     if (!fehler && (busKonfigErstmals[b] || busKonfigNeuLesen || geaendert || busKonfigAchsen[b] < achsAnzahl[slot])) {
         fehler = ReadBusConfig(0) != 0;
@@ -288,7 +288,7 @@ void einstellungEreignis(int ctrl, int &ignorieren)
     const std::size_t b = busIndex();
     if (ctrl == EINST_ACHSE) {
         GetCtrlVal(panel_EINST, EINST_ACHSE, &nrAktA);
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
         WriteBusDiagnose(0);
         ShowEinstellungen(1);
     } else if (ctrl == EINST_KNOTADRESSE) {
@@ -357,7 +357,7 @@ void schleife(const Eintritt &e)
         } else if (ev == EV_COMMIT && p == panel_DATEN && c == DATEN_ACHSE) {
             ShowPZD(0);
             GetCtrlVal(panel_DATEN, DATEN_ACHSE, &nrAktA);
-            ACHS_WECHSEL(0);
+            ACHSE_ANWAEHLEN();
             WriteBusDiagnose(0);
             ShowPZD(1);
         }

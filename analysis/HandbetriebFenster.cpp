@@ -151,7 +151,7 @@ void Handfenster::senden(int bewegung)
         return;
     Text<32> &bild = digEin[static_cast<std::size_t>(slot)];
     auto einmal = [&] {
-        DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+        EINGAENGE_SENDEN(0);
         TEXT_DIGITALE_EINGAENGE(bild.sv(), 3);
     };
     if (bewegung == HAND_STOP && testAusgabe) {
@@ -223,7 +223,7 @@ void Handfenster::gleichlauf()
     MODUS_WECHSEL(MODUS_HAND_EINZEL, bilder, 0);
     if (ringAchse != nrAktA) {
         nrAktA = ringAchse;
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
         beschreiben(1);
     }
     einzelAchseSenden();
@@ -244,10 +244,10 @@ void Handfenster::achsRingEinzeln(int altSlot, int altAchse, char ar, char nr)
         SELECT_QM4_DIRECT(0);
         MODUS_WECHSEL(MODUS_HAND_EINZEL, bilder, 0);
         nrAktA = ringAchse;
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
     } else {
         nrAktA = ringAchse;
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
         MODUS_WECHSEL(MODUS_HAND_EINZEL, bilder, 0);
     }
     einzelAchseSenden();
@@ -280,7 +280,7 @@ void Handfenster::achsRing()
         if (neuSlot != altSlot)
             beschreiben(1);
         nrAktA = ringAchse;
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
         einzelAchseSenden();
         return;
     }
@@ -295,7 +295,7 @@ void Handfenster::achsRing()
         zurueck();
         MODUS_WECHSEL(MODUS_AUTOMATIK, bilder, 0);
         nrAktA = ringAchse;
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
     } else {
         zurueck();
         MODUS_WECHSEL(MODUS_AUTOMATIK, bilder, 0);
@@ -303,7 +303,7 @@ void Handfenster::achsRing()
             SELECT_QM4_DIRECT(0);
         } else {
             nrAktA = ringAchse;
-            ACHS_WECHSEL(0);
+            ACHSE_ANWAEHLEN();
         }
         beschreiben(1);
     }
@@ -401,6 +401,6 @@ int HAND_BETRIEB()
     BEFEHL_SENDEN(165, 0);
     digEin = f.bilder;
     nrAktA = f.eintrittsAchse;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
     return 1;
 }

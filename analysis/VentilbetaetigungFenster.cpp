@@ -277,7 +277,7 @@ void Ventilfenster::gruppenEreignis(int g, int ctrl)
     if (!netzOnline || g == 1)
         nrAktA = erste + g;
     auto schreiben = [&] {
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
         int spule = 0;
         GetCtrlVal(panel, gr.magnet, &spule);
         const bool geaendert = spule != spuleGesendet[k];
@@ -295,7 +295,7 @@ void Ventilfenster::gruppenEreignis(int g, int ctrl)
         if (laeuft[k]) {
             schreiben();
         } else {
-            ACHS_WECHSEL(0);
+            ACHSE_ANWAEHLEN();
             stromAsend[static_cast<std::size_t>(nrAktA)] = 0;
             stromBsend[static_cast<std::size_t>(nrAktA)] = 0;
             senden(2, ERSTER_BYTE_CODE);
@@ -323,7 +323,7 @@ void Ventilfenster::modusUmschalten(int achse, int modus)
         }
     }
     if (modus == MODUS_OPEN_LOOP && !direkt)
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
     MODUS_WECHSEL(modus, bilder, 0);
     if (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN && onlineFlag[static_cast<std::size_t>(QM4_nummer)] != '0')
         onlineFlag[static_cast<std::size_t>(QM4_nummer)] = vorher;
@@ -357,7 +357,7 @@ void Ventilfenster::achsRing()
     nrAktA = neu;
     beschreiben(0);
     beschreiben(1);
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
 }
 
 // Closing leaves no valve driven: both words 0 on every axis of the window.
@@ -369,13 +369,13 @@ void Ventilfenster::alleStoppen()
     const int erste = ersteAchse();
     for (int g = 0; g < (zweiGruppen() ? 2 : 1); ++g) {
         nrAktA = netzOnline ? achse : erste + g;
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
         stromAsend[static_cast<std::size_t>(nrAktA)] = 0;
         stromBsend[static_cast<std::size_t>(nrAktA)] = 0;
         senden(2, ERSTER_BYTE_CODE);
     }
     nrAktA = achse;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
 }
 
 void Ventilfenster::lauf()

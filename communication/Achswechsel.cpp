@@ -3,6 +3,7 @@
 #include "communication/Auswahl.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Fehlerregel.h"
 #include "communication/Linkglobals.h"
 #include "communication/Linkhaken.h"
 #include "parameter/Kartendaten.h"
@@ -60,6 +61,12 @@ int ACHS_WECHSEL(int)
         linkHaken.statusAnzeige(1);
     } else {
         const int r = achswechsel::senden(knoten, achsWahl);
+        // A selection the card did not confirm is sent again next time.
+        if (r != 0) {
+            gewaehlteAchse = -1;
+            if (netzBetrieb)
+                gewaehlteKarte = -1;
+        }
         DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);
         linkHaken.statusAnzeige(1);
         ergebnis = r != 0 ? 2 : 1;
@@ -69,4 +76,14 @@ int ACHS_WECHSEL(int)
         kommStufe[karte] = stufeVorher;
     }
     return ergebnis;
+}
+
+int ACHSE_ANWAEHLEN()
+{
+    int r = 0;
+    UNTER_FEHLER_REGEL(nullptr, {}, [&] {
+        r = ACHS_WECHSEL(0);
+        return r == 2 ? 1 : 0;
+    });
+    return r;
 }

@@ -8,3 +8,9 @@
 // card (selection left alone); 0 nothing to change; 1 changed, or the card
 // is off line; 2 sending the selection failed.
 int ACHS_WECHSEL(int);
+
+// ACHS_WECHSEL(0) for a write that follows it: a selection the card does
+// not confirm is resynchronised and sent once more, then reported and
+// broken off (KOMM_ABBRUCH_WAHL(3)), so that nothing goes on to the card
+// left behind. Its result.
+int ACHSE_ANWAEHLEN();

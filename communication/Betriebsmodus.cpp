@@ -5,11 +5,12 @@
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Fehlerregel.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "parameter/Netzachsen.h"
 #include "communication/Textallg.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
@@ -55,16 +56,10 @@ void spur(const std::string &text)
     TracePrint(text);
 }
 
-// The image write has no retry of its own: a card that does not take it
-// is gone, and goes off line with the link error.
 int bildSenden(int slot, int teil)
 {
-    const int r = DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+    const int r = EINGAENGE_SENDEN(0);
     TEXT_DIGITALE_EINGAENGE(digEin[slot].sv(), teil);
-    if (r != 0 && onlineFlag[slot] == '1') {
-        KOMMUNIKATION_FEHLERMELDUNG(r);
-        KOMM_ABBRUCH_WAHL(3);
-    }
     return r;
 }
 
@@ -96,6 +91,8 @@ void reglerAlleAchsen(int slot, short erste, bool ein)
         if (kommStufe[slot] < '9')
             WERTE_SENDEN(PARA_GRP_N_TO_MC, 1, ERSTER_BYTE_CODE);
         WERTE_SENDEN(PRESET_TO_MC, 3, ERSTER_BYTE_CODE);
+        if (!karteOnline(slot))
+            break;
         const int naechste = (achse - erste + 1) % achsen + erste;
         int karte = -1, aufKarte = 0;
         short e = 0;
@@ -104,7 +101,9 @@ void reglerAlleAchsen(int slot, short erste, bool ein)
         achse = naechste;
         nrAktA = achse;
         nrAktiveAchse = nrAktA - erste;
-        ACHS_WECHSEL(0);
+        // Not selected: the next axis's values would land on the one before.
+        if (ACHSE_ANWAEHLEN() == 2)
+            break;
     }
     nrAktA = start;
     ACHS_WECHSEL(0);
@@ -164,6 +163,16 @@ void ausfuehren(const Uebergang &u, int slot, short erste, const DigEinBilder &g
 }
 
 } // namespace betriebsmodus
+
+int EINGAENGE_SENDEN(int mode)
+{
+    int r = 0;
+    if (mode != 0 && mode != 1)
+        return DIGEIN_SENDEN_1(mode, PARA_GRP_K_TO_MC, 1);
+    // A failed write leaves the last image sent empty: the repeat writes it whole.
+    UNTER_FEHLER_REGEL(nullptr, {}, [&] { return r = DIGEIN_SENDEN_1(mode, PARA_GRP_K_TO_MC, 1); });
+    return r;
+}
 
 int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset)
 {

@@ -39,13 +39,24 @@ using DigEinBilder = ProKarte<Text<32>>;
 // and the card is still on line (the mode is then stored), else 0.
 int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset);
 
+// The digital-input image of the current card (DIGEIN_SENDEN_1 with mode
+// 0 or 1, group K) for a command to the axis: a card that does not take
+// it is resynchronised and written once more, then told the link error
+// and broken off (KOMM_ABBRUCH_WAHL(3)). Its result.
+int EINGAENGE_SENDEN(int mode);
+
+// The result of a guarded entry whose switch the card did not take: a
+// write failed, was told and took the card off line.
+inline constexpr int MODUS_GESCHEITERT = 2;
+
 // Manual and test operation (mode 0, 2, 3, 4 or 5, else -2): 1 after a
 // refusal (its message shown, nothing changed), 0 when the switch was
-// made, whatever its result. The selection is the same on return.
+// made, MODUS_GESCHEITERT when it failed. The selection is the same on return.
 int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages);
 
 // Open loop on (1) or off (0), else -2: 1 after a refusal, 0 after the
-// switch; restoreAxis selects the network axis of the entry again.
+// switch, MODUS_GESCHEITERT when it failed; restoreAxis selects the
+// network axis of the entry again.
 int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis);
 
 // Refusals of manual operation, also shown by its window before it opens:

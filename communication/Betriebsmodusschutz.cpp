@@ -105,11 +105,25 @@ int openLoopVerweigert(int slot, int mode)
     return 0;
 }
 
+// The card a switch goes to: on line before it and off line after it,
+// a write of the switch failed and the link broke off.
+class Umschaltung
+{
+  public:
+    Umschaltung() : karte_(QM4_nummer), online_(slotGueltig(karte_) && karteOnline(karte_)) {}
+    bool gescheitert() const { return online_ && !karteOnline(karte_); }
+
+  private:
+    int karte_;
+    bool online_;
+};
+
 } // namespace betriebsmodusschutz
 
 int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
 {
-    using betriebsmodusschutz::handVerweigert, betriebsmodusschutz::ablehnen, betriebsmodusschutz::rolle;
+    using betriebsmodusschutz::Umschaltung, betriebsmodusschutz::handVerweigert,
+        betriebsmodusschutz::ablehnen, betriebsmodusschutz::rolle;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
     const int slot = QM4_nummer;
     if (!slotGueltig(slot))
@@ -122,22 +136,26 @@ int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
         return ablehnen(*t);
     if (netzOnline && rolle(slot) == '2')
         SELECT_QM4_DIRECT(0);
+    const Umschaltung u;
     MODUS_WECHSEL(mode, savedImages, 0);
     nrAktA = achseVorher;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
+    const bool gescheitert = u.gescheitert();
     if (karteOnline(slot))
         onlineFlag[slot] = onlineVorher;
     if ((mode == MODUS_HAND_EINZEL || mode == MODUS_TEST_EINZEL) && slotGueltig(QM4_nummer)) {
         digEin[QM4_nummer][8] = static_cast<char>('0' + nrAktiveAchse);
-        DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+        if (EINGAENGE_SENDEN(0) != 0)
+            return MODUS_GESCHEITERT;
         TEXT_DIGITALE_EINGAENGE(digEin[QM4_nummer].sv(), 1);
     }
-    return 0;
+    return gescheitert ? MODUS_GESCHEITERT : 0;
 }
 
 int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis)
 {
-    using betriebsmodusschutz::openLoopVerweigert, betriebsmodusschutz::rolle;
+    using betriebsmodusschutz::Umschaltung, betriebsmodusschutz::openLoopVerweigert,
+        betriebsmodusschutz::rolle;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
     const int slot = QM4_nummer;
     if (!slotGueltig(slot))
@@ -157,12 +175,15 @@ int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis)
         if (r == 0 && rolle(slot) == '3')
             onlineFlag[slot] = '1';
     }
+    const Umschaltung u;
     MODUS_WECHSEL(mode, savedImages, 0);
+    const bool gescheitert = u.gescheitert();
     if (slotGueltig(QM4_nummer) && karteOnline(QM4_nummer))
         onlineFlag[QM4_nummer] = onlineVorher;
     if (restoreAxis != 0) {
         nrAktA = achseVorher;
-        ACHS_WECHSEL(0);
+        if (ACHSE_ANWAEHLEN() == 2)
+            return MODUS_GESCHEITERT;
     }
-    return 0;
+    return gescheitert ? MODUS_GESCHEITERT : 0;
 }

@@ -82,7 +82,9 @@ int laufSenden(int befehl, int firstPosition, std::size_t von, std::size_t bis)
     const int ende = std::min(firstPosition + static_cast<int>(bis), letzte);
     if (ende < erste)
         return 0;
-    ACHS_WECHSEL(0);
+    // A run is only written to the axis it belongs to.
+    if (ACHSE_ANWAEHLEN() == 2)
+        return 1;
     return WERTE_SENDEN(befehl, ende - erste + 1, ERSTER_BYTE_CODE + erste - 1);
 }
 
@@ -213,8 +215,9 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
             etwas = true;
         }
     }
-    if (etwas)
-        ACHS_WECHSEL(0);
+    // The changes are only written to the axis they belong to.
+    if (etwas && ACHSE_ANWAEHLEN() == 2)
+        return 1;
     STEUER_BEFEHLE(MC_ON, 0);
     if (testAusgabe && etwas && gruppenBefehl(command)) {
         TracePrintf("\n\n-->SENDEN Gruppe {}", gruppenBuchstaben[static_cast<std::size_t>(command - PARA_GRP_A_TO_MC)]);

@@ -5,6 +5,7 @@
 
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Messwerte.h"
 #include "parameter/Kartendaten.h"
@@ -47,7 +48,7 @@ bool ohneEingaenge()
 
 int senden()
 {
-    return DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+    return EINGAENGE_SENDEN(0);
 }
 
 int startPuls()

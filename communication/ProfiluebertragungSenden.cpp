@@ -85,13 +85,14 @@ int alleSenden(ProfilFenster &fenster, int gesamt)
     return 0;
 }
 
-void eepromSpeichern()
+int eepromSpeichern()
 {
     MELDUNG_SAVE_TO_EEPROM(1);
     kommTimeout = EEPROM_TIMEOUT;
-    BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+    const int r = BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
     kommTimeout = NORMAL_TIMEOUT;
     MELDUNG_SAVE_TO_EEPROM(0);
+    return r;
 }
 
 } // namespace profiluebertragungsenden
@@ -109,12 +110,16 @@ int PROFILE_SENDEN(ProfilFenster &fenster)
         profilNr = 0;
         seqNr = 0;
         beaFlag = BEA_SENDEN_BEGINNT;
-        WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, POSITION_BEAFLAG);
+        // The card that did not take the mark keeps its old profiles.
+        if (const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, POSITION_BEAFLAG); r != 0)
+            return linkErgebnis(r);
         return PROFILE_KEINE;
     }
     fenster.zeigen();
     const int r = alleSenden(fenster, gesamt);
-    if (karteOnline())
-        eepromSpeichern();
-    return r;
+    if (!karteOnline())
+        return r;
+    // A send that went through is done only once the card has stored it.
+    const int s = eepromSpeichern();
+    return r == 0 && s != 0 ? linkErgebnis(s) : r;
 }

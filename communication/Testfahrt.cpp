@@ -3,6 +3,7 @@
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
 #include "parameter/Parwerte.h"
@@ -18,7 +19,7 @@ constexpr double STOP_DAUER = 0.2;
 void adressieren(int achse)
 {
     nrAktA = achse;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
 }
 
 } // namespace
@@ -49,12 +50,12 @@ int TEST_FAHREN_STOP(int mode, int *liveLesen, int achse)
     if (mode >= 0 && mode <= 2) {
         auto &bild = digEin[std::size_t(QM4_nummer)];
         bild[STOP_EINGANG] = '0';
-        r = DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+        r = EINGAENGE_SENDEN(0);
         Delay(STOP_DAUER);
         if (r == 0) {
             if (mode == 0)
                 bild[STOP_EINGANG] = '1';
-            r = DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+            r = EINGAENGE_SENDEN(0);
         }
     }
     // Also after a failed write: the dialog goes on with its own axis.

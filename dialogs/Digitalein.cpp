@@ -230,7 +230,7 @@ void DigitalDialog::achsWechsel()
         SetCtrlVal(panel, p->achse, nrAktA);
         return;
     }
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
     if (QM4_nummer == alteKarte)
         return;
     karteLesen();

@@ -2,18 +2,19 @@
 // send, the set selector, numeric input, the axis change, OK and Cancel.
 #include "dialogs/Editierrahmen.h"
 
+#include "communication/Abbruch.h"
+#include "communication/Achsliste.h"
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
-#include "communication/Achsliste.h"
-#include "parameter/Netzachsen.h"
 #include "dialogs/Dialogtexte.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Ereignishalten.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Parnamen.h"
 #include "parameter/Partest.h"
@@ -128,8 +129,8 @@ void Editierrahmen::runde()
             aktual(2);
         sichern();
         if (!aenderungen.empty()) {
-            aenderungenSenden();
-            ACHS_WECHSEL(0);
+            aenderungOffen = !aenderungenSenden();
+            ACHSE_ANWAEHLEN();
         }
         eigeneAenderungen();
         satzNachfuehren();
@@ -283,9 +284,10 @@ void Editierrahmen::listenBauen()
     }
 }
 
-void Editierrahmen::aenderungenSenden()
+bool Editierrahmen::aenderungenSenden()
 {
     AuswahlSicherung sicherung;
+    bool alle = true;
     for (int achse = 0; achse < ANZ_NETZACHSEN; ++achse) {
         if (listen[achse].empty())
             continue;
@@ -294,12 +296,13 @@ void Editierrahmen::aenderungenSenden()
             continue;
         for (std::size_t i = 0; i < aenderungen.size(); ++i) {
             const Aenderungssendung &s = aenderungen[i];
-            if (s.letzte > 0)
-                MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl, s.letzte, dezimalen);
-            else
-                MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
+            const int r = s.letzte > 0 ? MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl,
+                                                           s.letzte, dezimalen)
+                                       : MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
+            alle = alle && r == 0;
         }
     }
+    return alle;
 }
 
 void Editierrahmen::satzSchalter()
@@ -407,8 +410,8 @@ void Editierrahmen::achsWechsel()
         listenBauen();
     }
     aktual(1);
-    ACHS_WECHSEL(0);
-    if (karteNeu && satzwahl)
+    // The selector belongs to the new card: not sent where it was not selected.
+    if (ACHSE_ANWAEHLEN() != 2 && karteNeu && satzwahl)
         WERTE_SENDEN(satzBefehl, 1, ' ');
 }
 
@@ -416,6 +419,10 @@ void Editierrahmen::okRahmen()
 {
     aktual(2);
     RemovePopup(panel);
+    // An edit the card did not take goes once more; a card that still does
+    // not take it is given up and stores nothing.
+    if (aenderungOffen && !aenderungenSenden() && karteOnline())
+        KOMM_ABBRUCH_WAHL(3);
     BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
     closing = true;
     kopien.geaendertMarkieren();

@@ -82,6 +82,7 @@ class Editierrahmen
     int refocus = 0;    // a field to keep the focus on after a value out of range
     bool refresh = true;
     bool closing = false;
+    bool aenderungOffen = false; // a change send failed: the card may lack an edit
     int shownSet = 1;
 
     // ---- hooks -------------------------------------------------------------------
@@ -139,7 +140,8 @@ class Editierrahmen
     void abbruchRahmen();
     void achsRing();
     void listenBauen();
-    void aenderungenSenden();
+    // The change send of every axis; false when a write of it failed.
+    bool aenderungenSenden();
     void numerisch(const Feld &f);
     std::string feldName(const Feld &f) const;
     void ganzzahl(const Feld &f);

@@ -6,6 +6,7 @@
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Profiluebertragung.h"
@@ -168,7 +169,7 @@ void Generatorfenster::eingang()
     nrAktiveAchse = 0;
     if (const int a = NR_NETZ_ACHSE(k, 0, 0); a >= 0)
         nrAktA = a;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
     PROFILE_BACK_UP(kopie, 1);
     seqNr = profilNr = 0;
     aktuell = profilListe[0];

@@ -7,6 +7,7 @@
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "communication/Verbindung.h"
 #include "parameter/Kartendaten.h"
@@ -83,7 +84,7 @@ bool eintrittErlaubt()
             if (netzKonfig[at(id)] == '3') {
                 if (const int a = NR_NETZ_ACHSE(id, 0, 0); a >= 0)
                     nrAktA = a;
-                ACHS_WECHSEL(0);
+                ACHSE_ANWAEHLEN();
                 return true;
             }
         return ablehnen(txtKeinMaster, SYMBOL_WARNUNG);
@@ -116,7 +117,7 @@ int Generatorfenster::bildSenden()
 {
     if (kartentypNr[generatoreintrittfenster::at(QM4_nummer)] == '4')
         return 0;
-    return DIGEIN_SENDEN_1(1, PARA_GRP_K_TO_MC, 1);
+    return EINGAENGE_SENDEN(1);
 }
 
 int PROFIL_GENERATOR()

@@ -6,7 +6,9 @@
 
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Gruppesenden.h"
+#include "dialogs/Grafikmaus.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
@@ -15,7 +17,6 @@
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/generator.h"
-#include "dialogs/Grafikmaus.h"
 
 #include <cmath>
 
@@ -195,7 +196,7 @@ void Generatorfenster::ganzesProfil()
     zustaende();
     digEin[at(QM4_nummer)][2] = ganz ? '1' : '0';
     if (kartentypNr[at(QM4_nummer)] != '4')
-        DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+        EINGAENGE_SENDEN(0);
 }
 
 void Generatorfenster::direkt()

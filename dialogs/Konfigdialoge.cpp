@@ -149,7 +149,7 @@ void VENTILTYP()
                 SetCtrlVal(panel, P_VENTYP_ACHSE, nrAktA);
                 continue;
             }
-            ACHS_WECHSEL(0);
+            ACHSE_ANWAEHLEN();
             if (ventiltyp[nrAktA] - '0' != gezeigt) {
                 gezeigt = ventiltyp[nrAktA] - '0';
                 SetCtrlVal(panel, P_VENTYP_VENTYP, gezeigt);
@@ -227,7 +227,7 @@ void nameUebernehmen(int panel, int index)
             SetCtrlVal(panel, P_ACHSWAHL_ACHSBEZ, name);
             ReplaceListItem(panel, P_ACHSWAHL_ACHSLISTE, index, achsLabel(nrAktA, 2), nrAktA);
             CheckListItem(panel, P_ACHSWAHL_ACHSLISTE, index, 1);
-            ACHS_WECHSEL(0);
+            ACHSE_ANWAEHLEN();
             WERTE_SENDEN(186, 1, '#');
         }
     }
@@ -273,7 +273,7 @@ void ACHSWAHL()
         }
     }
     nrAktA = eingangsAchse;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
 }
 
 // ---- language --------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "communication/Testfahrt.h"
 #include "dialogs/Dialogtexte.h"
@@ -53,7 +54,7 @@ void Regelparameter::stop(int mode, int achse)
 void Regelparameter::anDialogachse()
 {
     nrAktA = dialogAchse;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
 }
 
 void Regelparameter::startsAus()
@@ -75,9 +76,9 @@ void Regelparameter::eingaengeFreigeben()
     }
     auto &bild = digEin[std::size_t(QM4_nummer)];
     TESTBILD_HALT(bild);
-    DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+    EINGAENGE_SENDEN(0);
     TESTBILD_ZURUECK(bild, bilder[std::size_t(QM4_nummer)]);
-    DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+    EINGAENGE_SENDEN(0);
 }
 
 // A test value is about to be edited: the move stops first.
@@ -100,7 +101,7 @@ void Regelparameter::testFreigabe()
     if (testEin) {
         if (alteKlasse()) {
             TESTBILD_EIN(digEin[std::size_t(QM4_nummer)], einzeln, nrAktiveAchse);
-            DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+            EINGAENGE_SENDEN(0);
             eingaengeGezwungen = true;
         } else if (HAND_EINRICHTEN_EIN_AUS(testModus(einzeln), bilder) != 0) {
             verweigert();
@@ -138,14 +139,14 @@ void Regelparameter::einzelAchse()
             neu = 0;
         } else {
             digEin[std::size_t(QM4_nummer)][8] = char('0' + nrAktiveAchse);
-            DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+            EINGAENGE_SENDEN(0);
         }
     }
     if ((neu != 0) != einzeln) {
         einzeln = neu != 0;
         if (alteKlasse()) {
             digEin[std::size_t(QM4_nummer)][13] = einzeln ? '1' : '0';
-            DIGEIN_SENDEN_1(0, PARA_GRP_K_TO_MC, 1);
+            EINGAENGE_SENDEN(0);
         } else {
             const int r = HAND_EINRICHTEN_EIN_AUS(testModus(einzeln), bilder);
             if (einzeln)
@@ -182,7 +183,7 @@ void Regelparameter::startPos(int welche)
         } else {
             if (netzOnline && netzKonfig[std::size_t(dialogKarte)] == ROLLE_SLAVE && !einzeln && anzeige.achse >= 0) {
                 nrAktA = anzeige.achse; // the master moves the association
-                ACHS_WECHSEL(0);
+                ACHSE_ANWAEHLEN();
             }
             BEFEHL_SENDEN(startBefehle[std::size_t(welche)], 0);
         }

@@ -385,7 +385,7 @@ void Signaldialog::achsWechsel()
     SANDUHR(1);
     drIstGruppe = 0;
     listenBauen();
-    ACHS_WECHSEL(1);
+    ACHSE_ANWAEHLEN();
     selektorSenden();
     SOLLISTKONF_BESCHR(panel, 0, &art);
     feldParameter();
@@ -437,7 +437,7 @@ ProKarte<bool> Signaldialog::begrenzungenSenden()
         nrAktA = n;
         if (QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, n, 0) < 0)
             continue; // fitted; an axis without a card has nothing to send to
-        ACHS_WECHSEL(0);
+        ACHSE_ANWAEHLEN();
         karten[std::size_t(QM4_nummer)] = true;
         if (WERTE_SENDEN(GRUPPE_F, 1, 0) == 0)
             WERTE_SENDEN(GRUPPE_H, 1, 0);
@@ -475,7 +475,7 @@ void Signaldialog::ok()
         BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, gepasst);
         closing = true;
     }
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
     analyseKanaeleVerwerfen();
     kopien.geaendertMarkieren();
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);

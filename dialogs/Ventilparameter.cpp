@@ -295,7 +295,8 @@ void Ventilparameter::reglerSchalter()
     if (OPENLOOP_EIN_AUS(ein == 0 ? 1 : 0, bilder, 1) == 0) {
         reglerGezeigt = reglerEin[nrAktA];
     } else {
-        reglerEin[nrAktA] = reglerGezeigt;
+        // Refused or not taken by the card: the switch shows the state before it.
+        reglerEin[nrAktA] = reglerGezeigt = ein == 0 ? 1 : 0;
         SetCtrlVal(panel, P_VENTPAR1_REGLEREA, reglerGezeigt);
     }
     SetCtrlAttribute(panel, P_VENTPAR1_REGLEREA, Attr::CtrlMode, MODE_HOT);
@@ -330,7 +331,7 @@ void Ventilparameter::achsWechsel()
     nrAktA = neu;
     QM4_nummer = neueKarte;
     nrAktiveAchse = neueAchseAufKarte;
-    ACHS_WECHSEL(0);
+    ACHSE_ANWAEHLEN();
     letztesFeld = {};
     linkHaken.statusAnzeige(1);
     reglerEin[nrAktA] = magfrei[nrAktA] = reglerZurueck;

@@ -14,6 +14,7 @@
 #include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "tests/support/KartenStrecke.h"
+#include "tests/support/Kurzpausen.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,49 @@ TEST_F(Aufzeichnungsfenster, ALinkThatBreaksOffKeepsTheRowsAndTheyCanBeExported)
     for (char c : inhalt)
         zeilenImText += c == '\n';
     EXPECT_EQ(zeilenImText, 5 + zeilen) << "header, column head and every row received";
+}
+
+// The automatic scaling sends each changed channel's scale, then stores:
+// a scale whose echo is cut once is written again and stored; one whose
+// echo stays cut breaks the card off, and it is not told to store.
+TEST_F(Aufzeichnungsfenster, TheScalesOfTheAutomaticScalingAreStoredOnlyWhenTheCardTookThem)
+{
+    for (int mal : {1, -1}) {
+        SCOPED_TRACE(mal);
+        aufzStatus = 2;
+        AUFZEICHNUNG_INIT();
+        onlineFlag[0] = '1';
+        int fenster = 0;
+        const auto fertig = [&](int p) {
+            return p == fenster && (onlineFlag[0] == '0' || received(SAVE_TO_EEPROM) > 0);
+        };
+        ScriptAnswers({Do([&](int p) { fenster = p; }), Press("START_TASTE"),
+                       WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
+                                 [&] {
+                                     link.emu.clearLog();
+                                     link.emu.setFaults({{.kind = emu::FaultKind::CutText,
+                                                          .command = PARA_GRP_O_TO_MC,
+                                                          .times = mal}});
+                                     ScriptAnswers({Press("AUTOSKAL_TASTE"), MeldungenBis(fertig, [] {
+                                                        ScriptAnswers({Press("SCHL_TASTE")});
+                                                    })});
+                                 })});
+        const KurzePausen pausen;
+        SIGNAL_AUFZEICHNUNG(0);
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_GT(link.emu.faultHits(0), 0) << "a scale was sent";
+        link.emu.clearFaults();
+        if (mal == 1) {
+            EXPECT_EQ(onlineFlag[0], '1');
+            EXPECT_EQ(received(SAVE_TO_EEPROM), 1);
+            const auto aufl = aufKarte(0, PARA_GRP_O_TO_PC, 0x23, 0);
+            ASSERT_TRUE(aufl.has_value());
+            EXPECT_DOUBLE_EQ(std::stod(*aufl), sigAufzAufl[0]) << "channel 0's scale on the card";
+        } else {
+            EXPECT_EQ(onlineFlag[0], '0');
+            EXPECT_EQ(received(SAVE_TO_EEPROM), 0) << "a card broken off is not told to store";
+        }
+    }
 }
 
 TEST_F(Aufzeichnungsfenster, TheWindowRefusesCardsAndModesWithoutARecorder)

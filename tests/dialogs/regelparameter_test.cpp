@@ -14,6 +14,7 @@
 #include "platform/Zeit.h"
 #include "resources/regler.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Dialogwerte.h"
 #include "tests/support/Textbreite.h"
 #include "tests/support/netzachsen_hilfe.h"
 
@@ -66,26 +67,7 @@ class Regelparameter : public Dialogstrecke
     void SetUp() override
     {
         Dialogstrecke::SetUp();
-        for (int a = 0; a < 2; ++a) {
-            for (int s = 0; s < 2; ++s) {
-                stellVer[a][s] = 10;
-                pAnteil[a][s] = 20;
-                iZeit[a][s] = 1;
-                iAnteil[a][s] = 5;
-                dAnteil[a][s] = 0;
-            }
-            regGeschw[a] = 50;
-            regBeschl[a] = regVerzoeg[a] = 500;
-            regPos1[a] = 0;
-            regPos2[a] = 10;
-            agesch[a] = 100;
-            abesch[a] = 1000;
-            cbegr[a] = 0;
-            negWegBegr[a] = -100;
-            posWegBegr[a] = 100;
-            reglertyp[0][std::size_t(a)] = '0';
-        }
-        regParGruppe = 0;
+        REGLERDIALOG_WERTE();
         link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
             if (auto *m = dynamic_cast<emu::ModelCard *>(&c))
                 m->testTimeScale() = 50.0;

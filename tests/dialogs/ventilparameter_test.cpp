@@ -11,6 +11,7 @@
 #include "platform/Zeit.h"
 #include "resources/paramet.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Dialogwerte.h"
 #include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
@@ -26,13 +27,7 @@ class Ventil : public Dialogstrecke
     void SetUp() override
     {
         Dialogstrecke::SetUp();
-        for (int a = 0; a < 2; ++a) {
-            ventiltyp[a] = '0';
-            imin_A[a] = imin_B[a] = 100;
-            imax_A[a] = imax_B[a] = 1000;
-            ditherFreq[a] = 100;
-            reglerEin[a] = 1;
-        }
+        VENTILDIALOG_WERTE();
         link.emu.clearLog();
     }
 };
