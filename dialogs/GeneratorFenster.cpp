@@ -608,7 +608,7 @@ void Generatorfenster::ok()
     const bool zurueck = bildSenden() == 0;
     if (online() && !speicherbar) {
         MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtNichtGespeichert), sprache);
-    } else if (online() && !zurueck) {
+    } else if (!zurueck) { // also when the failure took the card off line
         MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtEingaengeNicht), sprache);
     } else if (online() && !profileSpeichern()) {
         bildSetzen(offen); // the window stays open, the inputs forced again

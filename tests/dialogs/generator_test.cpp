@@ -573,13 +573,15 @@ TEST_F(GeneratorEingaenge, OkStoresNothingWhenTheInputsCouldNotBePutBack)
                            {.kind = emu::FaultKind::WrongEcho, .byte = PARA_GRP_K_TO_MC, .times = -1});
                        UserCommit(p, P_GENERAT_OK_TASTE);
                    }),
-                   MELDUNG_OK});
+                   MELDUNG_OK, MELDUNG_OK});
     EXPECT_EQ(PROFIL_GENERATOR(), 0);
     link.emu.clearFaults();
     EXPECT_EQ(PendingAnswers(), 0);
     EXPECT_EQ(received(SAVE_TO_EEPROM), 0) << "nothing stored";
     EXPECT_EQ(eepromBild(), benutzer) << "the EEPROM keeps the user's inputs";
-    ASSERT_FALSE(meldungen().empty());
+    ASSERT_EQ(meldungen().size(), 2u);
+    EXPECT_EQ(meldungen().front(), "Bitte Achsregler überprüfen\noder rücksetzen!") << "the link's failure, told";
+    EXPECT_EQ(onlineFlag[0], '0') << "and the card broken off";
     EXPECT_EQ(meldungen().back(), "Die Eingänge konnten in der Karte\nnicht zurückgesetzt werden.\n"
                                   "Die Profile wurden nicht im EEPROM gespeichert !");
     EXPECT_EQ(datenGeaendert[0], '1') << "the PC keeps the profiles";
