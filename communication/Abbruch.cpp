@@ -13,6 +13,8 @@
 #include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -158,4 +160,28 @@ void KOMM_ABBRUCH(int how)
         alleKarten();
     }
     b_busWahl = 0;
+}
+
+namespace
+{
+// The link's normal time-out, which the sends after a Cancel do not exceed.
+constexpr double NACH_ABBRUCH_TIMEOUT = 1.0;
+bool nachAbbruch = false;
+} // namespace
+
+NachAbbruch::NachAbbruch() : timeout_(kommTimeout), vorher_(nachAbbruch)
+{
+    nachAbbruch = true;
+    kommTimeout = std::min(kommTimeout, NACH_ABBRUCH_TIMEOUT);
+}
+
+NachAbbruch::~NachAbbruch()
+{
+    nachAbbruch = vorher_;
+    kommTimeout = timeout_;
+}
+
+bool NACH_ABBRUCH()
+{
+    return nachAbbruch;
 }

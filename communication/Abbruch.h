@@ -12,3 +12,22 @@ int KOMM_ABBRUCH_WAHL(int how);
 // Resets the link state: 1 the current card, 0 all cards and the port
 // closed, 2 all cards with the port left open.
 void KOMM_ABBRUCH(int how);
+
+// The sends that follow a transfer the user cancelled: the card may be
+// gone and the user waits for the Cancel, so for the life of the guard each
+// exchange gets one try within the link's normal time-out, without a
+// resynchronisation and without a link message.
+class NachAbbruch
+{
+  public:
+    NachAbbruch();
+    ~NachAbbruch();
+    NachAbbruch(const NachAbbruch &) = delete;
+    NachAbbruch &operator=(const NachAbbruch &) = delete;
+
+  private:
+    double timeout_;
+    bool vorher_;
+};
+// Whether a NachAbbruch guard is alive.
+bool NACH_ABBRUCH();

@@ -1,6 +1,7 @@
 // Command bytes, measured-value commands and read frames of the byte protocol.
 #include "communication/Serhand.h"
 
+#include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Sendetext.h"
@@ -272,7 +273,7 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
     if (eingangVerwerfen())
         SetComLastError(KOMM_FEHLER_MODEM);
     else
-        SetComLastError(befehlMitEcho(cmd, stopOnFail, rahmenBrechen(cmd)));
+        SetComLastError(befehlMitEcho(cmd, stopOnFail || NACH_ABBRUCH(), rahmenBrechen(cmd)));
     if (cmd == MC_OFF)
         TRANSFER_PHASE_SETZEN('2');
     return ComLastError();
