@@ -2,6 +2,7 @@
 // then every sequence of every profile in list order, and the card's
 // EEPROM store at the end, also after a failure or a cancel, so the card
 // keeps what it got.
+#include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
@@ -11,6 +12,8 @@
 #include "parameter/Parinfo.h"
 #include "profiles/Profilgrenzen.h"
 #include "profiles/Profilhinweis.h"
+
+#include <optional>
 
 namespace profiluebertragungsenden
 {
@@ -114,7 +117,11 @@ int PROFILE_SENDEN(ProfilFenster &fenster)
     }
     fenster.zeigen();
     const int r = alleSenden(fenster, gesamt);
-    if (karteOnline())
+    if (karteOnline()) {
+        std::optional<NachAbbruch> nachAbbruch;
+        if (r == PROFILE_ABGEBROCHEN)
+            nachAbbruch.emplace();
         eepromSpeichern();
+    }
     return r;
 }

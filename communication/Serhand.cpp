@@ -266,7 +266,7 @@ int befehlMitEcho(int cmd, int stopOnFail, bool altlast)
 int STEUER_BEFEHLE(int cmd, int stopOnFail)
 {
     if (cmd != RESYNC_ABBRUCH)
-        zeitSetzen(zeitFuer(cmd));
+        zeitSetzen(NACH_ABBRUCH_ZEIT(zeitFuer(cmd)));
     if (cmd == MC_ON)
         TRANSFER_PHASE_SETZEN('1');
     // The modem's line is gone: nothing goes into its command line.
@@ -274,6 +274,8 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
         SetComLastError(KOMM_FEHLER_MODEM);
     else
         SetComLastError(befehlMitEcho(cmd, stopOnFail || NACH_ABBRUCH(), rahmenBrechen(cmd)));
+    if (cmd != RESYNC_ABBRUCH && ComLastError() == 0)
+        NACH_ABBRUCH_ANTWORT();
     if (cmd == MC_OFF)
         TRANSFER_PHASE_SETZEN('2');
     return ComLastError();

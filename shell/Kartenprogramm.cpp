@@ -90,6 +90,7 @@ bool messsystemeBestaetigt(int slot)
 // (it does not hold the PC's file).
 void abgebrochenZurueck()
 {
+    const NachAbbruch nachAbbruch;
     BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
     MELDUNGS_FENSTER(0, 0, 1, TXT(txtMeldungsTitel), TXT(txtUnvollstaendig), sprache);
     BEFEHL_SENDEN(SAVE_TO_EEPROM, 0);

@@ -13,7 +13,9 @@
 #include "platform/Zeit.h"
 #include "resources/hilfe.h"
 #include "shell/Kartenlink.h"
+#include "shell/Kartenprogramm.h"
 #include "shell/Vexo.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/Testfrist.h"
 
@@ -24,6 +26,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,7 +99,8 @@ class Mitschreiber final : public ComPort
   private:
     void merken()
     {
-        if (mitschreiben)
+        // A read while the waits are broken does not wait.
+        if (mitschreiben && !WaitsBroken())
             laengstesWarten = std::max(laengstesWarten, zeit);
     }
 };
@@ -114,15 +118,22 @@ const Sprache sprachen[] = {
     {"French", '2', "Charger valeurs des\nparamètres d'axe 1", "La liaison avec\nle régulateur d'axe\na été interrompue!"},
 };
 
-class AbbruchStummeKarte : public Kartenstart, public ::testing::WithParamInterface<Sprache>
+std::string hex(const std::vector<int> &bytes)
+{
+    std::string s;
+    for (int b : bytes)
+        s += fmt::format("{:02X} ", b);
+    return s;
+}
+
+// The program against the card through the recording port; Cancel is
+// pressed as a user presses it.
+class StummeKarte : public Kartenstart
 {
   protected:
     void SetUp() override
     {
         Kartenstart::SetUp();
-        daten.schreiben(std::string(1, GetParam().ziffer) + "201\n1\n1\n");
-        START_AUSGANGSLAGE(link, START_TIMEOUT);
-        port.zeit = START_TIMEOUT;
         setLinkPort(&port);
     }
     void TearDown() override
@@ -131,17 +142,18 @@ class AbbruchStummeKarte : public Kartenstart, public ::testing::WithParamInterf
         setLinkPort(nullptr);
         Kartenstart::TearDown();
     }
-    // Cancel on the progress window of the first axis once the card has
-    // been silent for a while, as a user presses it.
-    void abbrechenImWarten()
+    // Cancel on the transfer's progress window once the card has been
+    // silent for `warten` seconds while the window is up; the port takes
+    // down what follows the press.
+    void abbrechenImWarten(std::function<bool()> stumm, double warten)
     {
         wache.setInterval(10);
-        QObject::connect(&wache, &QTimer::timeout, [this] {
-            if (link.emu.faultHits(0) == 0 || TopPopup() != panel_P_STATUS)
+        QObject::connect(&wache, &QTimer::timeout, [this, stumm, warten] {
+            if (!stumm() || TopPopup() != panel_P_STATUS)
                 return;
             if (stummSeit < 0)
                 stummSeit = SteadySeconds();
-            if (SteadySeconds() - stummSeit < WARTEN_BIS_ABBRUCH)
+            if (SteadySeconds() - stummSeit < warten)
                 return;
             wache.stop();
             titel = CtrlLabel(panel_P_STATUS, P_STATUS_PROZENT);
@@ -151,6 +163,20 @@ class AbbruchStummeKarte : public Kartenstart, public ::testing::WithParamInterf
         });
         wache.start();
     }
+    // After the press: the bytes that reached the card, and no wait that
+    // used more than the normal time-out.
+    void danachNur(const std::vector<int> &bytes) const
+    {
+        EXPECT_EQ(hex(port.bytes), hex(bytes));
+        EXPECT_LE(port.laengstesWarten, KURZ) << "no wait after the press used a long time-out";
+    }
+    void keinLinkFehler() const
+    {
+        for (const std::string &m : meldungen()) {
+            EXPECT_EQ(m.find("RS232"), std::string::npos) << m;
+            EXPECT_EQ(m.find("Communication"), std::string::npos) << m;
+        }
+    }
 
     Mitschreiber port;
     QTimer wache;
@@ -159,13 +185,55 @@ class AbbruchStummeKarte : public Kartenstart, public ::testing::WithParamInterf
     std::string titel;
 };
 
-std::string hex(const std::vector<int> &bytes)
+class AbbruchStummeKarte : public StummeKarte, public ::testing::WithParamInterface<Sprache>
 {
-    std::string s;
-    for (int b : bytes)
-        s += fmt::format("{:02X} ", b);
-    return s;
-}
+  protected:
+    void SetUp() override
+    {
+        StummeKarte::SetUp();
+        daten.schreiben(std::string(1, GetParam().ziffer) + "201\n1\n1\n");
+        START_AUSGANGSLAGE(link, START_TIMEOUT);
+        port.zeit = START_TIMEOUT;
+    }
+};
+
+// A transfer of the choice window, begun on a card read and taken off
+// line; the card falls silent for good while it waits for the echo of
+// `befehl`.
+struct Transfer {
+    const char *name;
+    int befehl;
+    std::vector<Answer> antworten;
+    std::vector<std::string> meldungen;
+    std::vector<int> danach; // what the card is sent after the press
+};
+
+const Transfer transfers[] = {
+    {"take_over", PARA_GRP_E_TO_PC, {Press("TASTE_UEB").On("P_ACHS_1"), OK_TASTE_MELDUNG},
+     {"The axis controller\nhas been disconnected!"}, {RESYNC_ABBRUCH, MC_ON}},
+    {"programming", PARA_GRP_E_TO_MC, {Press("TASTE_PR").On("P_ACHS_1"), JA, NEIN, JA},
+     {"Do you really want to reprogram the axis controller\nwith the actual data?",
+      "The axis controller is probably\nprogrammed incorrectly!", "Do you want to keep\nthe newly read card type ?"},
+     {RESYNC_ABBRUCH, MC_ON}},
+};
+
+class AbbruchNachStille : public StummeKarte, public ::testing::WithParamInterface<Transfer>
+{
+  protected:
+    void SetUp() override
+    {
+        StummeKarte::SetUp();
+        ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+        ScriptAnswers({JA});
+        ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
+        ASSERT_EQ(onlineFlag[0], '0');
+        ClearShownWindows();
+        link.emu.clearLog();
+        port.zeit = kommTimeout;
+    }
+
+    bool verstummt = false;
+};
 
 } // namespace abbruch_stumme_karte
 
@@ -174,7 +242,7 @@ using namespace abbruch_stumme_karte;
 TEST_P(AbbruchStummeKarte, CancelDuringTheStartUpReadEndsAsCancelWithTheCardOffLine)
 {
     link.emu.setFaults({{.kind = emu::FaultKind::Silence, .times = -1, .param = HOERT_BIS}});
-    abbrechenImWarten();
+    abbrechenImWarten([this] { return link.emu.faultHits(0) > 0; }, WARTEN_BIS_ABBRUCH);
     ScriptAnswers({OK_TASTE_MELDUNG});
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     const double zurueck = SteadySeconds();
@@ -185,10 +253,40 @@ TEST_P(AbbruchStummeKarte, CancelDuringTheStartUpReadEndsAsCancelWithTheCardOffL
     EXPECT_EQ(meldungen(), std::vector<std::string>{GetParam().abgebrochen});
     EXPECT_EQ(onlineFlag[0], '0');
     // The frame the card was left in is broken, and the magnet release tried.
-    EXPECT_EQ(hex(port.bytes), hex({RESYNC_ABBRUCH, MC_ON}));
-    EXPECT_LE(port.laengstesWarten, KURZ) << "no wait after the press used the start-up time-out";
+    danachNur({RESYNC_ABBRUCH, MC_ON});
     EXPECT_FALSE(WaitsBroken());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, AbbruchStummeKarte, ::testing::ValuesIn(sprachen),
                          [](const ::testing::TestParamInfo<Sprache> &i) { return std::string(i.param.name); });
+
+TEST_P(AbbruchNachStille, CancelInTheWaitEndsAsCancelWithoutALinkFailure)
+{
+    const Transfer &t = GetParam();
+    link.emu.setFaults({{.kind = emu::FaultKind::NoEcho, .byte = t.befehl, .times = 1}});
+    // From the withheld echo on the card hears nothing more.
+    const auto stumm = [this, &t] {
+        if (link.emu.faultHits(0) > 0 && !verstummt) {
+            link.emu.addFault({.kind = emu::FaultKind::Silence, .times = -1});
+            verstummt = true;
+        }
+        return verstummt;
+    };
+    abbrechenImWarten(stumm, 0.3 * KURZ);
+    ScriptAnswers(t.antworten);
+    const int r = ACHSR_NEU_JA_NEIN_1();
+    const double zurueck = SteadySeconds();
+    EXPECT_EQ(PendingAnswers(), 0);
+    ClearAnswers();
+    ASSERT_GE(gedrueckt, 0.0) << "Cancel was pressed while the card was silent";
+    EXPECT_LT(zurueck - gedrueckt, TESTFRIST(6.0)) << "the program came back to the user";
+    EXPECT_EQ(r, 2);
+    EXPECT_EQ(meldungen(), t.meldungen);
+    keinLinkFehler();
+    danachNur(t.danach);
+    EXPECT_EQ(onlineFlag[0], '0');
+    EXPECT_FALSE(WaitsBroken());
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, AbbruchNachStille, ::testing::ValuesIn(transfers),
+                         [](const ::testing::TestParamInfo<Transfer> &i) { return std::string(i.param.name); });
