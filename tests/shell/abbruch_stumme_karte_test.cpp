@@ -17,6 +17,7 @@
 #include "shell/Vexo.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Profilsaetze.h"
 #include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
@@ -142,24 +143,26 @@ class StummeKarte : public Kartenstart
         setLinkPort(nullptr);
         Kartenstart::TearDown();
     }
-    // Cancel on the transfer's progress window once the card has been
+    // Cancel on a transfer's progress window once the card has been
     // silent for `warten` seconds while the window is up; the port takes
     // down what follows the press.
     void abbrechenImWarten(std::function<bool()> stumm, double warten)
     {
         wache.setInterval(10);
         QObject::connect(&wache, &QTimer::timeout, [this, stumm, warten] {
-            if (!stumm() || TopPopup() != panel_P_STATUS)
+            const int fenster = TopPopup();
+            if (!stumm() || fenster <= 0 || FindCtrlByName(fenster, "PROZENT") < 0 ||
+                FindCtrlByName(fenster, "ABBR") < 0)
                 return;
             if (stummSeit < 0)
                 stummSeit = SteadySeconds();
             if (SteadySeconds() - stummSeit < warten)
                 return;
             wache.stop();
-            titel = CtrlLabel(panel_P_STATUS, P_STATUS_PROZENT);
+            titel = CtrlLabel(fenster, FindCtrlByName(fenster, "PROZENT"));
             port.mitschreiben = true;
             gedrueckt = SteadySeconds();
-            UserCommit(panel_P_STATUS, P_STATUS_ABBR);
+            UserCommit(fenster, FindCtrlByName(fenster, "ABBR"));
         });
         wache.start();
     }
@@ -203,18 +206,28 @@ class AbbruchStummeKarte : public StummeKarte, public ::testing::WithParamInterf
 struct Transfer {
     const char *name;
     int befehl;
+    int skip; // echoes of befehl the card still gives
+    int profilSaetze; // records in profile 0 of the PC's store
+    const char *fenster; // the progress window's text at the press
     std::vector<Answer> antworten;
     std::vector<std::string> meldungen;
     std::vector<int> danach; // what the card is sent after the press
 };
 
+const std::vector<Answer> programmieren = {Press("TASTE_PR").On("P_ACHS_1"), JA, NEIN, JA};
+const std::vector<std::string> programmiert = {
+    "Do you really want to reprogram the axis controller\nwith the actual data?",
+    "The axis controller is probably\nprogrammed incorrectly!", "Do you want to keep\nthe newly read card type ?"};
+
+// After the press the card is sent only the opening of the one transfer
+// the Cancel asks for (the magnet release, the reload from EEPROM, the
+// store of the profiles sent, the axis selected again), behind the break
+// of the frame it was left in; it does not answer, and nothing follows.
 const Transfer transfers[] = {
-    {"take_over", PARA_GRP_E_TO_PC, {Press("TASTE_UEB").On("P_ACHS_1"), OK_TASTE_MELDUNG},
+    {"take_over", PARA_GRP_E_TO_PC, 0, 0, "Loading parameters axis 1", {Press("TASTE_UEB").On("P_ACHS_1"), OK_TASTE_MELDUNG},
      {"The axis controller\nhas been disconnected!"}, {RESYNC_ABBRUCH, MC_ON}},
-    {"programming", PARA_GRP_E_TO_MC, {Press("TASTE_PR").On("P_ACHS_1"), JA, NEIN, JA},
-     {"Do you really want to reprogram the axis controller\nwith the actual data?",
-      "The axis controller is probably\nprogrammed incorrectly!", "Do you want to keep\nthe newly read card type ?"},
-     {RESYNC_ABBRUCH, MC_ON}},
+    {"programming", PARA_GRP_E_TO_MC, 0, 0, "Transmitting parameters axis1", programmieren, programmiert, {RESYNC_ABBRUCH, MC_ON}},
+    {"profile_send", PARA_GRP_P_TO_MC, 1, 3, "Transmitting Profiles", programmieren, programmiert, {RESYNC_ABBRUCH, MC_ON}},
 };
 
 class AbbruchNachStille : public StummeKarte, public ::testing::WithParamInterface<Transfer>
@@ -263,7 +276,9 @@ INSTANTIATE_TEST_SUITE_P(Sprachen, AbbruchStummeKarte, ::testing::ValuesIn(sprac
 TEST_P(AbbruchNachStille, CancelInTheWaitEndsAsCancelWithoutALinkFailure)
 {
     const Transfer &t = GetParam();
-    link.emu.setFaults({{.kind = emu::FaultKind::NoEcho, .byte = t.befehl, .times = 1}});
+    if (t.profilSaetze > 0)
+        PROFIL_ANHAENGEN(0, std::vector<Sequenz>(static_cast<std::size_t>(t.profilSaetze), SATZ(10, 5)));
+    link.emu.setFaults({{.kind = emu::FaultKind::NoEcho, .byte = t.befehl, .skip = t.skip, .times = 1}});
     // From the withheld echo on the card hears nothing more.
     const auto stumm = [this, &t] {
         if (link.emu.faultHits(0) > 0 && !verstummt) {
@@ -280,6 +295,7 @@ TEST_P(AbbruchNachStille, CancelInTheWaitEndsAsCancelWithoutALinkFailure)
     ClearAnswers();
     ASSERT_GE(gedrueckt, 0.0) << "Cancel was pressed while the card was silent";
     EXPECT_LT(zurueck - gedrueckt, TESTFRIST(6.0)) << "the program came back to the user";
+    EXPECT_EQ(titel.substr(0, std::string_view(t.fenster).size()), t.fenster);
     EXPECT_EQ(r, 2);
     EXPECT_EQ(meldungen(), t.meldungen);
     keinLinkFehler();
