@@ -108,7 +108,7 @@ class Mitschreiber final : public ComPort
 
 struct Sprache {
     const char *name;
-    char ziffer; // of the settings file
+    char ziffer;         // of the settings file
     const char *fenster; // the progress window's text
     const char *abgebrochen;
 };
@@ -116,7 +116,8 @@ struct Sprache {
 const Sprache sprachen[] = {
     {"German", '0', "Laden Parameterwerte Achse 1", "Die Verbindung mit\ndem Achsregler\nwurde abgebrochen!"},
     {"English", '1', "Loading parameters axis 1", "The axis controller\nhas been disconnected!"},
-    {"French", '2', "Charger valeurs des\nparamètres d'axe 1", "La liaison avec\nle régulateur d'axe\na été interrompue!"},
+    {"French", '2', "Charger valeurs des\nparamètres d'axe 1",
+     "La liaison avec\nle régulateur d'axe\na été interrompue!"},
 };
 
 std::string hex(const std::vector<int> &bytes)
@@ -206,28 +207,45 @@ class AbbruchStummeKarte : public StummeKarte, public ::testing::WithParamInterf
 struct Transfer {
     const char *name;
     int befehl;
-    int skip; // echoes of befehl the card still gives
-    int profilSaetze; // records in profile 0 of the PC's store
     const char *fenster; // the progress window's text at the press
     std::vector<Answer> antworten;
     std::vector<std::string> meldungen;
     std::vector<int> danach; // what the card is sent after the press
+    int skip = 0;            // echoes of befehl the card still gives
+    int profilSaetze = 0;    // records in profile 0 of the PC's store
 };
 
 const std::vector<Answer> programmieren = {Press("TASTE_PR").On("P_ACHS_1"), JA, NEIN, JA};
 const std::vector<std::string> programmiert = {
     "Do you really want to reprogram the axis controller\nwith the actual data?",
-    "The axis controller is probably\nprogrammed incorrectly!", "Do you want to keep\nthe newly read card type ?"};
+    "The axis controller is probably\nprogrammed incorrectly!",
+    "Do you want to keep\nthe newly read card type ?"};
 
 // After the press the card is sent only the opening of the one transfer
 // the Cancel asks for (the magnet release, the reload from EEPROM, the
-// store of the profiles sent, the axis selected again), behind the break
-// of the frame it was left in; it does not answer, and nothing follows.
+// store of the profiles sent), behind the break of the frame it was left
+// in; it does not answer, and nothing follows.
 const Transfer transfers[] = {
-    {"take_over", PARA_GRP_E_TO_PC, 0, 0, "Loading parameters axis 1", {Press("TASTE_UEB").On("P_ACHS_1"), OK_TASTE_MELDUNG},
-     {"The axis controller\nhas been disconnected!"}, {RESYNC_ABBRUCH, MC_ON}},
-    {"programming", PARA_GRP_E_TO_MC, 0, 0, "Transmitting parameters axis1", programmieren, programmiert, {RESYNC_ABBRUCH, MC_ON}},
-    {"profile_send", PARA_GRP_P_TO_MC, 1, 3, "Transmitting Profiles", programmieren, programmiert, {RESYNC_ABBRUCH, MC_ON}},
+    {.name = "take_over",
+     .befehl = PARA_GRP_E_TO_PC,
+     .fenster = "Loading parameters axis 1",
+     .antworten = {Press("TASTE_UEB").On("P_ACHS_1"), OK_TASTE_MELDUNG},
+     .meldungen = {"The axis controller\nhas been disconnected!"},
+     .danach = {RESYNC_ABBRUCH, MC_ON}},
+    {.name = "programming",
+     .befehl = PARA_GRP_E_TO_MC,
+     .fenster = "Transmitting parameters axis1",
+     .antworten = programmieren,
+     .meldungen = programmiert,
+     .danach = {RESYNC_ABBRUCH, MC_ON}},
+    {.name = "profile_send",
+     .befehl = PARA_GRP_P_TO_MC,
+     .fenster = "Transmitting Profiles",
+     .antworten = programmieren,
+     .meldungen = programmiert,
+     .danach = {RESYNC_ABBRUCH, MC_ON},
+     .skip = 1,
+     .profilSaetze = 3},
 };
 
 class AbbruchNachStille : public StummeKarte, public ::testing::WithParamInterface<Transfer>
@@ -236,12 +254,7 @@ class AbbruchNachStille : public StummeKarte, public ::testing::WithParamInterfa
     void SetUp() override
     {
         StummeKarte::SetUp();
-        ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-        ScriptAnswers({JA});
-        ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
-        ASSERT_EQ(onlineFlag[0], '0');
-        ClearShownWindows();
-        link.emu.clearLog();
+        ASSERT_NO_FATAL_FAILURE(gelesenUndOffLine());
         port.zeit = kommTimeout;
     }
 
@@ -271,7 +284,9 @@ TEST_P(AbbruchStummeKarte, CancelDuringTheStartUpReadEndsAsCancelWithTheCardOffL
 }
 
 INSTANTIATE_TEST_SUITE_P(Sprachen, AbbruchStummeKarte, ::testing::ValuesIn(sprachen),
-                         [](const ::testing::TestParamInfo<Sprache> &i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<Sprache> &i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_P(AbbruchNachStille, CancelInTheWaitEndsAsCancelWithoutALinkFailure)
 {
@@ -305,4 +320,6 @@ TEST_P(AbbruchNachStille, CancelInTheWaitEndsAsCancelWithoutALinkFailure)
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, AbbruchNachStille, ::testing::ValuesIn(transfers),
-                         [](const ::testing::TestParamInfo<Transfer> &i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<Transfer> &i) {
+                             return std::string(i.param.name);
+                         });
