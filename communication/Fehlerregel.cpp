@@ -12,9 +12,10 @@ int FEHLER_REGEL(int *zaehler, int fehler)
 {
     int eigener = 0;
     int &n = zaehler ? *zaehler : eigener;
-    // A wait the user broke off is no failure of the link: the step ends
-    // at once, unrepeated and untold.
-    if (WaitsBroken())
+    // A wait the user broke off is no failure of the link, and after a
+    // Cancel the card is not chased: the step ends at once, unrepeated and
+    // untold.
+    if (WaitsBroken() || NACH_ABBRUCH())
         return 0;
     if (++n >= 2) {
         KOMMUNIKATION_FEHLERMELDUNG(fehler);

@@ -2,6 +2,7 @@
 // then every sequence of every profile in list order, and the card's
 // EEPROM store at the end, also after a failure or a cancel, so the card
 // keeps what it got.
+#include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
@@ -11,6 +12,8 @@
 #include "parameter/Parinfo.h"
 #include "profiles/Profilgrenzen.h"
 #include "profiles/Profilhinweis.h"
+
+#include <optional>
 
 namespace profiluebertragungsenden
 {
@@ -119,6 +122,9 @@ int PROFILE_SENDEN(ProfilFenster &fenster)
     const int r = alleSenden(fenster, gesamt);
     if (!karteOnline())
         return r;
+    std::optional<NachAbbruch> nachAbbruch;
+    if (r == PROFILE_ABGEBROCHEN)
+        nachAbbruch.emplace();
     // A send that went through is done only once the card has stored it.
     const int s = eepromSpeichern();
     return r == 0 && s != 0 ? linkErgebnis(s) : r;

@@ -1,6 +1,7 @@
 // Command bytes, measured-value commands and read frames of the byte protocol.
 #include "communication/Serhand.h"
 
+#include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Sendetext.h"
@@ -265,14 +266,16 @@ int befehlMitEcho(int cmd, int stopOnFail, bool altlast)
 int STEUER_BEFEHLE(int cmd, int stopOnFail)
 {
     if (cmd != RESYNC_ABBRUCH)
-        zeitSetzen(zeitFuer(cmd));
+        zeitSetzen(NACH_ABBRUCH_ZEIT(zeitFuer(cmd)));
     if (cmd == MC_ON)
         TRANSFER_PHASE_SETZEN('1');
     // The modem's line is gone: nothing goes into its command line.
     if (eingangVerwerfen())
         SetComLastError(KOMM_FEHLER_MODEM);
     else
-        SetComLastError(befehlMitEcho(cmd, stopOnFail, rahmenBrechen(cmd)));
+        SetComLastError(befehlMitEcho(cmd, stopOnFail || NACH_ABBRUCH(), rahmenBrechen(cmd)));
+    if (cmd != RESYNC_ABBRUCH && ComLastError() == 0)
+        NACH_ABBRUCH_ANTWORT();
     if (cmd == MC_OFF)
         TRANSFER_PHASE_SETZEN('2');
     return ComLastError();

@@ -159,8 +159,13 @@ int achseLesen(const Lage &l, int achse)
     int r = WERTE_SENDEN(PARA_GRP_B_TO_MC, 1, CODE_ACHSE);
     if (r == 0)
         r = l.voll ? WERTE_LESEN(PARA_GRP_A_TO_PC, ALLE_LESEGRUPPEN, 0, 1) : teilLesen(l, achse);
-    if (MAGFREI_EIN() != 0)
+    if (r == 2) {
+        // The user's Cancel stays the result, whatever the card does now.
+        NachAbbruch nachAbbruch;
+        MAGFREI_EIN();
+    } else if (MAGFREI_EIN() != 0) {
         r = 1;
+    }
     if (erste && (r == 0 || r == 2)) {
         const char typ = reglertyp[l.slot][static_cast<std::size_t>(achse)];
         reglertyp[l.slot].fill(typ);

@@ -19,6 +19,8 @@
 #include "shell/KartenlinkIntern.h"
 #include "shell/Zeitgeber.h"
 
+#include <optional>
+
 namespace kartenparametrieren
 {
 
@@ -192,6 +194,8 @@ int ACHSREGLER_PARAMETRIEREN(int nachTypwechsel)
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return 1;
+    // Declared before the axis guard: a Cancel's re-selection goes under it.
+    std::optional<NachAbbruch> nachAbbruch;
     AchsSicherung sicherung;
     SanduhrZustand sanduhr;
     AbfrageSperre sperre;
@@ -207,5 +211,7 @@ int ACHSREGLER_PARAMETRIEREN(int nachTypwechsel)
         r = achsenSchreiben(slot);
     if (r == 0 && nachTypwechsel == 0)
         r = speichern();
+    if (r == kartenparametrieren::ABGEBROCHEN)
+        nachAbbruch.emplace();
     return ergebnis(r, nachTypwechsel);
 }

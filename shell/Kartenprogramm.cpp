@@ -88,11 +88,17 @@ bool messsystemeBestaetigt(int slot)
 // A write that was cancelled left a mixed set in the card's memory: the
 // card reloads its own and stores that again, without the PC's file record
 // (it does not hold the PC's file).
+void nachAbbruchSenden(int befehl)
+{
+    const NachAbbruch nachAbbruch;
+    BEFEHL_SENDEN(befehl, 0);
+}
+
 void abgebrochenZurueck()
 {
-    BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+    nachAbbruchSenden(LOAD_FROM_EEPROM);
     MELDUNGS_FENSTER(0, 0, 1, TXT(txtMeldungsTitel), TXT(txtUnvollstaendig), sprache);
-    BEFEHL_SENDEN(SAVE_TO_EEPROM, 0);
+    nachAbbruchSenden(SAVE_TO_EEPROM);
 }
 
 } // namespace kartenprogramm

@@ -217,6 +217,23 @@ TEST_F(Profiluebertragung, CancelStopsBothWays)
     EXPECT_EQ(onlineFlag[0], '0') << "a read left half done breaks the link off";
 }
 
+// After the Cancel the card answers: its store is awaited as long as it
+// takes, beyond the short wait for a card that may be gone.
+TEST_F(Profiluebertragung, ACancelledSendAwaitsTheStoreOfACardThatAnswers)
+{
+    anhaengen(0, {satz(1, 2, 3, 4, 0, 1), satz(2, 2, 3, 4, 0, 1), satz(3, 2, 3, 4, 0, 1)});
+    link.emu.addFault({.kind = emu::FaultKind::SlowEeprom, .param = 3000});
+    std::vector<int> balken;
+    std::vector<Answer> a = balkenMitschreiben(balken, 2);
+    a.push_back(Press("ABBR").On("P_UEB_PROF"));
+    ScriptAnswers(a);
+    EXPECT_EQ(UEBERTRAGUNG_PROFILE(1), 2);
+    EXPECT_EQ(received(SAVE_TO_EEPROM), 1);
+    EXPECT_EQ(link.emu.faultHits(0), 1) << "the store was echoed late";
+    EXPECT_EQ(onlineFlag[0], '1') << "and its echo awaited";
+    EXPECT_EQ(LastMessage()->kind, -1) << "no message but the please-wait note";
+}
+
 TEST_F(Profiluebertragung, AFullStoreStopsTheRead)
 {
     // Profile 15 belongs to an axis of another card, so the read keeps it.

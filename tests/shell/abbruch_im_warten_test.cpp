@@ -68,12 +68,7 @@ class AbbruchImWarten : public Kartenstart
     // the card's time-out made long.
     void offLine()
     {
-        ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-        ScriptAnswers({JA});
-        ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
-        ASSERT_EQ(onlineFlag[0], '0');
-        ClearShownWindows();
-        link.emu.clearLog();
+        ASSERT_NO_FATAL_FAILURE(gelesenUndOffLine());
         kommTimeout = TIMEOUT;
     }
     std::string alleMeldungen() const

@@ -17,8 +17,11 @@
 #include "parameter/Texte.h"
 #include "resources/main.h"
 #include "shell/Globalpanels.h"
+#include "shell/Kartenprogramm.h"
 #include "shell/Slotvorgaben.h"
 #include "shell/Statuszeile.h"
+#include "shell/Vexo.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/LinkFixture.h"
@@ -155,4 +158,14 @@ int Kartenstart::received(int byte) const
 {
     const std::string in = link.emu.fromPc();
     return static_cast<int>(std::count(in.begin(), in.end(), static_cast<char>(byte)));
+}
+
+void Kartenstart::gelesenUndOffLine()
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    uitest::ScriptAnswers({uitest::JA});
+    ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
+    ASSERT_EQ(onlineFlag[0], '0');
+    uitest::ClearShownWindows();
+    link.emu.clearLog();
 }

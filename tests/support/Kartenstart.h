@@ -41,6 +41,9 @@ class Kartenstart : public uitest::UiTest
     // The texts of the messages and questions shown so far, in order.
     std::vector<std::string> meldungen() const;
     int received(int byte) const;
+    // The program started, the card read, then taken off line through the
+    // choice window; the messages and the card's log cleared.
+    void gelesenUndOffLine();
 
     // The tests are about what the program reads, writes and shows, not
     // about how long the link pauses between.
