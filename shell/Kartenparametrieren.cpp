@@ -135,7 +135,7 @@ int achseSchreiben(int slot, int achse)
     nrAktA = NR_NETZ_ACHSE(slot, achse, 0);
     if (nrAktA < 0)
         return LINK_FEHLER;
-    if (ACHS_WECHSEL(0) == 2)
+    if (achseAnwaehlen() != 0)
         return LINK_FEHLER;
     int r = WERTE_SENDEN(PARAM_INFO_TO_MC, 1, CODE_ACHSNAME);
     if (r == 0) {
