@@ -60,6 +60,8 @@ int ACHS_WECHSEL(int)
         linkHaken.statusAnzeige(1);
     } else {
         const int r = achswechsel::senden(knoten, achsWahl);
+        if (r != 0) // not confirmed: the next transfer selects again
+            gewaehlteKarte = gewaehlteAchse = -1;
         DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);
         linkHaken.statusAnzeige(1);
         ergebnis = r != 0 ? 2 : 1;

@@ -82,16 +82,10 @@ inline int senden(std::initializer_list<int> nummern)
     });
 }
 
-// The current axis selected on the card under the same rule; a selection
-// the card did not confirm is sent again. 0, or 1 given up.
+// The current axis selected on the card under the same rule. 0, or 1 given up.
 inline int achseAnwaehlen()
 {
-    return unterRegel([] {
-        if (ACHS_WECHSEL(0) != 2)
-            return 0;
-        gewaehlteKarte = gewaehlteAchse = -1;
-        return 1;
-    });
+    return unterRegel([] { return ACHS_WECHSEL(0) == 2 ? 1 : 0; });
 }
 
 // The internal bus as the read and the write share it: a network card from
