@@ -46,6 +46,7 @@ struct Schreibart {
     Weg weg;
     emu::Fault fehler; // the answer that goes wrong; times from the case
     int nichtDanach;   // a command the failed write must keep from the card (0 none)
+    bool zweiAchsen = false; // both axes controlled
 };
 
 const Schreibart schreibarten[] = {
@@ -86,6 +87,9 @@ const Schreibart schreibarten[] = {
     {"program_sets", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_E_TO_MC}, PARA_GRP_F_TO_MC},
     {"program_channels", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_O_TO_MC}, PARA_GRP_Q_TO_MC},
     {"program_bus_choice", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = BUS_INFO_TO_MC}, BUS_INFO_TO_PC},
+    // With both axes written, the first is selected again at the end.
+    {"program_axis_back", Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_B_TO_MC, .skip = 2}, 0, true},
     // The store's file record comes after every axis's name (skip -1).
     {"program_store", Weg::Programm,
      {.kind = emu::FaultKind::CutText, .command = PARAM_INFO_TO_MC, .skip = -1}, SAVE_TO_EEPROM},
@@ -197,8 +201,7 @@ class Schreibechos : public Kartenstart, public ::testing::WithParamInterface<Fa
         EXPECT_NE(r, 0);
         EXPECT_EQ(onlineFlag[0], '0') << "broken off";
         EXPECT_NE(alleMeldungen().find(PRUEFEN), std::string::npos) << alleMeldungen();
-        const int vorher = art().fehler.skip < 0 ? achsNamen() : 0;
-        EXPECT_EQ(received(befehl()), vorher + 2) << "one try and one repeat, not more";
+        EXPECT_EQ(received(befehl()), fehler().skip + 2) << "one try and one repeat, not more";
         if (art().nichtDanach != 0) {
             EXPECT_EQ(received(art().nichtDanach), 0) << "nothing after the failed write";
         }
@@ -254,6 +257,11 @@ TEST_P(Schreibechos, TheTransferRetriesOnceAndGivesUpWithTheMessage)
         gescheitert(r);
         EXPECT_EQ(regPos1[n], pcWert) << "the PC's set put back";
         return;
+    }
+    if (art().zweiAchsen) {
+        achsAnzahl[0] = 2;
+        achsAktiv[0] = 3;
+        INIT_NETZ_ACHSEN();
     }
     // The card's groups emptied before a clean programming and before the
     // one under the fault: both must leave the same image.
