@@ -186,13 +186,6 @@ class Schreibechos : public Kartenstart, public ::testing::WithParamInterface<Fa
         link.emu.clearFaults();
         return r;
     }
-    std::string alleMeldungen() const
-    {
-        std::string s;
-        for (const auto &m : meldungen())
-            s += "[" + m + "] ";
-        return s;
-    }
     // Always cut: the link's message, the card off line, the write tried
     // once and once again after the resynchronisation, and the read it
     // selects for not made.
