@@ -44,55 +44,91 @@ enum class Weg { Start, Uebernahme, Programm };
 struct Schreibart {
     const char *name;
     Weg weg;
-    emu::Fault fehler; // the answer that goes wrong; times from the case
-    int nichtDanach;   // a command the failed write must keep from the card (0 none)
+    emu::Fault fehler;       // the answer that goes wrong; times from the case
+    int nichtDanach;         // a command the failed write must keep from the card (0 none)
     bool zweiAchsen = false; // both axes controlled
 };
 
 const Schreibart schreibarten[] = {
-    // The start-up read and the take over write the axis choice, the set
-    // selectors inside the group read, the magnet release and the bus choice.
-    {"start_axis_choice", Weg::Start, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_B_TO_MC},
+    // The start-up read writes the axis choice, the set selectors inside
+    // the group read, the magnet release and the bus choice; the take over
+    // reads the same way, from its own window and with the PC's set to put
+    // back: a selector inside the group read and the bus choice.
+    {"start_axis_choice",
+     Weg::Start,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_B_TO_MC},
      PARA_GRP_A_TO_PC},
-    {"start_load_pressure_set", Weg::Start, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_D_TO_MC},
+    {"start_load_pressure_set",
+     Weg::Start,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_D_TO_MC},
      PARA_GRP_D_TO_PC},
-    {"start_controller_set", Weg::Start, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_E_TO_MC},
+    {"start_controller_set",
+     Weg::Start,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_E_TO_MC},
      PARA_GRP_E_TO_PC},
-    {"start_recording_channel", Weg::Start, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_O_TO_MC},
+    {"start_recording_channel",
+     Weg::Start,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_O_TO_MC},
      PARA_GRP_O_TO_PC},
-    {"start_pressure_controller_set", Weg::Start,
-     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_Q_TO_MC}, PARA_GRP_Q_TO_PC},
+    {"start_pressure_controller_set",
+     Weg::Start,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_Q_TO_MC},
+     PARA_GRP_Q_TO_PC},
     {"start_magnet_release", Weg::Start, {.kind = emu::FaultKind::CutText, .command = PRESET_TO_MC}, 0},
-    {"start_bus_choice", Weg::Start, {.kind = emu::FaultKind::CutText, .command = BUS_INFO_TO_MC},
+    {"start_bus_choice",
+     Weg::Start,
+     {.kind = emu::FaultKind::CutText, .command = BUS_INFO_TO_MC},
      BUS_INFO_TO_PC},
-    {"take_over_axis_choice", Weg::Uebernahme,
-     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_B_TO_MC}, PARA_GRP_A_TO_PC},
-    {"take_over_controller_set", Weg::Uebernahme,
-     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_E_TO_MC}, PARA_GRP_E_TO_PC},
-    {"take_over_recording_channel", Weg::Uebernahme,
-     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_O_TO_MC}, PARA_GRP_O_TO_PC},
-    {"take_over_magnet_release", Weg::Uebernahme,
-     {.kind = emu::FaultKind::CutText, .command = PRESET_TO_MC}, 0},
-    {"take_over_bus_choice", Weg::Uebernahme, {.kind = emu::FaultKind::CutText, .command = BUS_INFO_TO_MC},
+    {"take_over_controller_set",
+     Weg::Uebernahme,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_E_TO_MC},
+     PARA_GRP_E_TO_PC},
+    {"take_over_bus_choice",
+     Weg::Uebernahme,
+     {.kind = emu::FaultKind::CutText, .command = BUS_INFO_TO_MC},
      BUS_INFO_TO_PC},
     // The programming writes the axis name, the valve preset, every group
     // (a plain one, one set by set, one channel by channel), the bus
     // choice, and stores the set with its file record.
-    {"program_axis_choice", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_B_TO_MC},
+    {"program_axis_choice",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_B_TO_MC},
      PARAM_INFO_TO_MC},
-    {"program_axis_name", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = PARAM_INFO_TO_MC},
+    {"program_axis_name",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PARAM_INFO_TO_MC},
      PRESET_TO_MC},
-    {"program_preset", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = PRESET_TO_MC}, PARA_GRP_A_TO_MC},
-    {"program_group", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_A_TO_MC}, PARA_GRP_C_TO_MC},
-    {"program_sets", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_E_TO_MC}, PARA_GRP_F_TO_MC},
-    {"program_channels", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = PARA_GRP_O_TO_MC}, PARA_GRP_Q_TO_MC},
-    {"program_bus_choice", Weg::Programm, {.kind = emu::FaultKind::CutText, .command = BUS_INFO_TO_MC}, BUS_INFO_TO_PC},
+    {"program_preset",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PRESET_TO_MC},
+     PARA_GRP_A_TO_MC},
+    {"program_group",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_A_TO_MC},
+     PARA_GRP_C_TO_MC},
+    {"program_sets",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_E_TO_MC},
+     PARA_GRP_F_TO_MC},
+    {"program_channels",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_O_TO_MC},
+     PARA_GRP_Q_TO_MC},
+    {"program_bus_choice",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = BUS_INFO_TO_MC},
+     BUS_INFO_TO_PC},
     // With both axes written, the first is selected again at the end.
-    {"program_axis_back", Weg::Programm,
-     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_B_TO_MC, .skip = 2}, 0, true},
+    {"program_axis_back",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PARA_GRP_B_TO_MC, .skip = 2},
+     0,
+     true},
     // The store's file record comes after every axis's name (skip -1).
-    {"program_store", Weg::Programm,
-     {.kind = emu::FaultKind::CutText, .command = PARAM_INFO_TO_MC, .skip = -1}, SAVE_TO_EEPROM},
+    {"program_store",
+     Weg::Programm,
+     {.kind = emu::FaultKind::CutText, .command = PARAM_INFO_TO_MC, .skip = -1},
+     SAVE_TO_EEPROM},
 };
 
 void PrintTo(const Schreibart &a, std::ostream *os)
@@ -209,13 +245,19 @@ class Schreibechos : public Kartenstart, public ::testing::WithParamInterface<Fa
             EXPECT_TRUE(meldungen().empty()) << alleMeldungen();
         }
     }
+    void startLesen();
+    void uebernehmen();
+    void leeren();
+    void programmieren();
     std::vector<std::string> karte;
     int treffer = 0;
 };
 
-TEST_P(Schreibechos, TheTransferRetriesOnceAndGivesUpWithTheMessage)
+// The start-up read; the card's set as a clean read gives it first,
+// where the read is to get through.
+void Schreibechos::startLesen()
 {
-    if (art().weg == Weg::Start) {
+    if (!immer()) {
         ASSERT_EQ(VEXO_INIT(0), 0);
         ACHSREGLER_LESEN(1);
         ASSERT_EQ(onlineFlag[0], '1');
@@ -223,69 +265,95 @@ TEST_P(Schreibechos, TheTransferRetriesOnceAndGivesUpWithTheMessage)
         OPEN_COM(0);
         ResetUi();
         START_AUSGANGSLAGE(link);
-        ASSERT_EQ(VEXO_INIT(0), 0);
-        const std::vector<std::string> vorher = SATZ_VON(0);
-        link.emu.clearLog();
-        const int r = unterFehler({}, [] { return ACHSREGLER_LESEN(1); });
-        if (!immer()) {
-            durchgekommen(r);
-            EXPECT_EQ(unterschiede(SATZ_VON(0), karte), "");
-            return;
-        }
+    }
+    ASSERT_EQ(VEXO_INIT(0), 0);
+    link.emu.clearLog();
+    const int r = unterFehler({}, [] { return ACHSREGLER_LESEN(1); });
+    if (immer()) {
         gescheitert(r);
         return;
     }
-    offLine();
+    durchgekommen(r);
+    EXPECT_EQ(unterschiede(SATZ_VON(0), karte), "");
+}
+
+// The take over into a PC set that differs from the card's.
+void Schreibechos::uebernehmen()
+{
     const auto n = static_cast<std::size_t>(NR_NETZ_ACHSE(0, 0, 0));
-    if (art().weg == Weg::Uebernahme) {
-        regPos1[n] += 1.0; // the PC's set differs from the card's
-        const double pcWert = regPos1[n];
-        datenGeaendert[0] = '0';
-        const int r = unterFehler({Press("TASTE_UEB").On("P_ACHS_1")}, ACHSR_NEU_JA_NEIN_1);
-        if (!immer()) {
-            durchgekommen(r);
-            EXPECT_EQ(unterschiede(SATZ_VON(0), karte), "");
-            return;
-        }
+    regPos1[n] += 1.0;
+    const double pcWert = regPos1[n];
+    datenGeaendert[0] = '0';
+    const int r = unterFehler({Press("TASTE_UEB").On("P_ACHS_1")}, ACHSR_NEU_JA_NEIN_1);
+    if (immer()) {
         gescheitert(r);
         EXPECT_EQ(regPos1[n], pcWert) << "the PC's set put back";
         return;
     }
+    durchgekommen(r);
+    EXPECT_EQ(unterschiede(SATZ_VON(0), karte), "");
+}
+
+// The card's groups emptied: what a programming leaves there is its own.
+void Schreibechos::leeren()
+{
+    link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+        for (auto &achse : c.image)
+            for (auto &[key, gruppe] : achse)
+                if (key >= PARA_GRP_A_TO_PC && key <= PARA_GRP_Q_TO_PC)
+                    gruppe.texts.clear();
+    });
+}
+
+// The programming; where it is to get through, into an emptied card whose
+// image after a clean programming it must leave.
+void Schreibechos::programmieren()
+{
     if (art().zweiAchsen) {
         achsAnzahl[0] = 2;
         achsAktiv[0] = 3;
         INIT_NETZ_ACHSEN();
     }
-    // The card's groups emptied before a clean programming and before the
-    // one under the fault: both must leave the same image.
-    const auto leeren = [this] {
-        link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
-            for (auto &achse : c.image)
-                for (auto &[key, gruppe] : achse)
-                    if (key >= PARA_GRP_A_TO_PC && key <= PARA_GRP_Q_TO_PC)
-                        gruppe.texts.clear();
-        });
-    };
-    const std::vector<Answer> programmieren = {Press("TASTE_PR").On("P_ACHS_1"), Press("TASTE_JA")};
-    leeren();
-    ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), Press("TASTE_JA"), Press("TASTE_NEIN")});
-    ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
-    ClearAnswers();
-    const emu::AxisImage sauber0 = bild(0), sauber1 = bild(1);
-    ScriptAnswers({Press("TASTE_JA")});
-    ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
-    ClearAnswers();
-    leeren();
-    ClearShownWindows();
-    link.emu.clearLog();
-    const int r = unterFehler(programmieren, ACHSR_NEU_JA_NEIN_1);
+    emu::AxisImage sauber0, sauber1;
     if (!immer()) {
-        durchgekommen(r);
-        EXPECT_EQ(bildUnterschiede(sauber0, bild(0)) + bildUnterschiede(sauber1, bild(1)), "")
-            << "the card holds the PC's set";
+        leeren();
+        ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), Press("TASTE_JA"), Press("TASTE_NEIN")});
+        ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
+        ClearAnswers();
+        sauber0 = bild(0);
+        sauber1 = bild(1);
+        ScriptAnswers({Press("TASTE_JA")});
+        ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
+        ClearAnswers();
+        leeren();
+        ClearShownWindows();
+        link.emu.clearLog();
+    }
+    const int r = unterFehler({Press("TASTE_PR").On("P_ACHS_1"), Press("TASTE_JA")}, ACHSR_NEU_JA_NEIN_1);
+    if (immer()) {
+        gescheitert(r);
         return;
     }
-    gescheitert(r);
+    durchgekommen(r);
+    EXPECT_EQ(bildUnterschiede(sauber0, bild(0)) + bildUnterschiede(sauber1, bild(1)), "")
+        << "the card holds the PC's set";
+}
+
+TEST_P(Schreibechos, TheTransferRetriesOnceAndGivesUpWithTheMessage)
+{
+    switch (art().weg) {
+    case Weg::Start:
+        startLesen();
+        return;
+    case Weg::Uebernahme:
+        offLine();
+        uebernehmen();
+        return;
+    case Weg::Programm:
+        offLine();
+        programmieren();
+        return;
+    }
 }
 
 std::string fallName(const ::testing::TestParamInfo<Fall> &info)
