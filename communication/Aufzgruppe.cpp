@@ -86,7 +86,8 @@ int durchgang(Leseschritt &s, int kanal)
         s.ersterByte = WERTE_BYTE;
         s.anzahl = kanal == ANZ_AUFZ_KANAELE - 1 ? LETZTE_WERTE : KANAL_WERTE;
     }
-    satzSchreiben(s, PARA_GRP_O_TO_MC, OHNE_SANDUHR | 1, KANAL_BYTE);
+    if (const int r = satzSchreiben(s, PARA_GRP_O_TO_MC, OHNE_SANDUHR | 1, KANAL_BYTE); r != 0)
+        return r;
     WERT_LOESCHEN(1);
     const int r = schrittLesen(s);
     if (s.alleGruppen && s.fortschritt &&

@@ -211,7 +211,8 @@ int dDurchgang(Leseschritt &s, int satz, int *echo)
     const bool neu = kartenStufe() >= '7';
     drIstGruppe = satz;
     if (s.ganz && neu)
-        satzWaehlen(PARA_GRP_D_TO_MC, 11);
+        if (const int r = satzWaehlen(PARA_GRP_D_TO_MC, 11); r != 0)
+            return r;
     WERT_LOESCHEN(1);
     const int r = schrittLesen(s);
     if (!neu)
@@ -265,7 +266,8 @@ void reglerSatzKopieren()
 int eDurchgang(Leseschritt &s, bool waehlen)
 {
     if (waehlen)
-        satzWaehlen(PARA_GRP_E_TO_MC, 1);
+        if (const int r = satzWaehlen(PARA_GRP_E_TO_MC, 1); r != 0)
+            return r;
     WERT_LOESCHEN(1);
     const int r = schrittLesen(s);
     if (kartenStufe() < '4')
@@ -400,7 +402,8 @@ constexpr Feld felderQ[] = {{2, 202, A::Real, 0, HUNDERTSTEL}, {3, 203, A::Real,
 int qDurchgang(Leseschritt &s)
 {
     if (s.ganz)
-        satzSchreiben(s, PARA_GRP_Q_TO_MC, 1, 0x20);
+        if (const int r = satzSchreiben(s, PARA_GRP_Q_TO_MC, 1, 0x20); r != 0)
+            return r;
     WERT_LOESCHEN(1);
     const int r = schrittLesen(s);
     if (r != 0)

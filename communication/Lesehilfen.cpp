@@ -1,5 +1,6 @@
 // The reading conventions shared by the decoders of the group read.
 #include "communication/Befehle.h"
+#include "communication/Fehlerregel.h"
 #include "communication/Fortschritt.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Leseschritt.h"
@@ -132,32 +133,51 @@ void felderSpeichern(std::span<const Feld> felder)
         feldSpeichern(f);
 }
 
-void satzWaehlen(int schreibBefehl, int position)
+namespace lesehilfen
+{
+// A slave card under a pending network change exchanges no values, the
+// selector's neither: the read stops quietly after the step.
+bool netzSlaveGesperrt()
+{
+    return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && QM4_nummer >= 0 &&
+           QM4_nummer < ANZ_KARTEN && hwKonfig[QM4_nummer][12] == '1';
+}
+} // namespace lesehilfen
+
+int satzWaehlen(int schreibBefehl, int position)
 {
     const bool gruppeD = schreibBefehl == PARA_GRP_D_TO_MC;
     if (gruppeD && NETZ_UND_STATUS_ABFRAGE_EIN_AUS(0) == ABFRAGE_WARTEN_ABGELEHNT)
-        return;
+        return 0; // nothing sent: the set echo of the read decides
     std::array<int, ANZ_WERTE> flags{};
     flags[static_cast<std::size_t>(position)] = 1;
     SENDEN_GRUPPEN_MELDUNG(schreibBefehl);
-    GRUPPE_SENDEN(schreibBefehl, flags, {}, position, 0);
+    const int r = GRUPPE_SENDEN(schreibBefehl, flags, {}, position, 0);
     if (gruppeD)
         transferOffen();
+    return r != 0 && lesehilfen::netzSlaveGesperrt() ? 0 : r;
 }
 
-void satzSchreiben(Leseschritt &s, int schreibBefehl, int anzahl, int ersterByte)
+int satzSchreiben(Leseschritt &s, int schreibBefehl, int anzahl, int ersterByte)
 {
     if (NETZ_UND_STATUS_ABFRAGE_EIN_AUS(0) == ABFRAGE_WARTEN_ABGELEHNT)
-        return;
-    STEUER_BEFEHLE(MC_OFF, 0);
+        return 0; // nothing sent: the card's own set number decides
+    if (const int r = STEUER_BEFEHLE(MC_OFF, 0); r != 0)
+        return r;
     const bool fensterWeg = s.fortschritt && uebertragungsModus != 0;
     if (fensterWeg) // the group write shows its own
         STATUS_UEBERTRAGUNG(s.titel, 0, s.gesamt, FORTSCHRITT_SCHLIESSEN);
-    WERTE_SENDEN(schreibBefehl, anzahl, ersterByte);
+    const int w = WERTE_SENDEN(schreibBefehl, anzahl, ersterByte);
     if (fensterWeg)
         STATUS_UEBERTRAGUNG(s.titel, 0, s.gesamt, FORTSCHRITT_OEFFNEN);
-    STEUER_BEFEHLE(MC_ON, 0);
+    if (w != 0) {
+        // The group write has told the user and broken off, or was cancelled.
+        s.abgebrochen = s.abgebrochen || w == 2;
+        return SCHRITT_ENDE;
+    }
+    const int r = STEUER_BEFEHLE(MC_ON, 0);
     transferOffen();
+    return r;
 }
 
 void leseSpur(const std::string &text)

@@ -94,11 +94,16 @@ template <std::size_t N> void textSpeichern(int p, int maxLen, Text<N> &ziel)
 }
 
 // The selector write inside a read: the group with only its selector
-// position, between the read's own MC_ON and MC_OFF.
-void satzWaehlen(int schreibBefehl, int position);
+// position, between the read's own MC_ON and MC_OFF. 0 or the write's
+// error, which is the step's: the values that follow would rest on a set
+// the card did not confirm.
+int satzWaehlen(int schreibBefehl, int position);
 // The selector write by the full group write, with the read's transfer
 // closed around it (and the progress pop-up of a transfer mode removed).
-void satzSchreiben(Leseschritt &s, int schreibBefehl, int anzahl, int ersterByte);
+// 0, the error of the read's MC_OFF or MC_ON, or SCHRITT_ENDE when the
+// group write gave up (it has told the user and broken off) or was
+// cancelled (then abgebrochen).
+int satzSchreiben(Leseschritt &s, int schreibBefehl, int anzahl, int ersterByte);
 
 // The trace of a stored value: "\nname=value" while `testAusgabe` is set.
 void leseSpur(const std::string &text);

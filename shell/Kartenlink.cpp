@@ -190,7 +190,7 @@ int achseWaehlen(int slot)
     }
     nrAktiveAchse = achse;
     nrAktA = NR_NETZ_ACHSE(slot, achse, 0);
-    if (ACHS_WECHSEL(0) == 2)
+    if (kartenlink::achseAnwaehlen() != 0)
         r = KEINE_ACHSE;
     return r;
 }

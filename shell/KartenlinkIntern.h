@@ -3,7 +3,9 @@
 // read afresh before a whole transfer.
 #pragma once
 
+#include "communication/Achswechsel.h"
 #include "communication/Auswahl.h"
+#include "communication/Fehlerregel.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
 #include "communication/Status.h"
@@ -12,6 +14,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 
+#include <functional>
 #include <initializer_list>
 
 namespace kartenlink
@@ -55,16 +58,34 @@ inline ParAuswahl auswahl(std::initializer_list<int> nummern)
     return a;
 }
 
+// The selection transfers only hand their failure on: here it goes under
+// the link's rule, one resynchronisation and one repeat, then the link's
+// message and the break-off. 0, or 1 given up.
+inline int unterRegel(const std::function<int()> &transfer)
+{
+    return UNTER_FEHLER_REGEL(nullptr, {}, transfer) == Regelende::Erledigt ? 0 : 1;
+}
+
 inline int lesen(std::initializer_list<int> nummern)
 {
-    ParAuswahl a = auswahl(nummern);
-    return AUSWAHL_LESEN(a, 1, 0);
+    return unterRegel([nummern] {
+        ParAuswahl a = auswahl(nummern);
+        return AUSWAHL_LESEN(a, 1, 0);
+    });
 }
 
 inline int senden(std::initializer_list<int> nummern)
 {
-    ParAuswahl a = auswahl(nummern);
-    return AUSWAHL_SENDEN(a, 1);
+    return unterRegel([nummern] {
+        ParAuswahl a = auswahl(nummern);
+        return AUSWAHL_SENDEN(a, 1);
+    });
+}
+
+// The current axis selected on the card under the same rule. 0, or 1 given up.
+inline int achseAnwaehlen()
+{
+    return unterRegel([] { return ACHS_WECHSEL(0) == 2 ? 1 : 0; });
 }
 
 // The internal bus as the read and the write share it: a network card from

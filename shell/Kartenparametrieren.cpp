@@ -47,23 +47,32 @@ void hinweis(const Text3 &text)
     MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(text), sprache);
 }
 
-// Puts the current axis back and selects it again on the card.
+// Puts the current axis back and selects it again on the card: by
+// zurueck() where the write's result depends on it, else on the way out.
 class AchsSicherung
 {
   public:
     AchsSicherung() = default;
     ~AchsSicherung()
     {
-        nrAktiveAchse = achse_;
-        nrAktA = netzAchse_;
-        ACHS_WECHSEL(0);
+        if (!zurueck_)
+            zurueck();
     }
     AchsSicherung(const AchsSicherung &) = delete;
     AchsSicherung &operator=(const AchsSicherung &) = delete;
+    // 0, or 1 when the card did not confirm the axis (told and broken off).
+    int zurueck()
+    {
+        zurueck_ = true;
+        nrAktiveAchse = achse_;
+        nrAktA = netzAchse_;
+        return achseAnwaehlen();
+    }
 
   private:
     int achse_ = nrAktiveAchse;
     int netzAchse_ = nrAktA;
+    bool zurueck_ = false;
 };
 
 // The internal bus: a network card gets its bus choice and reads back its
@@ -137,7 +146,7 @@ int achseSchreiben(int slot, int achse)
     nrAktA = NR_NETZ_ACHSE(slot, achse, 0);
     if (nrAktA < 0)
         return LINK_FEHLER;
-    if (ACHS_WECHSEL(0) == 2)
+    if (achseAnwaehlen() != 0)
         return LINK_FEHLER;
     int r = WERTE_SENDEN(PARAM_INFO_TO_MC, 1, CODE_ACHSNAME);
     if (r == 0) {
@@ -213,5 +222,7 @@ int ACHSREGLER_PARAMETRIEREN(int nachTypwechsel)
         r = speichern();
     if (r == kartenparametrieren::ABGEBROCHEN)
         nachAbbruch.emplace();
+    if (const int a = sicherung.zurueck(); r == 0)
+        r = a;
     return ergebnis(r, nachTypwechsel);
 }

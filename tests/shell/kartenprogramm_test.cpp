@@ -246,9 +246,9 @@ TEST_F(Kartenprogramm, ACardThatDropsOffOrFailsToStoreEndsOffLine)
 // starts at its long start-up time-out; what the user does afterwards runs
 // at the normal one, so each road ends within what its retries add up to
 // at 1 s (at the start-up time-out of 20 s the take over alone took four
-// minutes). The card took the value it echoed short: the take over's read
-// finds the set it asked for and ends on line; the programming's group
-// write gives up with the link's message and the card off line.
+// minutes). A selection the card never confirmed is not read on: the take
+// over's read, like the programming's group write, gives up with the
+// link's message and the card off line.
 TEST_F(Kartenprogramm, AnEchoAlwaysCutEndsTakeOverAndProgrammingInTime)
 {
     START_AUSGANGSLAGE(link, 20.0); // as a fresh process has it
@@ -258,7 +258,7 @@ TEST_F(Kartenprogramm, AnEchoAlwaysCutEndsTakeOverAndProgrammingInTime)
         std::vector<Answer> antworten;
         char online;
     };
-    const Fall faelle[] = {{"take over", {Press("TASTE_UEB").On("P_ACHS_1")}, '1'},
+    const Fall faelle[] = {{"take over", {Press("TASTE_UEB").On("P_ACHS_1")}, '0'},
                            {"programming", {Press("TASTE_PR").On("P_ACHS_1"), JA}, '0'}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);

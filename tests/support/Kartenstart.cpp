@@ -154,6 +154,14 @@ std::vector<std::string> Kartenstart::meldungen() const
     return m;
 }
 
+std::string Kartenstart::alleMeldungen() const
+{
+    std::string s;
+    for (const auto &m : meldungen())
+        s += "[" + m + "] ";
+    return s;
+}
+
 int Kartenstart::received(int byte) const
 {
     const std::string in = link.emu.fromPc();

@@ -40,6 +40,8 @@ class Kartenstart : public uitest::UiTest
     std::string feld(int i) const;
     // The texts of the messages and questions shown so far, in order.
     std::vector<std::string> meldungen() const;
+    // The same as one text, each in brackets, for a failure's note.
+    std::string alleMeldungen() const;
     int received(int byte) const;
     // The program started, the card read, then taken off line through the
     // choice window; the messages and the card's log cleared.
