@@ -10,6 +10,7 @@
 #include "communication/Achsliste.h"
 #include "parameter/Netzachsen.h"
 #include "dialogs/Dialogtexte.h"
+#include "dialogs/Kartenbefehl.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Ereignishalten.h"
 #include "parameter/Grenzwerte.h"
@@ -216,6 +217,7 @@ void Editierrahmen::feldSpeichern(const Feld &f, double v)
     void *p = wert(f, satzwahl ? *satzwahl : 0, &typ);
     if (!p)
         return;
+    karteGeschrieben(); // sent at the next refresh, or at once by the dialog
     if (typ == TYP_DOUBLE)
         *static_cast<double *>(p) = v;
     else if (typ == TYP_INT && f.faktor != 1)
@@ -315,6 +317,7 @@ void Editierrahmen::satzNachfuehren()
     if (!satzwahl || *satzwahl == shownSet)
         return;
     *satzwahl = shownSet;
+    karteGeschrieben();
     WERTE_SENDEN(satzBefehl, 1, ' ');
     listenBauen();
 }
@@ -407,15 +410,17 @@ void Editierrahmen::achsWechsel()
     }
     aktual(1);
     ACHS_WECHSEL(0);
-    if (karteNeu && satzwahl)
+    if (karteNeu && satzwahl) {
+        karteGeschrieben();
         WERTE_SENDEN(satzBefehl, 1, ' ');
+    }
 }
 
 void Editierrahmen::okRahmen()
 {
     aktual(2);
     RemovePopup(panel);
-    BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+    BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
     closing = true;
     kopien.geaendertMarkieren();
 }
@@ -424,7 +429,7 @@ void Editierrahmen::abbruchRahmen()
 {
     aktual(0);
     kopien.zuruecksetzen();
-    BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+    BEFEHL_AN_KARTEN(LOAD_FROM_EEPROM, 0, geschrieben);
     RemovePopup(panel);
     closing = true;
 }
