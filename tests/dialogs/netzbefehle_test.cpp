@@ -215,4 +215,20 @@ TEST_F(NetzBefehle, CancelReloadsEveryCardThatGotAWriteAndTheSetGoesBack)
     }
 }
 
+// Back on a card forced earlier in the same opening, Cancel puts back its
+// images of before the opening, not the forced ones read again.
+TEST_F(NetzBefehle, DigitalCancelOnACardComeBackToGoesBackToItsImagesOfBefore)
+{
+    const Fall &f = faelle()[2];
+    ASSERT_EQ(f.dialog, DIGITALEIN);
+    ausgang(f);
+    ScriptAnswers({PickIndex("DE_0", 1), achsAuf("ACHSE", MASTER), achsAuf("ACHSE", KNOTEN), Press("ABBR_TASTE")});
+    DIGITALEIN();
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_EQ(schreibungen(f), std::to_string(KNOTEN) + ":" + f.nachher) << SCHREIBRAHMEN_TEXT(fromPc());
+    EXPECT_EQ(aufKarte(0, f.lesen, f.code, 0, KNOTEN).value_or("?"), f.vorher) << "the card reloaded";
+    EXPECT_EQ(f.pcWert(KNOTEN), f.pcVorher) << "the set as the card";
+    EXPECT_EQ(speicherungen(MASTER), 0);
+}
+
 } // namespace netzbefehle_test
