@@ -22,10 +22,22 @@
 
 #include <fmt/core.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
+
+// Bit by bit, so that a NaN left in a slot is no change.
+bool gleich(const SendeListe &a, const SendeListe &b)
+{
+    for (std::size_t i = 0; i < a.werte.size(); ++i)
+        if (a.werte[i].i != b.werte[i].i ||
+            std::bit_cast<std::uint64_t>(a.werte[i].d) != std::bit_cast<std::uint64_t>(b.werte[i].d))
+            return false;
+    return true;
+}
 
 constexpr double STANDARD_SCHRITT = 0.01;
 
@@ -295,10 +307,13 @@ void Editierrahmen::aenderungenSenden()
             continue;
         for (std::size_t i = 0; i < aenderungen.size(); ++i) {
             const Aenderungssendung &s = aenderungen[i];
-            if (s.letzte > 0)
-                MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl, s.letzte, dezimalen);
-            else
-                MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
+            const SendeListe vorher = listen[achse][i];
+            const int r = s.letzte > 0
+                              ? MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl, s.letzte, dezimalen)
+                              : MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
+            // A value the card took, or a write that may have reached it.
+            if (r != 0 || !gleich(vorher, listen[achse][i]))
+                karteGeschrieben();
         }
     }
 }
