@@ -159,6 +159,8 @@ class NetzBefehle : public Netzstrecke
         link.emu.withCard(slot, [](emu::Card &c) { c.runAction(0, 0xA5); });
         return aufKarte(0, f.lesen, f.code, 0, slot).value_or("?");
     }
+    // The edit on node 2, the ring to the master, the edit there, then the
+    // key; each edit went to its own card.
     void bearbeitenUndSchliessen(const Fall &f, const char *taste)
     {
         std::vector<Answer> a = f.bearbeiten(KNOTEN);
@@ -173,46 +175,33 @@ class NetzBefehle : public Netzstrecke
         ScriptAnswers(a);
         f.dialog();
         EXPECT_EQ(PendingAnswers(), 0);
+        const std::string beide = std::to_string(KNOTEN) + ":" + f.nachher + " " + std::to_string(MASTER) + ":" +
+                                  f.nachher;
+        EXPECT_EQ(schreibungen(f), beide) << "each edit on its own card " << SCHREIBRAHMEN_TEXT(fromPc());
     }
     int knotenVorher = -1;
 };
 
-TEST_F(NetzBefehle, OkStoresEveryCardThatGotAWrite)
+// OK: each card that got a write stores it (its EEPROM holds the edit);
+// Cancel: each of them reloads, its RAM and the set as before.
+TEST_F(NetzBefehle, OkStoresAndCancelReloadsEveryCardThatGotAWrite)
 {
-    for (const Fall &f : faelle()) {
-        SCOPED_TRACE(f.name);
-        ausgang(f);
-        bearbeitenUndSchliessen(f, "OK_TASTE");
-        const std::string beide = std::to_string(KNOTEN) + ":" + f.nachher + " " + std::to_string(MASTER) + ":" +
-                                  f.nachher;
-        EXPECT_EQ(schreibungen(f), beide) << SCHREIBRAHMEN_TEXT(fromPc());
-        for (int slot : {KNOTEN, MASTER}) {
-            SCOPED_TRACE(slot);
-            EXPECT_EQ(speicherungen(slot), 1);
-            EXPECT_EQ(imEeprom(f, slot), f.nachher) << "the edit stored";
-            EXPECT_EQ(f.pcWert(slot), f.pcNachher);
+    for (const bool ok : {true, false})
+        for (const Fall &f : faelle()) {
+            SCOPED_TRACE(std::string(f.name) + (ok ? ", OK" : ", Cancel"));
+            ausgang(f);
+            bearbeitenUndSchliessen(f, ok ? "OK_TASTE" : "ABBR_TASTE");
+            for (int slot : {KNOTEN, MASTER}) {
+                SCOPED_TRACE(slot);
+                EXPECT_EQ(speicherungen(slot), ok ? 1 : 0);
+                if (ok)
+                    EXPECT_EQ(imEeprom(f, slot), f.nachher) << "the edit stored";
+                else
+                    EXPECT_EQ(aufKarte(0, f.lesen, f.code, 0, slot).value_or("?"), f.vorher) << "the card's RAM back";
+                EXPECT_EQ(f.pcWert(slot), ok ? f.pcNachher : f.pcVorher);
+            }
+            ClearShownWindows();
         }
-        ClearShownWindows();
-    }
-}
-
-TEST_F(NetzBefehle, CancelReloadsEveryCardThatGotAWriteAndTheSetGoesBack)
-{
-    for (const Fall &f : faelle()) {
-        SCOPED_TRACE(f.name);
-        ausgang(f);
-        bearbeitenUndSchliessen(f, "ABBR_TASTE");
-        const std::string beide = std::to_string(KNOTEN) + ":" + f.nachher + " " + std::to_string(MASTER) + ":" +
-                                  f.nachher;
-        EXPECT_EQ(schreibungen(f), beide) << SCHREIBRAHMEN_TEXT(fromPc());
-        for (int slot : {KNOTEN, MASTER}) {
-            SCOPED_TRACE(slot);
-            EXPECT_EQ(speicherungen(slot), 0);
-            EXPECT_EQ(aufKarte(0, f.lesen, f.code, 0, slot).value_or("?"), f.vorher) << "the card's RAM back";
-            EXPECT_EQ(f.pcWert(slot), f.pcVorher) << "the set back";
-        }
-        ClearShownWindows();
-    }
 }
 
 // Back on a card forced earlier in the same opening, Cancel puts back its
