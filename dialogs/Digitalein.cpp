@@ -3,7 +3,6 @@
 // at once, OK makes the card store it, Cancel puts the images back.
 #include "communication/Achsliste.h"
 #include "communication/Achswechsel.h"
-#include "dialogs/Kartenbefehl.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppelesen.h"
@@ -12,6 +11,7 @@
 #include "communication/Werttext.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Digitallogik.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Konfig.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Kartendaten.h"

@@ -154,7 +154,11 @@ class Editierrahmen
     void sichern();
     void panelWeg();
     // The current card got a write.
-    void karteGeschrieben() { geschrieben[std::size_t(QM4_nummer)] = true; }
+    void karteGeschrieben()
+    {
+        if (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN)
+            geschrieben[std::size_t(QM4_nummer)] = true;
+    }
 
   private:
     void runde();
