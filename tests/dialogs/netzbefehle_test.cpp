@@ -87,6 +87,10 @@ const std::vector<Fall> &faelle()
          {}, 0xC2, C_LESEN, 0x29, "0", "125",
          [](int s, bool neu) { joystOff[std::size_t(achseVon(s))] = neu ? 125 : 0; },
          [](int s) { return std::to_string(joystOff[std::size_t(achseVon(s))]); }, "0", "125"},
+        {"drive, general (the editing frame, an OK of its own)", ANTRIEB_ALLG, "ACHSE",
+         [](int) { return std::vector<Answer>{PickIndex("REFART", 2)}; }, {}, 0xC6, 0xD6, 0x23, "0", "2",
+         [](int s, bool neu) { refArt[std::size_t(achseVon(s))] = neu ? 2 : 0; },
+         [](int s) { return std::to_string(refArt[std::size_t(achseVon(s))]); }, "0", "2"},
         {"valve parameters (the editing frame, a close of its own)", VENTPAR, "ACHSE",
          [](int) { return std::vector<Answer>{TypeInto("DITHFREQ", "57"), PressKey("Tab"), ruhen(), ruhen()}; },
          {}, 0xC2, C_LESEN, '(', "50", "30",
@@ -113,6 +117,8 @@ class NetzBefehle : public Netzstrecke
             imin_A[a] = imin_B[a] = 100;
             imax_A[a] = imax_B[a] = 1000;
             reglerEin[a] = 1;
+            schlFehl[a] = 5;
+            schlFehlGrob[a] = 10;
         }
         for (int slot : {MASTER, KNOTEN}) {
             f.pcSetzen(slot, false);
