@@ -7,6 +7,7 @@
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Editierrahmen.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Einheiten.h"
@@ -170,7 +171,7 @@ void AntriebAllgemein::ok()
                 return; // the dialog stays open
         }
     }
-    BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+    BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
     RemovePopup(panel);
     closing = true;
     kopien.geaendertMarkieren();

@@ -10,6 +10,7 @@
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Editierrahmen.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Einheiten.h"
@@ -250,6 +251,7 @@ bool Antriebsgrenzen::anpassen(int achse)
         AuswahlSicherung sicherung;
         nrAktA = achse;
         QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, achse, 0);
+        karteGeschrieben();
         if (WERTE_SENDEN(GRUPPE_F, 1, 0) == 0)
             WERTE_SENDEN(GRUPPE_H, 1, 0);
     }
@@ -282,7 +284,7 @@ void Antriebsgrenzen::ok()
     TEST_PROFILE_GRENZWERTE(1);
     {
         Profilhinweis hinweis;
-        BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+        BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
     }
     RemovePopup(panel);
     closing = true;

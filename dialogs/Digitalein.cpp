@@ -11,6 +11,7 @@
 #include "communication/Werttext.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Digitallogik.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Konfig.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Kartendaten.h"
@@ -24,6 +25,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace digitalein
@@ -100,6 +102,7 @@ class DigitalDialog
     void achsWechsel();
     bool schalter(int ctrl);
     void ok();
+    void andereZuruecksetzen();
     void abbruch();
 
     const DigeaPanel *p = &panelKlein;
@@ -111,6 +114,8 @@ class DigitalDialog
     // Each slot's images as first read in this opening: OK marks the slots
     // whose images differ from them.
     std::array<std::optional<std::pair<std::string, std::string>>, ANZ_KARTEN> gelesen;
+    // The cards that got a write: OK stores and Cancel reloads each of them.
+    ProKarte<bool> geschrieben{};
 };
 
 void DigitalDialog::karteLesen()
@@ -124,7 +129,11 @@ void DigitalDialog::karteLesen()
     for (int i = 0; i < anzDigAus[slot()]; ++i)
         kopieAus.push_back(bildZeichen(digAus[slot()], i));
     erzwungenBeimEintritt = DIGEA_ERZWUNGEN(kopieEin, int(kopieEin.size()), kopieAus, int(kopieAus.size())) != 0;
-    if (!gelesen[slot()])
+    // Back on a card edited earlier in this opening: Cancel goes back to
+    // its images of then, not to the edits read again.
+    if (gelesen[slot()])
+        std::tie(kopieEin, kopieAus) = *gelesen[slot()];
+    else
         gelesen[slot()] = std::pair{kopieEin, kopieAus};
     gesendetMerken();
 }
@@ -246,6 +255,7 @@ bool DigitalDialog::schalter(int ctrl)
         GetCtrlVal(panel, ctrl, &wert);
         bildSetzen(digEin[slot()], i, char('0' + wert));
         schalterFaerben(ctrl, wert);
+        geschrieben[slot()] = true;
         WERTE_SENDEN(GRUPPE_K_SCHREIBEN, 1, DIGEIN_CODE(i));
         return true;
     }
@@ -254,6 +264,7 @@ bool DigitalDialog::schalter(int ctrl)
         GetCtrlVal(panel, ctrl, &wert);
         bildSetzen(digAus[slot()], i, char('0' + wert));
         schalterFaerben(ctrl, wert);
+        geschrieben[slot()] = true;
         WERTE_SENDEN(GRUPPE_M_SCHREIBEN, 1, DIGAUS_CODE(i));
         return true;
     }
@@ -265,7 +276,7 @@ void DigitalDialog::ok()
     int erzwungen = 0;
     if (!erzwungenBeimEintritt && DIGEA_TEST(2, &erzwungen) == 0)
         return;
-    BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+    BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
     RemovePopup(panel);
     // The card shown is marked whether or not an image changed; a card
     // edited earlier through the axis ring only when its images differ.
@@ -275,6 +286,19 @@ void DigitalDialog::ok()
                            DIGEA_ANDERS(digAus[k].sv(), gelesen[k]->second, anzDigAus[k])))
             datenGeaendert[k] = '1';
     offen = false;
+}
+
+// The images of the other cards written to as first read; their reload
+// sends the input image first.
+void DigitalDialog::andereZuruecksetzen()
+{
+    for (std::size_t k = 0; k < gelesen.size(); ++k)
+        if (k != slot() && geschrieben[k] && gelesen[k]) {
+            for (int i = 0; i < int(gelesen[k]->first.size()); ++i)
+                bildSetzen(digEin[k], i, gelesen[k]->first[std::size_t(i)]);
+            for (int i = 0; i < int(gelesen[k]->second.size()); ++i)
+                bildSetzen(digAus[k], i, gelesen[k]->second[std::size_t(i)]);
+        }
 }
 
 void DigitalDialog::abbruch()
@@ -291,7 +315,8 @@ void DigitalDialog::abbruch()
     int erzwungen = 0;
     if (!warErzwungen)
         DIGEA_TEST(1, &erzwungen);
-    BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+    andereZuruecksetzen();
+    BEFEHL_AN_KARTEN(LOAD_FROM_EEPROM, 0, geschrieben);
     gesendetMerken();
     RemovePopup(panel);
     offen = false;

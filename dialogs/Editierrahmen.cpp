@@ -10,6 +10,7 @@
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialogtexte.h"
+#include "dialogs/Kartenbefehl.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Ereignishalten.h"
 #include "parameter/Grenzwerte.h"
@@ -22,10 +23,22 @@
 
 #include <fmt/core.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
+
+// Bit by bit, so that a NaN left in a slot is no change.
+bool gleich(const SendeListe &a, const SendeListe &b)
+{
+    for (std::size_t i = 0; i < a.werte.size(); ++i)
+        if (a.werte[i].i != b.werte[i].i ||
+            std::bit_cast<std::uint64_t>(a.werte[i].d) != std::bit_cast<std::uint64_t>(b.werte[i].d))
+            return false;
+    return true;
+}
 
 constexpr double STANDARD_SCHRITT = 0.01;
 
@@ -218,6 +231,7 @@ void Editierrahmen::feldSpeichern(const Feld &f, double v)
     void *p = wert(f, satzwahl ? *satzwahl : 0, &typ);
     if (!p)
         return;
+    karteGeschrieben(); // sent at the next refresh, or at once by the dialog
     if (typ == TYP_DOUBLE)
         *static_cast<double *>(p) = v;
     else if (typ == TYP_INT && f.faktor != 1)
@@ -296,10 +310,14 @@ bool Editierrahmen::aenderungenSenden()
             continue;
         for (std::size_t i = 0; i < aenderungen.size(); ++i) {
             const Aenderungssendung &s = aenderungen[i];
-            const int r = s.letzte > 0 ? MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl,
-                                                           s.letzte, dezimalen)
-                                       : MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
+            const SendeListe vorher = listen[achse][i];
+            const int r = s.letzte > 0
+                              ? MUTATION_SENDEN_2(listen[achse][i], s.befehl, s.erste, s.anzahl, s.letzte, dezimalen)
+                              : MUTATION_SENDEN_1(listen[achse][i], s.befehl, s.erste, s.anzahl);
             alle = alle && r == 0;
+            // A value the card took, or a write that may have reached it.
+            if (r != 0 || !gleich(vorher, listen[achse][i]))
+                karteGeschrieben();
         }
     }
     return alle;
@@ -319,6 +337,7 @@ void Editierrahmen::satzNachfuehren()
     if (!satzwahl || *satzwahl == shownSet)
         return;
     *satzwahl = shownSet;
+    karteGeschrieben();
     WERTE_SENDEN(satzBefehl, 1, ' ');
     listenBauen();
 }
@@ -411,8 +430,10 @@ void Editierrahmen::achsWechsel()
     }
     aktual(1);
     // The selector belongs to the new card: not sent where it was not selected.
-    if (ACHSE_ANWAEHLEN() != 2 && karteNeu && satzwahl)
+    if (ACHSE_ANWAEHLEN() != 2 && karteNeu && satzwahl) {
+        karteGeschrieben();
         WERTE_SENDEN(satzBefehl, 1, ' ');
+    }
 }
 
 void Editierrahmen::okRahmen()
@@ -423,7 +444,7 @@ void Editierrahmen::okRahmen()
     // not take it is given up and stores nothing.
     if (aenderungOffen && !aenderungenSenden() && karteOnline())
         KOMM_ABBRUCH_WAHL(3);
-    BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+    BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
     closing = true;
     kopien.geaendertMarkieren();
 }
@@ -432,7 +453,7 @@ void Editierrahmen::abbruchRahmen()
 {
     aktual(0);
     kopien.zuruecksetzen();
-    BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+    BEFEHL_AN_KARTEN(LOAD_FROM_EEPROM, 0, geschrieben);
     RemovePopup(panel);
     closing = true;
 }

@@ -75,6 +75,8 @@ class Editierrahmen
     bool zeitLimit = false;      // the link time-out 5 s while open, 1 s after
     bool leichtVorEreignis = false; // the light refresh before each event fetch
     Eintrittskopien kopien;
+    // The cards that got a write: OK stores and Cancel reloads each of them.
+    ProKarte<bool> geschrieben{};
 
     // ---- loop state --------------------------------------------------------------
     int event = 1;      // 1 a commit to handle, 0 none, -1 the focus moved on after a field
@@ -154,6 +156,12 @@ class Editierrahmen
     void feldSpeichern(const Feld &f, double v);
     void sichern();
     void panelWeg();
+    // The current card got a write.
+    void karteGeschrieben()
+    {
+        if (QM4_nummer >= 0 && QM4_nummer < ANZ_KARTEN)
+            geschrieben[std::size_t(QM4_nummer)] = true;
+    }
 
   private:
     void runde();

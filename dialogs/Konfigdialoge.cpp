@@ -16,6 +16,7 @@
 #include "dialogs/Dialoghaken.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Eintrittskopie.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Konfig.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
@@ -120,6 +121,7 @@ void VENTILTYP()
     ProKarte<char> online = onlineFlag;
     Eintrittskopien kopien;
     kopien.achsweise(ventiltyp);
+    ProKarte<bool> geschrieben{};
     ventilTypBeschriften(panel);
     int gezeigt = ventiltyp[nrAktA] - '0';
     InstallPopup(panel);
@@ -137,6 +139,7 @@ void VENTILTYP()
             if (typ != gezeigt) {
                 ventilSymbol(panel);
                 gezeigt = typ;
+                geschrieben[std::size_t(QM4_nummer)] = true;
                 WERTE_SENDEN(194, 1, ' ');
             }
         } else if (ctrl == P_VENTYP_ACHSE) {
@@ -158,7 +161,7 @@ void VENTILTYP()
         } else if (ctrl == P_VENTYP_OK_TASTE) {
             if (!aufzeichnungVerwerfen())
                 continue;
-            BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+            BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
             RemovePopup(panel);
             offen = false;
             datenGeaendert[QM4_nummer] = '1';
@@ -167,7 +170,7 @@ void VENTILTYP()
             kopien.zuruecksetzen();
             SetCtrlVal(panel, P_VENTYP_VENTYP, ventiltyp[nrAktA] - '0');
             ventilSymbol(panel);
-            BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+            BEFEHL_AN_KARTEN(LOAD_FROM_EEPROM, 0, geschrieben);
             RemovePopup(panel);
             offen = false;
         }
@@ -213,9 +216,11 @@ void achsNamenBeschriften(int panel)
     knoepfe(panel, P_ACHSWAHL_OK_TASTE, P_ACHSWAHL_ABBR_TASTE);
 }
 
-// The edited name of nrAktA taken over and written to its card.
-void nameUebernehmen(int panel, int index)
+// The edited name of nrAktA taken over and written to its card; true
+// when it was.
+bool nameUebernehmen(int panel, int index)
 {
+    bool gesendet = false;
     std::string text, name;
     GetCtrlVal(panel, P_ACHSWAHL_ACHSBEZ, &text);
     // The name as shown: an untouched default name stays the default.
@@ -229,9 +234,11 @@ void nameUebernehmen(int panel, int index)
             CheckListItem(panel, P_ACHSWAHL_ACHSLISTE, index, 1);
             ACHSE_ANWAEHLEN();
             WERTE_SENDEN(186, 1, '#');
+            gesendet = true;
         }
     }
     SetActiveCtrl(panel, P_ACHSWAHL_ACHSLISTE);
+    return gesendet;
 }
 
 } // namespace
@@ -242,6 +249,9 @@ void ACHSWAHL()
     Eintrittskopien kopien;
     kopien.achsweise(achsname);
     const int eingangsAchse = nrAktA;
+    // The axis addressed on the link: the one of the last name taken over.
+    int adressiert = nrAktA;
+    ProKarte<bool> geschrieben{};
     achsNamenBeschriften(panel);
     int markiert = achsListeFuellen(panel);
     InstallPopup(panel);
@@ -258,16 +268,21 @@ void ACHSWAHL()
         CheckListItem(panel, P_ACHSWAHL_ACHSLISTE, markiert, 1);
         const int ctrl = warten(panel);
         if (ctrl == P_ACHSWAHL_NEUACHSBEZ) {
-            nameUebernehmen(panel, markiert);
+            if (nameUebernehmen(panel, markiert)) {
+                adressiert = nrAktA;
+                geschrieben[std::size_t(QM4_nummer)] = true;
+            }
         } else if (ctrl == P_ACHSWAHL_OK_TASTE) {
-            BEFEHL_SENDEN(SAVE_TO_EEPROM, 1);
+            nrAktA = adressiert;
+            BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, geschrieben);
             RemovePopup(panel);
             offen = false;
             datenGeaendert[QM4_nummer] = '1';
             kopien.geaendertMarkieren();
         } else if (ctrl == P_ACHSWAHL_ABBR_TASTE) {
             kopien.zuruecksetzen();
-            BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+            nrAktA = adressiert;
+            BEFEHL_AN_KARTEN(LOAD_FROM_EEPROM, 0, geschrieben);
             RemovePopup(panel);
             offen = false;
         }

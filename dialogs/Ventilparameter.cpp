@@ -12,6 +12,7 @@
 #include "parameter/Netzachsen.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Editierrahmen.h"
+#include "dialogs/Kartenbefehl.h"
 #include "dialogs/Paramet.h"
 #include "dialogs/Ventillogik.h"
 #include "communication/Achswechsel.h"
@@ -346,7 +347,7 @@ void Ventilparameter::schliessen(int befehl)
 {
     panelWeg();
     OPENLOOP_EIN_AUS(0, bilder, 1);
-    BEFEHL_SENDEN(befehl, befehl == SAVE_TO_EEPROM ? 1 : 0);
+    BEFEHL_AN_KARTEN(befehl, befehl == SAVE_TO_EEPROM ? 1 : 0, geschrieben);
     closing = true;
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Netzstrecke.h"
+#include "tests/support/Schreibrahmen.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -283,6 +284,34 @@ TEST_F(NetzKartenkennung, TheRingShowsANodeBehindTheMaster)
                    })});
     EXPECT_EQ(KARTENVERSION(), 0);
     EXPECT_EQ(PendingAnswers(), 0);
+}
+
+// In a network the service mode does not open the edit: whatever axis the
+// ring moves to, the window only shows, and Cancel is not offered, so no
+// card gets a type, a configuration or a reload of another.
+TEST_F(NetzKartenkennung, ServiceModeOnlyShowsAndNoCardGetsAWrite)
+{
+    serviceFreigabe = 1;
+    onlineFlag[2] = '0';
+    ScriptAnswers({Do([](int p) {
+                       EXPECT_EQ(CtrlInt(p, P_ACHSID_ABBR_TASTE, Attr::Visible), 0);
+                       EXPECT_EQ(CtrlInt(p, P_ACHSID_ACHSREGTYP, Attr::CtrlMode), MODE_INDICATOR);
+                       int index = -1;
+                       ASSERT_EQ(GetIndexFromValue(p, P_ACHSID_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)), 0);
+                       EXPECT_EQ(UserSetIndex(p, P_ACHSID_ACHSE, index), 1);
+                   }),
+                   weiter(), Do([](int p) {
+                       EXPECT_EQ(CtrlInt(p, P_ACHSID_HW_KONF, Attr::CtrlMode), MODE_INDICATOR);
+                       EXPECT_TRUE(Commit(p, "OK_TASTE"));
+                   })});
+    EXPECT_EQ(KARTENVERSION(), 0);
+    serviceFreigabe = 0;
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_EQ(SCHREIBRAHMEN_TEXT(fromPc(), 0xBD, 0xBD), "") << "no type or configuration written";
+    EXPECT_EQ(received(0xA4), 0);
+    EXPECT_EQ(received(0xA5), 0);
+    for (int slot : {0, 5})
+        link.emu.withCard(slot, [](emu::Card &c) { EXPECT_EQ(c.eepromStores, 0); });
 }
 
 } // namespace
