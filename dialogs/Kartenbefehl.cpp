@@ -18,14 +18,16 @@ void BEFEHL_AN_KARTEN(int befehl, int mitInfo, const ProKarte<bool> &geschrieben
             if (s == aktuell || !geschrieben[k] || onlineFlag[k] != '1' || achse < 0)
                 continue;
             nrAktA = achse;
-            if (ACHS_WECHSEL(0) >= 0) {
-                gewechselt = true;
+            // A card the link could not select gets nothing: the command
+            // would reach the card still addressed.
+            const int r = ACHSE_ANWAEHLEN();
+            gewechselt = gewechselt || r >= 0;
+            if (r == 0 || r == 1)
                 BEFEHL_SENDEN(befehl, mitInfo);
-            }
         }
     }
     // The link addressed another card meanwhile: the current one again.
-    if (gewechselt)
-        ACHS_WECHSEL(0);
+    if (gewechselt && ACHSE_ANWAEHLEN() == 2)
+        return;
     BEFEHL_SENDEN(befehl, mitInfo);
 }

@@ -149,4 +149,27 @@ TEST_F(ReglertypNetz, OkAndCancelReachEveryCardThatGotAWrite)
     }
 }
 
+// The selection of a written card fails at OK, once and again: the user
+// is told and that card's store is given up instead of going to the card
+// still addressed; the current card stores its own, once.
+TEST_F(ReglertypNetz, AStoreWhoseCardCannotBeSelectedIsToldAndGivenUp)
+{
+    link.emu.withCard(MASTER, [](emu::Card &c) { c.eepromStores = 0; });
+    ScriptAnswers({Press("ZUSATZF_0"), ruhen(), zumMaster(), ruhen(), Do([this](int p) {
+                       // Every try of the node's selection, none of the master's after it.
+                       link.emu.addFault({.kind = emu::FaultKind::WrongEcho, .command = knotenBefehl, .times = 4});
+                       ClearShownWindows();
+                       UserCommit(p, P_REGLTYP_OK_TASTE);
+                   }),
+                   Answer("TASTE_NEIN"), Answer("TASTE_NEIN")});
+    REGLERTYP();
+    link.emu.clearFaults();
+    ClearAnswers();
+    EXPECT_EQ(speicherungen(MASTER), 1) << "the master stores once, its own";
+    std::string meldungen;
+    for (const auto &w : ShownWindows())
+        meldungen += w.text;
+    EXPECT_NE(meldungen.find("Die Verbindung"), std::string::npos) << "the user is told: " << meldungen;
+}
+
 } // namespace reglertypnetz_test
