@@ -2,6 +2,7 @@
 // a type change sent to every hardware axis of the card, the card rewritten
 // or the change undone, OK and Cancel; its look
 // in German and English.
+#include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialoghaken.h"
 #include "dialogs/Konfig.h"
@@ -10,6 +11,7 @@
 #include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
@@ -216,5 +218,55 @@ TEST_F(Reglertyp, ScreenshotsInGermanAndEnglish)
     }
     EXPECT_EQ(received(0xA5), 2);
 }
+
+// The type to axis 1 first, then axis 0, under a wrong echo of the axis
+// selection: `mal` the answers hit (three: one selection failed, sent
+// again after the resynchronisation), -1 every one. Each axis gets its
+// type, or the link error ends it with the card off line and no type
+// reaches the axis left behind.
+class ReglertypSchnitt : public Reglertyp, public ::testing::WithParamInterface<int>
+{
+  protected:
+    const KurzePausen pausen;
+};
+
+TEST_P(ReglertypSchnitt, TheTypeLandsOnEachAxisOrNowhere)
+{
+    sprache = 1;
+    const bool bleibt = GetParam() < 0;
+    const auto vorher0 = aufKarte(0, GRUPPE_A_LESEN, ' '), vorher1 = aufKarte(1, GRUPPE_A_LESEN, ' ');
+    link.emu.setFaults({{.kind = emu::FaultKind::WrongEcho,
+                         .byte = PARA_GRP_B_TO_MC,
+                         .command = PARA_GRP_B_TO_MC,
+                         .on = emu::FaultTarget::Echo,
+                         .times = GetParam()}});
+    // Once the corrected set is taken off line with the card's new type.
+    if (bleibt)
+        ScriptAnswers({PickIndex("REGTYP", 1), MELDUNG_OK, ruhen(), Press("ABBR_TASTE")});
+    else
+        ScriptAnswers(
+            {PickIndex("REGTYP", 1), Do(BisOffLineFrage{FRAGE_OK, {MELDUNG_OK, ruhen(), Press("OK_TASTE")}})});
+    REGLERTYP();
+    EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";
+    link.emu.clearFaults();
+    bool gemeldet = false;
+    for (const ShownWindow &w : ShownWindows())
+        gemeldet = gemeldet || (w.kind >= 0 && w.text == "Please check or reset\nthe axis controller!");
+    EXPECT_EQ(gemeldet, bleibt) << "the link error told in the user's language, only when it stays";
+    EXPECT_EQ(onlineFlag[0], '0');
+    if (!bleibt) {
+        EXPECT_EQ(aufKarte(0, GRUPPE_A_LESEN, ' '), "2");
+        EXPECT_EQ(aufKarte(1, GRUPPE_A_LESEN, ' '), "2") << "the second hardware axis got its own";
+        return;
+    }
+    EXPECT_EQ(befehle(0xC0, 0xC0), "") << "no type sent after the selection failed";
+    EXPECT_EQ(aufKarte(0, GRUPPE_A_LESEN, ' '), vorher0) << "nothing lands on the axis left behind";
+    EXPECT_EQ(aufKarte(1, GRUPPE_A_LESEN, ' '), vorher1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, ReglertypSchnitt, ::testing::Values(3, -1),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(i.param < 0 ? "always" : "one_failed_selection");
+                         });
 
 } // namespace

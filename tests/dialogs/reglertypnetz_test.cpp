@@ -1,7 +1,7 @@
 // The controller-type dialog in a network whose cards differ in what they
 // admit: node 2 offers the load-pressure limitation, the master does not.
-// Each value goes to the card it belongs to, and OK and Cancel reach every
-// card that got a write.
+// Each value goes to the card it belongs to, also when the card's selection
+// fails on the wire, and OK and Cancel reach every card that got a write.
 #include "communication/Achswechsel.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Konfig.h"
@@ -10,6 +10,7 @@
 #include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/Netzstrecke.h"
 #include "tests/support/Schreibrahmen.h"
 
@@ -148,5 +149,57 @@ TEST_F(ReglertypNetz, OkAndCancelReachEveryCardThatGotAWrite)
         logNeu();
     }
 }
+
+// The master's selection under a wrong echo of its command: `mal` the
+// answers hit (three: one selection failed, sent again after the
+// resynchronisation), -1 every one. The cleared element lands on the
+// master; a selection that stays wrong ends with the link error and the
+// network off line, and the write never reaches node 2, left behind.
+class ReglertypNetzSchnitt : public ReglertypNetz, public ::testing::WithParamInterface<int>
+{
+  protected:
+    const KurzePausen pausen;
+};
+
+TEST_P(ReglertypNetzSchnitt, TheClearedFunctionLandsOnTheMasterOrNowhere)
+{
+    sprache = 1;
+    const bool bleibt = GetParam() < 0;
+    link.emu.setFaults({{.kind = emu::FaultKind::WrongEcho,
+                         .byte = knotenBefehl,
+                         .command = knotenBefehl,
+                         .on = emu::FaultTarget::Echo,
+                         .times = GetParam()}});
+    std::vector<Answer> a{zumMaster()};
+    if (bleibt)
+        a.push_back(Press(MELDUNG_OK));
+    a.insert(a.end(), {ruhen(), Press("OK_TASTE")});
+    ScriptAnswers(a);
+    REGLERTYP();
+    const int getroffen = link.emu.faultHits(0);
+    link.emu.clearFaults();
+    EXPECT_GT(getroffen, 0) << "the selection was hit";
+    bool gemeldet = false;
+    for (const ShownWindow &w : ShownWindows())
+        gemeldet = gemeldet || (w.kind >= 0 && w.text == "Please check or reset\nthe axis controller!");
+    EXPECT_EQ(zusatzAuf(KNOTEN), "1") << "nothing lands on the card left behind";
+    EXPECT_EQ(speicherungen(KNOTEN), 0);
+    if (!bleibt) {
+        EXPECT_EQ(zusatzSchreiben(), "0:0") << SCHREIBRAHMEN_TEXT(fromPc());
+        EXPECT_EQ(zusatzAuf(MASTER), "0");
+        EXPECT_EQ(speicherungen(MASTER), 1);
+        EXPECT_FALSE(gemeldet);
+        EXPECT_EQ(onlineFlag[MASTER], '1');
+        return;
+    }
+    EXPECT_EQ(zusatzSchreiben(), "") << SCHREIBRAHMEN_TEXT(fromPc());
+    EXPECT_TRUE(gemeldet) << "told in the user's language";
+    EXPECT_EQ(onlineFlag[MASTER], '0') << "broken off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, ReglertypNetzSchnitt, ::testing::Values(3, -1),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return std::string(i.param < 0 ? "always" : "one_failed_selection");
+                         });
 
 } // namespace reglertypnetz_test
