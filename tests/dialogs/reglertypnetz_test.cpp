@@ -25,6 +25,8 @@ using namespace uitest;
 namespace reglertypnetz_test
 {
 
+using ::MELDUNG_OK; // the card's message button, not a neighbour's of the same name
+
 constexpr int GRUPPE_A_LESEN = 0xD0;
 constexpr int ZUSATZ_0 = '!';
 constexpr int MASTER = 0, KNOTEN = 2;
