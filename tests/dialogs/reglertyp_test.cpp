@@ -234,6 +234,8 @@ TEST_P(ReglertypSchnitt, TheTypeLandsOnEachAxisOrNowhere)
 {
     sprache = 1;
     const bool bleibt = GetParam() < 0;
+    achse(0);
+    gewaehlteKarte = gewaehlteAchse = 0; // the card addresses axis 0: the entry sends no selection
     const auto vorher0 = aufKarte(0, GRUPPE_A_LESEN, ' '), vorher1 = aufKarte(1, GRUPPE_A_LESEN, ' ');
     link.emu.setFaults({{.kind = emu::FaultKind::WrongEcho,
                          .byte = PARA_GRP_B_TO_MC,
