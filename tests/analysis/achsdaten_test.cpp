@@ -3,7 +3,6 @@
 // the emulator (live values, a lost link, the large panel, off line, a
 // close while the card answers slowly).
 #include "analysis/Achsdaten.h"
-#include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
 #include "parameter/Hilfsfkt.h"
@@ -13,6 +12,7 @@
 #include "platform/Zeit.h"
 #include "resources/live.h"
 #include "tests/support/Haltnutzer.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Livestrecke.h"
 #include "tests/support/Testfrist.h"
@@ -346,11 +346,7 @@ TEST_P(AchsdatenAuswahl, TheValuesShownAreTheChosenAxissOrNone)
     int online = -1;
     std::vector<Answer> a = runden(2);
     a.push_back(Do([this](int p) {
-        link.emu.setFaults({{.kind = emu::FaultKind::WrongEcho,
-                             .byte = PARA_GRP_B_TO_MC,
-                             .command = PARA_GRP_B_TO_MC,
-                             .on = emu::FaultTarget::Echo,
-                             .times = GetParam()}});
+        link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
         int i = -1;
         ASSERT_GE(GetIndexFromValue(p, P_DATEN_ACHSE, &i, NR_NETZ_ACHSE(0, 1, 0)), 0);
         EXPECT_EQ(UserSetIndex(p, P_DATEN_ACHSE, i), 1);
@@ -371,16 +367,13 @@ TEST_P(AchsdatenAuswahl, TheValuesShownAreTheChosenAxissOrNone)
     if (!bleibt) {
         EXPECT_DOUBLE_EQ(gezeigt, 555.55);
         EXPECT_EQ(online, '1');
-        EXPECT_FALSE(Livestrecke::gezeigt("Please check or reset\nthe axis controller!"));
+        EXPECT_FALSE(LINKFEHLER_GEZEIGT());
         return;
     }
     EXPECT_EQ(online, '0') << "broken off";
-    EXPECT_TRUE(Livestrecke::gezeigt("Please check or reset\nthe axis controller!")) << "told in the user's language";
+    EXPECT_TRUE(LINKFEHLER_GEZEIGT()) << "told in the user's language";
 }
 
-INSTANTIATE_TEST_SUITE_P(Auswahl, AchsdatenAuswahl, ::testing::Values(3, -1),
-                         [](const ::testing::TestParamInfo<int> &i) {
-                             return std::string(i.param < 0 ? "always" : "one_failed_selection");
-                         });
+INSTANTIATE_TEST_SUITE_P(Auswahl, AchsdatenAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "parameter/Texte.h"
 #include "platform/Ui.h"
 #include "platform/UiTable.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Livestrecke.h"
 
@@ -316,20 +317,14 @@ TEST_P(FeldbusAuswahl, EachAxisGetsItsOwnProcessDataOrNone)
     gewaehlteKarte = gewaehlteAchse = 0;
     busPzdKonfig[1][1].clear();
     anzBusPzd[1][1] = -1;
-    link.emu.setFaults({{.kind = emu::FaultKind::WrongEcho,
-                         .byte = PARA_GRP_B_TO_MC,
-                         .command = PARA_GRP_B_TO_MC,
-                         .on = emu::FaultTarget::Echo,
-                         .times = GetParam()}});
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
     if (bleibt)
         ScriptAnswers({MELDUNG_OK});
     const int r = ReadBusConfig(0);
     EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";
     link.emu.clearFaults();
     ClearAnswers();
-    bool gemeldet = false;
-    for (const ShownWindow &w : ShownWindows())
-        gemeldet = gemeldet || (w.kind >= 0 && w.text == "Please check or reset\nthe axis controller!");
+    const bool gemeldet = LINKFEHLER_GEZEIGT();
     EXPECT_EQ(gemeldet, bleibt);
     if (!bleibt) {
         EXPECT_EQ(r, 0);
@@ -343,9 +338,6 @@ TEST_P(FeldbusAuswahl, EachAxisGetsItsOwnProcessDataOrNone)
         EXPECT_NE(i.Messwertname.sv(), "Istwert") << "axis 1's list taken for axis 2's";
 }
 
-INSTANTIATE_TEST_SUITE_P(Auswahl, FeldbusAuswahl, ::testing::Values(3, -1),
-                         [](const ::testing::TestParamInfo<int> &i) {
-                             return std::string(i.param < 0 ? "always" : "one_failed_selection");
-                         });
+INSTANTIATE_TEST_SUITE_P(Auswahl, FeldbusAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

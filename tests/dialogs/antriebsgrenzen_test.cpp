@@ -3,7 +3,6 @@
 // values when an axis is left and on OK, the limits of the fields, the
 // profile note around the save, OK and Cancel; its look in German and
 // English.
-#include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Paramet.h"
 #include "parameter/Meldfenster.h"
@@ -11,11 +10,10 @@
 #include "resources/paramet.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Kurzpausen.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 using namespace uitest;
 
@@ -251,11 +249,7 @@ TEST_P(GrenzenAuswahl, TheAxisChosenIsShownAndEditedEvenWhenItsSelectionFailed)
     const auto vorher0 = aufKarte(0, GRUPPE_H_LESEN, '!');
     double gezeigt = -1;
     std::vector<Answer> a{Do([this](int) {
-                              link.emu.setFaults({{.kind = emu::FaultKind::WrongEcho,
-                                                   .byte = PARA_GRP_B_TO_MC,
-                                                   .command = PARA_GRP_B_TO_MC,
-                                                   .on = emu::FaultTarget::Echo,
-                                                   .times = GetParam()}});
+                              link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
                           }),
                           PickIndex("ACHSE", 1)};
     if (bleibt)
@@ -271,16 +265,11 @@ TEST_P(GrenzenAuswahl, TheAxisChosenIsShownAndEditedEvenWhenItsSelectionFailed)
     if (!bleibt) {
         EXPECT_EQ(aufKarte(1, GRUPPE_H_LESEN, '!'), "12500") << "the edit on its own axis";
     }
-    const bool gemeldet = std::any_of(ShownWindows().begin(), ShownWindows().end(), [](const ShownWindow &w) {
-        return w.kind >= 0 && w.text == "Please check or reset\nthe axis controller!";
-    });
+    const bool gemeldet = LINKFEHLER_GEZEIGT();
     EXPECT_EQ(gemeldet, bleibt);
     EXPECT_EQ(onlineFlag[0], bleibt ? '0' : '1');
 }
 
-INSTANTIATE_TEST_SUITE_P(Auswahl, GrenzenAuswahl, ::testing::Values(3, -1),
-                         [](const ::testing::TestParamInfo<int> &i) {
-                             return std::string(i.param < 0 ? "always" : "one_failed_selection");
-                         });
+INSTANTIATE_TEST_SUITE_P(Auswahl, GrenzenAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

@@ -2,7 +2,6 @@
 // a type change sent to every hardware axis of the card, the card rewritten
 // or the change undone, OK and Cancel; its look
 // in German and English.
-#include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialoghaken.h"
 #include "dialogs/Konfig.h"
@@ -11,6 +10,7 @@
 #include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Textbreite.h"
 
@@ -237,11 +237,7 @@ TEST_P(ReglertypSchnitt, TheTypeLandsOnEachAxisOrNowhere)
     achse(0);
     gewaehlteKarte = gewaehlteAchse = 0; // the card addresses axis 0: the entry sends no selection
     const auto vorher0 = aufKarte(0, GRUPPE_A_LESEN, ' '), vorher1 = aufKarte(1, GRUPPE_A_LESEN, ' ');
-    link.emu.setFaults({{.kind = emu::FaultKind::WrongEcho,
-                         .byte = PARA_GRP_B_TO_MC,
-                         .command = PARA_GRP_B_TO_MC,
-                         .on = emu::FaultTarget::Echo,
-                         .times = GetParam()}});
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
     // Once the corrected set is taken off line with the card's new type.
     if (bleibt)
         ScriptAnswers({PickIndex("REGTYP", 1), MELDUNG_OK, ruhen(), Press("ABBR_TASTE")});
@@ -251,9 +247,7 @@ TEST_P(ReglertypSchnitt, TheTypeLandsOnEachAxisOrNowhere)
     REGLERTYP();
     EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";
     link.emu.clearFaults();
-    bool gemeldet = false;
-    for (const ShownWindow &w : ShownWindows())
-        gemeldet = gemeldet || (w.kind >= 0 && w.text == "Please check or reset\nthe axis controller!");
+    const bool gemeldet = LINKFEHLER_GEZEIGT();
     EXPECT_EQ(gemeldet, bleibt) << "the link error told in the user's language, only when it stays";
     EXPECT_EQ(onlineFlag[0], '0');
     if (!bleibt) {
@@ -266,9 +260,6 @@ TEST_P(ReglertypSchnitt, TheTypeLandsOnEachAxisOrNowhere)
     EXPECT_EQ(aufKarte(1, GRUPPE_A_LESEN, ' '), vorher1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Auswahl, ReglertypSchnitt, ::testing::Values(3, -1),
-                         [](const ::testing::TestParamInfo<int> &i) {
-                             return std::string(i.param < 0 ? "always" : "one_failed_selection");
-                         });
+INSTANTIATE_TEST_SUITE_P(Auswahl, ReglertypSchnitt, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

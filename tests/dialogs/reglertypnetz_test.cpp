@@ -10,6 +10,7 @@
 #include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Netzstrecke.h"
 #include "tests/support/Schreibrahmen.h"
@@ -167,11 +168,7 @@ TEST_P(ReglertypNetzSchnitt, TheClearedFunctionLandsOnTheMasterOrNowhere)
 {
     sprache = 1;
     const bool bleibt = GetParam() < 0;
-    link.emu.setFaults({{.kind = emu::FaultKind::WrongEcho,
-                         .byte = knotenBefehl,
-                         .command = knotenBefehl,
-                         .on = emu::FaultTarget::Echo,
-                         .times = GetParam()}});
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
     std::vector<Answer> a{zumMaster()};
     if (bleibt)
         a.push_back(Press(MELDUNG_OK));
@@ -181,9 +178,7 @@ TEST_P(ReglertypNetzSchnitt, TheClearedFunctionLandsOnTheMasterOrNowhere)
     const int getroffen = link.emu.faultHits(0);
     link.emu.clearFaults();
     EXPECT_GT(getroffen, 0) << "the selection was hit";
-    bool gemeldet = false;
-    for (const ShownWindow &w : ShownWindows())
-        gemeldet = gemeldet || (w.kind >= 0 && w.text == "Please check or reset\nthe axis controller!");
+    const bool gemeldet = LINKFEHLER_GEZEIGT();
     EXPECT_EQ(zusatzAuf(KNOTEN), "1") << "nothing lands on the card left behind";
     EXPECT_EQ(speicherungen(KNOTEN), 0);
     if (!bleibt) {
@@ -199,9 +194,6 @@ TEST_P(ReglertypNetzSchnitt, TheClearedFunctionLandsOnTheMasterOrNowhere)
     EXPECT_EQ(onlineFlag[MASTER], '0') << "broken off";
 }
 
-INSTANTIATE_TEST_SUITE_P(Auswahl, ReglertypNetzSchnitt, ::testing::Values(3, -1),
-                         [](const ::testing::TestParamInfo<int> &i) {
-                             return std::string(i.param < 0 ? "always" : "one_failed_selection");
-                         });
+INSTANTIATE_TEST_SUITE_P(Auswahl, ReglertypNetzSchnitt, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace reglertypnetz_test
