@@ -13,7 +13,6 @@
 #include "resources/live.h"
 #include "tests/support/Haltnutzer.h"
 #include "tests/support/Auswahlfehler.h"
-#include "tests/support/Kurzpausen.h"
 #include "tests/support/Livestrecke.h"
 #include "tests/support/Testfrist.h"
 
@@ -326,16 +325,12 @@ TEST_F(Achsdaten, OnePressClosesTheWindowWhileTheCardAnswersSlowly)
 // again after the resynchronisation), -1 every one. The window shows axis
 // 2's position, or the link error takes the card off line and no value of
 // axis 1 is shown as axis 2's.
-class AchsdatenAuswahl : public Achsdaten, public ::testing::WithParamInterface<int>
-{
-  protected:
-    const KurzePausen pausen;
-};
+using AchsdatenAuswahl = Auswahlfall<Achsdaten>;
 
 TEST_P(AchsdatenAuswahl, TheValuesShownAreTheChosenAxissOrNone)
 {
     sprache = 1;
-    const bool bleibt = GetParam() < 0;
+    const bool bleibt = immer();
     achsAnzahl[0] = achsAktiv[0] = 3;
     INIT_NETZ_ACHSEN();
     istAufl[1] = 0.01;

@@ -16,7 +16,6 @@
 #include "platform/Ui.h"
 #include "platform/UiTable.h"
 #include "tests/support/Auswahlfehler.h"
-#include "tests/support/Kurzpausen.h"
 #include "tests/support/Livestrecke.h"
 
 #include <gtest/gtest.h>
@@ -300,19 +299,16 @@ TEST_F(Feldbusfenster, BothPagesOfferTheCardsAxesWithTheChosenOneShown)
 // sent again after the resynchronisation), -1 every one. Axis 2's list is
 // its own, or the link error ends the read with the card off line and
 // nothing of axis 1 is taken for axis 2's.
-class FeldbusAuswahl : public Feldbusfenster, public ::testing::WithParamInterface<int>
-{
-  protected:
-    const KurzePausen pausen;
-};
+using FeldbusAuswahl = Auswahlfall<Feldbusfenster>;
 
 TEST_P(FeldbusAuswahl, EachAxisGetsItsOwnProcessDataOrNone)
 {
     sprache = 1;
-    const bool bleibt = GetParam() < 0;
+    const bool bleibt = immer();
     achsAnzahl[0] = 2;
     link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
-        c.descriptors.list(BUS_PZD_CONFIG_TO_PC, 1, 1) = emu::DescriptorLists::numbered({{"Kraft", "kN", "1", "0.1"}});
+        c.descriptors.list(BUS_PZD_CONFIG_TO_PC, 1, 1) =
+            emu::DescriptorLists::numbered({{"Kraft", "kN", "1", "0.1"}});
     });
     gewaehlteKarte = gewaehlteAchse = 0;
     busPzdKonfig[1][1].clear();

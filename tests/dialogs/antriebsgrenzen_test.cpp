@@ -11,7 +11,6 @@
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Auswahlfehler.h"
-#include "tests/support/Kurzpausen.h"
 
 #include <gtest/gtest.h>
 
@@ -234,16 +233,12 @@ TEST_F(Grenzen, ScreenshotsInGermanAndEnglish)
 // resynchronisation), -1 every one. Axis 1's own values are shown, and
 // once its edit goes to axis 1 alone; always, the link error takes the
 // card off line.
-class GrenzenAuswahl : public Grenzen, public ::testing::WithParamInterface<int>
-{
-  protected:
-    const KurzePausen pausen;
-};
+using GrenzenAuswahl = Auswahlfall<Grenzen>;
 
 TEST_P(GrenzenAuswahl, TheAxisChosenIsShownAndEditedEvenWhenItsSelectionFailed)
 {
     sprache = 1;
-    const bool bleibt = GetParam() < 0;
+    const bool bleibt = immer();
     agesch[1] = 200;
     gewaehlteKarte = gewaehlteAchse = 0; // the card addresses axis 0
     const auto vorher0 = aufKarte(0, GRUPPE_H_LESEN, '!');
@@ -255,7 +250,8 @@ TEST_P(GrenzenAuswahl, TheAxisChosenIsShownAndEditedEvenWhenItsSelectionFailed)
     if (bleibt)
         a.push_back(Press(MELDUNG_OK));
     a.insert(a.end(), {ruhen(), Do([&](int p) { GetCtrlVal(p, P_ANTRIEB1_AGESCH, &gezeigt); }),
-                       TypeInto("HSCHLV", "12.5"), PressKey("Return"), ruhen(), ruhen(), Press("ABBR_TASTE")});
+                       TypeInto("HSCHLV", "12.5"), PressKey("Return"), ruhen(), ruhen(),
+                       Press("ABBR_TASTE")});
     ScriptAnswers(a);
     ANTRIEB_BEGRENZ();
     EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";

@@ -11,7 +11,6 @@
 #include "resources/konfig.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Auswahlfehler.h"
-#include "tests/support/Kurzpausen.h"
 #include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
@@ -224,16 +223,12 @@ TEST_F(Reglertyp, ScreenshotsInGermanAndEnglish)
 // again after the resynchronisation), -1 every one. Each axis gets its
 // type, or the link error ends it with the card off line and no type
 // reaches the axis left behind.
-class ReglertypSchnitt : public Reglertyp, public ::testing::WithParamInterface<int>
-{
-  protected:
-    const KurzePausen pausen;
-};
+using ReglertypSchnitt = Auswahlfall<Reglertyp>;
 
 TEST_P(ReglertypSchnitt, TheTypeLandsOnEachAxisOrNowhere)
 {
     sprache = 1;
-    const bool bleibt = GetParam() < 0;
+    const bool bleibt = immer();
     achse(0);
     gewaehlteKarte = gewaehlteAchse = 0; // the card addresses axis 0: the entry sends no selection
     const auto vorher0 = aufKarte(0, GRUPPE_A_LESEN, ' '), vorher1 = aufKarte(1, GRUPPE_A_LESEN, ' ');
@@ -243,7 +238,8 @@ TEST_P(ReglertypSchnitt, TheTypeLandsOnEachAxisOrNowhere)
         ScriptAnswers({PickIndex("REGTYP", 1), MELDUNG_OK, ruhen(), Press("ABBR_TASTE")});
     else
         ScriptAnswers(
-            {PickIndex("REGTYP", 1), Do(BisOffLineFrage{FRAGE_OK, {MELDUNG_OK, ruhen(), Press("OK_TASTE")}})});
+            {PickIndex("REGTYP", 1),
+             Do(BisOffLineFrage{FRAGE_OK, {MELDUNG_OK, ruhen(), Press("OK_TASTE")}})});
     REGLERTYP();
     EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";
     link.emu.clearFaults();

@@ -11,7 +11,6 @@
 #include "resources/konfig.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Auswahlfehler.h"
-#include "tests/support/Kurzpausen.h"
 #include "tests/support/Netzstrecke.h"
 #include "tests/support/Schreibrahmen.h"
 
@@ -158,16 +157,12 @@ TEST_F(ReglertypNetz, OkAndCancelReachEveryCardThatGotAWrite)
 // resynchronisation), -1 every one. The cleared element lands on the
 // master; a selection that stays wrong ends with the link error and the
 // network off line, and the write never reaches node 2, left behind.
-class ReglertypNetzSchnitt : public ReglertypNetz, public ::testing::WithParamInterface<int>
-{
-  protected:
-    const KurzePausen pausen;
-};
+using ReglertypNetzSchnitt = Auswahlfall<ReglertypNetz>;
 
 TEST_P(ReglertypNetzSchnitt, TheClearedFunctionLandsOnTheMasterOrNowhere)
 {
     sprache = 1;
-    const bool bleibt = GetParam() < 0;
+    const bool bleibt = immer();
     link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
     std::vector<Answer> a{zumMaster()};
     if (bleibt)

@@ -4,6 +4,7 @@
 
 #include "communication/Befehle.h"
 #include "emulator/Fault.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,15 @@ inline std::string AUSWAHL_FALLNAME(const ::testing::TestParamInfo<int> &i)
 {
     return i.param < 0 ? "always" : "one_failed_selection";
 }
+
+// A fixture's selection rows, the link's pauses short: the parameter the
+// answers hit.
+template <class Strecke> class Auswahlfall : public Strecke, public ::testing::WithParamInterface<int>
+{
+  protected:
+    bool immer() const { return this->GetParam() < 0; }
+    const KurzePausen pausen;
+};
 
 // The link error in English among the windows shown.
 inline bool LINKFEHLER_GEZEIGT()
