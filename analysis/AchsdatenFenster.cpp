@@ -233,7 +233,9 @@ void Achsdatenfenster::anzeigen()
 void Achsdatenfenster::achsWechsel()
 {
     DATEN_EINLESEN(2, 0, 0, 0);
-    ACHS_WECHSEL(0);
+    // A selection the card did not confirm is broken off: no values of
+    // the axis left behind shown as this one's.
+    ACHSE_ANWAEHLEN();
     gezeigteAchse = nrAktA;
     linkHaken.statusAnzeige(1);
     dimmen(!karteOnline(QM4_nummer));

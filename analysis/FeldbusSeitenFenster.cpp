@@ -274,7 +274,9 @@ int ReadBusConfig(int redraw)
     };
     for (int a = 0; a < achsAnzahl[slot] && a < 2 && r == 0; ++a) {
         nrAktA = NR_NETZ_ACHSE(slot, a, 0);
-        ACHS_WECHSEL(0);
+        // Never the axis left behind's configuration read as this one's.
+        if (ACHSE_ANWAEHLEN() == 2)
+            r = LESEN_OFFLINE;
         lies(0xBB, 1, '$');
         if (r == 0 && busTelegrammAktiv)
             busTelTypGelesen[std::size_t(a)] = std::abs(telegrammTyp());
@@ -282,7 +284,8 @@ int ReadBusConfig(int redraw)
         lies(BUS_TELEGRAMM_CONFIG_TO_PC, 1, 0);
     }
     nrAktA = gewesen;
-    ACHS_WECHSEL(0);
+    if (ACHSE_ANWAEHLEN() == 2 && r == 0)
+        r = LESEN_OFFLINE;
     lies(BUS_ZUSTAND_CONFIG_TO_PC, 1, 0);
     lies(BUS_ADR_CONFIG_TO_PC, 1, 0);
     lies(BUS_BAUDRATE_CONFIG_TO_PC, 1, 0);

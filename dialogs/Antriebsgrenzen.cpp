@@ -273,7 +273,8 @@ void Antriebsgrenzen::achsWechsel()
             SetCtrlVal(panel, ctrlAchse, alt);
         }
     }
-    if (ACHS_WECHSEL(0) == 1)
+    // A selection broken off leaves the card off line: its axis shown all the same.
+    if (ACHSE_ANWAEHLEN() != 0)
         aktual(1);
 }
 

@@ -315,8 +315,8 @@ void Regelparameter::achsWechsel()
     if (beendet) {
         // The old card leaves the test travel with its own inputs back.
         nrAktA = alt;
-        ACHS_WECHSEL(0);
-        eingaengeFreigeben();
+        if (ACHSE_ANWAEHLEN() != 2)
+            eingaengeFreigeben();
         eingaengeGezwungen = false;
     }
     dialogAchse = nrAktA = neu;
@@ -331,9 +331,9 @@ void Regelparameter::achsWechsel()
         listenBauen();
     }
     regparAktual(1);
-    ACHS_WECHSEL(0);
+    const bool gewaehlt = ACHSE_ANWAEHLEN() != 2;
     dialogKarte = QM4_nummer;
-    if (karteNeu)
+    if (karteNeu && gewaehlt)
         WERTE_SENDEN(regelparameter::GRUPPE_E, 1, ' ');
 }
 

@@ -261,8 +261,8 @@ void Reglertypdialog::zusaetzeSenden()
 void Reglertypdialog::zusaetzeSchreiben(int erste, int anzahl)
 {
     geschrieben[std::size_t(QM4_nummer)] = true;
-    ACHS_WECHSEL(0);
-    WERTE_SENDEN(GRUPPE_A, anzahl, ERSTER_BYTE_CODE + 1 + erste);
+    if (ACHSE_ANWAEHLEN() != 2)
+        WERTE_SENDEN(GRUPPE_A, anzahl, ERSTER_BYTE_CODE + 1 + erste);
 }
 
 // The type to every hardware axis of the card, the current axis last.
@@ -281,7 +281,9 @@ void Reglertypdialog::typSenden()
             continue;
         nrAktA = achse;
         nrAktiveAchse = achse - erste;
-        ACHS_WECHSEL(0);
+        // A selection broken off leaves the card off line: nothing more to it.
+        if (ACHSE_ANWAEHLEN() == 2)
+            return;
         WERTE_SENDEN(GRUPPE_A, 1, ERSTER_BYTE_CODE);
     } while (achse != start);
 }

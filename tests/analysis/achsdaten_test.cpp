@@ -7,10 +7,12 @@
 #include "communication/Messwerte.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "resources/live.h"
 #include "tests/support/Haltnutzer.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Livestrecke.h"
 #include "tests/support/Testfrist.h"
 
@@ -317,5 +319,56 @@ TEST_F(Achsdaten, OnePressClosesTheWindowWhileTheCardAnswersSlowly)
         EXPECT_EQ(TopPopup(), 0);
     }
 }
+
+// Axis 2 picked while the card addresses axis 1, under a wrong echo of
+// the selection: `mal` the answers hit (three: one selection failed, sent
+// again after the resynchronisation), -1 every one. The window shows axis
+// 2's position, or the link error takes the card off line and no value of
+// axis 1 is shown as axis 2's.
+using AchsdatenAuswahl = Auswahlfall<Achsdaten>;
+
+TEST_P(AchsdatenAuswahl, TheValuesShownAreTheChosenAxissOrNone)
+{
+    sprache = 1;
+    const bool bleibt = immer();
+    achsAnzahl[0] = achsAktiv[0] = 3;
+    INIT_NETZ_ACHSEN();
+    istAufl[1] = 0.01;
+    gewaehlteKarte = gewaehlteAchse = 0;
+    messwert(3, "12345"); // axis 1: 123.45
+    link.emu.setMeasured(emu::Emulator::WIRED, 1, 0xE0, 3, "55555");
+    double gezeigt = -1;
+    int online = -1;
+    std::vector<Answer> a = runden(2);
+    a.push_back(Do([this](int p) {
+        link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
+        int i = -1;
+        ASSERT_GE(GetIndexFromValue(p, P_DATEN_ACHSE, &i, NR_NETZ_ACHSE(0, 1, 0)), 0);
+        EXPECT_EQ(UserSetIndex(p, P_DATEN_ACHSE, i), 1);
+    }));
+    if (bleibt)
+        a.push_back(Press(MELDUNG_OK));
+    anhaengen(a, runden(3));
+    a.push_back(Do([&](int p) {
+        gezeigt = wert(p, P_DATEN_ISTWERT);
+        online = onlineFlag[0];
+    }));
+    a.push_back(Press("OK_TASTE"));
+    ScriptAnswers(a);
+    ACHSDATEN();
+    EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";
+    link.emu.clearFaults();
+    EXPECT_NE(gezeigt, 123.45) << "axis 1's position shown as axis 2's";
+    if (!bleibt) {
+        EXPECT_DOUBLE_EQ(gezeigt, 555.55);
+        EXPECT_EQ(online, '1');
+        EXPECT_FALSE(LINKFEHLER_GEZEIGT());
+        return;
+    }
+    EXPECT_EQ(online, '0') << "broken off";
+    EXPECT_TRUE(LINKFEHLER_GEZEIGT()) << "told in the user's language";
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, AchsdatenAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

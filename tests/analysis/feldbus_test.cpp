@@ -2,10 +2,12 @@
 // the window against the emulated card.
 #include "analysis/Busstandard.h"
 #include "analysis/Feldbus.h"
+#include "analysis/FeldbusIntern.h"
 #include "analysis/Feldbuslisten.h"
 #include "communication/Befehle.h"
 #include "communication/Deskriptor.h"
 #include "communication/Gruppesenden.h"
+#include "communication/Gruppelesen.h"
 #include "communication/Linkglobals.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
@@ -13,6 +15,7 @@
 #include "parameter/Texte.h"
 #include "platform/Ui.h"
 #include "platform/UiTable.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Livestrecke.h"
 
 #include <gtest/gtest.h>
@@ -290,5 +293,47 @@ TEST_F(Feldbusfenster, BothPagesOfferTheCardsAxesWithTheChosenOneShown)
         EXPECT_EQ(r->wert, 1) << "the axis chosen on entry";
     }
 }
+
+// Each axis's process data read after its selection, under a wrong echo
+// of the selection: `mal` the answers hit (three: one selection failed,
+// sent again after the resynchronisation), -1 every one. Axis 2's list is
+// its own, or the link error ends the read with the card off line and
+// nothing of axis 1 is taken for axis 2's.
+using FeldbusAuswahl = Auswahlfall<Feldbusfenster>;
+
+TEST_P(FeldbusAuswahl, EachAxisGetsItsOwnProcessDataOrNone)
+{
+    sprache = 1;
+    const bool bleibt = immer();
+    achsAnzahl[0] = 2;
+    link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+        c.descriptors.list(BUS_PZD_CONFIG_TO_PC, 1, 1) =
+            emu::DescriptorLists::numbered({{"Kraft", "kN", "1", "0.1"}});
+    });
+    gewaehlteKarte = gewaehlteAchse = 0;
+    busPzdKonfig[1][1].clear();
+    anzBusPzd[1][1] = -1;
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
+    if (bleibt)
+        ScriptAnswers({MELDUNG_OK});
+    const int r = ReadBusConfig(0);
+    EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";
+    link.emu.clearFaults();
+    ClearAnswers();
+    const bool gemeldet = LINKFEHLER_GEZEIGT();
+    EXPECT_EQ(gemeldet, bleibt);
+    if (!bleibt) {
+        EXPECT_EQ(r, 0);
+        ASSERT_EQ(anzBusPzd[1][1], 1);
+        EXPECT_EQ(busPzdKonfig[1][1][0].Messwertname.sv(), "Kraft") << "axis 2's own list";
+        return;
+    }
+    EXPECT_NE(r, 0);
+    EXPECT_EQ(onlineFlag[0], '0') << "broken off";
+    for (const BusPzdInfo &i : busPzdKonfig[1][1])
+        EXPECT_NE(i.Messwertname.sv(), "Istwert") << "axis 1's list taken for axis 2's";
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, FeldbusAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

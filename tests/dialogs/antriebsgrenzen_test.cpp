@@ -10,6 +10,7 @@
 #include "resources/paramet.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/Auswahlfehler.h"
 
 #include <gtest/gtest.h>
 
@@ -226,5 +227,45 @@ TEST_F(Grenzen, ScreenshotsInGermanAndEnglish)
     }
     regzufkt[0][0] = '0';
 }
+
+// Axis 1 chosen under a wrong echo of its selection: `mal` the answers
+// hit (three: one selection failed, sent again after the
+// resynchronisation), -1 every one. Axis 1's own values are shown, and
+// once its edit goes to axis 1 alone; always, the link error takes the
+// card off line.
+using GrenzenAuswahl = Auswahlfall<Grenzen>;
+
+TEST_P(GrenzenAuswahl, TheAxisChosenIsShownAndEditedEvenWhenItsSelectionFailed)
+{
+    sprache = 1;
+    const bool bleibt = immer();
+    agesch[1] = 200;
+    gewaehlteKarte = gewaehlteAchse = 0; // the card addresses axis 0
+    const auto vorher0 = aufKarte(0, GRUPPE_H_LESEN, '!');
+    double gezeigt = -1;
+    std::vector<Answer> a{Do([this](int) {
+                              link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
+                          }),
+                          PickIndex("ACHSE", 1)};
+    if (bleibt)
+        a.push_back(Press(MELDUNG_OK));
+    a.insert(a.end(), {ruhen(), Do([&](int p) { GetCtrlVal(p, P_ANTRIEB1_AGESCH, &gezeigt); }),
+                       TypeInto("HSCHLV", "12.5"), PressKey("Return"), ruhen(), ruhen(),
+                       Press("ABBR_TASTE")});
+    ScriptAnswers(a);
+    ANTRIEB_BEGRENZ();
+    EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";
+    link.emu.clearFaults();
+    EXPECT_DOUBLE_EQ(gezeigt, 200) << "axis 1's top speed, not axis 0's";
+    EXPECT_EQ(aufKarte(0, GRUPPE_H_LESEN, '!'), vorher0) << "nothing lands on the axis left behind";
+    if (!bleibt) {
+        EXPECT_EQ(aufKarte(1, GRUPPE_H_LESEN, '!'), "12500") << "the edit on its own axis";
+    }
+    const bool gemeldet = LINKFEHLER_GEZEIGT();
+    EXPECT_EQ(gemeldet, bleibt);
+    EXPECT_EQ(onlineFlag[0], bleibt ? '0' : '1');
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, GrenzenAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
@@ -216,5 +217,45 @@ TEST_F(Reglertyp, ScreenshotsInGermanAndEnglish)
     }
     EXPECT_EQ(received(0xA5), 2);
 }
+
+// The type to axis 1 first, then axis 0, under a wrong echo of the axis
+// selection: `mal` the answers hit (three: one selection failed, sent
+// again after the resynchronisation), -1 every one. Each axis gets its
+// type, or the link error ends it with the card off line and no type
+// reaches the axis left behind.
+using ReglertypSchnitt = Auswahlfall<Reglertyp>;
+
+TEST_P(ReglertypSchnitt, TheTypeLandsOnEachAxisOrNowhere)
+{
+    sprache = 1;
+    const bool bleibt = immer();
+    achse(0);
+    gewaehlteKarte = gewaehlteAchse = 0; // the card addresses axis 0: the entry sends no selection
+    const auto vorher0 = aufKarte(0, GRUPPE_A_LESEN, ' '), vorher1 = aufKarte(1, GRUPPE_A_LESEN, ' ');
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
+    // Once the corrected set is taken off line with the card's new type.
+    if (bleibt)
+        ScriptAnswers({PickIndex("REGTYP", 1), MELDUNG_OK, ruhen(), Press("ABBR_TASTE")});
+    else
+        ScriptAnswers(
+            {PickIndex("REGTYP", 1),
+             Do(BisOffLineFrage{FRAGE_OK, {MELDUNG_OK, ruhen(), Press("OK_TASTE")}})});
+    REGLERTYP();
+    EXPECT_GT(link.emu.faultHits(0), 0) << "the selection was hit";
+    link.emu.clearFaults();
+    const bool gemeldet = LINKFEHLER_GEZEIGT();
+    EXPECT_EQ(gemeldet, bleibt) << "the link error told in the user's language, only when it stays";
+    EXPECT_EQ(onlineFlag[0], '0');
+    if (!bleibt) {
+        EXPECT_EQ(aufKarte(0, GRUPPE_A_LESEN, ' '), "2");
+        EXPECT_EQ(aufKarte(1, GRUPPE_A_LESEN, ' '), "2") << "the second hardware axis got its own";
+        return;
+    }
+    EXPECT_EQ(befehle(0xC0, 0xC0), "") << "no type sent after the selection failed";
+    EXPECT_EQ(aufKarte(0, GRUPPE_A_LESEN, ' '), vorher0) << "nothing lands on the axis left behind";
+    EXPECT_EQ(aufKarte(1, GRUPPE_A_LESEN, ' '), vorher1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, ReglertypSchnitt, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

@@ -1,7 +1,7 @@
 // The controller-type dialog in a network whose cards differ in what they
 // admit: node 2 offers the load-pressure limitation, the master does not.
-// Each value goes to the card it belongs to, and OK and Cancel reach every
-// card that got a write.
+// Each value goes to the card it belongs to, also when the card's selection
+// fails on the wire, and OK and Cancel reach every card that got a write.
 #include "communication/Achswechsel.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Konfig.h"
@@ -10,6 +10,7 @@
 #include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Netzstrecke.h"
 #include "tests/support/Schreibrahmen.h"
 
@@ -23,6 +24,8 @@ using namespace uitest;
 
 namespace reglertypnetz_test
 {
+
+using ::MELDUNG_OK; // the card's message button, not a neighbour's of the same name
 
 constexpr int GRUPPE_A_LESEN = 0xD0;
 constexpr int ZUSATZ_0 = '!';
@@ -171,5 +174,44 @@ TEST_F(ReglertypNetz, AStoreWhoseCardCannotBeSelectedIsToldAndGivenUp)
         meldungen += w.text;
     EXPECT_NE(meldungen.find("Die Verbindung"), std::string::npos) << "the user is told: " << meldungen;
 }
+
+// The master's selection under a wrong echo of its command: `mal` the
+// answers hit (three: one selection failed, sent again after the
+// resynchronisation), -1 every one. The cleared element lands on the
+// master; a selection that stays wrong ends with the link error and the
+// network off line, and the write never reaches node 2, left behind.
+using ReglertypNetzSchnitt = Auswahlfall<ReglertypNetz>;
+
+TEST_P(ReglertypNetzSchnitt, TheClearedFunctionLandsOnTheMasterOrNowhere)
+{
+    sprache = 1;
+    const bool bleibt = immer();
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
+    std::vector<Answer> a{zumMaster()};
+    if (bleibt)
+        a.push_back(Press(MELDUNG_OK));
+    a.insert(a.end(), {ruhen(), Press("OK_TASTE")});
+    ScriptAnswers(a);
+    REGLERTYP();
+    const int getroffen = link.emu.faultHits(0);
+    link.emu.clearFaults();
+    EXPECT_GT(getroffen, 0) << "the selection was hit";
+    const bool gemeldet = LINKFEHLER_GEZEIGT();
+    EXPECT_EQ(zusatzAuf(KNOTEN), "1") << "nothing lands on the card left behind";
+    EXPECT_EQ(speicherungen(KNOTEN), 0);
+    if (!bleibt) {
+        // (The frames the wrong echoes broke off are no frames to decode.)
+        EXPECT_EQ(zusatzAuf(MASTER), "0");
+        EXPECT_EQ(speicherungen(MASTER), 1);
+        EXPECT_FALSE(gemeldet);
+        EXPECT_EQ(onlineFlag[MASTER], '1');
+        return;
+    }
+    EXPECT_EQ(zusatzSchreiben(), "") << SCHREIBRAHMEN_TEXT(fromPc());
+    EXPECT_TRUE(gemeldet) << "told in the user's language";
+    EXPECT_EQ(onlineFlag[MASTER], '0') << "broken off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, ReglertypNetzSchnitt, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace reglertypnetz_test
