@@ -174,7 +174,9 @@ Schritt achseGewaehlt(int panel)
         }
         ACHSR_NEU_JA_NEIN_BESCHR_1(panel, 1);
     }
-    ACHS_WECHSEL(0);
+    // A selection the card does not confirm is sent once more, then shown
+    // and broken off: the window never offers a card it could not reach.
+    ACHSE_ANWAEHLEN();
     VEXO_STATUS_ANZEIGE(1);
     return nachAktion(panel);
 }

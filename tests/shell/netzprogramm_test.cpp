@@ -2,7 +2,8 @@
 // On Line / Off Line window, against a network of emulated cards: the node
 // reached through the master holds the PC's set value for value, and the
 // master and the other node keep theirs; a set copied in the PC from one
-// node's slot to another's arrives on the other node.
+// node's slot to another's arrives on the other node; a node chosen in the
+// window whose selection fails is selected on the retry or shown as failed.
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Parameterkopie.h"
@@ -14,10 +15,14 @@
 #include "tests/support/Kartenstart.h"
 #include "tests/support/Satzwerte.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/Auswahlfehler.h"
+#include "tests/support/KartenStrecke.h"
+#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -185,5 +190,54 @@ TEST_F(Netzknoten, ACopiedSetArrivesOnTheOtherNode)
     EXPECT_EQ(link.emu.value(ANDERER, 0, PARAM_INFO_TO_PC, 0x23), "Quelle") << "the axis name copied";
     EXPECT_GT(gleicheGruppen(ziel, quelle), 50);
 }
+
+// The node's axis chosen in the window's ring while the selection's echo
+// is wrong: once, the selection is sent again after the resynchronisation
+// and the node is the addressed one; always, the link error is shown and
+// the node broken off, never taken as selected.
+using NetzknotenAuswahl = Auswahlfall<Netzknoten>;
+
+TEST_P(NetzknotenAuswahl, TheChosenNodeIsSelectedOrTheFailureShown)
+{
+    sprache = 1;
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
+    const int n = NR_NETZ_ACHSE(KNOTEN, 0, 0);
+    int index = 0;
+    for (const AchsListenEintrag &e : ACHSLISTE_EINTRAEGE(1)) {
+        if (e.netzAchse == n)
+            break;
+        ++index;
+    }
+    std::vector<Answer> a{PickIndex("ACHSE", index).On("P_ACHS_1")};
+    if (immer())
+        a.push_back(Press(MELDUNG_OK));
+    // The window is left once the selection has settled: a press during the
+    // resynchronisation would break its wait off.
+    const double frist = Timer() + TESTFRIST(60);
+    std::function<void(int)> danach = [&](int) {
+        const bool fertig = immer() || gewaehlteKarte == KNOTEN || Timer() > frist;
+        ScriptAnswers({fertig ? Press("TASTE_ABBR").On("P_ACHS_1") : Do(danach)});
+    };
+    a.push_back(Do(danach));
+    ScriptAnswers(a);
+    ACHSR_NEU_JA_NEIN_1();
+    ClearAnswers();
+    const int adressiert = link.emu.addressedNode();
+    const int getroffen = link.emu.faultHits(0);
+    link.emu.clearFaults();
+    EXPECT_GT(getroffen, 0) << "the selection was hit";
+    EXPECT_EQ(QM4_nummer, KNOTEN);
+    if (!immer()) {
+        EXPECT_EQ(adressiert, KNOTEN) << "sent again and confirmed";
+        EXPECT_EQ(gewaehlteKarte, KNOTEN);
+        EXPECT_FALSE(LINKFEHLER_GEZEIGT()) << alleMeldungen();
+        EXPECT_EQ(netzOnline, 1);
+        return;
+    }
+    EXPECT_TRUE(LINKFEHLER_GEZEIGT()) << "told in the user's language: " << alleMeldungen();
+    EXPECT_NE(gewaehlteKarte, KNOTEN) << "never taken as selected";
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, NetzknotenAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace
