@@ -32,28 +32,6 @@ constexpr int GRUPPE_E = 0xD4;
 constexpr int GRUPPE_F = 0xD5;
 constexpr int GRUPPE_K = 0xD9;
 
-// Repeats itself until cond holds for the dialog's panel, then hands over
-// to the answers of dann; each turn schedules a copy of itself.
-struct Warten {
-    std::function<bool(int)> cond;
-    std::function<void()> dann;
-    double ende;
-    void operator()(int p) const
-    {
-        if (cond(p) || Timer() > ende) {
-            EXPECT_TRUE(cond(p)) << "waited in vain";
-            dann();
-        } else {
-            ScriptAnswers({Do(*this)});
-        }
-    }
-};
-
-Answer wartenBis(std::function<bool(int)> cond, std::function<void()> dann)
-{
-    return Do(Warten{std::move(cond), std::move(dann), Timer() + 20.0});
-}
-
 int wert(int p, int ctrl)
 {
     int v = -1;
