@@ -111,21 +111,23 @@ TEST_F(Aufzeichnungsfenster, AStepResponseIsRecordedDrawnAndReadAtTheCursor)
         AUFZEICHNUNG_INIT();
         double wertSoll = 0, wertIst = 0, zeit = 0;
         std::string label;
-        ScriptAnswers({Press("START_TASTE"), wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
-                                                        [&, s] {
-                                                            ScriptAnswers({Do([&, s](int p) {
-                                                                // The cursor follows the mouse on the chart.
-                                                                UserMouse(p, Ctl(p, "GRAPH"), EV_LEFT_CLICK, 150, 0);
-                                                                UserMouse(p, Ctl(p, "GRAPH"), EV_COMMIT, 150, 0);
-                                                                zeit = Wert(p, "NUMERIC");
-                                                                wertSoll = Wert(p, "VAL_KAN0");
-                                                                wertIst = Wert(p, "VAL_KAN2");
-                                                                label = CtrlText(p, Ctl(p, "FORTSCHRITT"));
-                                                                EXPECT_TRUE(SaveScreenshot(
-                                                                    p, s ? "aufzeichnung_en.png" : "aufzeichnung_de.png"));
-                                                            }),
-                                                                           Press("SCHL_TASTE")});
-                                                        })});
+        ScriptAnswers({Press("START_TASTE"),
+                       wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
+                                 [&, s] {
+                                     ScriptAnswers({Do([&, s](int p) {
+                                                        // The cursor follows the mouse on the chart.
+                                                        UserMouse(p, Ctl(p, "GRAPH"), EV_LEFT_CLICK, 150, 0);
+                                                        UserMouse(p, Ctl(p, "GRAPH"), EV_COMMIT, 150, 0);
+                                                        zeit = Wert(p, "NUMERIC");
+                                                        wertSoll = Wert(p, "VAL_KAN0");
+                                                        wertIst = Wert(p, "VAL_KAN2");
+                                                        label = CtrlText(p, Ctl(p, "FORTSCHRITT"));
+                                                        EXPECT_TRUE(
+                                                            SaveScreenshot(p, s ? "aufzeichnung_en.png"
+                                                                                : "aufzeichnung_de.png"));
+                                                    }),
+                                                    Press("SCHL_TASTE")});
+                                 })});
         EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
         EXPECT_EQ(PendingAnswers(), 0);
         EXPECT_EQ(aufzLeseIndex, AUFZ_ZEILEN);
@@ -244,11 +246,12 @@ TEST_F(Aufzeichnungsfenster, AnAnalogInputIsNamedByItsPlaceInTheRingAlsoInTheExp
                        label = CtrlLabel(p, Ctl(p, "VAL_KAN2"));
                        beschreibung = CtrlText(p, Ctl(p, "TEXT_KAN2"));
                    }),
-                   Press("START_TASTE"), wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
-                                                   [this] {
-                                                       ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"),
-                                                                      ChooseFile(datei), Press("SCHL_TASTE")});
-                                                   })});
+                   Press("START_TASTE"),
+                   wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
+                             [this] {
+                                 ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"), ChooseFile(datei),
+                                                Press("SCHL_TASTE")});
+                             })});
     EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
     EXPECT_EQ(PendingAnswers(), 0);
     EXPECT_EQ(label.rfind("Analog Ein(2) [", 0), 0u) << label;

@@ -61,7 +61,9 @@ class ImSpeicher : public ::testing::Test
     void halten(std::map<int, std::string> texte) { port.karte = LESEKARTE(std::move(texte)); }
     void praefix(int p)
     {
-        port.karte = [p](int byte, int) { return std::string{static_cast<char>(p), static_cast<char>(byte)}; };
+        port.karte = [p](int byte, int) {
+            return std::string{static_cast<char>(p), static_cast<char>(byte)};
+        };
     }
     std::string gesendet() const { return port.geschrieben; }
     void vergessen() { port.geschrieben.clear(); }
@@ -120,8 +122,11 @@ TYPED_TEST(Portrahmen, WriteFrameByteForByte)
     wert.setzen(1, "2.5");
     wert.setzen(2, "!"); // a one-character value equal to byte code 0x21
     EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 2), 0);
-    EXPECT_EQ(this->gesendet(), bytes({PARA_GRP_C_TO_MC, 0xF1, 9,    0x20, 9,   0xF1, 9, '2', '.', '5', 9,
-                                       0xF1,             9,    0x21, 9,    0xF1, 9,   '!',  9,   0xF2, 9}));
+    // The command; per value marker, byte code, marker and text, each with
+    // its TAB; the end byte with its TAB.
+    const std::string rahmen = bytes({PARA_GRP_C_TO_MC, 0xF1, 9, 0x20, 9, 0xF1, 9}) + "2.5\t" +
+                               bytes({0xF1, 9, 0x21, 9, 0xF1, 9}) + "!\t" + bytes({0xF2, 9});
+    EXPECT_EQ(this->gesendet(), rahmen);
     this->schreibendeBesehen();
 }
 
