@@ -382,8 +382,11 @@ TEST_F(Regelparameter, ScreenshotsInGermanAndEnglish)
 {
     for (int s : {0, 1}) {
         sprache = s;
+        // Every text whole, the Cancel button in the picture's language.
         ScriptAnswers({Do([s](int p) {
-            EXPECT_TRUE(SaveScreenshot(p, s ? "regelparameter_en.png" : "regelparameter_de.png"));
+            const char *datei = s ? "regelparameter_en.png" : "regelparameter_de.png";
+            EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+            EXPECT_EQ(CtrlLabel(p, P_REGPAR_ABBR_TASTE), s ? "__Cancel" : "__Abbrechen");
             EXPECT_EQ(UserCommit(p, P_REGPAR_ABBR_TASTE), 1);
         })});
         REGPAR();
