@@ -20,10 +20,9 @@
 // automatic, single axis, every other input free.
 inline constexpr const char *AUTOMATIKBILD = "112112222222222222";
 
-// The wired card with the default parameter set, its scale constants and
-// axis 0 chosen, in automatic mode (AUTOMATIKBILD); gespeichert
-// the image as the mode switches keep it. Back to automatic after.
-template <class Basis> class Automatiklage : public Basis
+// The wired card with the default parameter set and its scale constants,
+// axis 0 chosen, the card's log cleared.
+template <class Basis> class Vorgabelage : public Basis
 {
   protected:
     using Basis::Basis;
@@ -32,42 +31,51 @@ template <class Basis> class Automatiklage : public Basis
         Basis::SetUp();
         ASSERT_EQ(DEFAULT_WERTE(), 0);
         this->kartenFaktoren();
+        this->achse(0);
+        this->link.emu.clearLog();
+    }
+};
+
+// The same card in automatic mode (AUTOMATIKBILD), card and axis 0
+// selected; gespeichert the image as the mode switches keep it. Back to
+// automatic after.
+template <class Basis> class Automatiklage : public Vorgabelage<Basis>
+{
+  protected:
+    using Vorgabelage<Basis>::Vorgabelage;
+    void SetUp() override
+    {
+        Vorgabelage<Basis>::SetUp();
         digEin[0] = AUTOMATIKBILD;
         digEinGesendet = digEin[0].sv();
         gespeichert = digEin;
         gewaehlteKarte = 0;
         gewaehlteAchse = 0;
-        this->achse(0);
-        this->link.emu.clearLog();
     }
     void TearDown() override
     {
         MODUS_WECHSEL(0, digEin, 1);
-        Basis::TearDown();
+        Vorgabelage<Basis>::TearDown();
     }
     DigEinBilder gespeichert;
 };
 
-// The wired card with the default parameter set and its scale constants,
-// axis 0 chosen, no digital image sent yet; the transfer mode put back.
-template <class Basis> class Sendelage : public Basis
+// The same card with no digital image sent yet; the transfer mode put
+// back after.
+template <class Basis> class Sendelage : public Vorgabelage<Basis>
 {
   protected:
-    using Basis::Basis;
+    using Vorgabelage<Basis>::Vorgabelage;
     void SetUp() override
     {
-        Basis::SetUp();
-        ASSERT_EQ(DEFAULT_WERTE(), 0);
-        this->kartenFaktoren();
+        Vorgabelage<Basis>::SetUp();
         digEinGesendetAlt = "";
         digAusGesendetAlt = "";
-        this->achse(0);
-        this->link.emu.clearLog();
     }
     void TearDown() override
     {
         uebertragungsModus = 0;
-        Basis::TearDown();
+        Vorgabelage<Basis>::TearDown();
     }
 };
 
