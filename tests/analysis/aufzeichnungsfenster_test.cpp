@@ -13,6 +13,7 @@
 #include "platform/UiGraph.h"
 #include "platform/UiProbe.h"
 #include "platform/Zeit.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Kurzpausen.h"
 
@@ -29,28 +30,6 @@ namespace
 {
 
 using namespace uitest;
-
-// Repeats itself until cond holds, then hands over to the answers of dann.
-// Each turn schedules a copy of itself, so nothing keeps itself alive.
-struct Warten {
-    std::function<bool()> cond;
-    std::function<void()> dann;
-    double ende;
-    void operator()(int) const
-    {
-        if (cond() || Timer() > ende) {
-            EXPECT_TRUE(cond()) << "waited in vain";
-            dann();
-        } else {
-            ScriptAnswers({Do(*this)});
-        }
-    }
-};
-
-Answer WartenBis(std::function<bool()> cond, std::function<void()> dann, double grenze = 30.0)
-{
-    return Do(Warten{std::move(cond), std::move(dann), Timer() + grenze});
-}
 
 // Answers whatever message stands in front of the recording window.
 void MeldungBestaetigen(int p)
@@ -69,27 +48,10 @@ void MeldungBestaetigen(int p)
     }
 }
 
-// Repeats itself, answering messages, until cond holds; then the answers of dann.
-// Like Warten, each turn schedules a copy of itself: nothing holds itself.
-struct MeldungenWarten {
-    std::function<bool(int)> cond;
-    std::function<void()> dann;
-    double ende;
-    void operator()(int p) const
-    {
-        if (cond(p) || Timer() > ende) {
-            EXPECT_TRUE(cond(p)) << "waited in vain";
-            dann();
-        } else {
-            MeldungBestaetigen(p);
-            ScriptAnswers({Do(*this)});
-        }
-    }
-};
-
-Answer MeldungenBis(std::function<bool(int)> cond, std::function<void()> dann, double grenze = 30.0)
+// Waits until cond holds, answering the messages in front of the window.
+Answer MeldungenBis(std::function<bool(int)> cond, std::function<void()> dann)
 {
-    return Do(MeldungenWarten{std::move(cond), std::move(dann), Timer() + grenze});
+    return wartenBis(std::move(cond), std::move(dann), 30.0, MeldungBestaetigen);
 }
 
 int Ctl(int panel, const char *name)
@@ -149,21 +111,23 @@ TEST_F(Aufzeichnungsfenster, AStepResponseIsRecordedDrawnAndReadAtTheCursor)
         AUFZEICHNUNG_INIT();
         double wertSoll = 0, wertIst = 0, zeit = 0;
         std::string label;
-        ScriptAnswers({Press("START_TASTE"), WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
-                                                        [&, s] {
-                                                            ScriptAnswers({Do([&, s](int p) {
-                                                                // The cursor follows the mouse on the chart.
-                                                                UserMouse(p, Ctl(p, "GRAPH"), EV_LEFT_CLICK, 150, 0);
-                                                                UserMouse(p, Ctl(p, "GRAPH"), EV_COMMIT, 150, 0);
-                                                                zeit = Wert(p, "NUMERIC");
-                                                                wertSoll = Wert(p, "VAL_KAN0");
-                                                                wertIst = Wert(p, "VAL_KAN2");
-                                                                label = CtrlText(p, Ctl(p, "FORTSCHRITT"));
-                                                                EXPECT_TRUE(SaveScreenshot(
-                                                                    p, s ? "aufzeichnung_en.png" : "aufzeichnung_de.png"));
-                                                            }),
-                                                                           Press("SCHL_TASTE")});
-                                                        })});
+        ScriptAnswers({Press("START_TASTE"),
+                       wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
+                                 [&, s] {
+                                     ScriptAnswers({Do([&, s](int p) {
+                                                        // The cursor follows the mouse on the chart.
+                                                        UserMouse(p, Ctl(p, "GRAPH"), EV_LEFT_CLICK, 150, 0);
+                                                        UserMouse(p, Ctl(p, "GRAPH"), EV_COMMIT, 150, 0);
+                                                        zeit = Wert(p, "NUMERIC");
+                                                        wertSoll = Wert(p, "VAL_KAN0");
+                                                        wertIst = Wert(p, "VAL_KAN2");
+                                                        label = CtrlText(p, Ctl(p, "FORTSCHRITT"));
+                                                        EXPECT_TRUE(
+                                                            SaveScreenshot(p, s ? "aufzeichnung_en.png"
+                                                                                : "aufzeichnung_de.png"));
+                                                    }),
+                                                    Press("SCHL_TASTE")});
+                                 })});
         EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
         EXPECT_EQ(PendingAnswers(), 0);
         EXPECT_EQ(aufzLeseIndex, AUFZ_ZEILEN);
@@ -222,7 +186,7 @@ TEST_F(Aufzeichnungsfenster, TheScalesOfTheAutomaticScalingAreStoredOnlyWhenTheC
             return p == fenster && (onlineFlag[0] == '0' || received(SAVE_TO_EEPROM) > 0);
         };
         ScriptAnswers({Do([&](int p) { fenster = p; }), Press("START_TASTE"),
-                       WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
+                       wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
                                  [&] {
                                      link.emu.clearLog();
                                      link.emu.setFaults({{.kind = emu::FaultKind::CutText,
@@ -282,11 +246,12 @@ TEST_F(Aufzeichnungsfenster, AnAnalogInputIsNamedByItsPlaceInTheRingAlsoInTheExp
                        label = CtrlLabel(p, Ctl(p, "VAL_KAN2"));
                        beschreibung = CtrlText(p, Ctl(p, "TEXT_KAN2"));
                    }),
-                   Press("START_TASTE"), WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
-                                                   [this] {
-                                                       ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"),
-                                                                      ChooseFile(datei), Press("SCHL_TASTE")});
-                                                   })});
+                   Press("START_TASTE"),
+                   wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
+                             [this] {
+                                 ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"), ChooseFile(datei),
+                                                Press("SCHL_TASTE")});
+                             })});
     EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
     EXPECT_EQ(PendingAnswers(), 0);
     EXPECT_EQ(label.rfind("Analog Ein(2) [", 0), 0u) << label;
@@ -325,7 +290,7 @@ TEST_F(Aufzeichnungsfenster, EnterAfterARecordingKeepsIt)
                        SetActiveCtrl(p, Ctl(p, "START_TASTE"));
                        EXPECT_EQ(UserKey(p, "Space"), 1);
                    }),
-                   WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN && aufzStatus == 3; },
+                   wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN && aufzStatus == 3; },
                              [&] {
                                  ScriptAnswers({PressKey("Return"), Do([&](int p) {
                                                     GetPanelAttribute(p, Attr::ConstantName, &danach);

@@ -8,6 +8,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "analysis/Vorgabewerte.h"
+#include "tests/support/Basislagen.h"
 #include "tests/support/Kartenleitung.h"
 #include "tests/support/Meldungsmitschrift.h"
 #include "tests/support/Schreibrahmen.h"
@@ -20,29 +21,14 @@
 namespace
 {
 
-constexpr const char *automatikBild = "112112222222222222"; // enable on, automatic, single axis
+constexpr const char *automatikBild = AUTOMATIKBILD;
 
-class Betriebsmodus : public Kartenleitung
+class Betriebsmodus : public Automatiklage<Kartenleitung>
 {
   protected:
-    explicit Betriebsmodus(emu::CardSpec spec = emu::cardSpec("QM4KK", ';')) : Kartenleitung(std::move(spec)) {}
-    void SetUp() override
+    explicit Betriebsmodus(emu::CardSpec spec = emu::cardSpec("QM4KK", ';'))
+        : Automatiklage<Kartenleitung>(std::move(spec))
     {
-        Kartenleitung::SetUp();
-        ASSERT_EQ(DEFAULT_WERTE(), 0);
-        kartenFaktoren();
-        digEin[0] = automatikBild;
-        digEinGesendet = automatikBild;
-        gespeichert = digEin;
-        gewaehlteKarte = 0;
-        gewaehlteAchse = 0;
-        achse(0);
-        link.emu.clearLog();
-    }
-    void TearDown() override
-    {
-        MODUS_WECHSEL(0, digEin, 1);
-        Kartenleitung::TearDown();
     }
     // The images written to the card, in order.
     std::vector<std::string> bilder() const
@@ -55,7 +41,7 @@ class Betriebsmodus : public Kartenleitung
     }
     emu::Mode kartenModus() { return karte().modes().mode(); }
 
-    DigEinBilder gespeichert;    Meldungsmitschrift meldungen;
+    Meldungsmitschrift meldungen;
 };
 
 TEST_F(Betriebsmodus, OnlyTheTablesTransitionsAreMade)

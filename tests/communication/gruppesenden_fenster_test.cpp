@@ -13,6 +13,7 @@
 #include "parameter/Parinfo.h"
 #include "platform/Ui.h"
 #include "resources/hilfe.h"
+#include "tests/support/Basislagen.h"
 #include "tests/support/KartenStrecke.h"
 
 #include <gtest/gtest.h>
@@ -25,25 +26,7 @@ namespace
 
 using namespace uitest;
 
-class Gruppensenden : public KartenStrecke
-{
-  protected:
-    void SetUp() override
-    {
-        KartenStrecke::SetUp();
-        ASSERT_EQ(DEFAULT_WERTE(), 0);
-        kartenFaktoren();
-        digEinGesendetAlt = "";
-        digAusGesendetAlt = "";
-        achse(0);
-        link.emu.clearLog();
-    }
-    void TearDown() override
-    {
-        uebertragungsModus = 0;
-        KartenStrecke::TearDown();
-    }
-};
+using Gruppensenden = Sendelage<KartenStrecke>;
 
 // The bar as each poll of the progress pop-up finds it.
 std::vector<Answer> balkenMitschreiben(std::vector<int> &balken, int polls)

@@ -11,6 +11,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Modellhaken.h"
 #include "parameter/Parinfo.h"
+#include "tests/support/Basislagen.h"
 #include "tests/support/Kartenleitung.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Meldungsmitschrift.h"
@@ -23,24 +24,9 @@
 namespace
 {
 
-class Gruppensenden : public Kartenleitung
+class Gruppensenden : public Sendelage<Kartenleitung>
 {
   protected:
-    void SetUp() override
-    {
-        Kartenleitung::SetUp();
-        ASSERT_EQ(DEFAULT_WERTE(), 0);
-        kartenFaktoren();
-        digEinGesendetAlt = "";
-        digAusGesendetAlt = "";
-        achse(0);
-        link.emu.clearLog();
-    }
-    void TearDown() override
-    {
-        uebertragungsModus = 0;
-        Kartenleitung::TearDown();
-    }
     Meldungsmitschrift meldungen;
     // About what is sent and counted, not how long the link pauses between.
     KurzePausen pausen;

@@ -8,6 +8,7 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Parinfo.h"
 #include "profiles/Profilspeicher.h"
+#include "tests/support/Basislagen.h"
 #include "tests/support/Kartenleitung.h"
 #include "tests/support/Meldungsmitschrift.h"
 #include "tests/support/Profilsaetze.h"
@@ -28,20 +29,9 @@ std::vector<std::vector<double>> inhalt(int p)
     return v;
 }
 
-class Profilfortschritt : public Kartenleitung
+class Profilfortschritt : public Profillage<Kartenleitung>
 {
   protected:
-    void SetUp() override
-    {
-        Kartenleitung::SetUp();
-        for (int a = 0; a < ANZ_NETZACHSEN; ++a) {
-            istAufl[a] = 0.001;
-            agesch[a] = 1000.0;
-            abesch[a] = 5000.0;
-            cbegr[a] = 0;
-        }
-        link.emu.clearLog();
-    }
     Meldungsmitschrift meldungen;
 };
 

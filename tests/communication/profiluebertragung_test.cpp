@@ -14,6 +14,7 @@
 #include "profiles/Profilspeicher.h"
 #include "profiles/Sequenzspeicher.h"
 #include "resources/hilfe.h"
+#include "tests/support/Basislagen.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/Profilsaetze.h"
@@ -57,26 +58,15 @@ emu::ProfileSequence karteSatz(std::string ziel, std::string geschw, std::string
     return {std::move(ziel), std::move(geschw), "200", "300", "0.5", std::move(ausgang)};
 }
 
-class Profiluebertragung : public KartenStrecke
+class Profiluebertragung : public Profillage<KartenStrecke>
 {
   protected:
-    using KartenStrecke::KartenStrecke;
+    using Profillage<KartenStrecke>::Profillage;
 
-    void SetUp() override
-    {
-        KartenStrecke::SetUp();
-        for (int a = 0; a < ANZ_NETZACHSEN; ++a) {
-            istAufl[a] = 0.001;
-            agesch[a] = 1000.0;
-            abesch[a] = 5000.0;
-            cbegr[a] = 0;
-        }
-        link.emu.clearLog();
-    }
     void TearDown() override
     {
         sequenzSpeicherGrenze(-1);
-        KartenStrecke::TearDown();
+        Profillage<KartenStrecke>::TearDown();
     }
 
     emu::ProfileMemory &speicher(int node = emu::Emulator::WIRED) { return karte(node).profiles; }

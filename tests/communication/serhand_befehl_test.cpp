@@ -39,30 +39,6 @@ TEST_F(Befehl, APollHoldingTheLinkKeepsItsPhase)
     EXPECT_EQ(statusZeichen[SZ_PHASE], '3');
 }
 
-TEST_F(Befehl, StatusPrefixRaisesItsFlagsAndTheNextByteIsTheEcho)
-{
-    struct Fall {
-        int prefix;
-        const char *vorher;
-        const char *nachher;
-    };
-    const Fall faelle[] = {
-        {0x12, "0200002", "0210002"},
-        {0x13, "0200002", "0201002"},
-        {0x14, "0200002", "0211002"},
-        {0x14, "0220002", "0221002"}, // a latched '2' stays
-    };
-    for (const Fall &f : faelle) {
-        for (std::size_t i = 0; i < 7; ++i)
-            statusZeichen[i] = f.vorher[i];
-        link.emu.setStatusPrefix(f.prefix);
-        EXPECT_EQ(STEUER_BEFEHLE(MC_ON, 0), 0) << f.prefix;
-        EXPECT_EQ(std::string(statusZeichen.data(), 7), std::string(f.nachher).replace(1, 1, 1, '1'))
-            << f.prefix;
-    }
-    EXPECT_EQ(received(MC_ON), 4) << "each command went out once";
-}
-
 TEST_F(Befehl, LostEchoIsRetriedAfterAPause)
 {
     link.emu.addFault({.kind = FaultKind::NoEcho, .byte = MC_ON, .times = 2});

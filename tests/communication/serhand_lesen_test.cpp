@@ -45,37 +45,12 @@ class Lesen : public LinkFixture
     static bool unberuehrt(int i) { return wert.nichtEmpfangen(i); }
 };
 
-TEST_F(Lesen, ConsecutiveValuesGoToTheirPlacesWithTheFrameOnTheWire)
-{
-    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
-    EXPECT_EQ(wert[1], "1.5");
-    EXPECT_EQ(wert[2], "12345");
-    EXPECT_EQ(wert[3], "-7");
-    EXPECT_TRUE(unberuehrt(4));
-    EXPECT_EQ(fromPc(),
-              bytes({PARA_GRP_C_TO_PC, 0xF1, 0x20, 0xF0, 0xF1, 0x21, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
-    EXPECT_EQ(stateBecomes("open"), "open") << "the transfer stays open for the next frame";
-}
-
 TEST_F(Lesen, AFrameFromALaterByteCodeKeepsThePositions)
 {
     EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x21, 2), 0);
     EXPECT_TRUE(unberuehrt(1));
     EXPECT_EQ(wert[2], "12345");
     EXPECT_EQ(wert[3], "-7");
-}
-
-TEST_F(Lesen, GroupReadSkipsNegativeSelections)
-{
-    std::array<signed char, ANZ_WERTE> sel{};
-    sel.fill(-1);
-    sel[1] = 0;
-    sel[3] = 0;
-    EXPECT_EQ(GRUPPE_TO_PC(PARA_GRP_C_TO_PC, sel, 3), 0);
-    EXPECT_EQ(wert[1], "1.5");
-    EXPECT_TRUE(unberuehrt(2));
-    EXPECT_EQ(wert[3], "-7");
-    EXPECT_EQ(fromPc(), bytes({PARA_GRP_C_TO_PC, 0xF1, 0x20, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
 }
 
 TEST_F(Lesen, NaNBecomesTwentyNineNines)

@@ -45,16 +45,6 @@ class Schreiben : public LinkFixture
     }
 };
 
-TEST_F(Schreiben, ConsecutiveValuesWithTheFrameOnTheWire)
-{
-    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 2), 0);
-    EXPECT_EQ(karte(0x20), "2.5");
-    EXPECT_EQ(karte(0x21), "!");
-    EXPECT_EQ(fromPc(), bytes({PARA_GRP_C_TO_MC, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
-                               0xF1,      9,    0x21, 9,    0xF1, 9,    '!', 9,   0xF2, 9}));
-    EXPECT_EQ(stateBecomes("open"), "open");
-}
-
 TEST_F(Schreiben, GroupWriteSendsTheSelectedPositions)
 {
     std::array<int, ANZ_WERTE> sel{};

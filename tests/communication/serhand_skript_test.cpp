@@ -1,7 +1,8 @@
 // The frames of the byte protocol on the in-memory port: what goes on the
 // wire byte for byte and what is stored, with no line and no waiting.
 // The same frames keep their tests against the emulator on a
-// pseudo-terminal (serhand_*_test.cpp).
+// pseudo-terminal (serhand_*_test.cpp); those that go alike on both ports
+// run on each in serhand_ports_test.cpp.
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
@@ -26,31 +27,6 @@ class Rahmen : public ::testing::Test
     void SetUp() override { port.karte = LESEKARTE({{0x20, "1.5"}, {0x21, "12345"}, {0x22, "-7"}}); }
     SkriptPort port;
 };
-
-TEST_F(Rahmen, ReadFrameByteForByte)
-{
-    EXPECT_EQ(PARATOPC_BEFEHLE(PARA_GRP_C_TO_PC, 0x20, 3), 0);
-    EXPECT_EQ(wert[1], "1.5");
-    EXPECT_EQ(wert[2], "12345");
-    EXPECT_EQ(wert[3], "-7");
-    EXPECT_TRUE(wert.nichtEmpfangen(4));
-    EXPECT_EQ(port.geschrieben,
-              bytes({PARA_GRP_C_TO_PC, 0xF1, 0x20, 0xF0, 0xF1, 0x21, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
-    EXPECT_EQ(port.geleert(), 3) << "the input is flushed before each value request";
-}
-
-TEST_F(Rahmen, GroupReadSkipsNegativeSelections)
-{
-    std::array<signed char, ANZ_WERTE> sel{};
-    sel.fill(-1);
-    sel[1] = 0;
-    sel[3] = 0;
-    EXPECT_EQ(GRUPPE_TO_PC(PARA_GRP_C_TO_PC, sel, 3), 0);
-    EXPECT_EQ(wert[1], "1.5");
-    EXPECT_TRUE(wert.nichtEmpfangen(2));
-    EXPECT_EQ(wert[3], "-7");
-    EXPECT_EQ(port.geschrieben, bytes({PARA_GRP_C_TO_PC, 0xF1, 0x20, 0xF0, 0xF1, 0x22, 0xF0, 0xF2}));
-}
 
 TEST_F(Rahmen, NaNBecomesTwentyNineNinesAndAnEmptyTextIsAValue)
 {
@@ -93,17 +69,6 @@ TEST_F(Rahmen, NetworkSkipRuleExchangesOnlyCommandAndEnd)
     EXPECT_EQ(wert[1], "1.5");
 }
 
-TEST_F(Rahmen, WriteFrameByteForByte)
-{
-    port.karte = SkriptPort::echo;
-    WERT_LOESCHEN(0);
-    wert.setzen(1, "2.5");
-    wert.setzen(2, "!");
-    EXPECT_EQ(PARATOMC_BEFEHLE(PARA_GRP_C_TO_MC, 0x20, 2), 0);
-    EXPECT_EQ(port.geschrieben, bytes({PARA_GRP_C_TO_MC, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
-                                       0xF1,      9,    0x21, 9,    0xF1, 9,    '!', 9,   0xF2, 9}));
-}
-
 TEST_F(Rahmen, GroupWriteSendsOnlySelectedPositionsAndNothingWithoutOne)
 {
     port.karte = SkriptPort::echo;
@@ -119,33 +84,6 @@ TEST_F(Rahmen, GroupWriteSendsOnlySelectedPositionsAndNothingWithoutOne)
     EXPECT_EQ(GRUPPE_TO_MC(PARA_GRP_C_TO_MC, sel, 3), 0);
     EXPECT_EQ(port.geschrieben, bytes({PARA_GRP_C_TO_MC, 0xF1, 9,    0x20, 9,    0xF1, 9,   '2', '.',  '5', 9,
                                        0xF1,      9,    0x22, 9,    0xF1, 9,    'x', 9,   0xF2, 9}));
-}
-
-TEST_F(Rahmen, StatusPrefixRaisesItsFlagsAndTheNextByteIsTheEcho)
-{
-    struct Fall {
-        int prefix;
-        const char *vorher;
-        const char *nachher;
-    };
-    const Fall faelle[] = {
-        {0x12, "0200002", "0210002"},
-        {0x13, "0200002", "0201002"},
-        {0x14, "0200002", "0211002"},
-        {0x14, "0220002", "0221002"}, // a latched '2' stays
-    };
-    for (const Fall &f : faelle) {
-        for (std::size_t i = 0; i < 7; ++i)
-            statusZeichen[i] = f.vorher[i];
-        port.karte = [p = f.prefix](int byte, int) {
-            return std::string{static_cast<char>(p), static_cast<char>(byte)};
-        };
-        port.geschrieben.clear();
-        EXPECT_EQ(STEUER_BEFEHLE(MC_ON, 0), 0) << f.prefix;
-        EXPECT_EQ(std::string(statusZeichen.data(), 7), std::string(f.nachher).replace(1, 1, 1, '1'))
-            << f.prefix;
-        EXPECT_EQ(port.geschrieben, bytes({MC_ON})) << "sent once";
-    }
 }
 
 TEST_F(Rahmen, BreakByteIsWrittenAndNothingRead)

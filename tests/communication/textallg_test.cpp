@@ -143,17 +143,26 @@ TEST_F(TextallgTest, TransferErrorsChooseTheirMessage)
     EXPECT_EQ(modem[1], KOMMUNIKATION_FEHLERMELDUNG_TEXT(2, 1));
 }
 
+// A transfer refused because the card is off line tells the user that
+// nothing went to the card, in the user's language, and not that the link
+// or the card failed; the caller goes on with the user's OK.
 TEST_F(TextallgTest, OffLineCardHasItsOwnMessage)
 {
     const Drei offline = {"Der aktuelle Achsregler ist 'Off-Line'.\nEs wurde nichts übertragen.",
                           "Actual axis regulator is 'Off-Line'.\nNothing was transferred.",
                           "Le régulateur actuel est 'Off-Line'.\nRien n'a été transmis."};
-    for (int lang = 0; lang < 3; ++lang)
-        EXPECT_EQ(offline[lang], KOMMUNIKATION_FEHLERMELDUNG_TEXT(KOMM_FEHLER_OFFLINE, lang)) << lang;
+    for (int lang = 0; lang < 3; ++lang) {
+        const std::string text = KOMMUNIKATION_FEHLERMELDUNG_TEXT(KOMM_FEHLER_OFFLINE, lang);
+        EXPECT_EQ(offline[lang], text) << lang;
+        EXPECT_NE(text, achsregler[lang]) << "not the link error";
+        EXPECT_NE(text, unspezifiziert[lang]) << "not an unknown error";
+    }
     sprache = 1;
-    Meldungsmitschrift::antworten({ANTWORT_OK}); // the OK of a message
-    EXPECT_EQ(2, KOMMUNIKATION_FEHLERMELDUNG(KOMM_FEHLER_OFFLINE));
+    Meldungsmitschrift::antworten({ANTWORT_OK});
+    EXPECT_EQ(KOMMUNIKATION_FEHLERMELDUNG(KOMM_FEHLER_OFFLINE), ANTWORT_OK)
+        << "shown, and the caller gets the OK";
     erwarteFehlermeldung(offline[1], "Error");
+    EXPECT_EQ(Meldungsmitschrift::gezeigt().size(), 1u) << "one message";
 }
 
 TEST_F(TextallgTest, ShowingGoesThroughTheMessageWindow)

@@ -418,19 +418,28 @@ TEST_F(Versionen, GroupDAndGOfOldCards)
     EXPECT_TRUE(wert.nichtEmpfangen(8));
 }
 
+// A digital image as its text: one character per input, '0' forced off,
+// '1' forced on, '2' left free. A value or character that is none of them
+// never forces an input: it becomes free, and the result says something
+// was replaced; a text shorter than asked fills only its own length.
 TEST_F(Werttext, DigitalImageTexts)
 {
-    std::array<int, 4> v = {0, 1, 2, 7};
+    constexpr int AUS = 0, EIN = 1, FREI = 2;
+    std::array<int, 4> v = {AUS, EIN, FREI, 7};
     std::string t;
-    EXPECT_EQ(MAKE_STR_DIGEINAUS(t, v, 4, 1), -1);
-    EXPECT_EQ(t, "0122");
+    EXPECT_EQ(MAKE_STR_DIGEINAUS(t, v, 4, 1), -1) << "7 is no input state";
+    EXPECT_EQ(t, "0122") << "the input of the 7 is left free";
     EXPECT_EQ(MAKE_STR_DIGEINAUS(t, v, 3, 1), 0);
+    EXPECT_EQ(t, "012");
+    v = {AUS, AUS, EIN, AUS};
     t = "1x";
-    EXPECT_EQ(MAKE_STR_DIGEINAUS(t, v, 3, 0), -1);
-    EXPECT_EQ(v[0], 1);
-    EXPECT_EQ(v[1], 2);
-    EXPECT_EQ(v[2], 2) << "beyond the text: unchanged";
-    EXPECT_EQ(MAKE_STR_DIGEINAUS(t, v, 2, 5), -1);
+    EXPECT_EQ(MAKE_STR_DIGEINAUS(t, v, 3, 0), -1) << "an unknown character and a short text";
+    EXPECT_EQ(v[0], EIN);
+    EXPECT_EQ(v[1], FREI) << "'x' reads as a free input, not as forced";
+    EXPECT_EQ(v[2], EIN) << "beyond the text: unchanged";
+    EXPECT_EQ(MAKE_STR_DIGEINAUS(t, v, 2, 5), -1) << "no such direction";
+    EXPECT_EQ(t, "1x");
+    EXPECT_EQ(v[0], EIN) << "and nothing converted";
 }
 
 TEST_F(Werttext, ScaleFactorsByKind)

@@ -7,6 +7,7 @@
 #include "platform/Zeit.h"
 #include "resources/paramet.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,11 @@ TEST_F(Antrieb, OffLineScreenshotsInGermanAndEnglish)
     onlineFlag[0] = '0';
     for (int s : {0, 1}) {
         sprache = s;
+        // Every text whole, the Cancel button in the picture's language.
         ScriptAnswers({Do([s](int p) {
-            EXPECT_TRUE(SaveScreenshot(p, s ? "antrieb_allg_en.png" : "antrieb_allg_de.png"));
+            const char *datei = s ? "antrieb_allg_en.png" : "antrieb_allg_de.png";
+            EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+            EXPECT_EQ(CtrlLabel(p, P_ANTRIEB2_ABBR_TASTE), s ? "__Cancel" : "__Abbrechen");
             EXPECT_EQ(UserCommit(p, P_ANTRIEB2_ABBR_TASTE), 1);
         })});
         ANTRIEB_ALLG();

@@ -8,9 +8,10 @@
 #include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
 #include "resources/paramet.h"
-#include "tests/support/Dialogstrecke.h"
-#include "tests/support/Dialogschritte.h"
 #include "tests/support/Auswahlfehler.h"
+#include "tests/support/Dialogschritte.h"
+#include "tests/support/Dialogstrecke.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -217,10 +218,16 @@ TEST_F(Grenzen, ScreenshotsInGermanAndEnglish)
 {
     kartentypNr[0] = '2';
     regzufkt[0][0] = '1';
+    // With the load-pressure limit shown, every text whole.
     for (int s : {0, 1}) {
         sprache = s;
         ScriptAnswers({Do([s](int p) {
-            EXPECT_TRUE(SaveScreenshot(p, s ? "antriebsgrenzen_en.png" : "antriebsgrenzen_de.png"));
+            const char *datei = s ? "antriebsgrenzen_en.png" : "antriebsgrenzen_de.png";
+            EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+            int ldr = -1;
+            GetCtrlAttribute(p, P_ANTRIEB1_LDRBEGR, Attr::Visible, &ldr);
+            EXPECT_EQ(ldr, 1) << "the load-pressure limit on the picture";
+            EXPECT_EQ(CtrlLabel(p, P_ANTRIEB1_ABBR_TASTE), s ? "__Cancel" : "__Abbrechen");
             EXPECT_EQ(UserCommit(p, P_ANTRIEB1_ABBR_TASTE), 1);
         })});
         ANTRIEB_BEGRENZ();

@@ -10,6 +10,7 @@
 #include "resources/zuordnung.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -181,10 +182,20 @@ TEST_F(DigitalEAKlein, ScreenshotsInGermanAndEnglish)
     onlineFlag[0] = '0';
     digEin[0] = "012222222222222222";
     digAus[0] = "102222";
+    // The pictures show each state once: input 1 forced off, 2 on, 3 free;
+    // output 1 forced on, 2 off; every text whole in each language.
     for (int s : {0, 1}) {
         sprache = s;
         ScriptAnswers({Do([s](int p) {
-                           EXPECT_TRUE(SaveScreenshot(p, s ? "digitalein_en.png" : "digitalein_de.png"));
+                           const char *datei = s ? "digitalein_en.png" : "digitalein_de.png";
+                           EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+                           for (auto [name, zustand] :
+                                {std::pair{"DE_0", 0}, {"DE_1", 1}, {"DE_2", 2}, {"DA_0", 1}, {"DA_1", 0}}) {
+                               int w = -1;
+                               GetCtrlVal(p, Ctrl(p, name), &w);
+                               EXPECT_EQ(w, zustand) << name << " as in the image";
+                           }
+                           EXPECT_EQ(CtrlLabel(p, Ctrl(p, "ABBR_TASTE")), s ? "__Cancel" : "__Abbrechen");
                        }),
                        Press("ABBR_TASTE")});
         DIGITALEIN();
@@ -197,7 +208,17 @@ TEST_F(DigitalEA, ScreenshotOfTheLargePanel)
     digEin[0] = std::string(26, '2');
     digAus[0] = std::string(14, '2');
     sprache = 1;
-    ScriptAnswers({Do([](int p) { EXPECT_TRUE(SaveScreenshot(p, "digitalein_gross_en.png")); }),
+    // The last of the 26 inputs and of the 14 outputs are on the picture,
+    // free, and every text is whole.
+    ScriptAnswers({Do([](int p) {
+                       EXPECT_EQ(screenshotFehler(p, "digitalein_gross_en.png"), std::vector<std::string>{});
+                       for (const char *name : {"DE_25", "DA_13"}) {
+                           EXPECT_EQ(sichtbar(p, name), 1) << name;
+                           int w = -1;
+                           GetCtrlVal(p, Ctrl(p, name), &w);
+                           EXPECT_EQ(w, 2) << name;
+                       }
+                   }),
                    Press("ABBR_TASTE")});
     DIGITALEIN();
 }

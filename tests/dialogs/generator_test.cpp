@@ -101,6 +101,12 @@ class Generator : public Dialogstrecke
         GetCtrlVal(panel, ctrl, &v);
         return v;
     }
+    static int sichtbarIn(int panel, int ctrl)
+    {
+        int v = -1;
+        GetCtrlAttribute(panel, ctrl, Attr::Visible, &v);
+        return v;
+    }
 };
 
 TEST_F(Generator, ATakeOverGoesToTheCardAtOnceAndOkStoresIt)
@@ -373,11 +379,21 @@ TEST_F(Generator, ScreenshotsOfAChainInGermanAndEnglish)
     onlineFlag[0] = '0';
     for (int s : {0, 1}) {
         sprache = s;
+        // The second sequence of the chain on the position diagram, then
+        // the time diagram with its travel-time field; every text whole.
         ScriptAnswers({Press("SEQ_UP"), ruhen(), ruhen(), Do([s](int p) {
-                           EXPECT_TRUE(SaveScreenshot(p, s ? "generator_en.png" : "generator_de.png"));
+                           const char *datei = s ? "generator_en.png" : "generator_de.png";
+                           EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+                           EXPECT_EQ(wertVon(p, P_GENERAT_SEQNR), 2) << "the chain's second sequence";
+                           EXPECT_EQ(sichtbarIn(p, P_GENERAT_WEGZEIT), 0);
                        }),
                        Press("DIAGRAMM"), Press("WAHL_S_T"), weiter(), Do([s](int p) {
-                           EXPECT_TRUE(SaveScreenshot(p, s ? "generator_zeit_en.png" : "generator_zeit_de.png"));
+                           const char *datei = s ? "generator_zeit_en.png" : "generator_zeit_de.png";
+                           EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+                           std::string achse;
+                           GetCtrlAttribute(p, P_GENERAT_GRAPH, Attr::XName, &achse);
+                           EXPECT_EQ(achse, s ? "Time [s]" : "Zeit [s]");
+                           EXPECT_EQ(sichtbarIn(p, P_GENERAT_WEGZEIT), 1);
                        }),
                        Press("ABBR_TASTE")});
         PROFIL_GENERATOR();

@@ -11,6 +11,7 @@
 #include "resources/zuordnung.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,18 @@ TEST_F(JoystickDialog, ScreenshotsInGermanAndEnglish)
     joystKabelTe[0] = '1';
     for (int s : {0, 1}) {
         sprache = s;
+        // The offset of -10 and the cable monitoring with its bands on the
+        // picture, every text whole.
         ScriptAnswers({Do([s](int p) {
-                           EXPECT_TRUE(SaveScreenshot(p, s ? "joystick_en.png" : "joystick_de.png"));
+                           const char *datei = s ? "joystick_en.png" : "joystick_de.png";
+                           EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+                           double offset = 0;
+                           GetCtrlVal(p, P_JOYSTPAR_OFFSET, &offset);
+                           EXPECT_DOUBLE_EQ(offset, -10.0);
+                           int kabel = -1;
+                           GetCtrlVal(p, P_JOYSTPAR_KABTEST, &kabel);
+                           EXPECT_EQ(kabel, 1);
+                           EXPECT_EQ(plots(p), 1 + 2 + 7) << "two band lines, seven segments";
                        }),
                        Press("ABBR_TASTE")});
         JOYST_PAR();

@@ -9,8 +9,9 @@
 #include "platform/UiProbe.h"
 #include "resources/konfig.h"
 #include "tests/support/Datenordner.h"
-#include "tests/support/KartenStrecke.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/KartenStrecke.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -242,8 +243,11 @@ TEST_F(Konfig, ScreenshotsInGermanAndEnglish)
     for (const Fenster &f : fenster)
         for (int s : {0, 1}) {
             sprache = s;
+            // Every text whole, the Cancel button in the picture's language.
             ScriptAnswers({Do([&](int p) {
-                EXPECT_TRUE(SaveScreenshot(p, std::string(f.name) + (s ? "_en.png" : "_de.png")));
+                const std::string datei = std::string(f.name) + (s ? "_en.png" : "_de.png");
+                EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+                EXPECT_EQ(CtrlLabel(p, f.abbr), s ? "__Cancel" : "__Abbrechen") << datei;
                 EXPECT_EQ(UserCommit(p, f.abbr), 1);
             })});
             f.dialog();

@@ -222,17 +222,24 @@ TEST_F(NetzkonfOffline, CaptionsAreWholeAndApartInEachLanguage)
 
 TEST_F(NetzkonfOffline, ScreenshotsInGermanAndEnglish)
 {
+    // Off line and connected, every text whole, the Cancel button in the
+    // picture's language.
     for (int s : {0, 1}) {
         sprache = s;
         ScriptAnswers({Do([s](int p) {
-                           EXPECT_TRUE(SaveScreenshot(p, s ? "netzkonfig_en.png" : "netzkonfig_de.png"));
+                           const char *datei = s ? "netzkonfig_en.png" : "netzkonfig_de.png";
+                           EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+                           EXPECT_EQ(CtrlLabel(p, Ctrl(p, "ABBR_TASTE")), s ? "__Cancel" : "__Abbrechen");
                        }),
                        Press("ABBR_TASTE")});
         NETZ_KONFIGURATION();
     }
     netzOnline = 1;
     sprache = 1;
-    ScriptAnswers({Do([](int p) { EXPECT_TRUE(SaveScreenshot(p, "netzkonfig_verbunden_en.png")); }),
+    ScriptAnswers({Do([](int p) {
+                       EXPECT_EQ(screenshotFehler(p, "netzkonfig_verbunden_en.png"),
+                                 std::vector<std::string>{});
+                   }),
                    Press("ABBR_TASTE")});
     NETZ_KONFIGURATION();
 }

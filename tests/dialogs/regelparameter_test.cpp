@@ -32,28 +32,6 @@ constexpr int GRUPPE_E = 0xD4;
 constexpr int GRUPPE_F = 0xD5;
 constexpr int GRUPPE_K = 0xD9;
 
-// Repeats itself until cond holds for the dialog's panel, then hands over
-// to the answers of dann; each turn schedules a copy of itself.
-struct Warten {
-    std::function<bool(int)> cond;
-    std::function<void()> dann;
-    double ende;
-    void operator()(int p) const
-    {
-        if (cond(p) || Timer() > ende) {
-            EXPECT_TRUE(cond(p)) << "waited in vain";
-            dann();
-        } else {
-            ScriptAnswers({Do(*this)});
-        }
-    }
-};
-
-Answer wartenBis(std::function<bool(int)> cond, std::function<void()> dann)
-{
-    return Do(Warten{std::move(cond), std::move(dann), Timer() + 20.0});
-}
-
 int wert(int p, int ctrl)
 {
     int v = -1;
@@ -404,8 +382,11 @@ TEST_F(Regelparameter, ScreenshotsInGermanAndEnglish)
 {
     for (int s : {0, 1}) {
         sprache = s;
+        // Every text whole, the Cancel button in the picture's language.
         ScriptAnswers({Do([s](int p) {
-            EXPECT_TRUE(SaveScreenshot(p, s ? "regelparameter_en.png" : "regelparameter_de.png"));
+            const char *datei = s ? "regelparameter_en.png" : "regelparameter_de.png";
+            EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+            EXPECT_EQ(CtrlLabel(p, P_REGPAR_ABBR_TASTE), s ? "__Cancel" : "__Abbrechen");
             EXPECT_EQ(UserCommit(p, P_REGPAR_ABBR_TASTE), 1);
         })});
         REGPAR();

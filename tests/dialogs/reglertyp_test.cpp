@@ -209,8 +209,11 @@ TEST_F(Reglertyp, ScreenshotsInGermanAndEnglish)
 {
     for (int s : {0, 1}) {
         sprache = s;
+        // Every text whole, the Cancel button in the picture's language.
         ScriptAnswers({Do([s](int p) {
-            EXPECT_TRUE(SaveScreenshot(p, s ? "reglertyp_en.png" : "reglertyp_de.png"));
+            const char *datei = s ? "reglertyp_en.png" : "reglertyp_de.png";
+            EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+            EXPECT_EQ(CtrlLabel(p, P_REGLTYP_ABBR_TASTE), s ? "__Cancel" : "__Abbrechen");
             EXPECT_EQ(UserCommit(p, P_REGLTYP_ABBR_TASTE), 1);
         })});
         REGLERTYP();

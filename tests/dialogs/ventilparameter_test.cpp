@@ -10,9 +10,10 @@
 #include "parameter/Parfile.h"
 #include "platform/Zeit.h"
 #include "resources/paramet.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Dialogwerte.h"
-#include "tests/support/Dialogschritte.h"
+#include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
 
@@ -155,10 +156,22 @@ TEST_F(Ventil, OffLineNothingIsSentAndOkMarksTheSlot)
 
 TEST_F(Ventil, ScreenshotsInGermanAndEnglish)
 {
+    // A proportional valve: its currents, not the control valve's offset,
+    // every text whole.
     for (int s : {0, 1}) {
         sprache = s;
         ScriptAnswers({Do([s](int p) {
-            EXPECT_TRUE(SaveScreenshot(p, s ? "ventilparameter_en.png" : "ventilparameter_de.png"));
+            const char *datei = s ? "ventilparameter_en.png" : "ventilparameter_de.png";
+            EXPECT_EQ(screenshotFehler(p, datei), std::vector<std::string>{}) << datei;
+            int strom = -1, offset = -1;
+            GetCtrlAttribute(p, P_VENTPAR1_STROMA_1, Attr::Visible, &strom);
+            GetCtrlAttribute(p, P_VENTPAR1_OFFSET, Attr::Visible, &offset);
+            EXPECT_EQ(strom, 1);
+            EXPECT_EQ(offset, 0);
+            double imin = 0;
+            GetCtrlVal(p, P_VENTPAR1_STROMA_1, &imin);
+            EXPECT_DOUBLE_EQ(imin, 100) << "Imin A as set";
+            EXPECT_EQ(CtrlLabel(p, P_VENTPAR1_ABBR_TASTE), s ? "__Cancel" : "__Abbrechen");
             EXPECT_EQ(UserCommit(p, P_VENTPAR1_ABBR_TASTE), 1);
         })});
         VENTPAR();

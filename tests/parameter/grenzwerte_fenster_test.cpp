@@ -6,6 +6,7 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "tests/support/Ausgangslage.h"
+#include "tests/support/Basislagen.h"
 #include "tests/support/UiHarness.h"
 
 #include <gtest/gtest.h>
@@ -15,25 +16,7 @@ using namespace uitest;
 namespace
 {
 
-class Grenzwerte : public UiTest
-{
-  protected:
-    void SetUp() override
-    {
-        UiTest::SetUp();
-        AUSGANGSLAGE();
-        anzHwAchsen[0] = 2;
-        achsAktiv[0] = 3;
-        INIT_NETZ_ACHSEN();
-        istSigTyp.fill(0);
-        istAufl.fill(0.0);
-    }
-    void TearDown() override
-    {
-        AUSGANGSLAGE();
-        UiTest::TearDown();
-    }
-};
+using Grenzwerte = Grenzwertlage<UiTest>;
 
 struct WechselFall {
     Answer antwort;

@@ -7,6 +7,7 @@
 #include "parameter/Parinfo.h"
 #include "profiles/Profilspeicher.h"
 #include "tests/support/Ausgangslage.h"
+#include "tests/support/Basislagen.h"
 #include "tests/support/Meldungsmitschrift.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,10 @@ namespace
 {
 
 // Single-card operation on slot 0 with both axes; everything put back after.
-class Grenzwerte : public ::testing::Test
+class Grenzwerte : public Grenzwertlage<::testing::Test>
 {
   protected:
     Meldungsmitschrift meldungen;
-
-    void SetUp() override
-    {
-        AUSGANGSLAGE();
-        anzHwAchsen[0] = 2;
-        achsAktiv[0] = 3;
-        INIT_NETZ_ACHSEN();
-        istSigTyp.fill(0);
-        istAufl.fill(0.0);
-    }
-    void TearDown() override
-    {
-        AUSGANGSLAGE();
-    }
 };
 
 // A number read back through the parameter's own type.

@@ -3,6 +3,7 @@
 #include "parameter/Meldfenster.h"
 #include "platform/FileIo.h"
 #include "resources/meldung.h"
+#include "tests/support/Textbreite.h"
 #include "tests/support/UiHarness.h"
 
 #include <filesystem>
@@ -409,14 +410,24 @@ TEST_F(Meldfenster, ScreenshotOfAThreeButtonQuestion)
     SetTextMeasurer({}); // real fonts for a picture worth looking at
     std::filesystem::create_directories("screenshots");
     bool saved = false;
-    ScriptAnswers({Do([&saved](int panel) {
+    std::vector<std::string> fehler = {"not looked at"};
+    ScriptAnswers({Do([&saved, &fehler](int panel) {
         saved = SaveScreenshot(panel, "screenshots/meldung_frage_3.png");
+        fehler = textFehler(panel);
         Commit(panel, "TASTE_ABBR");
     })});
-    MELDUNGS_FENSTER(3, 4, 1, "VEXO QM4/QM5 Bestätigung",
-                     "Sollen die Daten in eine Datei gespeichert werden?", 0);
+    EXPECT_EQ(MELDUNGS_FENSTER(3, 4, 1, "VEXO QM4/QM5 Bestätigung",
+                               "Sollen die Daten in eine Datei gespeichert werden?", 0),
+              0)
+        << "Cancel";
     EXPECT_TRUE(saved);
     EXPECT_TRUE(std::filesystem::file_size("screenshots/meldung_frage_3.png") > 1000);
+    // What the picture shows: the question whole in the real fonts, its
+    // warning sign and the three buttons in German.
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->panel, "P_WARNUNG");
+    EXPECT_EQ(LastMessage()->buttons, (std::vector<std::string>{"__Ja", "__Nein", "__Abbrechen"}));
 }
 
 } // namespace

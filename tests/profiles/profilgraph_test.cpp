@@ -141,13 +141,27 @@ class Treffer : public Profilgraph
     }
 };
 
+// Positions 0 to 200 and speeds 0 to 20 in a plot of 400 x 200 pixels:
+// each axis spans its points with a tenth of their extent and half a grid
+// step clear on either side, rounded to the grid (10 for the positions:
+// -30 to 230), and its range fills the plot exactly. Else the profile's
+// ends would be drawn on the frame or outside, and a click would pick
+// the sequence beside the one under the pointer.
 TEST_F(Treffer, ScaleRecord)
 {
-    EXPECT_NEAR(g.grenzeH.unten, -30, 1e-9);
-    EXPECT_NEAR(g.grenzeH.oben, 230, 1e-9);
+    const auto pixelH = [this](double x) { return (x - g.grenzeH.unten) * g.skala.proEinheitH; };
+    const auto pixelV = [this](double v) { return (v - g.grenzeV.unten) * g.skala.proEinheitV; };
+    EXPECT_NEAR(g.grenzeH.unten, -30, 1e-9) << "0 - 20 - 5 on the grid of 10";
+    EXPECT_NEAR(g.grenzeH.oben, 230, 1e-9) << "200 + 20 + 5 on the grid of 10";
     EXPECT_NEAR(g.skala.bereichH, 260, 1e-9);
     EXPECT_NEAR(g.skala.proEinheitH, 400.0 / 260.0, 1e-12);
-    EXPECT_EQ(g.skala.hoeheDurchBreite, 0.5);
+    EXPECT_NEAR(pixelH(g.grenzeH.oben), 400, 1e-9) << "the range fills the width";
+    EXPECT_NEAR(pixelV(g.grenzeV.oben), 200, 1e-9) << "and the height";
+    EXPECT_GT(pixelH(0), 0) << "the start clear of the frame";
+    EXPECT_LT(pixelH(200), 400) << "the end clear of the frame";
+    EXPECT_GT(pixelV(0), 0);
+    EXPECT_LT(pixelV(20), 200);
+    EXPECT_EQ(g.skala.hoeheDurchBreite, 0.5) << "distances weigh both directions as drawn";
 }
 
 TEST_F(Treffer, ClickPicksTheNearestSequence)

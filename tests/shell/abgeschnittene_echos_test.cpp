@@ -20,6 +20,7 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "profiles/Profilspeicher.h"
+#include "tests/support/Basislagen.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Dialogwerte.h"
 #include "tests/support/Kurzpausen.h"
@@ -129,29 +130,7 @@ class Echoschnitt : public Dialogstrecke, public ::testing::WithParamInterface<S
 constexpr int OFFEN = 0;    // open loop on both axes of the card
 constexpr int TESTLAUF = 1; // test travel of one axis
 
-class Betriebsartschnitt : public Echoschnitt
-{
-  protected:
-    void SetUp() override
-    {
-        Echoschnitt::SetUp();
-        ASSERT_EQ(DEFAULT_WERTE(), 0);
-        kartenFaktoren();
-        digEin[0] = "112112222222222222";
-        digEinGesendet = digEin[0].sv();
-        gespeichert = digEin;
-        gewaehlteKarte = 0;
-        gewaehlteAchse = 0;
-        achse(0);
-        link.emu.clearLog();
-    }
-    void TearDown() override
-    {
-        MODUS_WECHSEL(0, digEin, 1);
-        Echoschnitt::TearDown();
-    }
-    DigEinBilder gespeichert;
-};
+using Betriebsartschnitt = Automatiklage<Echoschnitt>;
 
 TEST_P(Betriebsartschnitt, TheSwitchIsTakenOrFailsWithTheLinkError)
 {

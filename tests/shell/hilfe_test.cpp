@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -415,13 +416,43 @@ TEST_F(HilfeFenster, ADocumentOfThousandsOfHeadingsIsShownInPartAndTheWindowAnsw
     std::filesystem::remove_all(ordner);
 }
 
+// The three help items of the main menu, by their table entries: each
+// opens the card's document at its own page. The general information at
+// its heading, the index with the search cleared for typing, the
+// contents from the top; an item bound to another page would show the
+// user the wrong one.
 TEST_F(HilfeFenster, TheMenuItemsRunTheHelp)
 {
-    for (const char *name : {"HilfAllAng", "HilfInhalt", "HilfIndex"}) {
+    QM4_nummer = 0;
+    hwKonfig[0] = "0101001111220000"; // two axes: vexoqm4e.html
+    sprache = 1;
+    const auto aufrufen = [](const char *name) {
         const MenueAktion *a = AKTION_ZU_NAME(name);
         ASSERT_NE(a, nullptr) << name;
-        EXPECT_NE(a->ausfuehren, nullptr) << name;
-    }
+        ASSERT_NE(a->ausfuehren, nullptr) << name;
+        a->ausfuehren();
+        ASSERT_NE(HILFE_FENSTER(), nullptr) << name;
+        EXPECT_TRUE(HILFE_FENSTER()->isVisible()) << name;
+        EXPECT_EQ(HILFE_FENSTER()->windowTitle().toStdString(), "VEXO Help") << name;
+    };
+    // The first line the window shows of the document.
+    const auto obersteZeile = [this] {
+        return text()->cursorForPosition(QPoint(0, 0)).block().text().toStdString();
+    };
+
+    aufrufen("HilfAllAng");
+    ASSERT_NE(HILFE_FENSTER(), nullptr);
+    EXPECT_EQ(obersteZeile(), "General information");
+
+    HILFE_FENSTER()->findChild<QLineEdit *>("SUCHE")->setText("modem");
+    aufrufen("HilfIndex");
+    EXPECT_EQ(seiten()->currentIndex(), 1) << "the index";
+    EXPECT_EQ(HILFE_FENSTER()->findChild<QLineEdit *>("SUCHE")->text().toStdString(), "");
+
+    aufrufen("HilfInhalt");
+    EXPECT_EQ(seiten()->currentIndex(), 0) << "the contents";
+    EXPECT_EQ(obersteZeile().rfind("VEXO QM4/QM5", 0), 0u) << "from the top: " << obersteZeile();
+    EXPECT_EQ(LastMessage(), nullptr) << "nothing to report";
 }
 
 } // namespace

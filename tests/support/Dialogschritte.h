@@ -1,9 +1,11 @@
 // Scripted steps that dialog tests share: letting a field rest, the turn
-// after a message closed, and the texts of the messages shown.
+// after a message closed, waiting until the window shows something, and
+// the texts of the messages shown.
 #pragma once
 
 #include "tests/support/UiHarness.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,13 @@ namespace uitest
 Answer ruhen();
 // The turn after a message closed: the dialog is on top again.
 Answer weiter();
+// Looks at the popup on top each turn until bedingung holds for it, then
+// hands over to the answers dann scripts; on a turn where it does not
+// hold, zwischendurch (when given) acts on that popup first, e.g. answers
+// a message. After TESTFRIST(sekunden) it fails the test and hands over.
+// Each turn schedules a copy of itself: nothing keeps itself alive.
+Answer wartenBis(std::function<bool(int)> bedingung, std::function<void()> dann, double sekunden = 30.0,
+                 std::function<void(int)> zwischendurch = {});
 // The texts of the message windows shown, in order.
 std::vector<std::string> meldungen();
 

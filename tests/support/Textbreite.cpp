@@ -3,6 +3,7 @@
 
 #include "platform/Ui.h"
 #include "platform/UiProbe.h"
+#include "tests/support/UiHarness.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,6 +150,13 @@ std::vector<std::string> textFehler(int panel)
     for (std::string &paar : ueberdeckteTexte(panel))
         alle.push_back(std::move(paar));
     return alle;
+}
+
+std::vector<std::string> screenshotFehler(int panel, const std::string &datei)
+{
+    if (!SaveScreenshot(panel, datei))
+        return {"not saved"};
+    return textFehler(panel);
 }
 
 } // namespace uitest

@@ -20,6 +20,11 @@ std::vector<std::string> ueberdeckteTexte(int panel);
 // Both: every cut text, then every overlap.
 std::vector<std::string> textFehler(int panel);
 
+// A screenshot of the panel saved to datei, and what one looks at it for:
+// every text whole and apart (textFehler); "not saved" when it could not
+// be written. Empty when the picture is right.
+std::vector<std::string> screenshotFehler(int panel, const std::string &datei);
+
 // The visible controls and captions that reach out of the panel's area.
 std::vector<std::string> ausserhalbTexte(int panel);
 

@@ -1,0 +1,42 @@
+# Gives each case the labels of the test file that defines it, read by
+# ctest after the cases are found: Testarten.cmake (written by
+# tests/CMakeLists.txt) lists per file its program, the suites it defines
+# ("A|B") and its labels ("window,pty"). A case of a suite two files of a
+# program define gets the labels of both; one no file names, those of its
+# whole program.
+list(LENGTH _vexo_arten _n)
+set(_vexo_programme "")
+if(_n GREATER 0)
+  math(EXPR _n "${_n} - 1")
+  foreach(_i RANGE 0 ${_n} 3)
+    math(EXPR _j "${_i} + 1")
+    math(EXPR _k "${_i} + 2")
+    list(GET _vexo_arten ${_i} _prog)
+    list(GET _vexo_arten ${_j} _suiten)
+    list(GET _vexo_arten ${_k} _arten)
+    string(REPLACE "," ";" _arten "${_arten}")
+    list(APPEND _vexo_programme ${_prog})
+    list(APPEND _vexo_alle_${_prog} ${_arten})
+    if(_suiten STREQUAL "")
+      continue()
+    endif()
+    foreach(_test IN LISTS ${_prog}_TESTS)
+      # Suite.Case, Prefix/Suite.Case/param, Suite/Type.Case, Prefix/Suite/Type.Case
+      if(_test MATCHES "^([^/.]+/)?(${_suiten})[./]")
+        list(APPEND "_vexo_label_${_test}" ${_arten})
+      endif()
+    endforeach()
+  endforeach()
+endif()
+list(REMOVE_DUPLICATES _vexo_programme)
+foreach(_prog IN LISTS _vexo_programme)
+  list(REMOVE_DUPLICATES _vexo_alle_${_prog})
+  foreach(_test IN LISTS ${_prog}_TESTS)
+    set(_l ${_vexo_label_${_test}})
+    if(NOT _l)
+      set(_l ${_vexo_alle_${_prog}})
+    endif()
+    list(REMOVE_DUPLICATES _l)
+    set_tests_properties("${_test}" PROPERTIES LABELS "${_l}")
+  endforeach()
+endforeach()
