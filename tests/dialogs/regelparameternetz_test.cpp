@@ -8,18 +8,15 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "platform/UiProbe.h"
-#include "platform/Zeit.h"
 #include "resources/regler.h"
 #include "tests/support/Auswahlfehler.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Dialogwerte.h"
 #include "tests/support/Netzstrecke.h"
-#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 using namespace uitest;
@@ -82,12 +79,7 @@ TEST_P(RegelparameterNetzAuswahl, TheNodesSelectorGoesToTheNodeOrNowhere)
         a.push_back(Press(MELDUNG_OK));
     // The dialog is left once the selection has settled: a press during the
     // resynchronisation would break its wait off.
-    const double frist = Timer() + TESTFRIST(60);
-    std::function<void(int)> danach = [&](int) {
-        const bool fertig = zweimal() || gewaehlteKarte == KNOTEN || Timer() > frist;
-        ScriptAnswers({fertig ? Press("ABBR_TASTE") : Do(danach)});
-    };
-    a.push_back(Do(danach));
+    a.push_back(wartenBis([&](int) { return zweimal() || gewaehlteKarte == KNOTEN; }, [] { ScriptAnswers({Press("ABBR_TASTE")}); }, 60));
     ScriptAnswers(a);
     REGPAR();
     ClearAnswers();

@@ -17,12 +17,10 @@
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Auswahlfehler.h"
 #include "tests/support/KartenStrecke.h"
-#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +100,11 @@ class Netzknoten : public Kartenstart
     // the window's ring and press a button there.
     static std::vector<Answer> knotenUnd(const char *taste, int id = KNOTEN)
     {
+        return {knotenWaehlen(id), Press(taste).On("P_ACHS_1")};
+    }
+    // The answer that chooses the network axis of the node's first axis.
+    static Answer knotenWaehlen(int id = KNOTEN)
+    {
         const int n = NR_NETZ_ACHSE(id, 0, 0);
         int index = 0;
         for (const AchsListenEintrag &e : ACHSLISTE_EINTRAEGE(1)) {
@@ -109,7 +112,7 @@ class Netzknoten : public Kartenstart
                 break;
             ++index;
         }
-        return {PickIndex("ACHSE", index).On("P_ACHS_1"), Press(taste).On("P_ACHS_1")};
+        return PickIndex("ACHSE", index).On("P_ACHS_1");
     }
 };
 
@@ -201,24 +204,13 @@ TEST_P(NetzknotenAuswahl, TheChosenNodeIsSelectedOrTheFailureShown)
 {
     sprache = 1;
     link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
-    const int n = NR_NETZ_ACHSE(KNOTEN, 0, 0);
-    int index = 0;
-    for (const AchsListenEintrag &e : ACHSLISTE_EINTRAEGE(1)) {
-        if (e.netzAchse == n)
-            break;
-        ++index;
-    }
-    std::vector<Answer> a{PickIndex("ACHSE", index).On("P_ACHS_1")};
+    std::vector<Answer> a{knotenWaehlen()};
     if (immer())
         a.push_back(Press(MELDUNG_OK));
     // The window is left once the selection has settled: a press during the
     // resynchronisation would break its wait off.
-    const double frist = Timer() + TESTFRIST(60);
-    std::function<void(int)> danach = [&](int) {
-        const bool fertig = immer() || gewaehlteKarte == KNOTEN || Timer() > frist;
-        ScriptAnswers({fertig ? Press("TASTE_ABBR").On("P_ACHS_1") : Do(danach)});
-    };
-    a.push_back(Do(danach));
+    a.push_back(wartenBis([&](int) { return immer() || gewaehlteKarte == KNOTEN; },
+                          [] { ScriptAnswers({Press("TASTE_ABBR").On("P_ACHS_1")}); }, 60));
     ScriptAnswers(a);
     ACHSR_NEU_JA_NEIN_1();
     ClearAnswers();
