@@ -104,15 +104,3 @@ std::string UTF8_ZU_WINDOWS(std::string_view utf8)
     }
     return out;
 }
-
-std::string_view UTF8_KUERZEN(std::string_view text, std::size_t bytes)
-{
-    if (text.size() <= bytes) {
-        return text;
-    }
-    std::size_t n = bytes;
-    while (n > 0 && folgeByte(static_cast<unsigned char>(text[n]))) {
-        --n;
-    }
-    return text.substr(0, n);
-}

@@ -19,6 +19,3 @@ std::string UTF8_ZU_WINDOWS(std::string_view utf8);
 // holding it reaches a file or a card unchanged.
 bool IN_WINDOWS_1252(char32_t c);
 
-// text cut to at most bytes bytes, at the start of the character that would
-// be split.
-std::string_view UTF8_KUERZEN(std::string_view text, std::size_t bytes);

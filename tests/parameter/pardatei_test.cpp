@@ -458,7 +458,6 @@ TEST(Zeichensatz, Windows1252RoundTrip)
     EXPECT_EQ(UTF8_ZU_WINDOWS(WINDOWS_ZU_UTF8(alle)), alle);
     EXPECT_EQ(WINDOWS_ZU_UTF8("\x80\xE4"), "€ä");
     EXPECT_EQ(UTF8_ZU_WINDOWS("日本"), "??");
-    EXPECT_EQ(UTF8_KUERZEN("aä", 2), "a");
 }
 
 TEST(Zeichensatz, WhichCharactersTheSetCarries)
