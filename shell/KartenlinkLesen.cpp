@@ -12,6 +12,7 @@
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
+#include "communication/Nachabbruch.h"
 #include "parameter/Netzachsen.h"
 #include "communication/Profiluebertragung.h"
 #include "communication/Spaeter.h"

@@ -6,6 +6,7 @@
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Nachabbruch.h"
 #include "dialogs/Signale.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"
