@@ -7,7 +7,7 @@
 #include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Texte.h"
 #include "platform/ComPort.h"
 #include "platform/Trace.h"

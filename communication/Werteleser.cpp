@@ -2,6 +2,7 @@
 // MC_OFF, the steps with their retries and the identity check, the
 // progress pop-up and the results.
 #include "communication/Abbruch.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
@@ -16,9 +17,9 @@
 #include "communication/Textallg.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Texte.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 // MC_OFF, the failure rule, the progress panel and the records of the
 // information commands.
 #include "communication/Abbruch.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
@@ -17,9 +18,9 @@
 #include "parameter/Datum.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Meldfenster.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Texte.h"
 #include "platform/Zeit.h"
 
 #include <array>
