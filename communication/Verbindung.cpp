@@ -14,7 +14,6 @@
 #include "communication/Linkglobals.h"
 #include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
 #include "communication/Werttext.h"

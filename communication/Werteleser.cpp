@@ -2,6 +2,7 @@
 // MC_OFF, the steps with their retries and the identity check, the
 // progress pop-up and the results.
 #include "communication/Abbruch.h"
+#include "communication/Statusabfrage.h"
 #include "parameter/Meldungen.h"
 #include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
@@ -12,11 +13,11 @@
 #include "communication/Leseschritt.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"

@@ -2,6 +2,7 @@
 // MC_OFF, the failure rule, the progress panel and the records of the
 // information commands.
 #include "communication/Abbruch.h"
+#include "communication/Statusabfrage.h"
 #include "parameter/Meldungen.h"
 #include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
@@ -11,13 +12,13 @@
 #include "communication/Linkglobals.h"
 #include "communication/Sendetext.h"
 #include "communication/Serhand.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
 #include "communication/Werttext.h"
 #include "parameter/Datum.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"

@@ -15,7 +15,6 @@
 #include "communication/Nachabbruch.h"
 #include "parameter/Netzachsen.h"
 #include "communication/Profiluebertragung.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"

@@ -2,6 +2,7 @@
 // into the PC.
 #include "shell/Kartenprogramm.h"
 
+#include "analysis/Aufzeichnung.h"
 #include "analysis/Aufzpuffer.h"
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
@@ -19,7 +20,6 @@
 #include "shell/KartenlinkIntern.h"
 #include "shell/KartenlinkTexte.h"
 #include "shell/Slotvorgaben.h"
-#include "shell/Spaeter.h"
 
 #include <fmt/core.h>
 
