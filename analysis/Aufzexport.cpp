@@ -3,8 +3,6 @@
 
 #include "parameter/Dateiauswahl.h"
 #include "parameter/Datum.h"
-#include "parameter/Eingabe.h"
-#include "parameter/Meldfenster.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "platform/FileIo.h"

@@ -3,17 +3,20 @@
 #include "communication/Abbruch.h"
 #include "communication/Linkhaken.h"
 
+#include "analysis/Busstandard.h"
+#include "communication/Auswahl.h"
 #include "communication/Betriebsmodus.h"
+#include "communication/Deskriptor.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
+#include "communication/Statusabfrage.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Kartenversion.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "platform/ComPort.h"
 #include "platform/Zeit.h"
-
-#include <algorithm>
 
 namespace
 {
@@ -160,42 +163,4 @@ void KOMM_ABBRUCH(int how)
         alleKarten();
     }
     b_busWahl = 0;
-}
-
-namespace
-{
-// The link's normal time-out, which the sends after a Cancel do not exceed
-// until the card has shown it is there.
-constexpr double NACH_ABBRUCH_TIMEOUT = 1.0;
-bool nachAbbruch = false;
-bool karteAntwortet = false;
-} // namespace
-
-NachAbbruch::NachAbbruch() : timeout_(kommTimeout), vorher_(nachAbbruch), antwortVorher_(karteAntwortet)
-{
-    nachAbbruch = true;
-    karteAntwortet = false;
-    kommTimeout = std::min(kommTimeout, NACH_ABBRUCH_TIMEOUT);
-}
-
-NachAbbruch::~NachAbbruch()
-{
-    nachAbbruch = vorher_;
-    karteAntwortet = antwortVorher_;
-    kommTimeout = timeout_;
-}
-
-bool NACH_ABBRUCH()
-{
-    return nachAbbruch;
-}
-
-double NACH_ABBRUCH_ZEIT(double sekunden)
-{
-    return nachAbbruch && !karteAntwortet ? std::min(sekunden, NACH_ABBRUCH_TIMEOUT) : sekunden;
-}
-
-void NACH_ABBRUCH_ANTWORT()
-{
-    karteAntwortet = nachAbbruch;
 }

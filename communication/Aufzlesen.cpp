@@ -7,7 +7,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/Messwerte.h"
 #include "communication/Serhand.h"
-#include "communication/Spaeter.h"
+#include "communication/Statusabfrage.h"
 #include "parameter/Datum.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"

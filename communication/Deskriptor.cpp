@@ -11,7 +11,7 @@
 #include "communication/Werttext.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Modellhaken.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"

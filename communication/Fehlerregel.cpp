@@ -2,6 +2,7 @@
 #include "parameter/Modellhaken.h"
 
 #include "communication/Abbruch.h"
+#include "communication/Nachabbruch.h"
 #include "communication/Serhand.h"
 #include "communication/SerhandIntern.h"
 #include "communication/Status.h"

@@ -4,11 +4,11 @@
 #include "communication/Befehle.h"
 #include "communication/Leseschritt.h"
 #include "communication/Sendetext.h"
-#include "communication/Spaeter.h"
 #include "communication/Werttext.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Partest.h"
 
 #include <array>
 #include <string>

@@ -106,15 +106,6 @@ bool atBeginntMit(std::string_view text, std::string_view anfang)
            });
 }
 
-bool modemKeinTraeger(std::string_view bytes)
-{
-    constexpr std::string_view wort = "NO CARRIER";
-    for (std::size_t i = 0; i + wort.size() <= bytes.size(); ++i)
-        if (atBeginntMit(bytes.substr(i), wort))
-            return true;
-    return false;
-}
-
 void modemLeitungVerloren()
 {
     modemVerbindung = 0;

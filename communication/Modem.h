@@ -36,9 +36,6 @@ int sendATBefehl(std::string_view cmd, std::string &reply, int echoMode, int pan
 // text begins with anfang, letter case aside: every command and reply of
 // the modem is compared so.
 bool atBeginntMit(std::string_view text, std::string_view anfang);
-// The modem's result code that its line is gone ("NO CARRIER", letter case
-// aside) is among bytes.
-bool modemKeinTraeger(std::string_view bytes);
 // The line is lost: no line (state 0), and the status box says so.
 void modemLeitungVerloren();
 // The number holds only what a dial string may: digits, blanks and the

@@ -7,7 +7,7 @@
 // parameter: a text takes a place of the range but no entry.
 #pragma once
 
-#include "parameter/Eingabe.h" // ParWert
+#include "parameter/Parwert.h"
 
 #include <array>
 #include <span>

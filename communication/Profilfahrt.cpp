@@ -9,7 +9,7 @@
 #include "communication/Gruppesenden.h"
 #include "communication/Messwerte.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "platform/Zeit.h"

@@ -4,7 +4,7 @@
 
 #include "communication/ProfiluebertragungIntern.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/Zeit.h"

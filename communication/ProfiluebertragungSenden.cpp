@@ -2,11 +2,11 @@
 // then every sequence of every profile in list order, and the card's
 // EEPROM store at the end, also after a failure or a cancel, so the card
 // keeps what it got.
-#include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
+#include "communication/Nachabbruch.h"
 #include "communication/ProfiluebertragungIntern.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"

@@ -1,9 +1,9 @@
 // Command bytes, measured-value commands and read frames of the byte protocol.
 #include "communication/Serhand.h"
 
-#include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
+#include "communication/Nachabbruch.h"
 #include "communication/Sendetext.h"
 #include "communication/SerhandIntern.h"
 #include "communication/Status.h"

@@ -2,7 +2,6 @@
 // block texts of the measured-value mode.
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
-#include "communication/Modem.h"
 #include "communication/Serhand.h"
 #include "communication/SerhandIntern.h"
 #include "parameter/Texte.h"
@@ -10,7 +9,10 @@
 #include "platform/ComPort.h"
 #include "platform/Zeit.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 using namespace serhand;
 
@@ -22,6 +24,16 @@ int oeffnen()
 {
     std::string_view name = comPort >= 1 && comPort <= COM_MAX_PORT ? comPortNamen[comPort - 1] : "";
     return linkPort().OpenComConfig(comPort, name, baudrate, 0, 8, 1, QUEUE_GROESSE, QUEUE_GROESSE);
+}
+
+// The modem's result code that its line is gone ("NO CARRIER", letter case
+// aside) is among bytes.
+bool modemKeinTraeger(std::string_view bytes)
+{
+    constexpr std::string_view wort = "NO CARRIER";
+    return std::search(bytes.begin(), bytes.end(), wort.begin(), wort.end(), [](char b, char w) {
+               return std::toupper(static_cast<unsigned char>(b)) == w;
+           }) != bytes.end();
 }
 } // namespace
 

@@ -2,7 +2,7 @@
 #include "communication/Textallg.h"
 
 #include "communication/Linkglobals.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Texte.h"
 #include "platform/Serial.h"
 #include "platform/Zeit.h"

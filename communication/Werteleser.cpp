@@ -2,6 +2,8 @@
 // MC_OFF, the steps with their retries and the identity check, the
 // progress pop-up and the results.
 #include "communication/Abbruch.h"
+#include "communication/Statusabfrage.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
@@ -11,14 +13,14 @@
 #include "communication/Leseschritt.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Texte.h"
 #include "platform/Zeit.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 // MC_OFF, the failure rule, the progress panel and the records of the
 // information commands.
 #include "communication/Abbruch.h"
+#include "communication/Statusabfrage.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
@@ -10,16 +12,16 @@
 #include "communication/Linkglobals.h"
 #include "communication/Sendetext.h"
 #include "communication/Serhand.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "communication/Textallg.h"
 #include "communication/Werttext.h"
 #include "parameter/Datum.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
+#include "parameter/Texte.h"
 #include "platform/Zeit.h"
 
 #include <array>

@@ -1,7 +1,8 @@
 // The file dialog loop and its rules for the popup's answers.
 #include "parameter/Dateiauswahl.h"
 
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
+#include "parameter/Texte.h"
 
 #include <fmt/core.h>
 

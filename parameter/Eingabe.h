@@ -6,6 +6,7 @@
 // wait cursor.
 #pragma once
 
+#include "parameter/Parwert.h"
 #include "platform/Ui.h"
 
 #include <deque>
@@ -70,12 +71,6 @@ int INT_FELD_EINLESEN(int panel, int ctrl, int baseIncrement, int maxIncrement, 
 double FREQUENZ_RUNDEN(double f, double *increment);
 // The increment of the dither grid at f.
 double FREQUENZ_SCHRITT(double f);
-
-// One saved field of a dialog: kind 3 (double) in d, kind 2 (integer) in i.
-struct ParWert {
-    double d = 0.0;
-    int i = 0;
-};
 
 // Saves the fields ctrlIds[0..count-1] (only the row of ctrl, or every row
 // for ctrl -1) by their kinds into store; any other kind saves 0. The

@@ -1,7 +1,9 @@
 // The one message window of the program, the list-selection window and
-// the fixed notes.
+// the fixed notes; the message call of the model it shows is in
+// Meldungen.h.
 #pragma once
 
+#include "parameter/Meldungen.h"
 #include "parameter/Texte.h"
 
 #include <array>
@@ -15,7 +17,7 @@ inline constexpr Text3 txtAbbrechen = {"__Abbrechen", "__Cancel", "__Annuler"};
 inline constexpr Text3 txtSchliessen = {"__Schliessen", "__Close", "__Fermer"};
 
 // Status-note stack: the panels of the open notes, newest at
-// meldStapelIndex (-1: none). Only MELDUNGS_FENSTER changes it.
+// meldStapelIndex (-1: none). Only MELDUNGS_FENSTER_ANZEIGEN changes it.
 inline constexpr int meldStapelGroesse = 10;
 inline std::array<int, meldStapelGroesse> meldStapel{};
 inline int meldStapelIndex = -1;
@@ -23,15 +25,6 @@ inline int meldStapelIndex = -1;
 // pop; such a pop closes nothing.
 inline int meldStapelVerweigert = 0;
 
-// The icons by name.
-inline constexpr int SYMBOL_FRAGE = 1, SYMBOL_INFO = 3, SYMBOL_WARNUNG = 4, SYMBOL_FEHLER = 5;
-
-// kind: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, -1 push a status
-// note, -2 pop the newest note, -3 forget all notes.
-// icon: 1 question, 2/3 information, 4 warning, 5 error, else none.
-// Result: 2 OK/Yes, 1 No, 0 Cancel/Escape, -1 refused.
-int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
-                     int language);
 // The window itself (window layer), which the shell sets as `modellHaken.meldung`.
 int MELDUNGS_FENSTER_ANZEIGEN(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
                               int language);
@@ -42,11 +35,6 @@ int AUSWAHL_FENSTER_1(int *choice, int buttons, int closeMode, std::string_view 
                       int language);
 
 void MELDUNG_PARAMETER_INKONSISTENZ();
-int MELDUNG_NICHT_AKTIV(int networkMenu);
-int DISK_IO_ERROR(int show);
-
-// Number of lines of a message text: 1 plus the number of "\n".
-int TEXT_ZEILEN(std::string_view text);
 
 // Width of the wider of text and title, each put into the text control
 // ctrl sized to its content (which then holds the title).

@@ -1,9 +1,10 @@
 // The messages of the model: MELDUNGS_FENSTER hands each to the message
 // window the shell set (headless: the trace), and the fixed messages built
 // on it.
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 
 #include "parameter/Modellhaken.h"
+#include "parameter/Texte.h"
 #include "platform/FileIo.h"
 
 #include <algorithm>

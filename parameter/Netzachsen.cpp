@@ -2,7 +2,7 @@
 #include "parameter/Netzachsen.h"
 
 #include "parameter/Kartendaten.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Texte.h"
 #include "parameter/Parzeiger.h"
 #include "parameter/Achsname.h"

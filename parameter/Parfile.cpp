@@ -2,7 +2,8 @@
 // (dialogs, title, card) is the shell's, reached through its hook.
 #include "parameter/Parfile.h"
 
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
+#include "parameter/Texte.h"
 #include "platform/FileIo.h"
 
 namespace

@@ -2,7 +2,7 @@
 // axes and the way a finding is shown.
 #pragma once
 
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Texte.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 #include "profiles/Kinematik.h"
 
 #include "parameter/Grenzwerte.h"
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 

@@ -3,7 +3,7 @@
 // speed, and the automatic acceleration for both ramps.
 #include "profiles/Profilgrenzen.h"
 
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Parnamen.h"
 #include "parameter/Texte.h"

@@ -1,6 +1,6 @@
 #include "profiles/Profilhinweis.h"
 
-#include "parameter/Meldfenster.h"
+#include "parameter/Meldungen.h"
 #include "parameter/Texte.h"
 
 namespace

@@ -2,8 +2,8 @@
 // head to the record that links to itself.
 #include "profiles/Profilspeicher.h"
 
+#include "parameter/Meldungen.h"
 #include "parameter/Netzachsen.h"
-#include "parameter/Meldfenster.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "profiles/Sequenzspeicher.h"

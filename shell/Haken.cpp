@@ -2,6 +2,7 @@
 // the shell's services.
 #include "shell/Vexo.h"
 
+#include "analysis/Aufzeichnung.h"
 #include "communication/Achswechsel.h"
 #include "communication/Fortschritt.h"
 #include "communication/Linkhaken.h"
@@ -17,7 +18,6 @@
 #include "shell/Shelldienste.h"
 #include "communication/Modem.h"
 #include "communication/Profiluebertragung.h"
-#include "shell/Spaeter.h"
 #include "shell/Statuszeile.h"
 
 void HAKEN_SETZEN()

@@ -3,12 +3,12 @@
 // in the card's EEPROM.
 #include "shell/Kartenprogramm.h"
 
-#include "communication/Abbruch.h"
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Fehlerregel.h"
 #include "communication/Gruppesenden.h"
+#include "communication/Nachabbruch.h"
 #include "communication/Profiluebertragung.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"

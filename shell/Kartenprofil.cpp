@@ -6,9 +6,9 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Partest.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
-#include "shell/Spaeter.h"
 
 #include <algorithm>
 #include <string>

@@ -2,10 +2,12 @@
 // into the PC.
 #include "shell/Kartenprogramm.h"
 
+#include "analysis/Aufzeichnung.h"
 #include "analysis/Aufzpuffer.h"
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Nachabbruch.h"
 #include "dialogs/Signale.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"
@@ -18,7 +20,6 @@
 #include "shell/KartenlinkIntern.h"
 #include "shell/KartenlinkTexte.h"
 #include "shell/Slotvorgaben.h"
-#include "shell/Spaeter.h"
 
 #include <fmt/core.h>
 

@@ -4,7 +4,6 @@
 
 #include "communication/Linkglobals.h"
 #include "parameter/Netzachsen.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "parameter/Achsname.h"
 #include "parameter/Kartendaten.h"
@@ -13,6 +12,7 @@
 #include "platform/Ui.h"
 #include "resources/main.h"
 #include "shell/Globalpanels.h"
+#include "parameter/Messdaten.h"
 #include "shell/Hauptmenue.h"
 
 #include <fmt/format.h>

@@ -1,12 +1,16 @@
 // Start-up, the first card read and the exit of the program.
 #include "shell/Vexo.h"
 
+#include "analysis/Aufzeichnung.h"
 #include "analysis/Aufzpuffer.h"
 #include "communication/Abbruch.h"
+#include "communication/Auswahl.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
+#include "communication/Modem.h"
+#include "communication/Statusabfrage.h"
+#include "parameter/Eingabe.h"
 #include "parameter/Netzachsen.h"
-#include "communication/Spaeter.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
@@ -31,7 +35,6 @@
 #include "shell/Slotvorgaben.h"
 #include "shell/Download.h"
 #include "shell/Programminfo.h"
-#include "shell/Spaeter.h"
 #include "shell/Statuszeile.h"
 #include "shell/Zeitgeber.h"
 

@@ -1,8 +1,8 @@
 // The status polls of the main panel's timer.
 #include "shell/Zeitgeber.h"
 
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
+#include "communication/Statusabfrage.h"
 #include "platform/Ui.h"
 #include "shell/Shelldienste.h"
 

@@ -2,9 +2,10 @@
 // its colours, what the main panel's line shows for the link and the
 // card's state word, and the status box.
 #include "communication/Linkglobals.h"
-#include "communication/Spaeter.h"
 #include "communication/Status.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Messdaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "resources/main.h"
