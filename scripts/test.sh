@@ -35,6 +35,10 @@ step() { # name command...
     summary="$summary$(printf '%-16s %5ss wall %6ss cpu' "$name" $(($(date +%s) - start)) $(($(cpu_seconds) - cpu0)))
 "
 }
+# First the program alone at -O2 with warnings as errors (the test trees
+# build at -O1, where GCC's optimiser warnings do not show).
+echo "== release build"
+step "release build" scripts/build.sh release
 for kind in plain asan; do
     echo "== $kind build"
     step "$kind build" scripts/build.sh "$kind"
