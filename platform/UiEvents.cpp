@@ -111,9 +111,10 @@ bool PollAfterNothing(int *type, int *panel, int *ctrl)
 void CheckStall()
 {
     const double limit = StallLimit();
-    if (limit <= 0 || SteadySeconds() - S().lastProgress < limit)
+    const double still = SteadySeconds() - S().lastProgress;
+    if (limit <= 0 || still < limit)
         return;
-    std::fprintf(stderr, "vexo ui: no user event for %.0f s; open windows:\n", limit);
+    std::fprintf(stderr, "vexo ui: no user event for %.0f s (limit %.0f s); open windows:\n", still, limit);
     if (S().fileDialog)
         std::fprintf(stderr, "  the file-selection popup\n");
     for (auto &[h, p] : S().panels) {

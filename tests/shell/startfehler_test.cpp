@@ -31,6 +31,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace uitest;
@@ -347,5 +348,59 @@ std::string fallName(const ::testing::TestParamInfo<Fall> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Startfehler, ::testing::ValuesIn(faelle()), fallName);
+
+// A row's parent waits on its child with no window of its own; a loaded
+// machine can stretch the child's whole start (load, start-up, exit) many
+// times. That wait is no stall, and the reset after the row must not end
+// the parent for it.
+class Startfehlerkind : public UiTest
+{
+};
+
+// The stall limit in force for the children started meanwhile.
+class StallGrenze
+{
+  public:
+    explicit StallGrenze(const char *sekunden)
+    {
+        if (const char *v = std::getenv("VEXO_UI_STALL_TIMEOUT"))
+            alt_ = v;
+        ::setenv("VEXO_UI_STALL_TIMEOUT", sekunden, 1);
+    }
+    ~StallGrenze()
+    {
+        if (alt_.empty())
+            ::unsetenv("VEXO_UI_STALL_TIMEOUT");
+        else
+            ::setenv("VEXO_UI_STALL_TIMEOUT", alt_.c_str(), 1);
+    }
+    StallGrenze(const StallGrenze &) = delete;
+    StallGrenze &operator=(const StallGrenze &) = delete;
+
+  private:
+    std::string alt_;
+};
+
+// As a row's parent: a child that takes longer than the stall limit,
+// waited for, then the fixture's reset.
+[[noreturn]] void kindAbwarten()
+{
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::usleep(1'500'000);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ResetUi();
+    ::_exit(WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 1);
+}
+
+TEST_F(Startfehlerkind, TheWaitOnTheChildIsNoStallOfTheParent)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const StallGrenze eineSekunde("1");
+    EXPECT_EXIT(kindAbwarten(), ::testing::ExitedWithCode(0), "");
+}
 
 } // namespace startfehler_test

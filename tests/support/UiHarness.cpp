@@ -316,6 +316,9 @@ void ClearShownWindows()
 
 void ResetUi()
 {
+    // The watchdog counts from here: what came before (a test's own work,
+    // the wait on a child process) is no wait of the program's.
+    StallClockFromNow();
     Start();
     for (int panel : OpenPanels())
         DiscardPanel(panel);
