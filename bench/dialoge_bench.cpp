@@ -143,28 +143,27 @@ Schreibung wertZumDraht(EmulatorPort &link, void (*dialog)(), int feld, double w
             return;
         const std::string pc = link.emu.fromPc();
         const std::size_t befehl = pc.find(gruppe, vorher);
-        if ((befehl != std::string::npos && pc.find('\xA3', befehl) != std::string::npos) ||
-            Timer() - tabWand > 3.0)
+        if ((befehl != std::string::npos && pc.find('\xA3', befehl) != std::string::npos) || Timer() - tabWand > 3.0)
             UserCommit(TopPopup(), FindCtrlByName(TopPopup(), "ABBR_TASTE"));
     });
     beobachten.start(1);
     // The first turn of the dialog's loop makes its first sends (change
     // send, axis select); the user types while a later one waits.
     uitest::ScriptAnswers({uitest::Do([](int) {}), uitest::Do([&](int p) {
-                               QTimer::singleShot(verzugMs, Qt::PreciseTimer, [&, p] {
-                                   if (taste)
-                                       UserType(p, feld, fmt::format("{}", wert));
-                                   else
-                                       SetCtrlVal(p, feld, wert);
-                                   vorher = link.emu.fromPc().size();
-                                   tab = link.emu.logTime();
-                                   tabWand = Timer();
-                                   if (taste)
-                                       UserKey(p, "Return");
-                                   else
-                                       UserCommit(p, feld);
-                               });
-                           })});
+        QTimer::singleShot(verzugMs, Qt::PreciseTimer, [&, p] {
+            if (taste)
+                UserType(p, feld, fmt::format("{}", wert));
+            else
+                SetCtrlVal(p, feld, wert);
+            vorher = link.emu.fromPc().size();
+            tab = link.emu.logTime();
+            tabWand = Timer();
+            if (taste)
+                UserKey(p, "Return");
+            else
+                UserCommit(p, feld);
+        });
+    })});
     dialog();
     uitest::ClearAnswers();
     Delay(0.05); // the last byte is logged
@@ -186,8 +185,7 @@ void zaehlen(benchmark::State &state, const Schreibung &summe)
 }
 
 // Enter in a field of a dialog until its write of group gruppe.
-void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert, char gruppe,
-                bool taste = false)
+void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert, char gruppe, bool taste = false)
 {
     EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
@@ -201,8 +199,7 @@ void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert
         const Schreibung s = wertZumDraht(link, dialog, feld, wert, gruppe, taste, 30 + runde++ % 10);
         if (!s.gesehen) {
             state.SkipWithError(
-                fmt::format("no write of 0x{:02X} after the commit", static_cast<unsigned char>(gruppe))
-                    .c_str());
+                fmt::format("no write of 0x{:02X} after the commit", static_cast<unsigned char>(gruppe)).c_str());
             break;
         }
         summe.latenz += s.latenz;
@@ -266,8 +263,7 @@ class ErsteMalung : public QObject
     double zeit = 0;
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (zeit == 0 && e->type() == QEvent::Paint && o->isWidgetType() &&
-            static_cast<QWidget *>(o)->isWindow())
+        if (zeit == 0 && e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
             zeit = Timer();
         return false;
     }
@@ -316,14 +312,8 @@ void SignaleOeffnen(benchmark::State &state, bool paced)
     OPEN_COM(0);
 }
 
-BENCHMARK_CAPTURE(SignaleOeffnen, unpaced, false)
-    ->UseManualTime()
-    ->Iterations(30)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(SignaleOeffnen, paced_9600, true)
-    ->UseManualTime()
-    ->Iterations(15)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SignaleOeffnen, unpaced, false)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SignaleOeffnen, paced_9600, true)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, compliance, COMPPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, ventil, VENTPAR)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(DialogLeerlauf, digitalein, DIGITALEIN)->Iterations(1)->Unit(benchmark::kSecond);
