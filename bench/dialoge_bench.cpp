@@ -185,7 +185,8 @@ void zaehlen(benchmark::State &state, const Schreibung &summe)
 }
 
 // Enter in a field of a dialog until its write of group gruppe.
-void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert, char gruppe, bool taste = false)
+void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert, char gruppe,
+                bool taste = false)
 {
     EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
