@@ -23,15 +23,24 @@ namespace
 using Dir = emu::LogEntry::Dir;
 using Clock = std::chrono::steady_clock;
 
-// What the PC wrote between two answers of the card, and how many bytes
-// the card answered.
+// What the PC wrote between two answers of the card, how many bytes the
+// card answered, and how many prescribed pauses went before it.
 struct Runde {
     std::string pc;
     std::size_t antwort = 0;
-    bool pauseDavor = false;
+    int pausenDavor = 0;
 };
 
-std::vector<Runde> runden(const std::vector<emu::LogEntry> &log, double stille)
+// A silence of stille or more holds as many whole pauses as fit in it, at
+// least one: two pauses in a row stay two.
+int pausenIn(double silence, double stille, double pause)
+{
+    if (silence < stille)
+        return 0;
+    return std::max(1, static_cast<int>(silence / pause));
+}
+
+std::vector<Runde> runden(const std::vector<emu::LogEntry> &log, double stille, double pause)
 {
     std::vector<Runde> r;
     double zuletzt = -1;
@@ -39,9 +48,9 @@ std::vector<Runde> runden(const std::vector<emu::LogEntry> &log, double stille)
     for (const emu::LogEntry &e : log) {
         if (e.dir == Dir::Note)
             continue;
-        const bool still = zuletzt >= 0 && e.time - zuletzt >= stille;
-        if (e.dir == Dir::FromPc && (vorher != Dir::FromPc || still))
-            r.push_back({{}, 0, still});
+        const int pausen = zuletzt >= 0 ? pausenIn(e.time - zuletzt, stille, pause) : 0;
+        if (e.dir == Dir::FromPc && (vorher != Dir::FromPc || pausen > 0))
+            r.push_back({{}, 0, pausen});
         zuletzt = e.time;
         vorher = e.dir;
         if (r.empty())
@@ -123,7 +132,7 @@ std::vector<Transfer> TRANSFERS(const std::vector<emu::LogEntry> &log)
 std::vector<emu::LogEntry> NACHSPIELEN(EmulatorPort &link, const std::vector<emu::LogEntry> &log, long baud,
                                        double pause, double stille)
 {
-    const std::vector<Runde> r = runden(log, stille);
+    const std::vector<Runde> r = runden(log, stille, pause);
     const int fd = leitungOeffnen(link.anschluss(), baud);
     if (fd < 0)
         return {};
@@ -132,8 +141,8 @@ std::vector<emu::LogEntry> NACHSPIELEN(EmulatorPort &link, const std::vector<emu
     bool gleich = true;
     auto zuletzt = Clock::now();
     for (const Runde &x : r) {
-        if (x.pauseDavor)
-            std::this_thread::sleep_until(zuletzt + pauseDauer);
+        if (x.pausenDavor > 0)
+            std::this_thread::sleep_until(zuletzt + x.pausenDavor * pauseDauer);
         if (::write(fd, x.pc.data(), x.pc.size()) != static_cast<ssize_t>(x.pc.size()) ||
             !antwortLesen(fd, x.antwort)) {
             gleich = false;

@@ -26,7 +26,8 @@ std::vector<Transfer> TRANSFERS(const std::vector<emu::LogEntry> &log);
 // The PC's bytes of log written to the card again at baud by a client
 // that does nothing else: each run of them in one write, then a wait for
 // as many bytes as the card answered; a silence of stille or more before
-// a run (the program's prescribed pause) becomes exactly pause. The
+// a run (the program's prescribed pauses) becomes exactly as many whole
+// pauses as fit in it, at least one. The
 // program's port must be closed meanwhile (both would read the line).
 // The replay's byte log, or none when the card answered the replay
 // otherwise than the program (a wait that a second ends).

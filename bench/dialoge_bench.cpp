@@ -84,6 +84,7 @@ struct Schreibung {
     double drahtzeit = 0; // the write's bytes on the wire
     int pausen = 0;       // silences of the line of 0.4 s or more before it
     bool gesehen = false;
+    double vorDemErsten = 0; // commit until the write's first byte
 };
 
 // The rest the value must keep before it is read (the numeric input's),
@@ -115,6 +116,7 @@ Schreibung schreibungImLog(const std::vector<emu::LogEntry> &log, double ab, cha
             befehl = int(i);
         if (befehl >= 0 && e.byte == 0xA3) {
             s.latenz = e.time + BYTE_ZEIT - ab;
+            s.vorDemErsten = log[anfang].time - ab;
             const auto gesendet = std::count_if(log.begin() + long(anfang), log.begin() + long(i) + 1,
                                                 [](const emu::LogEntry &x) { return x.dir == Dir::FromPc; });
             s.drahtzeit = double(2 * gesendet - 1) * BYTE_ZEIT;
@@ -125,7 +127,12 @@ Schreibung schreibungImLog(const std::vector<emu::LogEntry> &log, double ab, cha
     return s;
 }
 
-Schreibung wertZumDraht(EmulatorPort &link, void (*dialog)(), int feld, double wert, char gruppe)
+// taste: the value typed into the field and confirmed with a real Enter
+// through the window layer's key events (the time counts from the Enter),
+// else set and committed by the field's commit itself; verzugMs after the
+// dialog's loop began to wait.
+Schreibung wertZumDraht(EmulatorPort &link, void (*dialog)(), int feld, double wert, char gruppe, bool taste,
+                        int verzugMs)
 {
     OPEN_COM(4);
     double tab = -1, tabWand = 0;
@@ -143,12 +150,18 @@ Schreibung wertZumDraht(EmulatorPort &link, void (*dialog)(), int feld, double w
     // The first turn of the dialog's loop makes its first sends (change
     // send, axis select); the user types while a later one waits.
     uitest::ScriptAnswers({uitest::Do([](int) {}), uitest::Do([&](int p) {
-        QTimer::singleShot(30, [&, p] {
-            SetCtrlVal(p, feld, wert);
+        QTimer::singleShot(verzugMs, Qt::PreciseTimer, [&, p] {
+            if (taste)
+                UserType(p, feld, fmt::format("{}", wert));
+            else
+                SetCtrlVal(p, feld, wert);
             vorher = link.emu.fromPc().size();
             tab = link.emu.logTime();
             tabWand = Timer();
-            UserCommit(p, feld);
+            if (taste)
+                UserKey(p, "Return");
+            else
+                UserCommit(p, feld);
         });
     })});
     dialog();
@@ -172,14 +185,19 @@ void zaehlen(benchmark::State &state, const Schreibung &summe)
 }
 
 // Enter in a field of a dialog until its write of group gruppe.
-void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert, char gruppe)
+void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert, char gruppe,
+                bool taste = false)
 {
     EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
     karteOnline(link);
     Schreibung summe;
+    double laengste = 0;
+    int runde = 0;
     for (auto _ : state) {
-        const Schreibung s = wertZumDraht(link, dialog, feld, wert, gruppe);
+        // Each run a millisecond later: the commit meets the loop's polls
+        // in every phase.
+        const Schreibung s = wertZumDraht(link, dialog, feld, wert, gruppe, taste, 30 + runde++ % 10);
         if (!s.gesehen) {
             state.SkipWithError(
                 fmt::format("no write of 0x{:02X} after the commit", static_cast<unsigned char>(gruppe)).c_str());
@@ -188,8 +206,12 @@ void wertMessen(benchmark::State &state, void (*dialog)(), int feld, double wert
         summe.latenz += s.latenz;
         summe.drahtzeit += s.drahtzeit;
         summe.pausen += s.pausen;
+        laengste = std::max(laengste, s.latenz - s.drahtzeit - s.pausen * PAUSE - RUHE);
+        summe.vorDemErsten += s.vorDemErsten;
     }
     zaehlen(state, summe);
+    state.counters["max_beyond_bound_ms"] = laengste * 1000;
+    state.counters["commit_to_first_byte_ms"] = summe.vorDemErsten / double(state.iterations()) * 1000;
     OPEN_COM(0);
 }
 
@@ -204,6 +226,12 @@ void WertZumDraht(benchmark::State &state)
 void ReglerWertZumDraht(benchmark::State &state)
 {
     wertMessen(state, REGPAR, P_REGPAR_STELLV, 12.5, '\xC4');
+}
+
+// The same gain confirmed with the Enter key in its field.
+void ReglerWertMitEnter(benchmark::State &state)
+{
+    wertMessen(state, REGPAR, P_REGPAR_STELLV, 12.5, '\xC4', true);
 }
 
 // Signal settings every card accepts: command 0..10 V, actual 4..20 mA.
@@ -292,6 +320,7 @@ BENCHMARK_CAPTURE(DialogLeerlauf, ventil, VENTPAR)->Iterations(1)->Unit(benchmar
 BENCHMARK_CAPTURE(DialogLeerlauf, digitalein, DIGITALEIN)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(WertZumDraht)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReglerWertZumDraht)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReglerWertMitEnter)->Iterations(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,9 +21,11 @@
 // read (its floor: one sleep for each answer); "sleeps_per_trip" how often
 // the read's thread slept.
 #include "bench/Benchkarte.h"
+#include "bench/Boden.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
+#include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "platform/Zeit.h"
 #include "shell/Kartenlink.h"
@@ -44,9 +46,9 @@ namespace
 
 constexpr double PAUSE = 0.5; // each prescribed pause of the read
 
-// One start-up read, the card identified and read at baud; its wall time,
-// the thread's processor time and its sleeps.
-double lesen(EmulatorPort &link, long baud, double &cpu, long &schlaefe)
+// One start-up read, the card identified and read at baud in the transfer
+// mode modus; its wall time, the thread's processor time and its sleeps.
+double lesen(EmulatorPort &link, long baud, double &cpu, long &schlaefe, int modus = 0)
 {
     uitest::ResetUi();
     START_AUSGANGSLAGE(link, 1.0);
@@ -55,11 +57,13 @@ double lesen(EmulatorPort &link, long baud, double &cpu, long &schlaefe)
     if (VEXO_INIT(0) != 0)
         return -1;
     baudrate = static_cast<int>(baud);
+    uebertragungsModus = modus;
     link.emu.clearLog();
     const double start = Timer(), cpu0 = THREAD_CPU();
     const long schlaefe0 = THREAD_SLEEPS();
     const int r = ACHSREGLER_LESEN(1);
     const double dauer = Timer() - start;
+    uebertragungsModus = 0;
     cpu = THREAD_CPU() - cpu0;
     schlaefe = THREAD_SLEEPS() - schlaefe0;
     return r == 0 && onlineFlag[0] == '1' ? dauer : -1;
@@ -156,6 +160,64 @@ void messen(benchmark::State &state, long baud, const char *reglertyp = nullptr)
     state.counters["sleeps_per_trip"] = reisen > 0 ? schlaefe / reisen : 0;
 }
 
+// The start-up read in a transfer mode, each read with its own progress
+// window, against the floor of its own bytes: the same bytes replayed on
+// the same card by a client that does nothing else (bench/Boden.h), each
+// prescribed pause (0.5 s after each read, the last one after the line's
+// last byte) exactly. "ratio_floor" is the wall time over the replay's,
+// "ratio_bound" over the bytes' wire time and the pauses (a silence
+// counted as one).
+void modusMessen(benchmark::State &state, long baud, int modus)
+{
+    EmulatorPort link(BENCHKARTE("QM4KK", 9600));
+    uitest::ResetUi();
+    if (VORGABEN_AUF_KARTE(link) != 0) {
+        state.SkipWithError("the card could not be given its parameter set");
+        return;
+    }
+    link.emu.setCardBaud(baud);
+    double c = 0;
+    long s = 0;
+    if (lesen(link, baud, c, s, modus) < 0) { // the process's first windows and fonts
+        state.SkipWithError("the start-up read failed");
+        return;
+    }
+    double wand = 0, boden = 0, grenze = 0, reisen = 0;
+    for (auto _ : state) {
+        const double t = lesen(link, baud, c, s, modus);
+        if (t < 0) {
+            state.SkipWithError("the start-up read failed");
+            break;
+        }
+        Delay(0.05); // the last answer is logged
+        const std::vector<emu::LogEntry> log = link.emu.log();
+        const Leitung l = LEITUNG(log);
+        OPEN_COM(0);
+        const std::vector<Transfer> b = TRANSFERS(NACHSPIELEN(link, log, baud, PAUSE));
+        const std::vector<Transfer> p = TRANSFERS(log);
+        if (b.size() != p.size() || b.empty()) {
+            state.SkipWithError("the card answered the replay otherwise");
+            break;
+        }
+        if (reisen == 0)
+            fmt::print(stderr, "start-up read in mode {} at {} baud, each transfer beside its replay:\n{}",
+                       modus, baud, BODEN_TABELLE(p, b));
+        wand += t;
+        // The last read's pause follows the line's last byte.
+        boden += SPANNE(b, 0) + PAUSE;
+        grenze += DRAHTZEIT(l.bytes, baud) + (l.pausen + 1) * PAUSE;
+        reisen += l.rundreisen;
+        state.SetIterationTime(t);
+    }
+    using C = benchmark::Counter;
+    state.counters["wall_s"] = C(wand, C::kAvgIterations);
+    state.counters["floor_s"] = C(boden, C::kAvgIterations);
+    state.counters["bound_s"] = C(grenze, C::kAvgIterations);
+    state.counters["ratio_floor"] = boden > 0 ? wand / boden : 0;
+    state.counters["ratio_bound"] = grenze > 0 ? wand / grenze : 0;
+    state.counters["round_trips"] = C(reisen, C::kAvgIterations);
+}
+
 void BM_StartUpRead9600(benchmark::State &state)
 {
     messen(state, 9600);
@@ -174,8 +236,14 @@ void BM_StartUpReadBothAxes19200(benchmark::State &state)
     messen(state, 19200, "2");
 }
 
+void BM_StartUpReadMode(benchmark::State &state)
+{
+    modusMessen(state, 19200, static_cast<int>(state.range(0)));
+}
+
 } // namespace
 
+BENCHMARK(BM_StartUpReadMode)->DenseRange(1, 4)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StartUpRead9600)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StartUpRead19200)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_StartUpReadBothAxes9600)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);

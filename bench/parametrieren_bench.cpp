@@ -11,8 +11,10 @@
 // The floor: the same bytes replayed on the same card by a client that
 // does nothing else (bench/Boden.h), with the prescribed pauses exactly;
 // "ratio_floor" is the wall time over it, "ratio_floor_after_groups" the
-// same for what follows the write groups (the profiles, the store to
-// EEPROM). The first run prints each transfer beside its replay.
+// same for what follows the first axis's write groups (the profiles, the
+// second axis when both are controlled, the store to EEPROM). The first run
+// prints each transfer beside its replay; VEXO_BENCH_LOG=file writes its
+// byte log, VEXO_BENCH_FLOOR_LOG=file the replay's.
 #include "bench/Benchkarte.h"
 #include "bench/Boden.h"
 #include "communication/Linkglobals.h"
@@ -20,6 +22,7 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
 #include "platform/Zeit.h"
+#include "profiles/Profilspeicher.h"
 #include "shell/Kartenprogramm.h"
 #include "shell/Slotvorgaben.h"
 #include "tests/support/EmulatorPort.h"
@@ -29,6 +32,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 
 namespace
 {
@@ -37,7 +42,7 @@ namespace
 // read, the forced card-status poll, every write group of both axes, the
 // profiles and the store to EEPROM. Prescribed pauses: 0.5 s after the
 // scale constants, 0.5 s before the poll closes its stream, 0.5 s after
-// the write groups' progress reached 100 %.
+// the write groups' progress reached 100 % (after each axis's).
 constexpr double PAUSE_PARAMETRIEREN = 0.5;
 constexpr double PAUSEN_PARAMETRIEREN = 3 * PAUSE_PARAMETRIEREN;
 
@@ -53,12 +58,26 @@ std::size_t nachDenGruppen(const std::vector<Transfer> &t)
     return it == t.end() ? t.size() : std::size_t(it - t.begin()) + 1;
 }
 
+// The byte log into the file the variable names, when it is set.
+void logSchreiben(const char *variable, const std::vector<emu::LogEntry> &log)
+{
+    const char *datei = std::getenv(variable);
+    if (!datei)
+        return;
+    std::ofstream aus(datei);
+    for (const emu::LogEntry &e : log)
+        aus << emu::logLine(e) << '\n';
+}
+
 // The log replayed with the program's port closed; false when the card
 // answered the replay otherwise.
 bool bodenMessen(EmulatorPort &link, const std::vector<emu::LogEntry> &log, long baud, Boden &b, bool tabelle)
 {
     OPEN_COM(0);
-    const std::vector<Transfer> boden = TRANSFERS(NACHSPIELEN(link, log, baud, PAUSE_PARAMETRIEREN));
+    const std::vector<emu::LogEntry> replay = NACHSPIELEN(link, log, baud, PAUSE_PARAMETRIEREN);
+    if (tabelle)
+        logSchreiben("VEXO_BENCH_FLOOR_LOG", replay);
+    const std::vector<Transfer> boden = TRANSFERS(replay);
     OPEN_COM(1);
     const std::vector<Transfer> programm = TRANSFERS(log);
     if (boden.size() != programm.size())
@@ -73,12 +92,23 @@ bool bodenMessen(EmulatorPort &link, const std::vector<emu::LogEntry> &log, long
     return true;
 }
 
-void parametrieren(benchmark::State &state, long baud)
+// Both axes controlled: the second axis follows the first one's write
+// groups, the profile store empty.
+void zweiAchsen()
+{
+    achsAktiv[0] = 3;
+    achsAnzahl[0] = 2;
+    INIT_PROFILE();
+}
+
+void parametrieren(benchmark::State &state, long baud, bool beideAchsen = false)
 {
     EmulatorPort link(BENCHKARTE("QM4KK", baud));
     BENCH_VERBINDEN(link, emu::cardSpec("QM4KK", ';'), baud);
     INIT_PAR_INDEX();
     DEFAULT_WERTE();
+    if (beideAchsen)
+        zweiAchsen();
     OPEN_COM(1);
     double wand = 0, grenze = 0, cpu = 0, emuCpu = 0, reisen = 0;
     Boden boden;
@@ -98,12 +128,14 @@ void parametrieren(benchmark::State &state, long baud)
         emuCpu += link.emu.workerCpu() - emu0;
         const std::vector<emu::LogEntry> log = link.emu.log();
         const Leitung l = LEITUNG(log);
+        if (reisen == 0)
+            logSchreiben("VEXO_BENCH_LOG", log);
         if (!bodenMessen(link, log, baud, boden, reisen == 0)) {
             state.SkipWithError("the card answered the replay otherwise");
             break;
         }
         reisen += l.rundreisen;
-        grenze += DRAHTZEIT(l.bytes, baud) + PAUSEN_PARAMETRIEREN;
+        grenze += DRAHTZEIT(l.bytes, baud) + PAUSEN_PARAMETRIEREN + (beideAchsen ? PAUSE_PARAMETRIEREN : 0);
     }
     OPEN_COM(0);
     using C = benchmark::Counter;
@@ -127,10 +159,21 @@ void BM_Parameterise19200(benchmark::State &state)
     parametrieren(state, 19200);
 }
 
+void BM_ParameteriseBothAxes9600(benchmark::State &state)
+{
+    parametrieren(state, 9600, true);
+}
+void BM_ParameteriseBothAxes19200(benchmark::State &state)
+{
+    parametrieren(state, 19200, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_Parameterise9600)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_Parameterise19200)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ParameteriseBothAxes9600)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_ParameteriseBothAxes19200)->Iterations(2)->UseRealTime()->Unit(benchmark::kSecond);
 
 // The all-groups read shows its progress pop-up.
 int main(int argc, char **argv)

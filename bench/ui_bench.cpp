@@ -4,11 +4,14 @@
 // poll after a progress update; beside them what a bare wake-up of a thread
 // costs on the machine.
 #include "bench/Benchlauf.h"
+#include "communication/Fortschritt.h"
 #include "platform/Ui.h"
+#include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "resources/meldung.h"
 
 #include <QTimer>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -32,6 +35,34 @@ static void BM_LoadAndShowMessagePanel(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LoadAndShowMessagePanel)->Unit(benchmark::kMicrosecond);
+
+// The transfer-progress window opened and closed, as a read under a
+// transfer mode does for each read, beside one paint of it alone.
+static void BM_ProgressWindowOpenAndClose(benchmark::State &state)
+{
+    InitUserInterface(0, nullptr);
+    STATUS_UEBERTRAGUNG_ANZEIGEN("Laden Parameterwerte Achse 1", 0, 0, FORTSCHRITT_OEFFNEN);
+    QWidget *fenster = PanelWidget(panel_P_STATUS)->window();
+    double malen = 0;
+    int malungen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double t0 = Timer();
+        fenster->repaint();
+        malen += Timer() - t0;
+        ++malungen;
+        STATUS_UEBERTRAGUNG_ANZEIGEN("", 0, 0, FORTSCHRITT_SCHLIESSEN);
+        state.ResumeTiming();
+        STATUS_UEBERTRAGUNG_ANZEIGEN("Laden Parameterwerte Achse 1", 0, 0, FORTSCHRITT_OEFFNEN);
+        STATUS_UEBERTRAGUNG_ANZEIGEN("", 0, 0, FORTSCHRITT_SCHLIESSEN);
+        state.PauseTiming();
+        STATUS_UEBERTRAGUNG_ANZEIGEN("Laden Parameterwerte Achse 1", 0, 0, FORTSCHRITT_OEFFNEN);
+        state.ResumeTiming();
+    }
+    STATUS_UEBERTRAGUNG_ANZEIGEN("", 0, 0, FORTSCHRITT_SCHLIESSEN);
+    state.counters["paint_us"] = malungen > 0 ? 1e6 * malen / malungen : 0;
+}
+BENCHMARK(BM_ProgressWindowOpenAndClose)->Unit(benchmark::kMicrosecond);
 
 // How often the calling thread went to sleep so far.
 static long threadSleeps()

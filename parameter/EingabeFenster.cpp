@@ -75,9 +75,12 @@ int zehnfach(int x)
 // Waits until the control's value has rested `ruhe` seconds and gives it.
 // Each read fetches one pending user event (and drops it), so the window
 // and the arrow the user holds keep running; every 51 changes raise the
-// increment tenfold. The increment on entry is put back.
+// increment tenfold. The increment on entry is put back. The loop polls
+// without sleeping: the rest ends when it is due, not at the next paced
+// poll.
 template <class T> T beruhigtLesen(int panel, int ctrl, double ruhe)
 {
+    const UnpacedPolls ungebremst;
     T eingangsInkrement{};
     GetCtrlAttribute(panel, ctrl, Attr::Increment, &eingangsInkrement);
     T inkrement = eingangsInkrement;

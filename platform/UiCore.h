@@ -195,6 +195,7 @@ struct State {
     unsigned long clockReadsAtEmptyPoll = ~0ul;
     unsigned long comCallsAtEmptyPoll = ~0ul;
     unsigned long pacedPolls = 0;
+    int unpaced = 0; // UnpacedPolls alive
     double lastProgress = 0;
     int waitCursor = 0;
     QPointer<QFileDialog> fileDialog;

@@ -84,7 +84,8 @@ double IdleSleep()
 bool PollAfterNothing(int *type, int *panel, int *ctrl)
 {
     State &s = S();
-    const bool quiet = s.changes == s.changesAtEmptyPoll && ComBytesReceived() == s.receivedAtEmptyPoll;
+    const bool quiet =
+        s.unpaced == 0 && s.changes == s.changesAtEmptyPoll && ComBytesReceived() == s.receivedAtEmptyPoll;
     const bool waitsOnTime = ClockReads() != s.clockReadsAtEmptyPoll || ComCalls() != s.comCallsAtEmptyPoll;
     bool got = false;
     if (quiet) {
@@ -208,6 +209,16 @@ int GetUserEvent(int wait, int *panel, int *ctrl)
         }
         WaitForEvents(IdleSleep());
     }
+}
+
+UnpacedPolls::UnpacedPolls()
+{
+    ++S().unpaced;
+}
+
+UnpacedPolls::~UnpacedPolls()
+{
+    --S().unpaced;
 }
 
 void ProcessSystemEvents()

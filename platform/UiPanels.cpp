@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QJsonArray>
 #include <QMenuBar>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
@@ -202,12 +203,42 @@ static void RemoveFromPopups(int handle)
     v.erase(std::remove(v.begin(), v.end(), handle), v.end());
 }
 
+// Whether a window was painted while it was watched.
+class Malwache : public QObject
+{
+  public:
+    explicit Malwache(QWidget *w) : fenster_(w) { w->installEventFilter(this); }
+    ~Malwache() override
+    {
+        if (fenster_)
+            fenster_->removeEventFilter(this);
+    }
+    Malwache(const Malwache &) = delete;
+    Malwache &operator=(const Malwache &) = delete;
+    bool gemalt = false;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == fenster_ && e->type() == QEvent::Paint)
+            gemalt = true;
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> fenster_;
+};
+
 // Repaint a panel that was just shown, without letting timers or the
 // user's input run: a status note must be seen while the caller works.
+// A window the serving painted already is not painted twice.
 static void ShowNow(Panel &p)
 {
-    ServeWindowsBriefly();
-    if (FindPanel(p.handle))
+    bool gemalt = false;
+    {
+        Malwache wache(p.window);
+        ServeWindowsBriefly();
+        gemalt = wache.gemalt;
+    }
+    if (!gemalt && FindPanel(p.handle))
         p.window->repaint();
 }
 

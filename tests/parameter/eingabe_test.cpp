@@ -2,6 +2,7 @@
 #include "parameter/Eingabe.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
+#include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Testfrist.h"
@@ -210,6 +211,24 @@ TEST_F(Eingabe, HeldArrowSpeedsUpTenfoldEveryFiftyOneChanges)
     double inc = 0;
     GetCtrlAttribute(panel, wertCtrl, Attr::Increment, &inc);
     EXPECT_DOUBLE_EQ(inc, 0.1) << "the increment on entry is back";
+}
+
+// The rest after the last change is watched without sleeping: it ends
+// when it is due, not at the next paced poll of the loop.
+TEST_F(Eingabe, TheRestIsWatchedWithoutSleeping)
+{
+    SetCtrlVal(panel, wertCtrl, 3.0);
+    SetActiveCtrl(panel, wertCtrl);
+    int ausserhalb = -1;
+    const unsigned long vorher = PacedPolls();
+    EXPECT_DOUBLE_EQ(PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, 0, 10, 0, 0), 3.0);
+    EXPECT_EQ(PacedPolls(), vorher);
+    int p = 0, c = 0;
+    for (int i = 0; i < 3; ++i) {
+        Timer(); // a loop that waits on the clock
+        GetUserEvent(0, &p, &c);
+    }
+    EXPECT_GT(PacedPolls(), vorher) << "outside the rest the polls are paced again";
 }
 
 // A click on OK while the field rests is kept for an editing dialog,
