@@ -1,17 +1,17 @@
 // Lists, rings and tables filled item by item on a shown panel, the
 // window system's events let run after every item as a window's loop
 // does between its reads: the time per item of the first and of the last
-// thousand of 10,000. "last_to_first" is 1 where an item costs what it
+// thousand of 10,000, in processor time of the thread. "last_to_first" is 1 where an item costs what it
 // costs and grows with the length where each item costs the whole list.
 #include "bench/Benchlauf.h"
 #include "platform/Ui.h"
 #include "platform/UiTable.h"
-#include "platform/Zeit.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
+#include <ctime>
 
 namespace
 {
@@ -20,6 +20,14 @@ constexpr int ANZAHL = 10000;
 constexpr int TAUSEND = 1000;
 
 // A line as long as a diagnosis explanation, a little different each time.
+// The thread's processor time: the machine's load does not count in it.
+double cpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 std::string zeile(int i)
 {
     return fmt::format("{:5} Ventil {} meldet eine Abweichung der Lage vom Sollwert{}", i, i % 7,
@@ -62,20 +70,20 @@ void fuellen(benchmark::State &state, UiCtrlType typ)
         InstallPopup(panel);
         ProcessSystemEvents();
         double erste = 0, letzte = 0, einf = 0;
-        const double t0 = Timer();
+        const double t0 = cpu();
         double t = t0;
         for (int i = 0; i < ANZAHL; ++i) {
-            const double e0 = Timer();
+            const double e0 = cpu();
             anhaengen(panel, ctrl, typ, i);
-            einf += Timer() - e0;
+            einf += cpu() - e0;
             ProcessSystemEvents();
             if (i == TAUSEND - 1)
-                erste = Timer() - t0;
+                erste = cpu() - t0;
             if (i == ANZAHL - TAUSEND - 1)
-                t = Timer();
+                t = cpu();
         }
-        letzte = Timer() - t;
-        const double alle = Timer() - t0;
+        letzte = cpu() - t;
+        const double alle = cpu() - t0;
         const int n = zaehlen(panel, ctrl, typ);
         RemovePopup(panel);
         DiscardPanel(panel);

@@ -1,15 +1,12 @@
 // Rings and list boxes: their widgets and the item storage they share.
 #include "platform/UiKinds.h"
+#include "platform/UiRowTable.h"
 
 #include <QComboBox>
 #include <QJsonArray>
-#include <QHeaderView>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <utility>
 #include <vector>
 
 namespace ui
@@ -77,10 +74,10 @@ class RingKind : public ItemsKind
 // lays every row out again for each row added, so a list filled item by
 // item would cost the square of its length; here a row costs its own
 // measuring once, and the column is kept as wide as the widest row.
-class ListBox : public QTableWidget
+class ListBox : public RowTable
 {
   public:
-    explicit ListBox(QWidget *parent) : QTableWidget(0, 1, parent)
+    explicit ListBox(QWidget *parent) : RowTable(0, 1, parent)
     {
         horizontalHeader()->hide();
         verticalHeader()->hide();
@@ -98,7 +95,7 @@ class ListBox : public QTableWidget
     {
         insertRow(row);
         setItem(row, 0, item);
-        changedFrom = std::min(changedFrom, row);
+        rowsChangedFrom(row);
         widths.insert(widths.begin() + row, 0);
         fit(row);
     }
@@ -119,35 +116,16 @@ class ListBox : public QTableWidget
             setRowCount(0);
         else
             model()->removeRows(row, n);
-        changedFrom = std::min(changedFrom, row);
+        rowsChangedFrom(row);
         widths.erase(widths.begin() + row, widths.begin() + row + n);
         widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
         fitColumn();
     }
 
-    // After rows came or went only they and the rows below them are
-    // painted again, not the whole list (nothing when they lie below it).
-    void doItemsLayout() override
-    {
-        if (changedFrom == NOTHING) {
-            QTableWidget::doItemsLayout();
-            return;
-        }
-        const int row = std::exchange(changedFrom, NOTHING);
-        updateGeometries();
-        verticalHeader()->setUpdatesEnabled(true);
-        const int top = row < rowCount() ? rowViewportPosition(row)
-                        : rowCount() > 0 ? rowViewportPosition(rowCount() - 1) + rowHeight(rowCount() - 1)
-                                         : 0;
-        const int h = viewport()->height();
-        if (top < h)
-            viewport()->update(0, std::max(top, 0), viewport()->width(), h - std::max(top, 0));
-    }
-
   protected:
     void resizeEvent(QResizeEvent *e) override
     {
-        QTableWidget::resizeEvent(e);
+        RowTable::resizeEvent(e);
         fitColumn();
     }
     // Home and End go to the first and last row, as in a list.
@@ -155,7 +133,7 @@ class ListBox : public QTableWidget
     {
         if (a == MoveHome || a == MoveEnd)
             m |= Qt::ControlModifier;
-        return QTableWidget::moveCursor(a, m);
+        return RowTable::moveCursor(a, m);
     }
 
   private:
@@ -165,10 +143,8 @@ class ListBox : public QTableWidget
         if (horizontalHeader()->sectionSize(0) != w)
             horizontalHeader()->resizeSection(0, w);
     }
-    static constexpr int NOTHING = std::numeric_limits<int>::max();
     std::vector<int> widths; // of each row's item
     int widest = 0;
-    int changedFrom = NOTHING; // the first row added or taken since the last layout
 };
 
 class ListKind : public ItemsKind

@@ -1,6 +1,7 @@
 // Table controls: the kind (cells with their types, rows and columns with
 // labels and sizes, selection, context menu) and the table calls.
 #include "platform/UiKinds.h"
+#include "platform/UiRowTable.h"
 #include "platform/UiTable.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ QString TextOf(const Cell &c)
 class TableKind : public Kind
 {
   public:
-    TableKind(Control &c, QWidget *canvas) : Kind(c), table(Tagged(new QTableWidget(canvas), c))
+    TableKind(Control &c, QWidget *canvas) : Kind(c), table(Tagged(new RowTable(canvas), c))
     {
         table->setSelectionMode(QAbstractItemView::ContiguousSelection);
         table->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -115,6 +116,7 @@ class TableKind : public Kind
             return UI_OK;
         // The rows after them move down with their cells: only the new ones are shown.
         table->model()->insertRows(at, count);
+        table->rowsChangedFrom(at);
         showRange(at + 1, at + count, 1, columns());
         return UI_OK;
     }
@@ -129,6 +131,7 @@ class TableKind : public Kind
         if (count == 0)
             return UI_OK;
         table->model()->insertColumns(at, count);
+        table->rowsChangedFrom(0);
         showRange(1, rows(), at + 1, at + count);
         return UI_OK;
     }
@@ -139,6 +142,7 @@ class TableKind : public Kind
         const int n = count < 0 ? rows() - index + 1 : std::min(count, rows() - index + 1);
         cells.erase(cells.begin() + (index - 1), cells.begin() + (index - 1 + n));
         table->model()->removeRows(index - 1, n);
+        table->rowsChangedFrom(index - 1);
         return UI_OK;
     }
     int setValue(TablePoint p, const Value &v)
@@ -285,7 +289,7 @@ class TableKind : public Kind
         void *data;
     };
     std::vector<MenuItem> menu;
-    QTableWidget *table;
+    RowTable *table;
 
   private:
     struct Line {
