@@ -5,7 +5,8 @@
 // the list's length then, the thread's processor time, and the whole run
 // beside its floor - the same PC bytes replayed by a client that does
 // nothing else, on the same emulated card ("to_floor": the program's time
-// over the replay's; 1 is the floor).
+// over the replay's, both without their prescribed pauses and time-outs;
+// 1 is the floor).
 #include "bench/Benchkarte.h"
 #include "bench/Boden.h"
 #include "communication/Linkglobals.h"
@@ -23,7 +24,9 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <optional>
 
 namespace
@@ -67,6 +70,8 @@ int rundreisen(const std::vector<emu::LogEntry> &log, double von, double bis)
     return LEITUNG(teil).rundreisen;
 }
 
+constexpr double STILLE = 0.4; // a silence this long is a prescribed pause or time-out
+
 // From the PC's first byte to the log's last.
 std::pair<double, double> spanne(const std::vector<emu::LogEntry> &log)
 {
@@ -79,6 +84,22 @@ std::pair<double, double> spanne(const std::vector<emu::LogEntry> &log)
         bis = e.time;
     }
     return {von, bis};
+}
+
+// The time of the line without its silences of STILLE or more: the
+// prescribed pauses and time-outs, which the replay keeps at a length of
+// its own, are no one's to shorten.
+double ohneStille(const std::vector<emu::LogEntry> &log)
+{
+    double summe = 0, zuletzt = -1;
+    for (const emu::LogEntry &e : log) {
+        if (e.dir == emu::LogEntry::Dir::Note)
+            continue;
+        if (zuletzt >= 0 && e.time - zuletzt < STILLE)
+            summe += e.time - zuletzt;
+        zuletzt = e.time;
+    }
+    return summe;
 }
 
 void BM_DiagnosisWindow(benchmark::State &state)
@@ -124,7 +145,7 @@ void BM_DiagnosisWindow(benchmark::State &state)
         const int ende = rundreisen(log, bis - FENSTER, bis);
         OPEN_COM(0);
         codesGeben(link, alle);
-        const std::vector<emu::LogEntry> boden = NACHSPIELEN(link, log, BAUD, 0.5);
+        const std::vector<emu::LogEntry> boden = NACHSPIELEN(link, log, BAUD, 0.5, STILLE);
         OPEN_COM(1);
         const auto [bvon, bbis] = spanne(boden);
         if (boden.empty() || bbis <= bvon) {
@@ -136,10 +157,21 @@ void BM_DiagnosisWindow(benchmark::State &state)
         state.counters["last_to_first"] = anfang > 0 ? double(ende) / anfang : 0;
         state.counters["list_items"] = eintraege;
         state.counters["cpu_percent"] = 100.0 * cpu / wand;
-        state.counters["program_s"] = bis - von;
-        state.counters["floor_s"] = bbis - bvon;
-        state.counters["to_floor"] = (bis - von) / (bbis - bvon);
-        state.counters["round_trips"] = LEITUNG(log).rundreisen;
+        const double programm = ohneStille(log), unten = ohneStille(boden);
+        state.counters["program_s"] = programm;
+        state.counters["floor_s"] = unten;
+        state.counters["to_floor"] = unten > 0 ? programm / unten : 0;
+        if (const char *datei = std::getenv("VEXO_BENCH_LOG")) {
+            std::ofstream aus(datei), floor(std::string(datei) + ".floor");
+            for (const emu::LogEntry &e : log)
+                aus << emu::logLine(e) << '\n';
+            for (const emu::LogEntry &e : boden)
+                floor << emu::logLine(e) << '\n';
+        }
+        const Leitung lp = LEITUNG(log), lb = LEITUNG(boden);
+        state.counters["round_trips"] = lp.rundreisen;
+        state.counters["pc_ms_per_trip"] = lp.rundreisen > 0 ? 1e3 * lp.pcZeit / lp.rundreisen : 0;
+        state.counters["floor_pc_ms_per_trip"] = lb.rundreisen > 0 ? 1e3 * lb.pcZeit / lb.rundreisen : 0;
     }
     uitest::ClearAnswers();
     OPEN_COM(0);
