@@ -90,6 +90,8 @@ class ListBox : public RowTable
         setSelectionMode(SingleSelection);
         setEditTriggers(NoEditTriggers);
         setHorizontalScrollMode(ScrollPerPixel);
+        // Tab leaves the list, as it leaves a list view, instead of going down its rows.
+        setTabKeyNavigation(false);
     }
     void insert(int row, QTableWidgetItem *item)
     {
