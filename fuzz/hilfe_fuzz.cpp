@@ -1,5 +1,6 @@
 // Any bytes as a help document: its topics and keywords, the break
-// chances put into it for the layout, which must add nothing else, and
+// chances put into it for the layout, which must add nothing else, its
+// long lists and tables continued as new ones, which adds only tags, and
 // the part of it the window shows, a beginning of it.
 #include "shell/Hilfe.h"
 
@@ -27,6 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (grenze > html.size() || (grenze < html.size() && html[grenze] != '<'))
         std::abort();
     if (ohneNullbreite(HILFE_UMBRUCHSTELLEN(html)) != ohneNullbreite(std::string(html)))
+        std::abort();
+    // Every byte of the document stays, in its order.
+    std::size_t k = 0;
+    for (const char c : HILFE_TEILEN(html))
+        if (k < html.size() && c == html[k])
+            ++k;
+    if (k != html.size())
         std::abort();
     return 0;
 }

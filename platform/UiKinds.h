@@ -80,9 +80,16 @@ class ItemsKind : public Kind
     void loadDef();
     std::vector<Item> items;
     bool sameType(const Value &v) const;
+    // Every row again from items (a new set of items).
     virtual void rebuild() = 0;
+    // One row changed: each costs its rows only, so a list filled item by
+    // item costs what its items cost.
+    virtual void insertRow(int index) = 0;
+    virtual void showRow(int index) = 0;
+    virtual void removeRows(int index, int n) = 0;
     virtual int currentIndex() const = 0;
     virtual void setCurrentIndex(int index) = 0;
+    void keepCurrent(int index);
 };
 
 // Text boxes and pictures; UI_ERR_CONTROL when k is of another kind.

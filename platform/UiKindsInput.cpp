@@ -73,7 +73,13 @@ template <class W, UiCtrlType T> class TwoStateKind : public Kind
 class NumberBox : public QDoubleSpinBox
 {
   public:
-    using QDoubleSpinBox::QDoubleSpinBox;
+    explicit NumberBox(QWidget *parent) : QDoubleSpinBox(parent)
+    {
+        // The text line fills its own ground, as the box draws it there: a
+        // blink of the caret then paints the caret's rectangle of the line
+        // alone, not the whole box beneath it.
+        lineEdit()->setAutoFillBackground(true);
+    }
     std::function<void()> stepped;
     void stepBy(int steps) override
     {

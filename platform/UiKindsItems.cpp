@@ -1,11 +1,13 @@
 // Rings and list boxes: their widgets and the item storage they share.
 #include "platform/UiKinds.h"
+#include "platform/UiRowTable.h"
 
 #include <QComboBox>
 #include <QJsonArray>
-#include <QListWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ui
 {
@@ -33,10 +35,27 @@ class RingKind : public ItemsKind
         QSignalBlocker block(box);
         int at = box->currentIndex();
         box->clear();
-        // A ring shows one line: a line break in an item is a blank.
         for (auto &it : items)
-            box->addItem(QString::fromStdString(it.label).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+            box->addItem(text(it));
         box->setCurrentIndex(items.empty() ? -1 : std::clamp(at, 0, int(items.size()) - 1));
+    }
+    void insertRow(int index) override
+    {
+        QSignalBlocker block(box);
+        box->insertItem(index, text(items[std::size_t(index)]));
+    }
+    void showRow(int index) override
+    {
+        QSignalBlocker block(box);
+        box->setItemText(index, text(items[std::size_t(index)]));
+    }
+    void removeRows(int index, int n) override
+    {
+        QSignalBlocker block(box);
+        if (n == box->count())
+            box->clear();
+        else
+            box->model()->removeRows(index, n);
     }
     int currentIndex() const override { return box->currentIndex(); }
     void setCurrentIndex(int index) override
@@ -46,17 +65,98 @@ class RingKind : public ItemsKind
     }
 
   private:
+    // A ring shows one line: a line break in an item is a blank.
+    static QString text(const Item &it) { return Q(it.label).replace(QLatin1Char('\n'), QLatin1Char(' ')); }
     QComboBox *box;
+};
+
+// A list box: the one column of a table without headers. A list view
+// lays every row out again for each row added, so a list filled item by
+// item would cost the square of its length; here a row costs its own
+// measuring once, and the column is kept as wide as the widest row.
+class ListBox : public RowTable
+{
+  public:
+    explicit ListBox(QWidget *parent) : RowTable(0, 1, parent)
+    {
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        verticalHeader()->setMinimumSectionSize(1);
+        setShowGrid(false);
+        setWordWrap(false);
+        setSelectionBehavior(SelectRows);
+        setSelectionMode(SingleSelection);
+        setEditTriggers(NoEditTriggers);
+        setHorizontalScrollMode(ScrollPerPixel);
+        // Tab leaves the list, as it leaves a list view, instead of going down its rows.
+        setTabKeyNavigation(false);
+    }
+    void insert(int row, QTableWidgetItem *item)
+    {
+        insertRow(row);
+        setItem(row, 0, item);
+        rowsChangedFrom(row);
+        widths.insert(widths.begin() + row, 0);
+        fit(row);
+    }
+    // The row's height and the column's width after its item changed.
+    void fit(int row)
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QSize size = itemDelegate()->sizeHint(option, model()->index(row, 0));
+        verticalHeader()->resizeSection(row, size.height());
+        widths[std::size_t(row)] = size.width();
+        widest = std::max(widest, size.width());
+        fitColumn();
+    }
+    void take(int row, int n)
+    {
+        if (n == rowCount())
+            setRowCount(0);
+        else
+            model()->removeRows(row, n);
+        rowsChangedFrom(row);
+        widths.erase(widths.begin() + row, widths.begin() + row + n);
+        widest = widths.empty() ? 0 : *std::max_element(widths.begin(), widths.end());
+        fitColumn();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        RowTable::resizeEvent(e);
+        fitColumn();
+    }
+    // Home and End go to the first and last row, as in a list.
+    QModelIndex moveCursor(CursorAction a, Qt::KeyboardModifiers m) override
+    {
+        if (a == MoveHome || a == MoveEnd)
+            m |= Qt::ControlModifier;
+        return RowTable::moveCursor(a, m);
+    }
+
+  private:
+    void fitColumn()
+    {
+        const int w = std::max(widest, viewport()->width());
+        if (horizontalHeader()->sectionSize(0) != w)
+            horizontalHeader()->resizeSection(0, w);
+    }
+    std::vector<int> widths; // of each row's item
+    int widest = 0;
 };
 
 class ListKind : public ItemsKind
 {
   public:
-    ListKind(Control &c, QWidget *canvas) : ItemsKind(c), list(Tagged(new QListWidget(canvas), c))
+    ListKind(Control &c, QWidget *canvas) : ItemsKind(c), list(Tagged(new ListBox(canvas), c))
     {
         checkable = c.def.value("checkMode").toBool(false);
-        QObject::connect(list, &QListWidget::itemClicked, &links, [&c] { Committed(c.panel, c.id); });
-        QObject::connect(list, &QListWidget::itemActivated, &links, [&c] { Committed(c.panel, c.id); });
+        QObject::connect(list, &QTableWidget::itemClicked, &links, [&c] { Committed(c.panel, c.id); });
+        QObject::connect(list, &QTableWidget::itemActivated, &links, [&c] { Committed(c.panel, c.id); });
         loadDef();
     }
     UiCtrlType type() const override { return CTRL_LIST; }
@@ -67,23 +167,47 @@ class ListKind : public ItemsKind
     {
         QSignalBlocker block(list);
         int at = list->currentRow();
-        list->clear();
-        for (auto &it : items) {
-            auto *row = new QListWidgetItem(QString::fromStdString(it.label), list);
-            if (checkable)
-                row->setCheckState(it.checked ? Qt::Checked : Qt::Unchecked);
-        }
-        list->setCurrentRow(items.empty() ? -1 : std::clamp(at, 0, int(items.size()) - 1));
+        if (list->rowCount() > 0)
+            list->take(0, list->rowCount());
+        for (int i = 0; i < count(); ++i)
+            insertRow(i);
+        setCurrentIndex(items.empty() ? -1 : std::clamp(at, 0, count() - 1));
+    }
+    void insertRow(int index) override
+    {
+        QSignalBlocker block(list);
+        auto *row = new QTableWidgetItem;
+        row->setFlags(checkable ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable
+                                : Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        show(row, items[std::size_t(index)]);
+        list->insert(index, row);
+    }
+    void showRow(int index) override
+    {
+        QSignalBlocker block(list);
+        show(list->item(index, 0), items[std::size_t(index)]);
+        list->fit(index);
+    }
+    void removeRows(int index, int n) override
+    {
+        QSignalBlocker block(list);
+        list->take(index, n);
     }
     int currentIndex() const override { return list->currentRow(); }
     void setCurrentIndex(int index) override
     {
         QSignalBlocker block(list);
-        list->setCurrentRow(index);
+        list->setCurrentCell(index, 0);
     }
 
   private:
-    QListWidget *list;
+    void show(QTableWidgetItem *row, const Item &it) const
+    {
+        row->setText(Q(it.label));
+        if (checkable)
+            row->setCheckState(it.checked ? Qt::Checked : Qt::Unchecked);
+    }
+    ListBox *list;
     bool checkable;
 };
 
@@ -137,12 +261,12 @@ int ItemsKind::insert(int index, const std::string &label, const Value &value)
         return UI_ERR_TYPE;
     if (index < -1 || index > count())
         return UI_ERR_INDEX;
-    auto pos = index == -1 ? items.end() : items.begin() + index;
-    items.insert(pos, Item{label, AsData(data, value)});
-    int at = currentIndex();
-    rebuild();
-    if (at < 0)
-        setCurrentIndex(0);
+    const int row = index == -1 ? count() : index;
+    items.insert(items.begin() + row, Item{label, AsData(data, value)});
+    const int at = currentIndex();
+    insertRow(row);
+    // The current index stays where it was (the first item in a list that had none).
+    keepCurrent(std::max(at, 0));
     return UI_OK;
 }
 
@@ -152,11 +276,9 @@ int ItemsKind::replace(int index, const std::string &label, const Value &value)
         return UI_ERR_TYPE;
     if (index < 0 || index >= count())
         return UI_ERR_INDEX;
-    items[index].label = label;
-    items[index].value = AsData(data, value);
-    int at = currentIndex();
-    rebuild();
-    setCurrentIndex(at);
+    items[std::size_t(index)].label = label;
+    items[std::size_t(index)].value = AsData(data, value);
+    showRow(index);
     return UI_OK;
 }
 
@@ -165,8 +287,11 @@ int ItemsKind::remove(int index, int n)
     if (index < 0 || index >= count())
         return UI_ERR_INDEX;
     int end = n < 0 ? count() : std::min(count(), index + n);
+    const int at = currentIndex();
     items.erase(items.begin() + index, items.begin() + end);
-    rebuild();
+    if (end > index)
+        removeRows(index, end - index);
+    keepCurrent(items.empty() ? -1 : std::clamp(at, 0, count() - 1));
     return UI_OK;
 }
 
@@ -190,11 +315,15 @@ int ItemsKind::check(int index, bool on)
 {
     if (index < 0 || index >= count())
         return UI_ERR_INDEX;
-    items[index].checked = on;
-    int atNow = currentIndex();
-    rebuild();
-    setCurrentIndex(atNow);
+    items[std::size_t(index)].checked = on;
+    showRow(index);
     return UI_OK;
+}
+
+void ItemsKind::keepCurrent(int index)
+{
+    if (currentIndex() != index)
+        setCurrentIndex(index);
 }
 
 int ItemsKind::select(int index)

@@ -1,6 +1,7 @@
 // Table controls: the kind (cells with their types, rows and columns with
 // labels and sizes, selection, context menu) and the table calls.
 #include "platform/UiKinds.h"
+#include "platform/UiRowTable.h"
 #include "platform/UiTable.h"
 
 #include <QAction>
@@ -51,7 +52,7 @@ QString TextOf(const Cell &c)
 class TableKind : public Kind
 {
   public:
-    TableKind(Control &c, QWidget *canvas) : Kind(c), table(Tagged(new QTableWidget(canvas), c))
+    TableKind(Control &c, QWidget *canvas) : Kind(c), table(Tagged(new RowTable(canvas), c))
     {
         table->setSelectionMode(QAbstractItemView::ContiguousSelection);
         table->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -87,10 +88,11 @@ class TableKind : public Kind
         item->setTextAlignment(AlignOf(c.justify));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
-    void showAll()
+    // The cells of rows r0..r1 and columns k0..k1 (from 1) shown.
+    void showRange(int r0, int r1, int k0, int k1)
     {
-        for (int r = 1; r <= rows(); ++r)
-            for (int k = 1; k <= columns(); ++k)
+        for (int r = r0; r <= r1; ++r)
+            for (int k = k0; k <= k1; ++k)
                 show({k, r});
     }
     static Cell cellOf(TableCellType t)
@@ -110,9 +112,12 @@ class TableKind : public Kind
         for (TableCellType t : columnTypes)
             row.push_back(cellOf(t));
         cells.insert(cells.begin() + at, std::size_t(count), row);
-        for (int i = 0; i < count; ++i)
-            table->insertRow(at);
-        showAll();
+        if (count == 0)
+            return UI_OK;
+        // The rows after them move down with their cells: only the new ones are shown.
+        table->model()->insertRows(at, count);
+        table->rowsChangedFrom(at);
+        showRange(at + 1, at + count, 1, columns());
         return UI_OK;
     }
     int insertColumns(int index, int count, TableCellType t)
@@ -123,9 +128,11 @@ class TableKind : public Kind
         columnTypes.insert(columnTypes.begin() + at, std::size_t(count), t);
         for (auto &row : cells)
             row.insert(row.begin() + at, std::size_t(count), cellOf(t));
-        for (int i = 0; i < count; ++i)
-            table->insertColumn(at);
-        showAll();
+        if (count == 0)
+            return UI_OK;
+        table->model()->insertColumns(at, count);
+        table->rowsChangedFrom(0);
+        showRange(1, rows(), at + 1, at + count);
         return UI_OK;
     }
     int deleteRows(int index, int count)
@@ -134,8 +141,8 @@ class TableKind : public Kind
             return UI_ERR_INDEX;
         const int n = count < 0 ? rows() - index + 1 : std::min(count, rows() - index + 1);
         cells.erase(cells.begin() + (index - 1), cells.begin() + (index - 1 + n));
-        for (int i = 0; i < n; ++i)
-            table->removeRow(index - 1);
+        table->model()->removeRows(index - 1, n);
+        table->rowsChangedFrom(index - 1);
         return UI_OK;
     }
     int setValue(TablePoint p, const Value &v)
@@ -282,7 +289,7 @@ class TableKind : public Kind
         void *data;
     };
     std::vector<MenuItem> menu;
-    QTableWidget *table;
+    RowTable *table;
 
   private:
     struct Line {
@@ -401,7 +408,7 @@ int ResetTableCells(int panel, int ctrl)
                 Cell &cell = *k.at({c, r});
                 cell.value = cell.type == CELL_TEXT ? Value(std::string()) : Value(0.0);
             }
-        k.showAll();
+        k.showRange(1, k.rows(), 1, k.columns());
         return int(UI_OK);
     });
 }

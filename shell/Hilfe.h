@@ -48,6 +48,15 @@ inline constexpr std::string_view HILFE_NULLBREIT = "\xE2\x80\x8B";
 // unbroken run; so it stays in proportion to the document's size.
 std::string HILFE_UMBRUCHSTELLEN(std::string_view html);
 
+// The window's HTML import goes over all items of a list or rows of a
+// table before it for each one it adds: an unordered list or a table of
+// more than this many is continued as a new one opened by the same tag,
+// so the import's time stays in proportion to the document's size. (An
+// ordered list is kept whole: a new one would count from 1 again.)
+inline constexpr std::size_t HILFE_TEIL_MAX = 50;
+// The document with its long lists and tables so continued. One pass.
+std::string HILFE_TEILEN(std::string_view html);
+
 // Markup that the window's HTML import makes a format of its own of (a tag
 // with attributes - an anchor, a link, a style -, a list, quotation, table
 // or division, a rule of a style sheet) is compared there with the formats

@@ -25,6 +25,12 @@ constexpr Text3 txtIndex = {"Index", "Index", "Index"};
 
 QPointer<QWidget> fenster;
 
+// The document as the window lays it out.
+QString alsDokument(std::string_view html)
+{
+    return QString::fromStdString(HILFE_UMBRUCHSTELLEN(HILFE_TEILEN(html)));
+}
+
 // What a document refers to (a picture, another page) is read as the
 // document itself: only a file, bounded, and laid out with break chances.
 class HilfeText : public QTextBrowser
@@ -42,7 +48,7 @@ class HilfeText : public QTextBrowser
             const std::string_view html = std::string_view(*text).substr(0, HILFE_FORMATGRENZE(*text));
             if (html.size() < text->size())
                 QTimer::singleShot(0, [pfad = name.toLocalFile().toStdString()] { HILFE_GEKUERZT_MELDEN(pfad); });
-            return QString::fromStdString(HILFE_UMBRUCHSTELLEN(html));
+            return alsDokument(html);
         }
         return QByteArray::fromStdString(*text);
     }
@@ -102,7 +108,7 @@ QWidget *bauen(Teile &t)
 
 void fuellen(Teile &t, std::string_view html, const QUrl &quelle)
 {
-    t.text->setHtml(QString::fromStdString(HILFE_UMBRUCHSTELLEN(html)));
+    t.text->setHtml(alsDokument(html));
     t.text->document()->setBaseUrl(quelle);
     t.themen->clear();
     t.woerter->clear();

@@ -202,6 +202,52 @@ TEST(HilfeDatei, MarkupBeyondWhatAnyHelpNeedsIsCutAtItsTag)
     }
 }
 
+TEST(HilfeDatei, LongListsAndTablesAreContinuedAsNewOnesOfTheirTag)
+{
+    const int m = static_cast<int>(HILFE_TEIL_MAX);
+    const auto stueck = [](int von, int bis, const std::string &teil) {
+        std::string s;
+        for (int i = von; i < bis; ++i) {
+            std::string t = teil;
+            t.replace(t.find("{}"), 2, std::to_string(i));
+            s += t;
+        }
+        return s;
+    };
+    const std::string ul = "<UL class=\"k\">", tab = "<table border=\"1\">";
+    struct Fall {
+        const char *name;
+        std::string html, erwartet;
+    };
+    const Fall faelle[] = {
+        {"a list at its bound is whole", ul + mal(m, "<li>{}") + "</ul>", ul + mal(m, "<li>{}") + "</ul>"},
+        {"a longer one goes on in new ones of its tag",
+         ul + mal(2 * m + 1, "<li>{}</li>") + "</ul><p>x</p>",
+         ul + stueck(0, m, "<li>{}</li>") + "</ul>" + ul + stueck(m, 2 * m, "<li>{}</li>") + "</ul>" + ul +
+             stueck(2 * m, 2 * m + 1, "<li>{}</li>") + "</ul><p>x</p>"},
+        {"a table by its rows", tab + mal(m + 1, "<tr><td>{}</td><td>b</td></tr>") + "</table>",
+         tab + stueck(0, m, "<tr><td>{}</td><td>b</td></tr>") + "</table>" + tab +
+             stueck(m, m + 1, "<tr><td>{}</td><td>b</td></tr>") + "</table>"},
+        {"the items of a list inside are its own",
+         "<ul><li>a<ul>" + mal(m, "<li>{}") + "</ul>" + mal(m - 1, "<li>{}") + "</ul>",
+         "<ul><li>a<ul>" + mal(m, "<li>{}") + "</ul>" + mal(m - 1, "<li>{}") + "</ul>"},
+        {"an ordered list counts on whole", "<ol>" + mal(m + 5, "<li>{}") + "</ol>",
+         "<ol>" + mal(m + 5, "<li>{}") + "</ol>"},
+        {"items in comments and scripts are none",
+         "<ul><!--" + mal(m, "<li>") + "--><script>" + mal(m, "<li>") + "</script>" + mal(m, "<li>{}") + "</ul>",
+         "<ul><!--" + mal(m, "<li>") + "--><script>" + mal(m, "<li>") + "</script>" + mal(m, "<li>{}") + "</ul>"},
+        {"markup never closed", "<ul>" + mal(m, "<li>{}") + "<li x", "<ul>" + mal(m, "<li>{}") + "</ul><ul><li x"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(HILFE_TEILEN(f.html), f.erwartet);
+    }
+    for (const char *name : {"vexoqm4d.html", "vexoqm4e.html", "vexoqm5d.html", "vexoqm5e.html"}) {
+        const std::string html = dateiText(HILFE_ORDNER() / name);
+        EXPECT_EQ(HILFE_TEILEN(html), html) << name;
+    }
+}
+
 std::string ohneNullbreite(std::string s)
 {
     for (std::size_t i = 0; (i = s.find(HILFE_NULLBREIT, i)) != std::string::npos;)
@@ -413,6 +459,38 @@ TEST_F(HilfeFenster, ADocumentOfThousandsOfHeadingsIsShownInPartAndTheWindowAnsw
     EXPECT_EQ(LastMessage()->text,
               "The help file\n" + verwiesen + "\nis shown only in part: it holds too many headings and links !");
     EXPECT_LT(text()->toPlainText().size(), 40000);
+    std::filesystem::remove_all(ordner);
+}
+
+// A document of one list of thousands of items at the size bound: shown
+// whole, each item in its place.
+TEST_F(HilfeFenster, ADocumentOfOneLongListIsShownWhole)
+{
+    std::string muster = ::testing::TempDir() + "vexo-hilfe-XXXXXX";
+    ASSERT_NE(::mkdtemp(muster.data()), nullptr);
+    const std::filesystem::path ordner = muster;
+    setenv("VEXO_HILFE", muster.c_str(), 1);
+    std::string html = "<html><body><h2 id=\"t1\">Liste</h2><ul>\n";
+    int n = 0;
+    while (html.size() < HILFE_MAX_GROESSE - 64)
+        html += "<li>Punkt " + std::to_string(n++) + " der Liste</li>\n";
+    html += "</ul><p>Ende</p></body></html>";
+    ASSERT_LE(html.size(), HILFE_MAX_GROESSE);
+    std::ofstream(ordner / "vexoqm4e.html") << html;
+    sprache = 1;
+    ClearShownWindows();
+    HILFE_MENU(1);
+    EXPECT_EQ(LastMessage(), nullptr) << "nothing cut";
+    const QString shown = text()->toPlainText();
+    const QStringList zeilen = shown.split(QChar::ParagraphSeparator).join('\n').split('\n', Qt::SkipEmptyParts);
+    int punkte = 0;
+    for (const QString &z : zeilen)
+        if (z.startsWith(QStringLiteral("Punkt "))) {
+            EXPECT_EQ(z.toStdString(), "Punkt " + std::to_string(punkte) + " der Liste");
+            ++punkte;
+        }
+    EXPECT_EQ(punkte, n);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Ende")));
     std::filesystem::remove_all(ordner);
 }
 

@@ -1,0 +1,187 @@
+// The diagnosis window open for a long run against the emulator paced at
+// 9600 baud, the card handing out a code on every read of its stream (two
+// list items each: section and text), the main panel's status poll
+// ticking: the line's round trips per 10 s at the start and at the end,
+// the list's length then, the thread's processor time, and the whole run
+// beside its floor - the same PC bytes replayed by a client that does
+// nothing else, on the same emulated card ("to_floor": the program's time
+// over the replay's, both without their prescribed pauses and time-outs;
+// 1 is the floor).
+#include "bench/Benchkarte.h"
+#include "bench/Boden.h"
+#include "communication/Linkglobals.h"
+#include "communication/Serhand.h"
+#include "parameter/Kartendaten.h"
+#include "platform/UiProbe.h"
+#include "platform/Zeit.h"
+#include "resources/hilfe.h"
+#include "shell/Shelldienste.h"
+#include "shell/Zeitgeber.h"
+#include "tests/support/Textordner.h"
+#include "tests/support/UiHarness.h"
+
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <deque>
+#include <fstream>
+#include <optional>
+
+namespace
+{
+
+constexpr long BAUD = 9600;
+constexpr double FENSTER = 10.0; // the window of the round trips counted
+constexpr int CODES = 50;        // different codes in the text file
+
+std::string textdatei()
+{
+    std::string t = "; diagnosis texts\r\n[Antrieb]\r\n";
+    for (int c = 1; c <= CODES; ++c)
+        t += fmt::format("{}=Abschnitt {}\\nDie Achse meldet den Zustand {} der Lageregelung\r\n", c, c, c);
+    return t;
+}
+
+std::deque<int> codes(int n)
+{
+    std::deque<int> d;
+    for (int i = 0; i < n; ++i)
+        d.push_back(1 + i % CODES);
+    return d;
+}
+
+void codesGeben(EmulatorPort &link, const std::deque<int> &d)
+{
+    link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &k) {
+        k.diagnosis = d;
+        k.diagnosisGiven = true;
+    });
+}
+
+// Round trips of the log's part from von to bis (log clock).
+int rundreisen(const std::vector<emu::LogEntry> &log, double von, double bis)
+{
+    std::vector<emu::LogEntry> teil;
+    for (const emu::LogEntry &e : log)
+        if (e.time >= von && e.time < bis)
+            teil.push_back(e);
+    return LEITUNG(teil).rundreisen;
+}
+
+constexpr double STILLE = 0.4; // a silence this long is a prescribed pause or time-out
+
+// From the PC's first byte to the log's last.
+std::pair<double, double> spanne(const std::vector<emu::LogEntry> &log)
+{
+    double von = -1, bis = -1;
+    for (const emu::LogEntry &e : log) {
+        if (e.dir == emu::LogEntry::Dir::Note)
+            continue;
+        if (von < 0 && e.dir == emu::LogEntry::Dir::FromPc)
+            von = e.time;
+        bis = e.time;
+    }
+    return {von, bis};
+}
+
+// The time of the line without its silences of STILLE or more: the
+// prescribed pauses and time-outs, which the replay keeps at a length of
+// its own, are no one's to shorten.
+double ohneStille(const std::vector<emu::LogEntry> &log)
+{
+    double summe = 0, zuletzt = -1;
+    for (const emu::LogEntry &e : log) {
+        if (e.dir == emu::LogEntry::Dir::Note)
+            continue;
+        if (zuletzt >= 0 && e.time - zuletzt < STILLE)
+            summe += e.time - zuletzt;
+        zuletzt = e.time;
+    }
+    return summe;
+}
+
+void BM_DiagnosisWindow(benchmark::State &state)
+{
+    const double dauer = double(state.range(0));
+    EmulatorPort link(BENCHKARTE("QM4KG", BAUD));
+    uitest::ResetUi();
+    BENCH_VERBINDEN(link, emu::cardSpec("QM4KG", ';'), BAUD);
+    Textordner ordner;
+    ordner.ueberall(textdatei());
+    // More codes than the run can read: the list grows to its end.
+    const std::deque<int> alle = codes(int(dauer * 100));
+    for (auto _ : state) {
+        codesGeben(link, alle);
+        link.emu.clearLog();
+        QTimer abfrage;
+        QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
+        abfrage.start(2000);
+        int eintraege = -1;
+        bool gedrueckt = false;
+        std::optional<uitest::AsInTheProgram> wieImProgramm;
+        uitest::ScriptAnswers({uitest::Do([&](int) {
+            wieImProgramm.emplace();
+            QTimer::singleShot(int(dauer * 1000), [&] {
+                const int oben = TopPopup();
+                GetNumListItems(oben, P_HILFTXT_HILF_TXT, &eintraege);
+                wieImProgramm.reset();
+                gedrueckt = UserCommit(oben, FindCtrlByName(oben, "SCHL_TASTE")) == 1;
+            });
+        })});
+        const double cpu0 = THREAD_CPU(), t0 = Timer();
+        DIAGNOSE(0);
+        const double cpu = THREAD_CPU() - cpu0, wand = Timer() - t0;
+        abfrage.stop();
+        Delay(0.05); // the last answer is logged
+        const std::vector<emu::LogEntry> log = link.emu.log();
+        const auto [von, bis] = spanne(log);
+        if (!gedrueckt || von < 0 || bis - von < dauer * 0.9) {
+            state.SkipWithError("the window did not run on line until the press of its close button");
+            break;
+        }
+        const int anfang = rundreisen(log, von, von + FENSTER);
+        const int ende = rundreisen(log, bis - FENSTER, bis);
+        OPEN_COM(0);
+        codesGeben(link, alle);
+        const std::vector<emu::LogEntry> boden = NACHSPIELEN(link, log, BAUD, 0.5, STILLE);
+        OPEN_COM(1);
+        const auto [bvon, bbis] = spanne(boden);
+        if (boden.empty() || bbis <= bvon) {
+            state.SkipWithError("the card answered the replay otherwise than the program");
+            break;
+        }
+        state.counters["round_trips_first_10s"] = anfang;
+        state.counters["round_trips_last_10s"] = ende;
+        state.counters["last_to_first"] = anfang > 0 ? double(ende) / anfang : 0;
+        state.counters["list_items"] = eintraege;
+        state.counters["cpu_percent"] = 100.0 * cpu / wand;
+        const double programm = ohneStille(log), unten = ohneStille(boden);
+        state.counters["program_s"] = programm;
+        state.counters["floor_s"] = unten;
+        state.counters["to_floor"] = unten > 0 ? programm / unten : 0;
+        if (const char *datei = std::getenv("VEXO_BENCH_LOG")) {
+            std::ofstream aus(datei), floor(std::string(datei) + ".floor");
+            for (const emu::LogEntry &e : log)
+                aus << emu::logLine(e) << '\n';
+            for (const emu::LogEntry &e : boden)
+                floor << emu::logLine(e) << '\n';
+        }
+        const Leitung lp = LEITUNG(log), lb = LEITUNG(boden);
+        state.counters["round_trips"] = lp.rundreisen;
+        state.counters["pc_ms_per_trip"] = lp.rundreisen > 0 ? 1e3 * lp.pcZeit / lp.rundreisen : 0;
+        state.counters["floor_pc_ms_per_trip"] = lb.rundreisen > 0 ? 1e3 * lb.pcZeit / lb.rundreisen : 0;
+    }
+    uitest::ClearAnswers();
+    OPEN_COM(0);
+}
+
+} // namespace
+
+BENCHMARK(BM_DiagnosisWindow)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char **argv)
+{
+    return BENCH_MAIN(argc, argv);
+}

@@ -1,0 +1,105 @@
+// The compliance dialog open on line against the emulator paced at 9600
+// baud, nobody touching it, the main panel's status poll ticking: once
+// with the focus on its OK button and once in its numeric gain field,
+// whose caret blinks at the desktop's rate. The processor time of the
+// program's thread in percent of a core, its sleeps per second, and the
+// paints per second of the numeric field's box and of its text line.
+// "focused_to_unfocused" is the focused run's processor time over the
+// unfocused one's.
+#include "bench/Benchkarte.h"
+#include "communication/Serhand.h"
+#include "dialogs/Paramet.h"
+#include "parameter/Kartendaten.h"
+#include "platform/UiProbe.h"
+#include "resources/paramet.h"
+#include "tests/support/UiHarness.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+namespace
+{
+
+constexpr double MESSDAUER = 10.0;
+
+struct Malzaehler : QObject {
+    long box = 0, zeile = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            if (qobject_cast<QAbstractSpinBox *>(o))
+                ++box;
+            else if (qobject_cast<QLineEdit *>(o) && qobject_cast<QAbstractSpinBox *>(o->parent()))
+                ++zeile;
+        }
+        return false;
+    }
+};
+
+struct Lauf {
+    Leerlauf l;
+    double boxJeS = 0, zeileJeS = 0;
+};
+
+// The dialog measured with the focus put on ctrl once it is up.
+Lauf leerlauf(EmulatorPort &link, const char *ctrl)
+{
+    SetPopupObserver([ctrl](int panel) {
+        if (FindCtrlByName(panel, "CC_GAIN") > 0)
+            QTimer::singleShot(0, [panel, ctrl] { SetActiveCtrl(panel, FindCtrlByName(panel, ctrl)); });
+    });
+    Malzaehler m;
+    qApp->installEventFilter(&m);
+    Lauf r;
+    r.l = LEERLAUF(+[] { COMPPAR(); }, "ABBR_TASTE", MESSDAUER, link);
+    qApp->removeEventFilter(&m);
+    SetPopupObserver({});
+    // The paints of the whole run: the half second before the measure is
+    // a twentieth of it.
+    r.boxJeS = double(m.box) / MESSDAUER;
+    r.zeileJeS = double(m.zeile) / MESSDAUER;
+    return r;
+}
+
+void BM_FocusedNumericIdle(benchmark::State &state)
+{
+    EmulatorPort link(BENCHKARTE("QM4KG", 9600));
+    uitest::ResetUi();
+    BENCH_VERBINDEN(link, emu::cardSpec("QM4KG", ';'), 9600);
+    for (int a = 0; a < 2; ++a) {
+        imin_A[a] = 100;
+        imax_A[a] = 1000;
+        ventiltyp[a] = '0';
+        reglerEin[a] = 1;
+    }
+    for (auto _ : state) {
+        const Lauf ohne = leerlauf(link, "OK_TASTE");
+        const Lauf mit = leerlauf(link, "CC_GAIN");
+        if (mit.zeileJeS < 1) {
+            state.SkipWithError("the focused field's caret did not blink");
+            break;
+        }
+        state.counters["unfocused_cpu_percent"] = ohne.l.cpuProzent;
+        state.counters["focused_cpu_percent"] = mit.l.cpuProzent;
+        state.counters["focused_to_unfocused"] = mit.l.cpuProzent / ohne.l.cpuProzent;
+        state.counters["unfocused_sleeps_per_s"] = ohne.l.schlaefeJeS;
+        state.counters["focused_sleeps_per_s"] = mit.l.schlaefeJeS;
+        state.counters["focused_box_paints_per_s"] = mit.boxJeS;
+        state.counters["focused_line_paints_per_s"] = mit.zeileJeS;
+        state.counters["unfocused_box_paints_per_s"] = ohne.boxJeS;
+    }
+    OPEN_COM(0);
+}
+
+} // namespace
+
+BENCHMARK(BM_FocusedNumericIdle)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char **argv)
+{
+    return BENCH_MAIN(argc, argv);
+}

@@ -1,0 +1,175 @@
+// Rings and lists changed item by item: what their widgets show after a
+// fill of hundreds of items, inserts, replacements, check marks and
+// deletions - the rows in order, the current item where it was - and that
+// a list's rows are as wide and as tall as their texts.
+#include "platform/Ui.h"
+#include "platform/UiProbe.h"
+#include "tests/support/UiHarness.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+using namespace uitest;
+
+namespace ui_listen_test
+{
+
+const char *const uir = R"({"panels": [
+    { "name": "P", "title": "Listen", "width": 400, "height": 300, "controls": [
+        { "name": "RING", "type": "ring", "top": 10, "left": 10, "width": 200 },
+        { "name": "LISTE", "type": "list", "top": 50, "left": 10, "width": 300, "height": 200, "checkMode": true } ] }
+  ]})";
+
+class Listen : public UiTest
+{
+  protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        RegisterTestResource("listen.uir", uir);
+        panel = LoadPanel(0, "listen.uir", 1);
+        ASSERT_GT(panel, 0);
+        InstallPopup(panel);
+    }
+    QWidget *widget(int ctrl) const
+    {
+        for (QWidget *w : PanelWidget(panel)->findChildren<QWidget *>())
+            if (w->property("vexoCtrl").toInt() == ctrl && (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)))
+                return w;
+        return nullptr;
+    }
+    QAbstractItemModel *model(int ctrl) const
+    {
+        QWidget *w = widget(ctrl);
+        if (auto *box = qobject_cast<QComboBox *>(w))
+            return box->model();
+        return qobject_cast<QAbstractItemView *>(w)->model();
+    }
+    // The rows as the widget shows them.
+    std::vector<std::string> shown(int ctrl) const
+    {
+        std::vector<std::string> rows;
+        QAbstractItemModel *m = model(ctrl);
+        for (int r = 0; r < m->rowCount(); ++r)
+            rows.push_back(m->index(r, 0).data().toString().toStdString());
+        return rows;
+    }
+    // The current row the widget shows, and for a list the selected one.
+    int shownCurrent(int ctrl) const
+    {
+        QWidget *w = widget(ctrl);
+        if (auto *box = qobject_cast<QComboBox *>(w))
+            return box->currentIndex();
+        auto *view = qobject_cast<QAbstractItemView *>(w);
+        const auto sel = view->selectionModel()->selectedIndexes();
+        const int selected = sel.size() == 1 ? sel.front().row() : -2 - int(sel.size());
+        return view->currentIndex().row() == selected || (selected == -2 && !view->currentIndex().isValid())
+                   ? view->currentIndex().row()
+                   : -100;
+    }
+    int current(int ctrl) const
+    {
+        int i = -9;
+        GetCtrlIndex(panel, ctrl, &i);
+        return i;
+    }
+    int panel = 0;
+};
+
+std::string label(int i)
+{
+    return "Eintrag " + std::to_string(i);
+}
+
+TEST_F(Listen, ItemsStayInOrderAndTheCurrentOneWhereItWasThroughEveryChange)
+{
+    for (const char *name : {"RING", "LISTE"}) {
+        SCOPED_TRACE(name);
+        const int c = Ctrl(panel, name);
+        constexpr int N = 600;
+        std::vector<std::string> erwartet;
+        for (int i = 0; i < N; ++i) {
+            ASSERT_EQ(InsertListItem(panel, c, -1, label(i), i), UI_OK);
+            erwartet.push_back(label(i));
+        }
+        Pump();
+        EXPECT_EQ(shown(c), erwartet);
+        EXPECT_EQ(current(c), 0) << "the first item became current and stayed";
+        EXPECT_EQ(shownCurrent(c), 0);
+
+        // An insert before the current item keeps the current index.
+        SetCtrlIndex(panel, c, 300);
+        InsertListItem(panel, c, 0, "vorne", -1);
+        InsertListItem(panel, c, 150, "mitten", -2);
+        erwartet.insert(erwartet.begin(), "vorne");
+        erwartet.insert(erwartet.begin() + 150, "mitten");
+        EXPECT_EQ(shown(c), erwartet);
+        EXPECT_EQ(current(c), 300);
+        EXPECT_EQ(shownCurrent(c), 300);
+        int v = 0;
+        GetValueFromIndex(panel, c, 150, &v);
+        EXPECT_EQ(v, -2);
+
+        ReplaceListItem(panel, c, 301, "ersetzt", 7);
+        erwartet[301] = "ersetzt";
+        CheckListItem(panel, c, 301, 1);
+        EXPECT_EQ(shown(c), erwartet);
+        EXPECT_EQ(current(c), 300);
+        EXPECT_EQ(shownCurrent(c), 300);
+
+        // Deleting from before the current item to beyond the end puts it on the last left.
+        DeleteListItem(panel, c, 200, -1);
+        erwartet.resize(200);
+        EXPECT_EQ(shown(c), erwartet);
+        EXPECT_EQ(current(c), 199);
+        EXPECT_EQ(shownCurrent(c), 199);
+        DeleteListItem(panel, c, 0, 10);
+        erwartet.erase(erwartet.begin(), erwartet.begin() + 10);
+        EXPECT_EQ(shown(c), erwartet);
+        EXPECT_EQ(current(c), 189);
+
+        ClearListCtrl(panel, c);
+        EXPECT_TRUE(shown(c).empty());
+        EXPECT_EQ(current(c), -1);
+        EXPECT_EQ(shownCurrent(c), -1);
+        InsertListItem(panel, c, -1, "wieder", 1);
+        EXPECT_EQ(current(c), 0);
+        EXPECT_EQ(shownCurrent(c), 0);
+    }
+}
+
+TEST_F(Listen, AListShowsTheCheckMarksAndRowsAsWideAndTallAsTheirTexts)
+{
+    const int c = Ctrl(panel, "LISTE");
+    auto *view = qobject_cast<QAbstractItemView *>(widget(c));
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 50; ++i)
+        InsertListItem(panel, c, -1, label(i), i);
+    CheckListItem(panel, c, 3, 1);
+    EXPECT_EQ(model(c)->index(3, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    EXPECT_EQ(model(c)->index(4, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+    Pump();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "short rows need no scrolling";
+
+    // A long row can be scrolled to its end, and no more once it is gone.
+    InsertListItem(panel, c, 20, std::string(300, 'w'), 99);
+    Pump();
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 300);
+    DeleteListItem(panel, c, 20, 1);
+    Pump();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+
+    // A row of two lines is taller than one of one, also once replaced.
+    ReplaceListItem(panel, c, 10, "zwei\nZeilen", 10);
+    const int eine = view->visualRect(model(c)->index(9, 0)).height();
+    EXPECT_GT(view->visualRect(model(c)->index(10, 0)).height(), eine * 3 / 2);
+    ReplaceListItem(panel, c, 10, "eine", 10);
+    EXPECT_EQ(view->visualRect(model(c)->index(10, 0)).height(), eine);
+}
+
+} // namespace ui_listen_test
