@@ -24,6 +24,8 @@
 
 namespace analysewertefenster
 {
+namespace
+{
 
 constexpr Text3 txtKeineWerte = {"Der Achsregler weist keine\nindividuellen Analyseparameter auf !",
                                  "The axis controller doesn't have any\nindividual analyzing parameters !",
@@ -188,17 +190,15 @@ bool schleife(Lauf &l)
     }
 }
 
+} // namespace
 } // namespace analysewertefenster
 
 void ACHSDATEN_IND()
 {
-    using analysewertefenster::OnlineWaehrend, analysewertefenster::txtKeineWerte,
-        analysewertefenster::SYSTEM_FARBEN_ACHSD_IND, analysewertefenster::einrichten,
-        analysewertefenster::Lauf, analysewertefenster::schleife;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return;
-    OnlineWaehrend online(slot);
+    analysewertefenster::OnlineWaehrend online(slot);
     const auto s = static_cast<std::size_t>(slot);
     if (analyseKanalGelesen[s] == '0')
         WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
@@ -206,25 +206,25 @@ void ACHSDATEN_IND()
         return;
     const Analyseplan plan = ANALYSE_PLAN(analyseKanal[s], anzAnalyseKanal[s], hwKonfig[s][12], versionNr[s]);
     if (plan.anzahl == 0) {
-        MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(txtKeineWerte), sprache);
+        MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(analysewertefenster::txtKeineWerte), sprache);
         return;
     }
     const int panel = LoadPanel(0, "analysewerte.uir", P_DATEN_IN);
     if (panel < 0)
         return;
-    SYSTEM_FARBEN_ACHSD_IND(panel);
+    analysewertefenster::SYSTEM_FARBEN_ACHSD_IND(panel);
     SetWaitCursor(1);
-    einrichten(panel, plan, slot);
+    analysewertefenster::einrichten(panel, plan, slot);
     SetWaitCursor(0);
     InstallPopup(panel);
     SetActiveCtrl(panel, P_DATEN_IN_OK_TASTE);
     int p = 0, c = 0;
     GetUserEvent(0, &p, &c);
-    Lauf l{plan, panel, std::vector<double>(static_cast<std::size_t>(plan.antwort), 0.0),
-           std::vector<double>(static_cast<std::size_t>(plan.anzahl), 0.0)};
+    analysewertefenster::Lauf l{plan, panel, std::vector<double>(static_cast<std::size_t>(plan.antwort), 0.0),
+                                std::vector<double>(static_cast<std::size_t>(plan.anzahl), 0.0)};
     l.lesen = DATEN_EINLESEN(3, 20, 1, DATEN_MESSWERTE) == 0;
     kommTimeout = 1.0;
-    const bool offen = schleife(l);
+    const bool offen = analysewertefenster::schleife(l);
     RemovePopup(panel);
     DiscardPanel(panel);
     if (!offen)

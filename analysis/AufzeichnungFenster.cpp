@@ -32,13 +32,8 @@
 
 namespace aufzeichnungfenster
 {
-
-using aufzanzeige::KanalText, aufzanzeige::KANAL_TEXT, aufzanzeige::aufzMeldungen, aufzanzeige::kanalFarben,
-    aufzanzeige::txtTitel, aufzanzeige::txtAufzSchliessen, aufzanzeige::txtDrucken, aufzanzeige::txtAufz,
-    aufzanzeige::txtStart, aufzanzeige::txtNeu, aufzanzeige::txtSigZuord, aufzanzeige::txtAutoSkal,
-    aufzanzeige::txtExport, aufzanzeige::txtSkalierung, aufzanzeige::txtDarst, aufzanzeige::txtZeitS,
-    aufzanzeige::FORTSCHRITT_TEXT, aufzanzeige::txtStop, aufzanzeige::ABBRUCH_TEXT,
-    aufzanzeige::ANFANGS_MODUS, aufzanzeige::AUFZ_VERWEIGERUNG;
+namespace
+{
 
 constexpr std::array<int, AUFZ_SPALTEN> kanTasten = {P_SIGAUFZ_KAN0, P_SIGAUFZ_KAN1, P_SIGAUFZ_KAN2,
                                                      P_SIGAUFZ_KAN3, P_SIGAUFZ_KAN4, P_SIGAUFZ_KAN5};
@@ -84,8 +79,8 @@ bool online()
 
 int meldung(int nr)
 {
-    return MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(aufzMeldungen[static_cast<std::size_t>(nr - 1)]),
-                            sprache);
+    return MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel),
+                            TXT(aufzanzeige::aufzMeldungen[static_cast<std::size_t>(nr - 1)]), sprache);
 }
 
 void dimmen(int ctrl, bool an)
@@ -120,7 +115,7 @@ void freigabe()
 void kanalTexte(int k)
 {
     const auto kk = static_cast<std::size_t>(k);
-    const KanalText kt = KANAL_TEXT(fenster->katalog, k);
+    const aufzanzeige::KanalText kt = aufzanzeige::KANAL_TEXT(fenster->katalog, k);
     const int p = fenster->panel;
     SetCtrlVal(p, kanTexte[kk], kt.beschreibung);
     SetCtrlVal(p, skalaTexte[kk], kt.skala);
@@ -135,7 +130,7 @@ void kanaeleEinrichten()
     for (int k = 0; k < AUFZ_SPALTEN; ++k) {
         const auto kk = static_cast<std::size_t>(k);
         const bool aktiv = aufzKanalAktiv[kk] != 0;
-        const int farbe = aktiv ? kanalFarben[kk] : GRAU;
+        const int farbe = aktiv ? aufzanzeige::kanalFarben[kk] : GRAU;
         SetCtrlAttribute(p, kanTasten[kk], Attr::Dimmed, aktiv ? 0 : 1);
         SetCtrlAttribute(p, kanTasten[kk], Attr::BackColour, farbe);
         if (!aktiv)
@@ -153,20 +148,20 @@ void kanaeleEinrichten()
 void beschriften()
 {
     const int p = fenster->panel;
-    SetPanelAttribute(p, Attr::Title, TXT(txtTitel));
-    SetCtrlAttribute(p, P_SIGAUFZ_SCHL_TASTE, Attr::Label, TXT(txtAufzSchliessen));
-    SetCtrlAttribute(p, P_SIGAUFZ_DRUCK_TASTE, Attr::Label, TXT(txtDrucken));
+    SetPanelAttribute(p, Attr::Title, TXT(aufzanzeige::txtTitel));
+    SetCtrlAttribute(p, P_SIGAUFZ_SCHL_TASTE, Attr::Label, TXT(aufzanzeige::txtAufzSchliessen));
+    SetCtrlAttribute(p, P_SIGAUFZ_DRUCK_TASTE, Attr::Label, TXT(aufzanzeige::txtDrucken));
     SetCtrlAttribute(p, P_SIGAUFZ_DRUCK_TASTE, Attr::Visible, 0);
-    SetCtrlVal(p, P_SIGAUFZ_AUFZ, TXT(txtAufz));
-    SetCtrlAttribute(p, P_SIGAUFZ_START_TASTE, Attr::Label, TXT(txtStart));
-    SetCtrlAttribute(p, P_SIGAUFZ_NEU_TASTE, Attr::Label, TXT(txtNeu));
-    SetCtrlAttribute(p, P_SIGAUFZ_SIGZUORD, Attr::Label, TXT(txtSigZuord));
-    SetCtrlAttribute(p, P_SIGAUFZ_AUTOSKAL_TASTE, Attr::Label, TXT(txtAutoSkal));
-    SetCtrlAttribute(p, P_SIGAUFZ_EXPORT_TASTE, Attr::Label, TXT(txtExport));
-    SetCtrlVal(p, P_SIGAUFZ_SKALIERUNG, TXT(txtSkalierung));
-    SetCtrlVal(p, P_SIGAUFZ_DARST, TXT(txtDarst));
-    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Label, TXT(txtZeitS));
-    SetCtrlAttribute(p, P_SIGAUFZ_STRIPCHART, Attr::XName, TXT(txtZeitS));
+    SetCtrlVal(p, P_SIGAUFZ_AUFZ, TXT(aufzanzeige::txtAufz));
+    SetCtrlAttribute(p, P_SIGAUFZ_START_TASTE, Attr::Label, TXT(aufzanzeige::txtStart));
+    SetCtrlAttribute(p, P_SIGAUFZ_NEU_TASTE, Attr::Label, TXT(aufzanzeige::txtNeu));
+    SetCtrlAttribute(p, P_SIGAUFZ_SIGZUORD, Attr::Label, TXT(aufzanzeige::txtSigZuord));
+    SetCtrlAttribute(p, P_SIGAUFZ_AUTOSKAL_TASTE, Attr::Label, TXT(aufzanzeige::txtAutoSkal));
+    SetCtrlAttribute(p, P_SIGAUFZ_EXPORT_TASTE, Attr::Label, TXT(aufzanzeige::txtExport));
+    SetCtrlVal(p, P_SIGAUFZ_SKALIERUNG, TXT(aufzanzeige::txtSkalierung));
+    SetCtrlVal(p, P_SIGAUFZ_DARST, TXT(aufzanzeige::txtDarst));
+    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Label, TXT(aufzanzeige::txtZeitS));
+    SetCtrlAttribute(p, P_SIGAUFZ_STRIPCHART, Attr::XName, TXT(aufzanzeige::txtZeitS));
     // Short tick lines across the centre, a fifth of a division apart.
     PlotLook strich{0xC0C0C0, 1};
     for (int i = 1; i <= 29; ++i)
@@ -187,35 +182,39 @@ void zeigeWerte()
 
 void fortschritt()
 {
-    SetCtrlVal(fenster->panel, P_SIGAUFZ_FORTSCHRITT, FORTSCHRITT_TEXT(aufzLeseIndex, fenster->t.modus));
+    SetCtrlVal(fenster->panel, P_SIGAUFZ_FORTSCHRITT,
+               aufzanzeige::FORTSCHRITT_TEXT(aufzLeseIndex, fenster->t.modus));
 }
 
+} // namespace
 } // namespace aufzeichnungfenster
 
 // The cursor from the time control (art 0 and 1), from the graph's cursor
 // (art 3); art 1 first derives the row scale from the time scale.
 int GRAPH_CURSOR(int panel, int art)
 {
-    using aufzeichnungfenster::fenster, aufzeichnungfenster::zeigeWerte;
-    if (!fenster)
+    if (!aufzeichnungfenster::fenster)
         return 0;
     double t = 0;
     if (art == 3) {
         double x = 0, y = 0;
         GraphGetCursor(panel, P_SIGAUFZ_GRAPH, 1, &x, &y);
-        t = x * fenster->gesamtZeit / AUFZ_ZEILEN;
+        t = x * aufzeichnungfenster::fenster->gesamtZeit / AUFZ_ZEILEN;
     } else {
         GetCtrlVal(panel, P_SIGAUFZ_NUMERIC, &t);
     }
-    const aufzanzeige::CursorLage c = aufzanzeige::CURSOR_LAGE(t, fenster->gesamtZeit, sigAufzSTime);
-    fenster->cursorZeile = c.zeile;
+    const aufzanzeige::CursorLage c =
+        aufzanzeige::CURSOR_LAGE(t, aufzeichnungfenster::fenster->gesamtZeit, sigAufzSTime);
+    aufzeichnungfenster::fenster->cursorZeile = c.zeile;
     GraphSetCursor(panel, P_SIGAUFZ_GRAPH, 1, c.zeile, 3.0);
     SetCtrlVal(panel, P_SIGAUFZ_NUMERIC, c.zeit);
-    zeigeWerte();
+    aufzeichnungfenster::zeigeWerte();
     return c.zeile;
 }
 
 namespace aufzeichnungfenster
+{
+namespace
 {
 
 // The cursor follows a committed time only: the field reports every
@@ -281,7 +280,8 @@ void zeichnen(bool sofort)
 void startTaste(bool an)
 {
     SetCtrlVal(fenster->panel, P_SIGAUFZ_START_TASTE, an ? 1 : 0);
-    SetCtrlAttribute(fenster->panel, P_SIGAUFZ_START_TASTE, Attr::Label, TXT(an ? txtStop : txtStart));
+    SetCtrlAttribute(fenster->panel, P_SIGAUFZ_START_TASTE, Attr::Label,
+                     TXT(an ? aufzanzeige::txtStop : aufzanzeige::txtStart));
     fenster->startWert = an ? 1 : 0;
 }
 
@@ -394,7 +394,7 @@ void exportieren()
     zeichnen(true); // every received row is written
     AufzKanalTexte texte;
     for (int k = 0; k < AUFZ_SPALTEN; ++k) {
-        const KanalText kt = KANAL_TEXT(fenster->katalog, k);
+        const aufzanzeige::KanalText kt = aufzanzeige::KANAL_TEXT(fenster->katalog, k);
         texte.name[static_cast<std::size_t>(k)] = kt.beschreibung;
         texte.einheit[static_cast<std::size_t>(k)] = kt.einheit;
     }
@@ -499,7 +499,7 @@ void abgebrochen()
         fenster->t.modus = AUFZ_PAUSE;
         aufzStatus = aufzLeseIndex > 0 ? 2 : aufzStatus;
     }
-    SetCtrlVal(fenster->panel, P_SIGAUFZ_MELDUNG, ABBRUCH_TEXT(aufzLeseIndex));
+    SetCtrlVal(fenster->panel, P_SIGAUFZ_MELDUNG, aufzanzeige::ABBRUCH_TEXT(aufzLeseIndex));
 }
 
 // One read step; false when the card had nothing to say.
@@ -614,7 +614,7 @@ void anfangszustand(Fenster &f)
     }
     int an = 0;
     GetCtrlVal(f.panel, P_SIGAUFZ_START_TASTE, &an);
-    f.t.modus = ANFANGS_MODUS(aufzStatus, an);
+    f.t.modus = aufzanzeige::ANFANGS_MODUS(aufzStatus, an);
     f.statusGesehen = aufzStatus;
     for (int k = 0; k < AUFZ_SPALTEN; ++k)
         SetCtrlVal(f.panel, kanTasten[static_cast<std::size_t>(k)], f.kanAnzeige[static_cast<std::size_t>(k)]);
@@ -625,28 +625,26 @@ void anfangszustand(Fenster &f)
     fortschritt();
 }
 
+} // namespace
 } // namespace aufzeichnungfenster
 
 int AUFZEICHNUNG_FENSTER()
 {
-    using aufzeichnungfenster::online, aufzeichnungfenster::meldung, aufzeichnungfenster::Fenster,
-        aufzeichnungfenster::fenster, aufzeichnungfenster::oeffnen, aufzeichnungfenster::anfangszustand,
-        aufzeichnungfenster::schleife;
-    const int verweigert = aufzanzeige::AUFZ_VERWEIGERUNG(online());
+    const int verweigert = aufzanzeige::AUFZ_VERWEIGERUNG(aufzeichnungfenster::online());
     if (verweigert != 0) {
-        meldung(verweigert);
+        aufzeichnungfenster::meldung(verweigert);
         return -1;
     }
-    Fenster f;
-    fenster = &f;
-    if (oeffnen(f) != 0) {
-        fenster = nullptr;
+    aufzeichnungfenster::Fenster f;
+    aufzeichnungfenster::fenster = &f;
+    if (aufzeichnungfenster::oeffnen(f) != 0) {
+        aufzeichnungfenster::fenster = nullptr;
         return -1;
     }
-    anfangszustand(f);
-    schleife();
+    aufzeichnungfenster::anfangszustand(f);
+    aufzeichnungfenster::schleife();
     RemovePopup(f.panel);
     DiscardPanel(f.panel);
-    fenster = nullptr;
+    aufzeichnungfenster::fenster = nullptr;
     return 0;
 }

@@ -27,6 +27,8 @@
 
 namespace feldbusfenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel[2] = {{" Interner Bus", " Internal Bus", " Bus interne"},
                                {" Externer Bus", " External Bus", " Bus externe"}};
@@ -396,6 +398,7 @@ int RunActivTab(int, int, int event, void *, int gezeigt, int verlassen)
     return 0;
 }
 
+} // namespace
 } // namespace feldbusfenster
 
 int &telegrammTyp()
@@ -408,46 +411,42 @@ int &telegrammTyp()
 
 void WriteBusDiagnose(int mode)
 {
-    using feldbusfenster::busIndex, feldbusfenster::tabelleAnlegen, feldbusfenster::texte,
-        feldbusfenster::ringe, feldbusfenster::felderUndTabelle, feldbusfenster::freigaben;
     if (mode == 0) {
         const int slot = QM4_nummer;
-        const std::size_t b = busIndex();
-        tabelleAnlegen();
-        texte();
+        const std::size_t b = feldbusfenster::busIndex();
+        feldbusfenster::tabelleAnlegen();
+        feldbusfenster::texte();
         SetCtrlVal(panel_EINST, EINST_KNOTADRESSE, b_adresse[slot][b]);
         if (busEintraege(anzBusAdr[b], busAdrBereich[b]) > 0) {
             SetCtrlAttribute(panel_EINST, EINST_KNOTADRESSE, Attr::Min, double(busAdrBereich[b][0].min));
             SetCtrlAttribute(panel_EINST, EINST_KNOTADRESSE, Attr::Max, double(busAdrBereich[b][0].max));
         }
-        ringe();
-        felderUndTabelle();
+        feldbusfenster::ringe();
+        feldbusfenster::felderUndTabelle();
     }
-    freigaben();
+    feldbusfenster::freigaben();
 }
 
 void InitBusDiagnose(int bus, int telegramFlag)
 {
-    using feldbusfenster::kartePfad, feldbusfenster::RunActivTab, feldbusfenster::abgelehnt,
-        feldbusfenster::Eintritt, feldbusfenster::oeffnen, feldbusfenster::aufbauen, feldbusfenster::schleife;
-    if (!kartePfad() || (bus != 0 && bus != 1))
+    if (!feldbusfenster::kartePfad() || (bus != 0 && bus != 1))
         return;
-    RegisterCallback("RunActivTab", RunActivTab);
+    RegisterCallback("RunActivTab", feldbusfenster::RunActivTab);
     busDiagBus = bus;
     busTelegrammAktiv = telegramFlag != 0 ? 1 : 0;
-    if (abgelehnt(bus))
+    if (feldbusfenster::abgelehnt(bus))
         return;
     const int slot = QM4_nummer;
     const std::size_t b = static_cast<std::size_t>(bus);
-    Eintritt e{b_adresse[slot][b], b_baudRate[slot][b], {0, 0}};
+    feldbusfenster::Eintritt e{b_adresse[slot][b], b_baudRate[slot][b], {0, 0}};
     for (int a = 0; a < 2; ++a)
         if (int n = NR_NETZ_ACHSE(slot, a, 0); n >= 0 && n < ANZ_NETZACHSEN)
             e.telegramm[std::size_t(a)] = b_telTyp[n][b];
     if (karteOnline())
-        oeffnen(bus);
-    if (!aufbauen())
+        feldbusfenster::oeffnen(bus);
+    if (!feldbusfenster::aufbauen())
         return;
-    schleife(e);
+    feldbusfenster::schleife(e);
     DiscardPanel(panel_BUS_DIAG);
     panel_BUS_DIAG = panel_EINST = panel_ZUSTAND = panel_DATEN = pzdTabelle = 0;
 }

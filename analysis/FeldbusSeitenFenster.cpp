@@ -29,6 +29,8 @@
 
 namespace feldbusseitenfenster
 {
+namespace
+{
 
 constexpr Text3 txtKeineKommunikation = {"Es ist keine Kommunikation möglich!", "No communication possible!",
                                          "Pas de communication possible!"};
@@ -139,74 +141,71 @@ void zustandZeigen(int mode)
     }
 }
 
+} // namespace
 } // namespace feldbusseitenfenster
 
 void ShowPZD(int mode)
 {
-    using feldbusseitenfenster::schliessen, feldbusseitenfenster::pzdStrom, feldbusseitenfenster::oeffnen,
-        feldbusseitenfenster::pzdAnzahl, feldbusseitenfenster::pzdAngezeigt,
-        feldbusseitenfenster::pzdSkalierung, feldbusseitenfenster::bus, feldbusseitenfenster::pzdWerte,
-        feldbusseitenfenster::pzdZeigen, feldbusseitenfenster::keineKommunikation,
-        feldbusseitenfenster::txtPzdFehlerhaft, feldbusseitenfenster::nochmal,
-        feldbusseitenfenster::txtKeinePzd;
     if (mode == 0) {
-        schliessen(pzdStrom);
+        feldbusseitenfenster::schliessen(feldbusseitenfenster::pzdStrom);
         return;
     }
     if (mode == 1) {
-        oeffnen(pzdStrom);
+        feldbusseitenfenster::oeffnen(feldbusseitenfenster::pzdStrom);
         const auto a = static_cast<std::size_t>(nrAktiveAchse & 1);
-        for (int i = 0; i < pzdAnzahl(); ++i) {
-            pzdAngezeigt[std::size_t(i)] = 0.0;
-            pzdSkalierung[std::size_t(i)] = busPzdKonfig[bus()][a][std::size_t(i)].Skalfaktor;
+        for (int i = 0; i < feldbusseitenfenster::pzdAnzahl(); ++i) {
+            feldbusseitenfenster::pzdAngezeigt[std::size_t(i)] = 0.0;
+            feldbusseitenfenster::pzdSkalierung[std::size_t(i)] =
+                busPzdKonfig[feldbusseitenfenster::bus()][a][std::size_t(i)].Skalfaktor;
         }
     }
-    if (pzdAnzahl() == 0 || !pzdStrom.offen || pzdStrom.gemeldet)
+    if (feldbusseitenfenster::pzdAnzahl() == 0 || !feldbusseitenfenster::pzdStrom.offen ||
+        feldbusseitenfenster::pzdStrom.gemeldet)
         return;
-    const int n = pzdAnzahl();
-    const int r = BUSPZD_DATA_LESEN(std::span<double>(pzdWerte.data(), std::size_t(n)), pzdStrom.erste ? 1 : 0, n,
-                                    std::span<const double>(pzdSkalierung.data(), std::size_t(n)));
-    pzdStrom.erste = false;
+    const int n = feldbusseitenfenster::pzdAnzahl();
+    const int r = BUSPZD_DATA_LESEN(
+        std::span<double>(feldbusseitenfenster::pzdWerte.data(), std::size_t(n)),
+        feldbusseitenfenster::pzdStrom.erste ? 1 : 0, n,
+        std::span<const double>(feldbusseitenfenster::pzdSkalierung.data(), std::size_t(n)));
+    feldbusseitenfenster::pzdStrom.erste = false;
     if (r == BLOCK_GELESEN) {
-        pzdZeigen(mode);
+        feldbusseitenfenster::pzdZeigen(mode);
     } else if (r < 0) {
-        keineKommunikation(pzdStrom);
+        feldbusseitenfenster::keineKommunikation(feldbusseitenfenster::pzdStrom);
     } else if (r == BLOCK_FEHLER) {
-        pzdStrom.gemeldet = true;
-        MELDUNGS_FENSTER(0, 3, 1, TXT(txtBestaetigungsTitel), TXT(txtPzdFehlerhaft), sprache);
+        feldbusseitenfenster::pzdStrom.gemeldet = true;
+        MELDUNGS_FENSTER(0, 3, 1, TXT(txtBestaetigungsTitel), TXT(feldbusseitenfenster::txtPzdFehlerhaft),
+                         sprache);
     } else {
-        nochmal(pzdStrom, txtKeinePzd);
+        feldbusseitenfenster::nochmal(feldbusseitenfenster::pzdStrom, feldbusseitenfenster::txtKeinePzd);
     }
 }
 
 void ShowZustand(int mode)
 {
-    using feldbusseitenfenster::schliessen, feldbusseitenfenster::zustandStrom, feldbusseitenfenster::oeffnen,
-        feldbusseitenfenster::zustandTexte, feldbusseitenfenster::zustandGezeigt,
-        feldbusseitenfenster::zustandAnzahl, feldbusseitenfenster::zustandZeigen,
-        feldbusseitenfenster::keineKommunikation, feldbusseitenfenster::nochmal,
-        feldbusseitenfenster::txtKeineZustaende;
     if (mode == 0) {
-        schliessen(zustandStrom);
+        feldbusseitenfenster::schliessen(feldbusseitenfenster::zustandStrom);
         return;
     }
     if (mode == 1) {
-        oeffnen(zustandStrom);
-        zustandTexte.fill({});
-        zustandGezeigt.fill({});
+        feldbusseitenfenster::oeffnen(feldbusseitenfenster::zustandStrom);
+        feldbusseitenfenster::zustandTexte.fill({});
+        feldbusseitenfenster::zustandGezeigt.fill({});
     }
-    const int n = std::min(zustandAnzahl(), MAX_BUS_ZUSTAND);
-    if (n == 0 || !zustandStrom.offen || zustandStrom.gemeldet)
+    const int n = std::min(feldbusseitenfenster::zustandAnzahl(), MAX_BUS_ZUSTAND);
+    if (n == 0 || !feldbusseitenfenster::zustandStrom.offen || feldbusseitenfenster::zustandStrom.gemeldet)
         return;
-    const int r =
-        BUSZUSTAND_DATA_LESEN(std::span<std::string>(zustandTexte.data(), std::size_t(n)), zustandStrom.erste ? 1 : 0, n);
-    zustandStrom.erste = false;
+    const int r = BUSZUSTAND_DATA_LESEN(
+        std::span<std::string>(feldbusseitenfenster::zustandTexte.data(), std::size_t(n)),
+        feldbusseitenfenster::zustandStrom.erste ? 1 : 0, n);
+    feldbusseitenfenster::zustandStrom.erste = false;
     if (r == BLOCK_GELESEN)
-        zustandZeigen(mode);
+        feldbusseitenfenster::zustandZeigen(mode);
     else if (r < 0)
-        keineKommunikation(zustandStrom);
+        feldbusseitenfenster::keineKommunikation(feldbusseitenfenster::zustandStrom);
     else
-        nochmal(zustandStrom, txtKeineZustaende);
+        feldbusseitenfenster::nochmal(feldbusseitenfenster::zustandStrom,
+                                      feldbusseitenfenster::txtKeineZustaende);
 }
 
 int ChangeTelegram(int ask)
@@ -219,23 +218,26 @@ int ChangeTelegram(int ask)
 
 void ShowEinstellungen(int mode)
 {
-    using feldbusseitenfenster::letzteEinstellung, feldbusseitenfenster::EINST_ABSTAND,
-        feldbusseitenfenster::bus, feldbusseitenfenster::txtKeineKommunikation;
-    if (mode == 2 && Timer() - letzteEinstellung < EINST_ABSTAND && letzteEinstellung >= 0)
+    if (mode == 2 &&
+        Timer() - feldbusseitenfenster::letzteEinstellung < feldbusseitenfenster::EINST_ABSTAND &&
+        feldbusseitenfenster::letzteEinstellung >= 0)
         return;
-    letzteEinstellung = Timer();
+    feldbusseitenfenster::letzteEinstellung = Timer();
     const int slot = QM4_nummer;
-    const int adresse = b_adresse[slot][bus()], baud = b_baudRate[slot][bus()], typ = telegrammTyp();
+    const int adresse = b_adresse[slot][feldbusseitenfenster::bus()],
+              baud = b_baudRate[slot][feldbusseitenfenster::bus()], typ = telegrammTyp();
     int r = WERTE_LESEN(0xBB, 257, 0, 0);
     if (r == 0) {
-        if (b_adresse[slot][bus()] != adresse || mode == 1)
-            SetCtrlVal(panel_EINST, EINST_KNOTADRESSE, b_adresse[slot][bus()]);
-        if (b_baudRate[slot][bus()] != baud || mode == 1) {
+        if (b_adresse[slot][feldbusseitenfenster::bus()] != adresse || mode == 1)
+            SetCtrlVal(panel_EINST, EINST_KNOTADRESSE, b_adresse[slot][feldbusseitenfenster::bus()]);
+        if (b_baudRate[slot][feldbusseitenfenster::bus()] != baud || mode == 1) {
             const bool can = hwKonfig[slot][9] == 'C';
             if (can)
-                SetCtrlVal(panel_EINST, EINST_BAUDRATE, b_baudRate[slot][bus()]);
-            else if (busEintraege(anzBusBaud[bus()], busBaudListe[bus()]) > 0)
-                SetCtrlVal(panel_EINST, EINST_BAUDRATE1, FormatBaudRateAuswahl(b_baudRate[slot][bus()]));
+                SetCtrlVal(panel_EINST, EINST_BAUDRATE, b_baudRate[slot][feldbusseitenfenster::bus()]);
+            else if (busEintraege(anzBusBaud[feldbusseitenfenster::bus()],
+                                  busBaudListe[feldbusseitenfenster::bus()]) > 0)
+                SetCtrlVal(panel_EINST, EINST_BAUDRATE1,
+                           FormatBaudRateAuswahl(b_baudRate[slot][feldbusseitenfenster::bus()]));
         }
         if (busTelegrammAktiv && (telegrammTyp() != typ || mode == 1)) {
             const bool negativ = telegrammTyp() < 0;
@@ -252,7 +254,8 @@ void ShowEinstellungen(int mode)
     if (r == TELEGRAMM_ABGELEHNT) {
         busDiagSchliessen = 1;
     } else if (r != 0 && r != LESEN_OFFLINE) {
-        MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtKeineKommunikation), sprache);
+        MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(feldbusseitenfenster::txtKeineKommunikation),
+                         sprache);
         KOMM_ABBRUCH_WAHL(3);
     }
 }

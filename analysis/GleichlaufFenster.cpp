@@ -16,6 +16,8 @@
 
 namespace gleichlauffenster
 {
+namespace
+{
 
 constexpr int ERSTER_SLOT = 12;
 constexpr int ANZAHL_SLOTS = 6;
@@ -106,20 +108,19 @@ void lauf(int panel)
     }
 }
 
+} // namespace
 } // namespace gleichlauffenster
 
 int GLEICHLAUFDATEN_STAND_ALONE()
 {
-    using gleichlauffenster::beschriften, gleichlauffenster::ERSTER_SLOT, gleichlauffenster::ANZAHL_SLOTS,
-        gleichlauffenster::lauf;
     const int panel = KeepPanelLoaded(panel_P_GLDATEN, "live.uir", P_GLDATEN);
     if (panel < 0)
         return 0;
-    beschriften(panel);
+    gleichlauffenster::beschriften(panel);
     InstallPopup(panel);
     SetActiveCtrl(panel, P_GLDATEN_OK_TASTE);
-    DATEN_EINLESEN(0, ERSTER_SLOT, ANZAHL_SLOTS, DATEN_MESSWERTE);
-    lauf(panel);
+    DATEN_EINLESEN(0, gleichlauffenster::ERSTER_SLOT, gleichlauffenster::ANZAHL_SLOTS, DATEN_MESSWERTE);
+    gleichlauffenster::lauf(panel);
     DATEN_EINLESEN(2, 0, 0, 0);
     RemovePopup(panel);
     return 0;

@@ -31,6 +31,8 @@
 
 namespace gleichlaufnetzfenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Gleichlaufdaten (Netzbetrieb)", "Synchronism (Network)",
                             "Valeurs synchronisme (Réseau)"};
@@ -255,18 +257,16 @@ int Netzfenster::lauf(char &onlineZurueck, int masterSlot)
     }
 }
 
+} // namespace
 } // namespace gleichlaufnetzfenster
 
 int GLEICHLAUFDATEN_NETZ()
 {
-    using gleichlaufnetzfenster::Netzfenster, gleichlaufnetzfenster::LESE_EINHEIT_SKALIERUNG,
-        gleichlaufnetzfenster::blockLaenge, gleichlaufnetzfenster::warnen, gleichlaufnetzfenster::txtFehler,
-        gleichlaufnetzfenster::schliessen;
     int masterSlot = -1;
     const int master = NR_MASTER_ACHSE_0(&masterSlot);
     if (master < 0 || masterSlot < 0 || masterSlot >= ANZ_KARTEN)
         return 2;
-    Netzfenster f;
+    gleichlaufnetzfenster::Netzfenster f;
     f.panel = LoadPanel(0, "live.uir", P_GLDATEN1);
     if (f.panel < 0)
         return 2;
@@ -278,15 +278,15 @@ int GLEICHLAUFDATEN_NETZ()
     nrAktA = master;
     bool bereit = ACHS_WECHSEL(0) != 2;
     std::string einheit;
-    bereit = bereit && LESE_EINHEIT_SKALIERUNG(einheit, f.skala) == 0;
+    bereit = bereit && gleichlaufnetzfenster::LESE_EINHEIT_SKALIERUNG(einheit, f.skala) == 0;
     if (bereit) {
         kommTimeout = 1.0;
         DATEN_EINLESEN(3, 20, 1, DATEN_MESSWERTE);
-        f.b = blockLaenge();
+        f.b = gleichlaufnetzfenster::blockLaenge();
         f.masterAchse = master;
         if (NETZ_GLEICHL_DATEN_LESEN(f.b.werte, f.b.da, f.b.laenge, 1) != BLOCK_GELESEN) {
-            warnen(txtFehler);
-            schliessen();
+            gleichlaufnetzfenster::warnen(gleichlaufnetzfenster::txtFehler);
+            gleichlaufnetzfenster::schliessen();
             bereit = false;
         }
     }

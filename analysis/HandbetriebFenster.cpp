@@ -26,6 +26,8 @@
 
 namespace handbetriebfenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Handbetrieb", "Manual operation", "Commande manuelle"};
 
@@ -361,19 +363,18 @@ const Text3 *verweigert()
     return hwKonfig[static_cast<std::size_t>(QM4_nummer)][12] == '1' ? &txtSlaveHand : nullptr;
 }
 
+} // namespace
 } // namespace handbetriebfenster
 
 int HAND_BETRIEB()
 {
-    using handbetriebfenster::verweigert, handbetriebfenster::Handfenster, handbetriebfenster::rolle,
-        handbetriebfenster::KEINE_TASTE;
     if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN)
         return 0;
-    if (const Text3 *t = verweigert()) {
+    if (const Text3 *t = handbetriebfenster::verweigert()) {
         MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(*t), sprache);
         return 0;
     }
-    Handfenster f;
+    handbetriebfenster::Handfenster f;
     f.panel = KeepPanelLoaded(panel_P_HANDB, "live.uir", P_HANDB);
     if (f.panel < 0)
         return 0;
@@ -382,9 +383,9 @@ int HAND_BETRIEB()
     f.eintrittsAchse = nrAktA;
     f.beschreiben(0);
     f.ringAchse = nrAktA;
-    if (netzOnline && rolle(QM4_nummer) == '2')
+    if (netzOnline && handbetriebfenster::rolle(QM4_nummer) == '2')
         SELECT_QM4_DIRECT(0);
-    f.tastenAus(KEINE_TASTE);
+    f.tastenAus(handbetriebfenster::KEINE_TASTE);
     SetCtrlVal(f.panel, P_HANDB_ACHSE, f.ringAchse);
     SetCtrlVal(f.panel, P_HANDB_GLLAUF, 0);
     InstallPopup(f.panel);
@@ -392,10 +393,10 @@ int HAND_BETRIEB()
     MODUS_WECHSEL(MODUS_HAND_GLEICHLAUF, f.bilder, 0);
     f.lauf();
     // The stop image before automatic mode and the reload of the parameters.
-    f.tastenAus(KEINE_TASTE);
+    f.tastenAus(handbetriebfenster::KEINE_TASTE);
     f.senden(HAND_STOP);
     RemovePopup(f.panel);
-    if (netzOnline && rolle(QM4_nummer) == '2')
+    if (netzOnline && handbetriebfenster::rolle(QM4_nummer) == '2')
         SELECT_QM4_DIRECT(0);
     MODUS_WECHSEL(MODUS_AUTOMATIK, f.bilder, 0);
     BEFEHL_SENDEN(165, 0);

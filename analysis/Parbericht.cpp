@@ -18,6 +18,8 @@
 
 namespace parbericht
 {
+namespace
+{
 
 constexpr Text3 txtOnline = {"Parameter-Ausdruck im On-Line Modus", "Parameters printed in On-Line Mode",
                              "Les paramètres ont été imprimés en mode On-Line"};
@@ -370,22 +372,22 @@ void Bericht::parameterZeile(int p, int a)
     (void)a;
 }
 
+} // namespace
 } // namespace parbericht
 
 int DRUCK_ZEILE(std::string_view zeile, int inDatei, const BerichtAusgabe &ausgabe)
 {
-    using parbericht::kuerzen, parbericht::DRUCK_BREITE, parbericht::zeichen;
     if (!ausgabe) {
         return -1;
     }
-    const std::string_view z = kuerzen(zeile, BERICHT_BREITE);
+    const std::string_view z = parbericht::kuerzen(zeile, BERICHT_BREITE);
     const std::size_t doppelpunkt = z.find(':');
     const std::string_view links = z.substr(0, doppelpunkt == std::string_view::npos ? z.size() : doppelpunkt);
     const std::string_view rechts = doppelpunkt == std::string_view::npos ? std::string_view() : z.substr(doppelpunkt);
-    const int grenze = inDatei ? BERICHT_BREITE : DRUCK_BREITE;
-    const int spalte = std::min(BERICHT_DOPPELPUNKT, grenze - static_cast<int>(zeichen(rechts)));
+    const int grenze = inDatei ? BERICHT_BREITE : parbericht::DRUCK_BREITE;
+    const int spalte = std::min(BERICHT_DOPPELPUNKT, grenze - static_cast<int>(parbericht::zeichen(rechts)));
     std::string fertig(links);
-    const int linksLaenge = static_cast<int>(zeichen(links));
+    const int linksLaenge = static_cast<int>(parbericht::zeichen(links));
     if (linksLaenge < spalte - 1) {
         fertig.append(static_cast<std::size_t>(spalte - linksLaenge - 1), ' ');
     }
@@ -393,12 +395,12 @@ int DRUCK_ZEILE(std::string_view zeile, int inDatei, const BerichtAusgabe &ausga
     if (inDatei) {
         return ausgabe(fertig);
     }
-    return ausgabe(std::string(DRUCK_RAND, ' ') + std::string(kuerzen(fertig, DRUCK_BREITE)));
+    return ausgabe(std::string(DRUCK_RAND, ' ') +
+                   std::string(parbericht::kuerzen(fertig, parbericht::DRUCK_BREITE)));
 }
 
 int SELECT_PAR_PRINT(int p, int slot, int a, int n)
 {
-    using parbericht::zwischen;
     if (slot < 0 || slot >= ANZ_KARTEN) {
         return 0;
     }
@@ -431,19 +433,19 @@ int SELECT_PAR_PRINT(int p, int slot, int a, int n)
     case 131: case 151: return a == 0;
     default: break;
     }
-    if (zwischen(p, 61, 67)) {
+    if (parbericht::zwischen(p, 61, 67)) {
         return kt == '4' || kt23Last;
     }
-    if (zwischen(p, 32, 35)) {
+    if (parbericht::zwischen(p, 32, 35)) {
         return !(achsGut && ventiltyp[n] > '0');
     }
-    if (zwischen(p, 36, 37)) {
+    if (parbericht::zwischen(p, 36, 37)) {
         return !(achsGut && ventiltyp[n] <= '0');
     }
-    if (zwischen(p, 172, 179)) {
+    if (parbericht::zwischen(p, 172, 179)) {
         return a == 0 && version >= '2';
     }
-    if (zwischen(p, 201, 209)) {
+    if (parbericht::zwischen(p, 201, 209)) {
         return version >= '5' && (kt == '4' || kt == '5');
     }
     return p < 301 ? 1 : 0;

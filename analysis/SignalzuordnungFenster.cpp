@@ -18,6 +18,8 @@
 
 namespace signalzuordnungfenster
 {
+namespace
+{
 
 constexpr int GRUPPE_O = 205;
 constexpr int KANAELE = ANZ_AUFZ_KANAELE;
@@ -315,6 +317,7 @@ void Zuordnung::abbruch()
     closing = true;
 }
 
+} // namespace
 } // namespace signalzuordnungfenster
 
 int INIT_SIGNAL_AUSWAHL(int panel, const AufzKatalog &katalog)
@@ -329,83 +332,75 @@ int INIT_SIGNAL_AUSWAHL(int panel, const AufzKatalog &katalog)
 
 int SIGZUORD_AKTUAL(int zp, const AufzKatalog &katalog, int k, int g, int art)
 {
-    using signalzuordnungfenster::KANAELE, signalzuordnungfenster::zusatzRing, signalzuordnungfenster::kan,
-        signalzuordnungfenster::achse, signalzuordnungfenster::zeileVon,
-        signalzuordnungfenster::EINHEIT_UNGUELTIG, signalzuordnungfenster::ART_DIGITAL,
-        signalzuordnungfenster::triggerZeigen, signalzuordnungfenster::skalier,
-        signalzuordnungfenster::offset, signalzuordnungfenster::signal;
-    if (k < 0 || k >= KANAELE)
+    if (k < 0 || k >= signalzuordnungfenster::KANAELE)
         return 1;
     const std::size_t i = std::size_t(k);
     if (art == 0)
-        zusatzRing(zp, katalog, k, g);
-    SetCtrlVal(zp, kan(k), aufzKanalAktiv[i]);
+        signalzuordnungfenster::zusatzRing(zp, katalog, k, g);
+    SetCtrlVal(zp, signalzuordnungfenster::kan(k), aufzKanalAktiv[i]);
     int s = -1;
     int anzahl = 0;
-    GetNumListItems(zp, achse(k), &anzahl);
+    GetNumListItems(zp, signalzuordnungfenster::achse(k), &anzahl);
     if (anzahl > 0)
-        GetCtrlVal(zp, achse(k), &s);
+        GetCtrlVal(zp, signalzuordnungfenster::achse(k), &s);
     const int r = anzahl > 0 ? SIG_AUFZ_TYP(katalog, g, s) : -1;
-    const AufzTypEintrag *z = zeileVon(katalog, r);
+    const AufzTypEintrag *z = signalzuordnungfenster::zeileVon(katalog, r);
     sigAufzTyp[i] = z ? z->signalNr : -1;
     const bool gueltig = z && z->signalNr >= 0;
     std::string einheit;
-    KANAL_EINHEIT(einheit, gueltig ? z->einheitTyp : EINHEIT_UNGUELTIG, s);
+    KANAL_EINHEIT(einheit, gueltig ? z->einheitTyp : signalzuordnungfenster::EINHEIT_UNGUELTIG, s);
     if (k == trigKanal) {
         SetCtrlVal(zp, P_SIGZUORD_LEVEINH, einheit);
-        const bool digital = gueltig && z->art == ART_DIGITAL;
+        const bool digital = gueltig && z->art == signalzuordnungfenster::ART_DIGITAL;
         if (digital)
             trigLevel = trigFlanke ? 1.0 : 0.0;
         SetCtrlAttribute(zp, P_SIGZUORD_TRIGLEV, Attr::Dimmed, digital ? 1 : 0);
     }
-    triggerZeigen(zp);
+    signalzuordnungfenster::triggerZeigen(zp);
     if (art == 0) {
-        SetCtrlAttribute(zp, skalier(k), Attr::Label, einheit);
-        SetCtrlAttribute(zp, offset(k), Attr::Label, einheit);
-        SetCtrlVal(zp, signal(k), g);
+        SetCtrlAttribute(zp, signalzuordnungfenster::skalier(k), Attr::Label, einheit);
+        SetCtrlAttribute(zp, signalzuordnungfenster::offset(k), Attr::Label, einheit);
+        SetCtrlVal(zp, signalzuordnungfenster::signal(k), g);
     }
     return gueltig ? 0 : 1;
 }
 
 void SIGZUORD_BESCHR(int zp, int panel, const AufzKatalog &katalog, int art)
 {
-    using signalzuordnungfenster::txtTitel, signalzuordnungfenster::labels, signalzuordnungfenster::Kopftext,
-        signalzuordnungfenster::koepfe, signalzuordnungfenster::txtFlanke, signalzuordnungfenster::KANAELE,
-        signalzuordnungfenster::signal, signalzuordnungfenster::gruppeVon, signalzuordnungfenster::skalier,
-        signalzuordnungfenster::offset, signalzuordnungfenster::triggerZeigen, signalzuordnungfenster::kan;
     if (art != 0 && art != 1)
         return;
     if (art == 0) {
-        SetPanelAttribute(zp, Attr::Title, TXT(txtTitel));
+        SetPanelAttribute(zp, Attr::Title, TXT(signalzuordnungfenster::txtTitel));
         SetCtrlAttribute(zp, P_SIGZUORD_OK_TASTE, Attr::Label, TXT(txtOk));
         SetCtrlAttribute(zp, P_SIGZUORD_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
-        BESCHRIFTEN(zp, labels);
-        for (const Kopftext &t : koepfe)
+        BESCHRIFTEN(zp, signalzuordnungfenster::labels);
+        for (const signalzuordnungfenster::Kopftext &t : signalzuordnungfenster::koepfe)
             SetCtrlVal(zp, t.ctrl, TXT(t.text));
         ClearListCtrl(zp, P_SIGZUORD_TRIGPOL);
         for (int i = 0; i < 2; ++i)
-            InsertListItem(zp, P_SIGZUORD_TRIGPOL, -1, TXT(txtFlanke[std::size_t(i)]), i);
-        for (int k = 0; k < KANAELE; ++k)
-            ClearListCtrl(zp, signal(k));
+            InsertListItem(zp, P_SIGZUORD_TRIGPOL, -1, TXT(signalzuordnungfenster::txtFlanke[std::size_t(i)]),
+                           i);
+        for (int k = 0; k < signalzuordnungfenster::KANAELE; ++k)
+            ClearListCtrl(zp, signalzuordnungfenster::signal(k));
         INIT_SIGNAL_AUSWAHL(zp, katalog);
     }
-    for (int k = 0; k < KANAELE; ++k) {
+    for (int k = 0; k < signalzuordnungfenster::KANAELE; ++k) {
         const std::size_t i = std::size_t(k);
-        int g = gruppeVon(katalog, STRUCT_INDEX(katalog, sigAufzTyp[i]));
+        int g = signalzuordnungfenster::gruppeVon(katalog, STRUCT_INDEX(katalog, sigAufzTyp[i]));
         int index = 0;
-        const bool da = GetIndexFromValue(zp, signal(k), &index, g) >= 0;
+        const bool da = GetIndexFromValue(zp, signalzuordnungfenster::signal(k), &index, g) >= 0;
         if (!da) {
-            SetCtrlIndex(zp, signal(k), 0);
-            GetCtrlVal(zp, signal(k), &g);
+            SetCtrlIndex(zp, signalzuordnungfenster::signal(k), 0);
+            GetCtrlVal(zp, signalzuordnungfenster::signal(k), &g);
         }
-        SetCtrlAttribute(zp, signal(k), Attr::Dimmed, da ? 0 : 1);
+        SetCtrlAttribute(zp, signalzuordnungfenster::signal(k), Attr::Dimmed, da ? 0 : 1);
         SIGZUORD_AKTUAL(zp, katalog, k, g, 0);
-        SetCtrlVal(zp, skalier(k), sigAufzAufl[i]);
-        SetCtrlVal(zp, offset(k), sigAufzOffset[i]);
+        SetCtrlVal(zp, signalzuordnungfenster::skalier(k), sigAufzAufl[i]);
+        SetCtrlVal(zp, signalzuordnungfenster::offset(k), sigAufzOffset[i]);
     }
-    triggerZeigen(zp);
-    for (int k = 0; k < KANAELE; ++k)
-        SetCtrlVal(zp, kan(k), aufzKanalAktiv[std::size_t(k)]);
+    signalzuordnungfenster::triggerZeigen(zp);
+    for (int k = 0; k < signalzuordnungfenster::KANAELE; ++k)
+        SetCtrlVal(zp, signalzuordnungfenster::kan(k), aufzKanalAktiv[std::size_t(k)]);
 }
 
 int SIGZUORD_LADEN(int panel, const AufzKatalog &katalog)

@@ -23,6 +23,8 @@
 
 namespace ventilbetaetigungfenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Ventil Betätigung", "Valve operating", "Commande de la valve"};
 constexpr Text3 txtKeinMaster = {
@@ -416,24 +418,23 @@ int verweigert()
     return t != nullptr;
 }
 
+} // namespace
 } // namespace ventilbetaetigungfenster
 
 int VENT_BET()
 {
-    using ventilbetaetigungfenster::verweigert, ventilbetaetigungfenster::Ventilfenster,
-        ventilbetaetigungfenster::adressieren;
-    if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || verweigert())
+    if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || ventilbetaetigungfenster::verweigert())
         return 0;
     const char typ = reglertyp[static_cast<std::size_t>(QM4_nummer)][0];
     const Text3 &warnung = (!netzOnline && typ != '1' && typ != '2') ? txtRegelungAus : txtGleichlaufAus;
     if (MELDUNGS_FENSTER(1, 4, 1, TXT(txtMeldungsTitel), TXT(warnung), sprache) != 2)
         return 0;
-    Ventilfenster f;
+    ventilbetaetigungfenster::Ventilfenster f;
     f.panel = LoadPanel(0, "live.uir", P_VENTBET);
     if (f.panel < 0)
         return 0;
     f.beschreiben(0);
-    adressieren();
+    ventilbetaetigungfenster::adressieren();
     f.onlineKopie = onlineFlag;
     f.bilder = digEin;
     // A refused switch has shown its message: the window does not open.

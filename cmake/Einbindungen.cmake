@@ -3,8 +3,11 @@ cmake_minimum_required(VERSION 3.25)
 # folders its library links (the chain at the top of CMakeLists.txt):
 #   cmake -DQUELLE=<source tree> -P cmake/Einbindungen.cmake
 # A header counts as code of its folder's logic library, a *Fenster.h (and
-# platform/Ui*) as window code. The link check of the build cannot see an
-# upward include that needs only inline code of the header.
+# platform/Ui*) as window code; in dialogs/ and shell/ only the files of
+# cmake/Logikdateien.cmake are logic, and a logic file there includes no
+# other header of those two folders. The link check of the build cannot
+# see an upward include that needs only inline code of the header.
+include(${CMAKE_CURRENT_LIST_DIR}/Logikdateien.cmake)
 
 set(_erlaubt_platform platform)
 set(_erlaubt_platform_fenster platform resources)
@@ -14,10 +17,21 @@ set(_erlaubt_profiles profiles parameter platform)
 set(_erlaubt_analysis analysis parameter platform)
 set(_erlaubt_communication communication profiles analysis parameter platform)
 set(_erlaubt_communication_fenster communication profiles analysis parameter platform resources)
-set(_erlaubt_dialogs dialogs communication profiles analysis parameter platform resources)
-set(_erlaubt_analysis_fenster ${_erlaubt_dialogs})
-set(_erlaubt_profiles_fenster ${_erlaubt_dialogs})
+set(_erlaubt_dialogs dialogs ${_erlaubt_communication})
+set(_erlaubt_dialogs_fenster dialogs dialogs_fenster ${_erlaubt_communication_fenster})
+set(_erlaubt_analysis_fenster ${_erlaubt_dialogs_fenster})
+set(_erlaubt_profiles_fenster ${_erlaubt_dialogs_fenster})
 set(_erlaubt_shell shell ${_erlaubt_dialogs})
+set(_erlaubt_shell_fenster shell shell_fenster ${_erlaubt_dialogs_fenster})
+
+# The library of a file of dialogs/ or shell/: the logic one when listed.
+function(vexo_bib_logikordner ordner name ergebnis)
+  if(name IN_LIST VEXO_LOGIK_${ordner})
+    set(${ergebnis} ${ordner} PARENT_SCOPE)
+  else()
+    set(${ergebnis} ${ordner}_fenster PARENT_SCOPE)
+  endif()
+endfunction()
 
 set(_fehler "")
 foreach(_ordner platform parameter profiles analysis communication dialogs shell)
@@ -29,12 +43,18 @@ foreach(_ordner platform parameter profiles analysis communication dialogs shell
       if(_name MATCHES "^Ui")
         set(_bib platform_fenster)
       endif()
-    elseif(NOT _ordner MATCHES "^(dialogs|shell)$" AND _name MATCHES "[Ff]enster\\.(cpp|h)$")
+    elseif(_ordner MATCHES "^(dialogs|shell)$")
+      vexo_bib_logikordner(${_ordner} ${_name} _bib)
+    elseif(_name MATCHES "[Ff]enster\\.(cpp|h)$")
       set(_bib ${_ordner}_fenster)
     endif()
     file(STRINGS ${_datei} _zeilen REGEX "^#include \"[a-z]+/")
     foreach(_zeile ${_zeilen})
       string(REGEX REPLACE "^#include \"([a-z]+)/.*" "\\1" _ziel "${_zeile}")
+      if(_ziel MATCHES "^(dialogs|shell)$")
+        string(REGEX REPLACE "^#include \"[a-z]+/([^\"]*)\".*" "\\1" _kopf "${_zeile}")
+        vexo_bib_logikordner(${_ziel} ${_kopf} _ziel)
+      endif()
       if(NOT _ziel IN_LIST _erlaubt_${_bib})
         string(APPEND _fehler "  ${_ordner}/${_name} (${_bib}): ${_zeile}\n")
       endif()

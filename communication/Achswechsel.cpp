@@ -14,6 +14,8 @@
 
 namespace achswechsel
 {
+namespace
+{
 // The selection parameters: the network node the master relays to, the axis.
 constexpr int PAR_KNOTEN = 21;
 constexpr int PAR_ACHSE = 22;
@@ -30,6 +32,7 @@ int senden(bool knoten, bool achse)
             auswahl.auswahl[static_cast<std::size_t>(index)] = '1';
     return AUSWAHL_SENDEN(auswahl, 1);
 }
+} // namespace
 } // namespace achswechsel
 
 int ACHS_WECHSEL(int)

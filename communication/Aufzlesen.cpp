@@ -19,8 +19,6 @@
 #include <array>
 #include <string>
 
-using namespace datenblock;
-
 namespace
 {
 
@@ -43,14 +41,14 @@ enum class Ende { Zeile, Daten, Voll, Fehler };
 Ende zeileLesen(Zeile &z, bool ersterGeholt)
 {
     for (int i = z.mitIndex ? 0 : 1; i <= z.letzter(); ++i) {
-        if (!(i == 1 && ersterGeholt) && !holen(i))
+        if (!(i == 1 && ersterGeholt) && !datenblock::holen(i))
             return Ende::Fehler;
         const std::string_view text = wert[i];
-        if (i <= z.kanaele && (markiert(text, '$') || markiert(text, '!'))) {
-            holen(i + 1); // the card closes its mark with one more text
-            return markiert(text, '$') ? Ende::Daten : Ende::Voll;
+        if (i <= z.kanaele && (datenblock::markiert(text, '$') || datenblock::markiert(text, '!'))) {
+            datenblock::holen(i + 1); // the card closes its mark with one more text
+            return datenblock::markiert(text, '$') ? Ende::Daten : Ende::Voll;
         }
-        if (!zahl(text, z.roh[i]))
+        if (!datenblock::zahl(text, z.roh[i]))
             return Ende::Fehler;
         if (i == 0 && (z.roh[0] < 0 || z.roh[0] >= AUFZ_ZEILEN))
             return Ende::Fehler;
@@ -120,13 +118,13 @@ int AUFZ_DATA_LESEN(int channels, std::span<const double> scale, std::span<const
         z.mitNetz = hwKonfig[QM4_nummer][12] == '1' || hwKonfig[QM4_nummer][12] == '2';
         z.mitKarte = versionNr[QM4_nummer] >= ';';
     }
-    for (int versuch = 0; versuch < BLOCK_VERSUCHE; ++versuch) {
+    for (int versuch = 0; versuch < datenblock::BLOCK_VERSUCHE; ++versuch) {
         if (versuch > 0)
-            neuerVersuch();
+            datenblock::neuerVersuch();
         z.mitIndex = request || versuch > 0;
         bool ersterGeholt = false;
         if (z.mitIndex) {
-            anfordern(BLOCK_AUFZ_START);
+            datenblock::anfordern(BLOCK_AUFZ_START);
         } else {
             const int r = EING_PUFFER_LESEN(1, 0);
             if (r == 0)
@@ -144,7 +142,7 @@ int AUFZ_DATA_LESEN(int channels, std::span<const double> scale, std::span<const
             return BLOCK_SPEICHER_VOLL;
         case Ende::Daten:
             if (!request)
-                anfordern(BLOCK_AUFZ_NAECHSTE);
+                datenblock::anfordern(BLOCK_AUFZ_NAECHSTE);
             return BLOCK_ENDE;
         case Ende::Zeile:
             break;
@@ -159,7 +157,7 @@ int AUFZ_DATA_LESEN(int channels, std::span<const double> scale, std::span<const
         if (aufzLeseIndex == 0)
             startZeit();
         ++aufzLeseIndex;
-        anfordern(BLOCK_AUFZ_NAECHSTE);
+        datenblock::anfordern(BLOCK_AUFZ_NAECHSTE);
         return BLOCK_GELESEN;
     }
     return BLOCK_FEHLER;

@@ -29,6 +29,8 @@
 
 namespace auswahl
 {
+namespace
+{
 
 constexpr int PAR_ZUSATZFUNKTIONEN = 19; // one value per card, kept on every axis of it
 constexpr std::int32_t ZUSATZ_ELEMENTE = 0x1F;
@@ -356,6 +358,7 @@ int uebertragen(const AuswahlListe &liste, bool lesen)
     return ergebnis;
 }
 
+} // namespace
 } // namespace auswahl
 
 int MAKE_READ_SEND_ARRAYS(const std::array<char, ANZ_PARAMETER> &auswahl,
@@ -391,21 +394,20 @@ int MAKE_READ_SEND_ARRAYS(const std::array<char, ANZ_PARAMETER> &auswahl,
 int AUSWAHL_LESEN(std::array<char, ANZ_PARAMETER> &auswahl, std::array<std::int32_t, ANZ_PARAMETER> &element,
                   int clearAfter, int skipAlreadyRead)
 {
-    using auswahl::karteOffline, auswahl::markieren, auswahl::uebertragen, auswahl::markenZurueck;
-    if (karteOffline())
+    if (auswahl::karteOffline())
         return 0;
     const bool marken = achseGueltig();
     const auto vorher = marken ? parGelesen[nrAktA] : std::array<char, ANZ_PARAMETER>{};
     if (marken)
-        markieren(auswahl, element, skipAlreadyRead != 0);
+        auswahl::markieren(auswahl, element, skipAlreadyRead != 0);
     AuswahlListe liste;
     if (MAKE_READ_SEND_ARRAYS(auswahl, element, liste, 0) == 0)
         return 0;
-    const int ergebnis = uebertragen(liste, true);
+    const int ergebnis = auswahl::uebertragen(liste, true);
     if (clearAfter)
         AUSWAHL_LOESCHEN(auswahl, element);
     if (ergebnis != 0 && marken)
-        markenZurueck(vorher);
+        auswahl::markenZurueck(vorher);
     return ergebnis;
 }
 

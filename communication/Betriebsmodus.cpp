@@ -19,6 +19,8 @@
 
 namespace betriebsmodus
 {
+namespace
+{
 
 enum class Regler { Bleibt, Aus, Ein };
 enum class Steuermodus { Bleibt, Test, Automatik }; // qm4_control_mode -5 or 0
@@ -162,6 +164,7 @@ void ausfuehren(const Uebergang &u, int slot, short erste, const DigEinBilder &g
     bildSenden(slot, 3);
 }
 
+} // namespace
 } // namespace betriebsmodus
 
 int EINGAENGE_SENDEN(int mode)
@@ -176,8 +179,6 @@ int EINGAENGE_SENDEN(int mode)
 
 int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset)
 {
-    using betriebsmodus::Uebergang, betriebsmodus::uebergaenge, betriebsmodus::spur,
-        betriebsmodus::bildSenden, betriebsmodus::ausfuehren;
     if (reset != 0) {
         betriebsModus.fill('0');
         return 1;
@@ -188,19 +189,21 @@ int MODUS_WECHSEL(int mode, const DigEinBilder &savedImages, int reset)
     if (slot < 0 || slot >= ANZ_KARTEN || !karteOnline(slot))
         return 0;
     const int jetzt = std::clamp(betriebsModus[slot] - '0', 0, 5);
-    const Uebergang &u = uebergaenge[static_cast<std::size_t>(mode)][static_cast<std::size_t>(jetzt)];
+    const betriebsmodus::Uebergang &u =
+        betriebsmodus::uebergaenge[static_cast<std::size_t>(mode)][static_cast<std::size_t>(jetzt)];
     if (!u.erlaubt)
         return 0;
-    spur(fmt::format("\n\n-- Moduswechsel nach {} --", betriebsModusNamen[static_cast<std::size_t>(mode)]));
+    betriebsmodus::spur(
+        fmt::format("\n\n-- Moduswechsel nach {} --", betriebsModusNamen[static_cast<std::size_t>(mode)]));
     const char freigabe = digEin[slot][0];
     digEin[slot][0] = '0';
-    bildSenden(slot, 1);
+    betriebsmodus::bildSenden(slot, 1);
     short erste = 0;
     QM4_NR_ACHS_NR(nullptr, nullptr, &erste, nrAktA, 0);
-    ausfuehren(u, slot, erste, savedImages);
+    betriebsmodus::ausfuehren(u, slot, erste, savedImages);
     digEin[slot][0] = freigabe;
-    const int r = bildSenden(slot, 1);
-    spur("\n\n-- Ende Moduswechsel --");
+    const int r = betriebsmodus::bildSenden(slot, 1);
+    betriebsmodus::spur("\n\n-- Ende Moduswechsel --");
     // A card that dropped off meanwhile was reset to automatic by the break-off.
     if (!karteOnline(slot))
         return 0;

@@ -14,6 +14,8 @@
 
 namespace betriebsmodusschutz
 {
+namespace
+{
 
 constexpr Text3 txtNichtOnline = {
     "Bitte stellen Sie zuerst eine OnLine Verbindung\nmit der gewählten Achse her (Menü 'Datei_OnLine/OffLine')",
@@ -118,12 +120,11 @@ class Umschaltung
     bool online_;
 };
 
+} // namespace
 } // namespace betriebsmodusschutz
 
 int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
 {
-    using betriebsmodusschutz::Umschaltung, betriebsmodusschutz::handVerweigert,
-        betriebsmodusschutz::ablehnen, betriebsmodusschutz::rolle;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
     const int slot = QM4_nummer;
     if (!slotGueltig(slot))
@@ -132,11 +133,11 @@ int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
     const char onlineVorher = onlineFlag[slot];
     if (mode != 0 && (mode < 2 || mode > 5))
         return -2;
-    if (const Text3 *t = handVerweigert(slot, mode))
-        return ablehnen(*t);
-    if (netzOnline && rolle(slot) == '2')
+    if (const Text3 *t = betriebsmodusschutz::handVerweigert(slot, mode))
+        return betriebsmodusschutz::ablehnen(*t);
+    if (netzOnline && betriebsmodusschutz::rolle(slot) == '2')
         SELECT_QM4_DIRECT(0);
-    const Umschaltung u;
+    const betriebsmodusschutz::Umschaltung u;
     MODUS_WECHSEL(mode, savedImages, 0);
     nrAktA = achseVorher;
     ACHSE_ANWAEHLEN();
@@ -154,28 +155,26 @@ int HAND_EINRICHTEN_EIN_AUS(int mode, const DigEinBilder &savedImages)
 
 int OPENLOOP_EIN_AUS(int mode, const DigEinBilder &savedImages, int restoreAxis)
 {
-    using betriebsmodusschutz::Umschaltung, betriebsmodusschutz::openLoopVerweigert,
-        betriebsmodusschutz::rolle;
     QM4_NR_ACHS_NR(&QM4_nummer, &nrAktiveAchse, nullptr, nrAktA, 0);
     const int slot = QM4_nummer;
     if (!slotGueltig(slot))
         return 1;
     if (mode != 0 && mode != 1)
         return -2;
-    if (openLoopVerweigert(slot, mode) != 0)
+    if (betriebsmodusschutz::openLoopVerweigert(slot, mode) != 0)
         return 1;
     const int achseVorher = nrAktA;
     char onlineVorher = onlineFlag[slot];
     if (netzOnline) {
         int r = 0;
-        if (rolle(slot) == '2')
+        if (betriebsmodusschutz::rolle(slot) == '2')
             r = SELECT_QM4_DIRECT(0);
         if (slotGueltig(QM4_nummer))
             onlineVorher = onlineFlag[QM4_nummer];
-        if (r == 0 && rolle(slot) == '3')
+        if (r == 0 && betriebsmodusschutz::rolle(slot) == '3')
             onlineFlag[slot] = '1';
     }
-    const Umschaltung u;
+    const betriebsmodusschutz::Umschaltung u;
     MODUS_WECHSEL(mode, savedImages, 0);
     const bool gescheitert = u.gescheitert();
     if (slotGueltig(QM4_nummer) && karteOnline(QM4_nummer))

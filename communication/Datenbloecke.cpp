@@ -65,35 +65,33 @@ int anzahl(int count, std::size_t a, std::size_t b)
 
 } // namespace datenblock
 
-using namespace datenblock;
-
 namespace
 {
 
-using Nehmen = std::function<Wert(int index, std::string_view text)>;
+using Nehmen = std::function<datenblock::Wert(int index, std::string_view text)>;
 
 // Up to two attempts at values 1..count of block byte; take judges each
 // text. Afterwards the next block is requested (on an early end only for
 // a call without request: the caller asks afresh).
 int blockLesen(int byte, int request, int count, const Nehmen &take, bool nichtsDanach)
 {
-    for (int versuch = 0; versuch < BLOCK_VERSUCHE; ++versuch) {
+    for (int versuch = 0; versuch < datenblock::BLOCK_VERSUCHE; ++versuch) {
         if (versuch > 0)
-            neuerVersuch();
+            datenblock::neuerVersuch();
         if (request || versuch > 0)
-            anfordern(byte);
-        Wert w = Wert::Gut;
-        for (int i = 1; i <= count && w == Wert::Gut; ++i)
-            w = holen(i) ? take(i, wert[i]) : Wert::Fehler;
-        if (w == Wert::Gut && nichtsDanach && linkPort().GetInQLen(comPort) != 0)
-            w = Wert::Fehler;
-        if (w == Wert::Ende) {
+            datenblock::anfordern(byte);
+        datenblock::Wert w = datenblock::Wert::Gut;
+        for (int i = 1; i <= count && w == datenblock::Wert::Gut; ++i)
+            w = datenblock::holen(i) ? take(i, wert[i]) : datenblock::Wert::Fehler;
+        if (w == datenblock::Wert::Gut && nichtsDanach && linkPort().GetInQLen(comPort) != 0)
+            w = datenblock::Wert::Fehler;
+        if (w == datenblock::Wert::Ende) {
             if (!request)
-                anfordern(byte);
+                datenblock::anfordern(byte);
             return BLOCK_ENDE;
         }
-        if (w == Wert::Gut) {
-            anfordern(byte);
+        if (w == datenblock::Wert::Gut) {
+            datenblock::anfordern(byte);
             return BLOCK_GELESEN;
         }
     }
@@ -104,14 +102,14 @@ int blockLesen(int byte, int request, int count, const Nehmen &take, bool nichts
 int zahlenBlock(int byte, std::span<double> values, int request, int count, std::span<const double> scale,
                 bool nichtsDanach)
 {
-    count = anzahl(count, values.size(), scale.size());
+    count = datenblock::anzahl(count, values.size(), scale.size());
     std::array<int, ANZ_WERTE> roh{};
     const int r = blockLesen(
         byte, request, count,
         [&roh](int i, std::string_view text) {
-            if (markiert(text, '$'))
-                return Wert::Ende;
-            return zahl(text, roh[i]) ? Wert::Gut : Wert::Fehler;
+            if (datenblock::markiert(text, '$'))
+                return datenblock::Wert::Ende;
+            return datenblock::zahl(text, roh[i]) ? datenblock::Wert::Gut : datenblock::Wert::Fehler;
         },
         nichtsDanach);
     if (r == BLOCK_GELESEN)
@@ -135,9 +133,10 @@ int BUSPZD_DATA_LESEN(std::span<double> values, int request, int count, std::spa
 int BUSZUSTAND_DATA_LESEN(std::span<std::string> texts, int request, int count)
 {
     constexpr std::size_t ZUSTAND_LAENGE = 17;
-    count = anzahl(count, texts.size(), texts.size());
+    count = datenblock::anzahl(count, texts.size(), texts.size());
     const int r = blockLesen(
-        BLOCK_BUS_ZUSTAND, request, count, [](int, std::string_view) { return Wert::Gut; }, false);
+        BLOCK_BUS_ZUSTAND, request, count, [](int, std::string_view) { return datenblock::Wert::Gut; },
+        false);
     if (r == BLOCK_GELESEN)
         for (int i = 0; i < count; ++i)
             texts[i] = EMPFANGSTEXT(wert[i + 1].substr(0, ZUSTAND_LAENGE));
@@ -146,7 +145,7 @@ int BUSZUSTAND_DATA_LESEN(std::span<std::string> texts, int request, int count)
 
 int NETZ_GLEICHL_DATEN_LESEN(std::span<int> values, std::span<char> kinds, int count, int request)
 {
-    count = anzahl(count, values.size(), kinds.size());
+    count = datenblock::anzahl(count, values.size(), kinds.size());
     if (request)
         std::fill_n(kinds.begin(), count, '1');
     std::array<int, ANZ_WERTE> roh{};
@@ -154,14 +153,16 @@ int NETZ_GLEICHL_DATEN_LESEN(std::span<int> values, std::span<char> kinds, int c
         BLOCK_GLEICHLAUF, request, count,
         [&](int i, std::string_view text) {
             char &art = kinds[i - 1];
-            const bool fehlt = markiert(text, '$');
+            const bool fehlt = datenblock::markiert(text, '$');
             if (request) {
                 art = fehlt ? '0' : '1';
-                return fehlt || zahl(text, roh[i]) ? Wert::Gut : Wert::Fehler;
+                return fehlt || datenblock::zahl(text, roh[i]) ? datenblock::Wert::Gut
+                                                               : datenblock::Wert::Fehler;
             }
             if (fehlt)
-                return art == '0' ? Wert::Gut : Wert::Fehler;
-            return art == '1' && zahl(text, roh[i]) ? Wert::Gut : Wert::Fehler;
+                return art == '0' ? datenblock::Wert::Gut : datenblock::Wert::Fehler;
+            return art == '1' && datenblock::zahl(text, roh[i]) ? datenblock::Wert::Gut
+                                                                : datenblock::Wert::Fehler;
         },
         false);
     if (r == BLOCK_GELESEN && !request)

@@ -25,6 +25,8 @@
 
 namespace deskriptor
 {
+namespace
+{
 
 constexpr Text3 txtLadenIndividuell = {"Laden Individuelle Daten Achse ", "Loading individual data axis ",
                                        "Charger valeurs individuelles d'axe "};
@@ -311,65 +313,63 @@ int busDekodierer(Leseschritt &s)
     return 0;
 }
 
+} // namespace
 } // namespace deskriptor
 
 int ANAL_MESSPAR_INDIV(int mode)
 {
-    using deskriptor::liste, deskriptor::artAnalyse, deskriptor::kanal;
     if (!slotGueltig())
         return DESKRIPTOR_MODUS;
     const auto slot = static_cast<std::size_t>(QM4_nummer);
     if (mode == 0)
         analyseKanalGelesen[slot] = '0';
-    return liste(mode, artAnalyse, analyseKanal[slot], anzAnalyseKanal[slot], kanal);
+    return deskriptor::liste(mode, deskriptor::artAnalyse, analyseKanal[slot], anzAnalyseKanal[slot],
+                             deskriptor::kanal);
 }
 
 int BUSPZD_CONFIG_INDIV(int mode)
 {
-    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artPzd, deskriptor::bus, deskriptor::pzd;
-    if (!busGueltig())
+    if (!deskriptor::busGueltig())
         return DESKRIPTOR_MODUS;
     const auto achse = static_cast<std::size_t>(nrAktiveAchse);
-    return liste(mode, artPzd, busPzdKonfig[bus()][achse], anzBusPzd[bus()][achse], pzd);
+    return deskriptor::liste(mode, deskriptor::artPzd, busPzdKonfig[deskriptor::bus()][achse],
+                             anzBusPzd[deskriptor::bus()][achse], deskriptor::pzd);
 }
 
 int BUSZUSTAND_CONFIG_INDIV(int mode)
 {
-    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artZustand, deskriptor::bus,
-        deskriptor::zustand;
-    if (!busGueltig())
+    if (!deskriptor::busGueltig())
         return DESKRIPTOR_MODUS;
-    return liste(mode, artZustand, busZustandKonfig[bus()], anzBusZustand[bus()], zustand);
+    return deskriptor::liste(mode, deskriptor::artZustand, busZustandKonfig[deskriptor::bus()],
+                             anzBusZustand[deskriptor::bus()], deskriptor::zustand);
 }
 
 int BUSADR_CONFIG_INDIV(int mode)
 {
-    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artAdr, deskriptor::bus, deskriptor::bereich;
-    if (!busGueltig())
+    if (!deskriptor::busGueltig())
         return DESKRIPTOR_MODUS;
-    return liste(mode, artAdr, busAdrBereich[bus()], anzBusAdr[bus()], bereich);
+    return deskriptor::liste(mode, deskriptor::artAdr, busAdrBereich[deskriptor::bus()],
+                             anzBusAdr[deskriptor::bus()], deskriptor::bereich);
 }
 
 int BUSBAUDRATE_CONFIG_INDIV(int mode)
 {
-    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artBaud, deskriptor::bus, deskriptor::einInt;
-    if (!busGueltig())
+    if (!deskriptor::busGueltig())
         return DESKRIPTOR_MODUS;
-    return liste(mode, artBaud, busBaudListe[bus()], anzBusBaud[bus()], einInt);
+    return deskriptor::liste(mode, deskriptor::artBaud, busBaudListe[deskriptor::bus()],
+                             anzBusBaud[deskriptor::bus()], deskriptor::einInt);
 }
 
 int BUSTELEGRAMM_CONFIG_INDIV(int mode)
 {
-    using deskriptor::busGueltig, deskriptor::liste, deskriptor::artTelegramm, deskriptor::bus,
-        deskriptor::einInt;
-    if (!busGueltig())
+    if (!deskriptor::busGueltig())
         return DESKRIPTOR_MODUS;
-    return liste(mode, artTelegramm, busTelegrammListe[bus()], anzBusTelegramm[bus()], einInt);
+    return deskriptor::liste(mode, deskriptor::artTelegramm, busTelegrammListe[deskriptor::bus()],
+                             anzBusTelegramm[deskriptor::bus()], deskriptor::einInt);
 }
 
 void LESE_ANALYSE_CONFIG_TO_PC()
 {
-    using deskriptor::melden, deskriptor::txtAnalyseFehlerhaft, deskriptor::txtInternAnalyse;
     if (!slotGueltig())
         return;
     const auto slot = static_cast<std::size_t>(QM4_nummer);
@@ -383,13 +383,11 @@ void LESE_ANALYSE_CONFIG_TO_PC()
     if (r < DESKRIPTOR_ABGEBROCHEN)
         r = DESKRIPTOR_MODUS;
     analyseKanalGelesen[slot] = r >= 0 ? '1' : '0';
-    melden(r, txtAnalyseFehlerhaft, txtInternAnalyse);
+    deskriptor::melden(r, deskriptor::txtAnalyseFehlerhaft, deskriptor::txtInternAnalyse);
 }
 
 void LESE_BUS_CONFIG_TO_PC(int command)
 {
-    using deskriptor::busGueltig, deskriptor::bus, deskriptor::melden, deskriptor::txtBusFehlerhaft,
-        deskriptor::txtInternBus;
     using Leser = int (*)(int);
     constexpr std::array<Leser, 5> leser = {BUSPZD_CONFIG_INDIV, BUSZUSTAND_CONFIG_INDIV, BUSADR_CONFIG_INDIV,
                                             BUSBAUDRATE_CONFIG_INDIV, BUSTELEGRAMM_CONFIG_INDIV};
@@ -398,18 +396,20 @@ void LESE_BUS_CONFIG_TO_PC(int command)
         const Leser l = leser[static_cast<std::size_t>(command - BUS_PZD_CONFIG_TO_PC)];
         const bool ohneListen = kommStufe[QM4_nummer] < '5';
         r = l(ohneListen ? 0 : 1);
-        if (ohneListen && busGueltig()) {
+        if (ohneListen && deskriptor::busGueltig()) {
             // The card has no lists: empty (count 0), not unread.
             const auto achse = static_cast<std::size_t>(nrAktiveAchse);
-            std::array<int *, 5> anzahl = {&anzBusPzd[bus()][achse], &anzBusZustand[bus()], &anzBusAdr[bus()],
-                                           &anzBusBaud[bus()], &anzBusTelegramm[bus()]};
+            std::array<int *, 5> anzahl = {&anzBusPzd[deskriptor::bus()][achse],
+                                           &anzBusZustand[deskriptor::bus()], &anzBusAdr[deskriptor::bus()],
+                                           &anzBusBaud[deskriptor::bus()],
+                                           &anzBusTelegramm[deskriptor::bus()]};
             *anzahl[static_cast<std::size_t>(command - BUS_PZD_CONFIG_TO_PC)] = 0;
             r = 0;
         }
     }
     if (r < DESKRIPTOR_MODUS)
         r = DESKRIPTOR_MODUS;
-    melden(r, txtBusFehlerhaft, txtInternBus);
+    deskriptor::melden(r, deskriptor::txtBusFehlerhaft, deskriptor::txtInternBus);
 }
 
 Dekodierer DESKRIPTOR_DEKODIERER(int befehl)

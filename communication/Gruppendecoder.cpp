@@ -16,6 +16,8 @@
 
 namespace gruppendecoder
 {
+namespace
+{
 
 using A = Art;
 
@@ -454,6 +456,7 @@ constexpr std::array<Eintrag, 16> dekodierer = {{{PARA_GRP_A_TO_PC, gruppeA},
                                                  {PARA_GRP_P_TO_PC, PROFIL_GRUPPE_LESEN},
                                                  {PARA_GRP_Q_TO_PC, gruppeQ}}};
 
+} // namespace
 } // namespace gruppendecoder
 
 Dekodierer GRUPPEN_DEKODIERER(int befehl)

@@ -21,6 +21,8 @@
 
 namespace gruppesenden
 {
+namespace
+{
 
 constexpr int LETZTE = ANZ_WERTE - 1;
 constexpr int KEIN_WERT = -1;
@@ -100,6 +102,7 @@ constexpr Faktorhinweis faktorhinweise[] = {
     {PARA_GRP_Q_TO_MC, "\nwert[3,4,7..9]=Parameter/f_prozent"},
 };
 
+} // namespace
 } // namespace gruppesenden
 
 int GRUPPE_SENDEN_LETZTE(int command)
@@ -145,9 +148,7 @@ int GRUPPE_SENDEN_LETZTE(int command)
 int GRUPPE_SENDEN(int command, std::span<const int> flags, std::span<const int> decimals, int lastPosition,
                   int waitCursor)
 {
-    using gruppesenden::LETZTE, gruppesenden::positionFuellen, gruppesenden::KEIN_WERT,
-        gruppesenden::telegramm, gruppesenden::offsetInGruppeG, gruppesenden::eingaengeInGruppeL;
-    int letzte = std::clamp(lastPosition, 0, LETZTE);
+    int letzte = std::clamp(lastPosition, 0, gruppesenden::LETZTE);
     std::array<int, ANZ_WERTE> f{};
     bool gewaehlt = false;
     for (int p = 1; p <= letzte && static_cast<std::size_t>(p) < flags.size(); ++p)
@@ -158,21 +159,22 @@ int GRUPPE_SENDEN(int command, std::span<const int> flags, std::span<const int> 
     for (int p = 1; p <= letzte; ++p) {
         if (!f[p])
             continue;
-        const int r = positionFuellen(command, p, decimals);
+        const int r = gruppesenden::positionFuellen(command, p, decimals);
         if (r == WERT_PASST_NICHT)
             return KOMM_FEHLER_WERT;
-        if (r == KEIN_WERT)
+        if (r == gruppesenden::KEIN_WERT)
             f[p] = 0; // a blank text must not go out as a value
     }
     const bool altesD = command == PARA_GRP_D_TO_MC && kartenStufe() < '7' && f[10];
     const std::string offset = altesD ? std::string(wert[10]) : std::string();
     int befehl = command;
     SENDEWERT_VERSIONEN(&befehl, f, &letzte, 0);
-    int r = telegramm(befehl, f, letzte, waitCursor);
+    int r = gruppesenden::telegramm(befehl, f, letzte, waitCursor);
     if (r == 0 && altesD)
-        r = offsetInGruppeG(offset, waitCursor);
+        r = gruppesenden::offsetInGruppeG(offset, waitCursor);
     if (r == 0 && command == PARA_GRP_K_TO_MC && kartenStufe() < '6')
-        r = eingaengeInGruppeL(flags, std::clamp(lastPosition, 0, LETZTE), waitCursor);
+        r = gruppesenden::eingaengeInGruppeL(flags, std::clamp(lastPosition, 0, gruppesenden::LETZTE),
+                                             waitCursor);
     return r;
 }
 
@@ -186,7 +188,6 @@ int GRUPPE_SENDEN_1(int command, int waitCursor)
 
 void SENDEN_GRUPPEN_MELDUNG(int command)
 {
-    using gruppesenden::Faktorhinweis, gruppesenden::faktorhinweise;
     if (!testAusgabe)
         return;
     std::string text = "\n\n-->SENDEN Gruppe ";
@@ -210,7 +211,7 @@ void SENDEN_GRUPPEN_MELDUNG(int command)
         if (command < PARA_GRP_A_TO_MC || command > PARA_GRP_Q_TO_MC)
             return;
         text += gruppenBuchstaben[static_cast<std::size_t>(command - PARA_GRP_A_TO_MC)];
-        for (const Faktorhinweis &h : faktorhinweise)
+        for (const gruppesenden::Faktorhinweis &h : gruppesenden::faktorhinweise)
             if (h.befehl == command)
                 text += h.text;
         break;

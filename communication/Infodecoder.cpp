@@ -17,6 +17,8 @@
 
 namespace infodecoder
 {
+namespace
+{
 
 using A = Art;
 
@@ -252,6 +254,7 @@ constexpr std::array<Eintrag, 5> dekodierer = {{{CONFIG_TO_PC, konfiguration},
                                                 {PARAM_INFO_TO_PC, kartenInfo},
                                                 {BUS_INFO_TO_PC, busInfo}}};
 
+} // namespace
 } // namespace infodecoder
 
 Dekodierer INFO_DEKODIERER(int befehl)

@@ -135,6 +135,8 @@ void felderSpeichern(std::span<const Feld> felder)
 
 namespace lesehilfen
 {
+namespace
+{
 // A slave card under a pending network change exchanges no values, the
 // selector's neither: the read stops quietly after the step.
 bool netzSlaveGesperrt()
@@ -142,6 +144,7 @@ bool netzSlaveGesperrt()
     return statusZeichen[SZ_NETZ_MELDUNG] != '0' && netzOnline != 0 && QM4_nummer >= 0 &&
            QM4_nummer < ANZ_KARTEN && hwKonfig[QM4_nummer][12] == '1';
 }
+} // namespace
 } // namespace lesehilfen
 
 int satzWaehlen(int schreibBefehl, int position)

@@ -22,6 +22,8 @@ using namespace serhand;
 
 namespace messwertlesen
 {
+namespace
+{
 
 constexpr int SLOT_OHNE_ANFRAGE = 11; // its byte would be the check slot's
 constexpr int ERSTER_AUFZ_SLOT = 21;  // slots 21..26: recording channels 0..5
@@ -203,6 +205,7 @@ int slotLesen(int slot, int &fehlversuche)
     }
 }
 
+} // namespace
 } // namespace messwertlesen
 
 bool zahlLesen(std::string_view text, double &wert)
@@ -246,15 +249,13 @@ std::array<int, ANZ_MESSWERTE> messwertAuswahl(int firstSlot, int count, int cmd
 
 bool messwerteUmwandeln(const std::array<int, ANZ_MESSWERTE> &sel, int cmd)
 {
-    using messwertlesen::LETZTER_SLOT, messwertlesen::SlotEintrag, messwertlesen::eintrag,
-        messwertlesen::umwandeln, messwertlesen::statusBitsSpur;
     messwertUngueltig = 0;
     bool kartenstatus = false;
-    for (int s = 1; s <= LETZTER_SLOT; ++s) {
-        const SlotEintrag *e = sel[s] ? eintrag(s, cmd) : nullptr;
+    for (int s = 1; s <= messwertlesen::LETZTER_SLOT; ++s) {
+        const messwertlesen::SlotEintrag *e = sel[s] ? messwertlesen::eintrag(s, cmd) : nullptr;
         if (e == nullptr)
             continue;
-        if (!umwandeln(*e, wert[s])) {
+        if (!messwertlesen::umwandeln(*e, wert[s])) {
             messwertUngueltig |= std::uint64_t{1} << s;
             if (testAusgabeData) {
                 TracePrintf("\nwert[{}] ist kein Messwert: {}", s, wert[s]);
@@ -264,7 +265,7 @@ bool messwerteUmwandeln(const std::array<int, ANZ_MESSWERTE> &sel, int cmd)
         if (s == MESSWERT_KARTENSTATUS) {
             kartenstatus = true;
             if (testAusgabe && testAusgabeData)
-                statusBitsSpur(data_qm4status);
+                messwertlesen::statusBitsSpur(data_qm4status);
         }
     }
     return kartenstatus;
@@ -294,10 +295,9 @@ int MESSWERT_BYTE(int slot)
 
 int LESE_MESSWERTE(std::array<int, ANZ_MESSWERTE> &sel)
 {
-    using messwertlesen::SLOT_OHNE_ANFRAGE, messwertlesen::slotLesen, messwertlesen::PRUEF_PAUSE;
     zeitSetzen(kommTimeout);
     sel[MESSWERT_PRUEFSLOT] = 1;
-    sel[SLOT_OHNE_ANFRAGE] = 0;
+    sel[messwertlesen::SLOT_OHNE_ANFRAGE] = 0;
     // A slave card of a network that announced a change is not asked.
     if (netzUeberspringen())
         return 0;
@@ -306,12 +306,12 @@ int LESE_MESSWERTE(std::array<int, ANZ_MESSWERTE> &sel)
         const int slot = i % ANZ_MESSWERTE; // the check slot last
         if (sel[slot] == 0)
             continue;
-        if (int r = slotLesen(slot, fehlversuche); r != 0)
+        if (int r = messwertlesen::slotLesen(slot, fehlversuche); r != 0)
             return r;
     }
     int pruefung = 0;
     if (!ganzzahlLesen(wert[MESSWERT_PRUEFSLOT], pruefung) || pruefung != MESSWERT_PRUEFWERT) {
-        Delay(PRUEF_PAUSE);
+        Delay(messwertlesen::PRUEF_PAUSE);
         linkPort().FlushInQ(comPort);
         SetComLastError(KOMM_FEHLER_MODEM);
         return KOMM_FEHLER_MODEM;
@@ -322,13 +322,13 @@ int LESE_MESSWERTE(std::array<int, ANZ_MESSWERTE> &sel)
 
 void *SELECT_MESSW_INFO(int *type, double *scale, int slot, int)
 {
-    using messwertlesen::SlotEintrag, messwertlesen::eintrag, messwertlesen::faktorWert;
-    const SlotEintrag *e = slot >= 1 && slot < MESSWERT_NETZSTATUS ? eintrag(slot, DATEN_MESSWERTE) : nullptr;
+    const messwertlesen::SlotEintrag *e =
+        slot >= 1 && slot < MESSWERT_NETZSTATUS ? messwertlesen::eintrag(slot, DATEN_MESSWERTE) : nullptr;
     if (e == nullptr)
         return nullptr;
     if (type)
         *type = e->typ;
     if (scale)
-        *scale = faktorWert(e->faktor);
+        *scale = messwertlesen::faktorWert(e->faktor);
     return e->ort();
 }

@@ -21,6 +21,8 @@
 
 namespace mutationen
 {
+namespace
+{
 
 bool gruppenBefehl(int befehl)
 {
@@ -126,14 +128,13 @@ ParWert vergleichswert2(const Wert &w, int pos, std::span<const int> decimals)
     return v;
 }
 
+} // namespace
 } // namespace mutationen
 
 int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> element, int command,
                 int firstPosition, int count)
 {
-    using mutationen::gruppenBefehl, mutationen::Wert, mutationen::wertVon, mutationen::alsDouble,
-        mutationen::alsInt, mutationen::elemente;
-    if (!karteOnline() || !gruppenBefehl(command))
+    if (!karteOnline() || !mutationen::gruppenBefehl(command))
         return 0;
     int el = 0;
     int index = GRUPPE_ZU_INDEX(command, firstPosition, &el);
@@ -143,18 +144,18 @@ int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> e
     std::size_t n = 0;
     for (int k = 0; k < count && index < ANZ_PARAMETER && n < raum; ++k) {
         const int nr = parNummern[static_cast<std::size_t>(index)];
-        const Wert w = wertVon(nr, el);
+        const mutationen::Wert w = mutationen::wertVon(nr, el);
         if (w.adresse != nullptr && w.typ != TYP_TEXT) {
             werte[n] = ParWert{};
             if (w.typ == TYP_DOUBLE)
-                werte[n].d = alsDouble(w);
+                werte[n].d = mutationen::alsDouble(w);
             else
-                werte[n].i = alsInt(w);
+                werte[n].i = mutationen::alsInt(w);
             parNr[n] = nr;
             element[n] = el;
             ++n;
         }
-        if (++el >= elemente(nr, command)) {
+        if (++el >= mutationen::elemente(nr, command)) {
             el = 0;
             ++index;
         }
@@ -165,24 +166,23 @@ int INIT_SENDEN(std::span<ParWert> werte, std::span<int> parNr, std::span<int> e
 int MUTATION_SENDEN_1(std::span<ParWert> werte, std::span<const int> parNr, std::span<const int> element,
                       int command, int firstPosition, int count)
 {
-    using mutationen::platz, mutationen::geaendert1, mutationen::laufSenden, mutationen::uebernehmen1;
     if (!karteOnline())
         return 0;
-    const std::size_t n = platz(werte, parNr, element, count);
+    const std::size_t n = mutationen::platz(werte, parNr, element, count);
     std::size_t i = 0;
     while (i < n) {
-        if (!geaendert1(werte[i], parNr[i], element[i])) {
+        if (!mutationen::geaendert1(werte[i], parNr[i], element[i])) {
             ++i;
             continue;
         }
         std::size_t j = i;
-        while (j + 1 < n && geaendert1(werte[j + 1], parNr[j + 1], element[j + 1]))
+        while (j + 1 < n && mutationen::geaendert1(werte[j + 1], parNr[j + 1], element[j + 1]))
             ++j;
         // A run the card did not take stays changed: the next comparison sends it again.
-        if (const int r = laufSenden(command, firstPosition, i, j); r != 0)
+        if (const int r = mutationen::laufSenden(command, firstPosition, i, j); r != 0)
             return r;
         for (std::size_t k = i; k <= j; ++k)
-            uebernehmen1(werte[k], parNr[k], element[k]);
+            mutationen::uebernehmen1(werte[k], parNr[k], element[k]);
         i = j + 2; // the unchanged entry that ended the run
     }
     return 0;
@@ -192,22 +192,20 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
                       int command, int firstPosition, int count, int lastPosition,
                       std::span<const int> decimals)
 {
-    using mutationen::platz, mutationen::Wert, mutationen::wertVon, mutationen::vergleichswert2,
-        mutationen::gruppenBefehl;
     if (!karteOnline())
         return 0;
     std::array<int, ANZ_WERTE> flags{};
     const int letzte = std::clamp(lastPosition, 0, ANZ_WERTE - 1);
     bool etwas = false;
-    const std::size_t n = platz(werte, parNr, element, count);
+    const std::size_t n = mutationen::platz(werte, parNr, element, count);
     std::array<ParWert, SENDELISTE_GROESSE> neu{};
     std::array<bool, SENDELISTE_GROESSE> gilt{};
     for (std::size_t i = 0; i < n && i < neu.size(); ++i) {
-        const Wert w = wertVon(parNr[i], element[i]);
+        const mutationen::Wert w = mutationen::wertVon(parNr[i], element[i]);
         if (w.adresse == nullptr || w.typ == TYP_TEXT)
             continue;
         const int pos = firstPosition + static_cast<int>(i);
-        neu[i] = vergleichswert2(w, pos, decimals);
+        neu[i] = mutationen::vergleichswert2(w, pos, decimals);
         gilt[i] = true;
         const bool anders = w.typ == TYP_DOUBLE ? !(neu[i].d == werte[i].d) : neu[i].i != werte[i].i;
         if (anders && pos >= 0 && pos <= letzte) {
@@ -219,7 +217,7 @@ int MUTATION_SENDEN_2(std::span<ParWert> werte, std::span<const int> parNr, std:
     if (etwas && ACHSE_ANWAEHLEN() == 2)
         return 1;
     STEUER_BEFEHLE(MC_ON, 0);
-    if (testAusgabe && etwas && gruppenBefehl(command)) {
+    if (testAusgabe && etwas && mutationen::gruppenBefehl(command)) {
         TracePrintf("\n\n-->SENDEN Gruppe {}", gruppenBuchstaben[static_cast<std::size_t>(command - PARA_GRP_A_TO_MC)]);
     }
     const int r = GRUPPE_SENDEN(command, flags, decimals, letzte, 1);

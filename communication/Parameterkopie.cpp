@@ -12,6 +12,8 @@
 
 namespace parameterkopie
 {
+namespace
+{
 
 constexpr std::size_t BILD_ZEICHEN = 33;
 
@@ -60,6 +62,7 @@ void bildKopieren(int parIndex, int destSlot, int e, int srcSlot, int d)
     }
 }
 
+} // namespace
 } // namespace parameterkopie
 
 void NUM_PAR_KOPIEREN(int parIndex, int destSlot, int destAxis, int srcSlot, int srcAxis, int element)

@@ -17,6 +17,8 @@
 
 namespace profilfahrt
 {
+namespace
+{
 
 constexpr Text3 txtNichtProfile = {
     "Test Verfahren ist nicht möglich, wenn der Sollwert\nfür diese Achse nicht auf 'Profile' gesetzt ist.\n(Menü "
@@ -101,54 +103,50 @@ int ersterSatzSenden(double stop)
     return r;
 }
 
+} // namespace
 } // namespace profilfahrt
 
 int TEST_SOLLW_TYP(int achse)
 {
-    using profilfahrt::SOLL_PROFILE, profilfahrt::txtNichtProfile;
     if (!karteOnline())
         return 1;
-    if (achse >= 0 && achse < ANZ_NETZACHSEN && sollSigTyp[static_cast<std::size_t>(achse)] == SOLL_PROFILE)
+    if (achse >= 0 && achse < ANZ_NETZACHSEN &&
+        sollSigTyp[static_cast<std::size_t>(achse)] == profilfahrt::SOLL_PROFILE)
         return 1;
-    MELDUNGS_FENSTER(0, SYMBOL_INFO, 1, TXT(txtMeldungsTitel), TXT(txtNichtProfile), sprache);
+    MELDUNGS_FENSTER(0, SYMBOL_INFO, 1, TXT(txtMeldungsTitel), TXT(profilfahrt::txtNichtProfile), sprache);
     return 0;
 }
 
 int DIGEIN_SETZEN(int modus)
 {
-    using profilfahrt::setzen, profilfahrt::PROFIL, profilfahrt::FREIGABE, profilfahrt::ohneEingaenge,
-        profilfahrt::senden;
     if (modus == 1)
         for (std::size_t bit = 0; bit < 4; ++bit)
-            setzen(PROFIL, (profilNr >> bit) & 1, bit);
+            profilfahrt::setzen(profilfahrt::PROFIL, (profilNr >> bit) & 1, bit);
     else if (modus == 0)
-        setzen(FREIGABE, false);
-    return ohneEingaenge() ? 0 : senden();
+        profilfahrt::setzen(profilfahrt::FREIGABE, false);
+    return profilfahrt::ohneEingaenge() ? 0 : profilfahrt::senden();
 }
 
 int PROFIL_STOP(int art, ProfilFahrtZustand &z, int ganzesProfil)
 {
-    using profilfahrt::stromSchliessen, profilfahrt::ohneEingaenge, profilfahrt::setzen,
-        profilfahrt::FREIGABE, profilfahrt::senden, profilfahrt::PULS, profilfahrt::GANZ, profilfahrt::START,
-        profilfahrt::LAUF;
-    stromSchliessen(z);
+    profilfahrt::stromSchliessen(z);
     if (art > 2)
         return 0;
     int r = 0;
-    if (!ohneEingaenge()) {
-        setzen(FREIGABE, false);
-        r = senden();
+    if (!profilfahrt::ohneEingaenge()) {
+        profilfahrt::setzen(profilfahrt::FREIGABE, false);
+        r = profilfahrt::senden();
         if (r == 0)
-            Delay(PULS);
+            Delay(profilfahrt::PULS);
     }
     if (r == 0) {
         z.gestoppt = 1;
         if (art == 0)
-            setzen(FREIGABE, true);
-        setzen(GANZ, ganzesProfil != 0);
-        setzen(START, false);
-        setzen(LAUF, true);
-        r = ohneEingaenge() ? 0 : senden();
+            profilfahrt::setzen(profilfahrt::FREIGABE, true);
+        profilfahrt::setzen(profilfahrt::GANZ, ganzesProfil != 0);
+        profilfahrt::setzen(profilfahrt::START, false);
+        profilfahrt::setzen(profilfahrt::LAUF, true);
+        r = profilfahrt::ohneEingaenge() ? 0 : profilfahrt::senden();
         if (r == 0 && art == 1)
             z.gestoppt = 2;
     }
@@ -160,32 +158,30 @@ int PROFIL_STOP(int art, ProfilFahrtZustand &z, int ganzesProfil)
 
 int PROFIL_KOMMANDO(int &modus, int cmd)
 {
-    using profilfahrt::setzen, profilfahrt::LAUF, profilfahrt::senden, profilfahrt::startPuls,
-        profilfahrt::GANZ;
     switch (cmd) {
     case 0:
         if (modus == 6 || modus == 8 || modus == 10)
             ++modus;
-        setzen(LAUF, false);
-        return senden();
+        profilfahrt::setzen(profilfahrt::LAUF, false);
+        return profilfahrt::senden();
     case 1: {
         if (modus == 7 || modus == 9 || modus == 11)
             --modus;
-        setzen(LAUF, true);
-        const int r = senden();
-        return r != 0 ? r : startPuls();
+        profilfahrt::setzen(profilfahrt::LAUF, true);
+        const int r = profilfahrt::senden();
+        return r != 0 ? r : profilfahrt::startPuls();
     }
     case 2: {
         if (modus != FAHRT_PROFIL && modus != FAHRT_KETTE && modus != FAHRT_HOME)
             return -1;
-        setzen(GANZ, modus == FAHRT_PROFIL);
-        int r = senden();
+        profilfahrt::setzen(profilfahrt::GANZ, modus == FAHRT_PROFIL);
+        int r = profilfahrt::senden();
         if (r == 0 && modus != FAHRT_PROFIL)
             r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 3, 0x21);
-        return r != 0 ? r : startPuls();
+        return r != 0 ? r : profilfahrt::startPuls();
     }
     case 3:
-        return startPuls();
+        return profilfahrt::startPuls();
     default:
         return 0;
     }
@@ -193,29 +189,27 @@ int PROFIL_KOMMANDO(int &modus, int cmd)
 
 int PROFDATA_LESEN(int modus, ProfilFahrtZustand &z)
 {
-    using profilfahrt::stromSchliessen, profilfahrt::lesen, profilfahrt::SLOT_SEQTERM,
-        profilfahrt::SLOT_DIGAUS;
     switch (modus) {
     case 0:
-        stromSchliessen(z);
+        profilfahrt::stromSchliessen(z);
         return -1;
     case 1:
     case 3:
     case 4:
     case 8:
     case 10: {
-        if (const int r = lesen(SLOT_SEQTERM, z); r != 0)
+        if (const int r = profilfahrt::lesen(profilfahrt::SLOT_SEQTERM, z); r != 0)
             return r;
         if (data_seqterm != 0)
-            stromSchliessen(z);
+            profilfahrt::stromSchliessen(z);
         return data_seqterm;
     }
     case 6: {
-        if (const int r = lesen(SLOT_DIGAUS, z); r != 0)
+        if (const int r = profilfahrt::lesen(profilfahrt::SLOT_DIGAUS, z); r != 0)
             return r;
         const bool aus3 = data_digaus[2] == '1';
         if (aus3)
-            stromSchliessen(z);
+            profilfahrt::stromSchliessen(z);
         return aus3 ? 1 : 0;
     }
     case 2:
@@ -232,7 +226,6 @@ int PROFDATA_LESEN(int modus, ProfilFahrtZustand &z)
 
 int SEQ_1_STOP_TEMP(int modus, ProfilFahrtZustand &z)
 {
-    using profilfahrt::ersterSatzSenden, profilfahrt::TEMP_STOPZEIT;
     if (!karteOnline() || profilNr < 0 || profilNr >= ANZ_PROFILE)
         return 0;
     const Sequenz *erster = profilListe[static_cast<std::size_t>(profilNr)];
@@ -240,10 +233,10 @@ int SEQ_1_STOP_TEMP(int modus, ProfilFahrtZustand &z)
         return 0;
     if (modus == 1 && !z.stopZeitFlag && erster->stopZeit == 0.0) {
         z.stopZeitFlag = 1; // set even when the send fails: it may have reached the card
-        return ersterSatzSenden(TEMP_STOPZEIT) == 0 ? 1 : -1;
+        return profilfahrt::ersterSatzSenden(profilfahrt::TEMP_STOPZEIT) == 0 ? 1 : -1;
     }
     if (modus == 0 && z.stopZeitFlag) { // the record as the store holds it now
-        if (ersterSatzSenden(erster->stopZeit) != 0)
+        if (profilfahrt::ersterSatzSenden(erster->stopZeit) != 0)
             return -1;
         z.stopZeitFlag = 0;
         return 1;

@@ -12,6 +12,8 @@
 
 namespace profiluebertragung
 {
+namespace
+{
 
 constexpr Text3 txtProfileFehlerhaft = {"Profile sind fehlerhaft!", "Error in Profiles!",
                                         "Les Profils sont défectueux!"};
@@ -28,6 +30,7 @@ void ergebnisMelden(int r)
         MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), text, sprache);
 }
 
+} // namespace
 } // namespace profiluebertragung
 
 int linkErgebnis(int r)

@@ -15,6 +15,8 @@
 
 namespace profiluebertragunglesen
 {
+namespace
+{
 
 constexpr int POSITION_PROFILNR = 0x21;
 constexpr int POSITION_BEAFLAG = 0x23;
@@ -128,14 +130,13 @@ void profilLesen(int p, ProfilFenster &fenster, Lesestand &st)
     }
 }
 
+} // namespace
 } // namespace profiluebertragunglesen
 
 int PROFILE_LESEN(ProfilFenster &fenster)
 {
-    using profiluebertragunglesen::Lesestand, profiluebertragunglesen::verzeichnisLesen,
-        profiluebertragunglesen::profilLesen;
-    Lesestand st;
-    if (const int r = verzeichnisLesen(st.verzeichnis); r != 0)
+    profiluebertragunglesen::Lesestand st;
+    if (const int r = profiluebertragunglesen::verzeichnisLesen(st.verzeichnis); r != 0)
         return r;
     modellHaken.sanduhrSetzen(0);
     fenster.zeigen();
@@ -145,7 +146,7 @@ int PROFILE_LESEN(ProfilFenster &fenster)
     const bool gesichert = PROFILE_BACK_UP(vorher, 1) == 0;
     SEQUENZEN_LOESCHEN();
     for (int p = 0; p < ANZ_PROFILE && st.fehler == 0; ++p) {
-        profilLesen(p, fenster, st);
+        profiluebertragunglesen::profilLesen(p, fenster, st);
         if (st.fehler != 0 && st.fehler != PROFILE_SPEICHER_VOLL)
             KOMM_ABBRUCH_WAHL(2);
     }

@@ -17,6 +17,8 @@
 
 namespace profiluebertragungsenden
 {
+namespace
+{
 
 constexpr double BEGINN_TIMEOUT = 10.0;
 constexpr double EEPROM_TIMEOUT = 30.0;
@@ -98,15 +100,14 @@ int eepromSpeichern()
     return r;
 }
 
+} // namespace
 } // namespace profiluebertragungsenden
 
 int PROFILE_SENDEN(ProfilFenster &fenster)
 {
-    using profiluebertragungsenden::alleSequenzen, profiluebertragungsenden::POSITION_BEAFLAG,
-        profiluebertragungsenden::alleSenden, profiluebertragungsenden::eepromSpeichern;
     if (TEST_PROFILE_GRENZWERTE(2) == 2)
         return PROFILE_ABGEBROCHEN;
-    const int gesamt = alleSequenzen();
+    const int gesamt = profiluebertragungsenden::alleSequenzen();
     if (gesamt > MAX_SEQUENZEN)
         return PROFILE_FEHLERHAFT;
     if (gesamt == 0) {
@@ -114,18 +115,19 @@ int PROFILE_SENDEN(ProfilFenster &fenster)
         seqNr = 0;
         beaFlag = BEA_SENDEN_BEGINNT;
         // The card that did not take the mark keeps its old profiles.
-        if (const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, POSITION_BEAFLAG); r != 0)
+        if (const int r = WERTE_SENDEN(PARA_GRP_P_TO_MC, 1, profiluebertragungsenden::POSITION_BEAFLAG);
+            r != 0)
             return linkErgebnis(r);
         return PROFILE_KEINE;
     }
     fenster.zeigen();
-    const int r = alleSenden(fenster, gesamt);
+    const int r = profiluebertragungsenden::alleSenden(fenster, gesamt);
     if (!karteOnline())
         return r;
     std::optional<NachAbbruch> nachAbbruch;
     if (r == PROFILE_ABGEBROCHEN)
         nachAbbruch.emplace();
     // A send that went through is done only once the card has stored it.
-    const int s = eepromSpeichern();
+    const int s = profiluebertragungsenden::eepromSpeichern();
     return r == 0 && s != 0 ? linkErgebnis(s) : r;
 }

@@ -2,12 +2,15 @@
 
 namespace status
 {
+namespace
+{
 
 bool gueltig(int position)
 {
     return position >= 0 && position < 7;
 }
 
+} // namespace
 } // namespace status
 
 void STATUS_FLAG_SETZEN(int position)

@@ -21,6 +21,8 @@
 
 namespace statusabfrage
 {
+namespace
+{
 
 constexpr Text3 txtKeineAntwort = {
     "Der Achsregler reagiert nicht !\nDie Kommunikation wurde abgebrochen.",
@@ -220,36 +222,35 @@ void einzelKarte(bool erzwungen, AbfrageLaeuft &lauf)
         netzstatusAuswerten();
 }
 
+} // namespace
 } // namespace statusabfrage
 
 void NETZ_STATUS_ABFRAGE(int force)
 {
-    using statusabfrage::darfLaufen, statusabfrage::phaseNehmen, statusabfrage::netzZuFragen,
-        statusabfrage::netzVerbunden, statusabfrage::einzelKarte;
     AbfrageLaeuft lauf(SZ_NETZ_ABFRAGE);
     const bool erzwungen = force == 1;
-    if (!darfLaufen(erzwungen, SZ_NETZ_MELDUNG) || !phaseNehmen(erzwungen, netzZuFragen()))
+    if (!statusabfrage::darfLaufen(erzwungen, SZ_NETZ_MELDUNG) ||
+        !statusabfrage::phaseNehmen(erzwungen, statusabfrage::netzZuFragen()))
         return;
     if (netzOnline != 0)
-        netzVerbunden(erzwungen, lauf);
+        statusabfrage::netzVerbunden(erzwungen, lauf);
     else
-        einzelKarte(erzwungen, lauf);
+        statusabfrage::einzelKarte(erzwungen, lauf);
     statusZeichen[SZ_PHASE] = '2';
 }
 
 int QM4_STATUS_ABFRAGE(int force)
 {
-    using statusabfrage::darfLaufen, statusabfrage::phaseNehmen, statusabfrage::karteZuFragen,
-        statusabfrage::verbindungTesten, statusabfrage::statusLesen;
     AbfrageLaeuft lauf(SZ_KARTEN_ABFRAGE);
     const bool erzwungen = force == 1;
-    if (!darfLaufen(erzwungen, SZ_KARTEN_MELDUNG) || !phaseNehmen(erzwungen, karteZuFragen()))
+    if (!statusabfrage::darfLaufen(erzwungen, SZ_KARTEN_MELDUNG) ||
+        !statusabfrage::phaseNehmen(erzwungen, statusabfrage::karteZuFragen()))
         return 0;
-    if (karteZuFragen()) {
-        if (!erzwungen && verbindungTesten(lauf) != 0)
+    if (statusabfrage::karteZuFragen()) {
+        if (!erzwungen && statusabfrage::verbindungTesten(lauf) != 0)
             linkHaken.menuepunkteFreigeben(1);
         else if (erzwungen || statusZeichen[SZ_KARTEN_MELDUNG] == '1')
-            statusLesen(MESSWERT_KARTENSTATUS);
+            statusabfrage::statusLesen(MESSWERT_KARTENSTATUS);
     }
     statusZeichen[SZ_PHASE] = '2';
     return 0;
@@ -257,8 +258,6 @@ int QM4_STATUS_ABFRAGE(int force)
 
 int NETZWERK_FEHLER(int code)
 {
-    using statusabfrage::warnung, statusabfrage::txtFatalTitel, statusabfrage::txtFatal,
-        statusabfrage::txtNichtFatalTitel, statusabfrage::txtNichtFatal;
     if (code == -1 || code == 0) {
         netzFehlerHinweis = '1';
         return 0;
@@ -271,11 +270,11 @@ int NETZWERK_FEHLER(int code)
         return 0;
     if (netzBetrieb != 0) {
         linkHaken.diagnose(1);
-        warnung(txtFatalTitel, txtFatal);
+        statusabfrage::warnung(statusabfrage::txtFatalTitel, statusabfrage::txtFatal);
         KOMM_ABBRUCH_WAHL(1);
     } else if (netzFehlerHinweis != '0') {
         linkHaken.diagnose(1);
-        warnung(txtNichtFatalTitel, txtNichtFatal);
+        statusabfrage::warnung(statusabfrage::txtNichtFatalTitel, statusabfrage::txtNichtFatal);
         netzFehlerHinweis = '0';
     }
     return 0;

@@ -10,6 +10,8 @@
 
 namespace versionen
 {
+namespace
+{
 
 constexpr int LETZTE = ANZ_WERTE - 1;
 
@@ -123,16 +125,15 @@ void fuellen(int position, std::string_view text)
     wert.setzen(position, text);
 }
 
+} // namespace
 } // namespace versionen
 
 int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *lastPosition, int mode)
 {
-    using versionen::bildGesendetMerken, versionen::weglassen, versionen::luecke, versionen::LETZTE,
-        versionen::bildSenden, versionen::einzelnSenden;
     if (command == nullptr || lastPosition == nullptr)
         return 0;
     if (mode == 1) {
-        bildGesendetMerken(*command);
+        versionen::bildGesendetMerken(*command);
         return 0;
     }
     if (!slotGueltig())
@@ -144,44 +145,44 @@ int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *last
     case PARA_GRP_B_TO_MC:
         if (s < '8') {
             flags[3] = 0; // no CAN address; the axis number goes first
-            weglassen(flags, 1);
+            versionen::weglassen(flags, 1);
             letzte -= 1;
         }
         break;
     case PARA_GRP_D_TO_MC:
         if (s < '7') {
             const bool mit17 = flags[17] != 0;
-            weglassen(flags, 10);
-            weglassen(flags, 10);
-            weglassen(flags, 15);
+            versionen::weglassen(flags, 10);
+            versionen::weglassen(flags, 10);
+            versionen::weglassen(flags, 15);
             letzte -= mit17 ? 3 : 2;
         }
         break;
     case PARA_GRP_E_TO_MC:
         if (s < '4') {
-            weglassen(flags, 1);
+            versionen::weglassen(flags, 1);
             letzte -= 1;
         }
         break;
     case PARA_GRP_G_TO_MC:
         if (s < '7') {
-            luecke(flags, 4, letzte);
-            letzte = std::min(letzte + 1, LETZTE);
+            versionen::luecke(flags, 4, letzte);
+            letzte = std::min(letzte + 1, versionen::LETZTE);
         }
         break;
     case PARA_GRP_K_TO_MC:
-        bildSenden(flags, s, digEin[slot], digEinGesendetAlt, 18, anzDigEin[slot], 9, letzte);
+        versionen::bildSenden(flags, s, digEin[slot], digEinGesendetAlt, 18, anzDigEin[slot], 9, letzte);
         break;
     case PARA_GRP_L_TO_MC:
         if (s < '6' && flags[1]) {
-            einzelnSenden(flags, digEin[slot], digEinGesendetAlt, 9, 9);
+            versionen::einzelnSenden(flags, digEin[slot], digEinGesendetAlt, 9, 9);
             letzte = 9;
         } else {
             letzte = 0;
         }
         break;
     case PARA_GRP_M_TO_MC:
-        bildSenden(flags, s, digAus[slot], digAusGesendetAlt, 6, anzDigAus[slot], 6, letzte);
+        versionen::bildSenden(flags, s, digAus[slot], digAusGesendetAlt, 6, anzDigAus[slot], 6, letzte);
         break;
     default:
         break;
@@ -192,48 +193,47 @@ int SENDEWERT_VERSIONEN(int *command, std::span<int, ANZ_WERTE> flags, int *last
 
 int LESEWERT_VERSIONEN(int command, int firstByteCode, int count)
 {
-    using versionen::LETZTE, versionen::hochschieben, versionen::fuellen, versionen::kopieren;
     if (!slotGueltig())
         return 0;
     const char s = kartenStufe();
-    const int letzte = std::min(firstByteCode + count - 31, LETZTE);
+    const int letzte = std::min(firstByteCode + count - 31, versionen::LETZTE);
     switch (command) {
     case BUS_INFO_TO_PC:
         if (s < '8') {
             // Every text the card sent moves up, so none is lost under the two filled in.
-            hochschieben(1, 2, letzte);
-            fuellen(1, std::to_string(b_busWahl));
-            fuellen(2, std::to_string(b_netzID[QM4_nummer]));
+            versionen::hochschieben(1, 2, letzte);
+            versionen::fuellen(1, std::to_string(b_busWahl));
+            versionen::fuellen(2, std::to_string(b_netzID[QM4_nummer]));
         }
         break;
     case PARA_GRP_B_TO_PC:
         if (s < '8') {
-            hochschieben(1, 1, letzte);
-            fuellen(1, std::to_string(QM4_nummer));
+            versionen::hochschieben(1, 1, letzte);
+            versionen::fuellen(1, std::to_string(QM4_nummer));
         }
         break;
     case PARA_GRP_D_TO_PC:
         if (s < '7') {
-            hochschieben(15, 3, letzte);
+            versionen::hochschieben(15, 3, letzte);
             for (int i = std::min(letzte, 14); i >= 10; --i)
-                kopieren(i + 2, i);
+                versionen::kopieren(i + 2, i);
             const bool achse = achseGueltig();
-            fuellen(10, fmt::format("{:.2f}", achse ? offsetMesssys[nrAktA] : 0.0));
-            fuellen(11, "0");
+            versionen::fuellen(10, fmt::format("{:.2f}", achse ? offsetMesssys[nrAktA] : 0.0));
+            versionen::fuellen(11, "0");
             drIstGruppe = 0;
-            fuellen(17, fmt::format("{:.3f}", achse ? lastDrOffset[nrAktA][0] : 0.0));
+            versionen::fuellen(17, fmt::format("{:.3f}", achse ? lastDrOffset[nrAktA][0] : 0.0));
         }
         break;
     case PARA_GRP_E_TO_PC:
         if (s < '4') {
-            hochschieben(1, 1, letzte);
-            fuellen(1, std::to_string(regParGruppe));
+            versionen::hochschieben(1, 1, letzte);
+            versionen::fuellen(1, std::to_string(regParGruppe));
         }
         break;
     case PARA_GRP_G_TO_PC:
         if (s < '7')
-            for (int i = 4; i <= letzte && i < LETZTE; ++i)
-                kopieren(i, i + 1);
+            for (int i = 4; i <= letzte && i < versionen::LETZTE; ++i)
+                versionen::kopieren(i, i + 1);
         break;
     default:
         break;

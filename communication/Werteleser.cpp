@@ -31,6 +31,8 @@
 
 namespace werteleser
 {
+namespace
+{
 
 constexpr Text3 txtLadenAchse = {"Laden Parameterwerte Achse ", "Loading parameters axis ",
                                  "Charger valeurs des\nparamètres d'axe "};
@@ -186,14 +188,12 @@ void schritteLesen(Leseschritt &s, int ende, int einzelAnzahl, Lauf &lauf, int &
     }
 }
 
+} // namespace
 } // namespace werteleser
 
 int WERTE_LESEN(int command, int count, int firstByte, int askSave)
 {
-    using werteleser::offline, werteleser::speichernGefragt, werteleser::ALLE_ENDE,
-        werteleser::gesamtSchritte, werteleser::rahmen, werteleser::txtLadenAchse, werteleser::Lauf,
-        werteleser::schritteLesen;
-    if (offline())
+    if (werteleser::offline())
         return LESEN_OFFLINE;
     SanduhrZustand sanduhr;
     Leseschritt s;
@@ -203,30 +203,30 @@ int WERTE_LESEN(int command, int count, int firstByte, int askSave)
     if (!ohneSanduhr && modellHaken.sanduhrZustand() == 0)
         modellHaken.sanduhrSetzen(1);
     WERT_LOESCHEN(0);
-    if (!speichernGefragt(askSave))
+    if (!werteleser::speichernGefragt(askSave))
         return LESEN_NICHT_GESPEICHERT;
     s.befehl = s.alleGruppen ? PARA_GRP_A_TO_PC : command;
     s.ganz = s.alleGruppen || firstByte == 0;
     s.ersterByte = s.ganz ? ERSTER_BYTE_CODE : firstByte;
-    const int ende = s.alleGruppen ? ALLE_ENDE : s.ganz ? command + anzahl : command + 1;
+    const int ende = s.alleGruppen ? werteleser::ALLE_ENDE : s.ganz ? command + anzahl : command + 1;
     if (s.alleGruppen)
-        s.gesamt = gesamtSchritte();
+        s.gesamt = werteleser::gesamtSchritte();
     OPEN_COM(3);
     int zaehler = 0;
-    if (!rahmen(MC_ON, zaehler))
+    if (!werteleser::rahmen(MC_ON, zaehler))
         return 1;
     s.fortschritt = s.alleGruppen || uebertragungsModus != 0;
     if (s.fortschritt) {
-        s.titel = std::string(TXT(txtLadenAchse)) + std::to_string(nrAktiveAchse + 1);
+        s.titel = std::string(TXT(werteleser::txtLadenAchse)) + std::to_string(nrAktiveAchse + 1);
         STATUS_UEBERTRAGUNG(s.titel, 0, s.gesamt, FORTSCHRITT_OEFFNEN);
         modellHaken.sanduhrSetzen(0);
     }
-    Lauf lauf;
-    schritteLesen(s, ende, s.ganz ? 0 : anzahl, lauf, zaehler);
+    werteleser::Lauf lauf;
+    werteleser::schritteLesen(s, ende, s.ganz ? 0 : anzahl, lauf, zaehler);
     if (s.alleGruppen && lauf.ergebnis == 0)
         STATUS_UEBERTRAGUNG(s.titel, 0, 0, FORTSCHRITT_VOLL);
     const bool schliessen = lauf.ergebnis == 0 || lauf.ergebnis == UEBERTRAGUNG_UNVOLLSTAENDIG;
-    if (schliessen && !rahmen(MC_OFF, zaehler))
+    if (schliessen && !werteleser::rahmen(MC_OFF, zaehler))
         lauf.ergebnis = 1;
     if (s.fortschritt) {
         if (lauf.ergebnis == 0)
@@ -255,11 +255,10 @@ int GRUPPE_LESEN(int command, std::span<const signed char> mask, int waitCursor)
 
 int LESEN_GRUPPEN_MELDUNG(int command)
 {
-    using werteleser::Ueberschrift, werteleser::ueberschriften;
     if (!testAusgabe)
         return -1;
     std::string text;
-    for (const Ueberschrift &u : ueberschriften)
+    for (const werteleser::Ueberschrift &u : werteleser::ueberschriften)
         if (u.befehl == command)
             text = u.text;
     if (command == BUS_INFO_TO_PC && kartenStufe() >= '2')

@@ -31,6 +31,8 @@
 
 namespace wertesenden
 {
+namespace
+{
 
 constexpr int LETZTE = ANZ_WERTE - 1;
 constexpr int ALLE_GRUPPEN_ANZAHL = 15;
@@ -478,22 +480,21 @@ Ausgang schritteSenden(const std::vector<Schritt> &plan, const Auftrag &a, int w
     return Ausgang::Fertig;
 }
 
+} // namespace
 } // namespace wertesenden
 
 int WERTE_SENDEN(int command, int count, int firstByteCode)
 {
-    using wertesenden::Auftrag, wertesenden::Schritt, wertesenden::planen, wertesenden::rahmenBefehl,
-        wertesenden::Fortschritt, wertesenden::Ausgang;
     if (QM4_nummer < 0 || QM4_nummer >= ANZ_KARTEN || onlineFlag[QM4_nummer] == '0')
         return -1;
     SanduhrZustand sanduhr;
     const bool alle = count == ALLE_GRUPPEN;
     const bool ohneSanduhr = !alle && (count & OHNE_SANDUHR) != 0;
-    const Auftrag auftrag{alle ? PARA_GRP_A_TO_MC : command, alle ? 0 : count & 0xFF,
-                          alle ? 0 : firstByteCode, alle};
+    const wertesenden::Auftrag auftrag{alle ? PARA_GRP_A_TO_MC : command, alle ? 0 : count & 0xFF,
+                                       alle ? 0 : firstByteCode, alle};
     if (!ohneSanduhr)
         modellHaken.sanduhrSetzen(1);
-    const std::vector<Schritt> plan = planen(auftrag);
+    const std::vector<wertesenden::Schritt> plan = wertesenden::planen(auftrag);
     if (int r = OPEN_COM(3); r != 0) {
         KOMMUNIKATION_FEHLERTEXT(1, r);
         OPEN_COM(0);
@@ -501,25 +502,26 @@ int WERTE_SENDEN(int command, int count, int firstByteCode)
         return 1;
     }
     int fehlerZaehler = 0;
-    if (!rahmenBefehl(MC_ON, fehlerZaehler))
+    if (!wertesenden::rahmenBefehl(MC_ON, fehlerZaehler))
         return 1;
-    Fortschritt fortschritt(alle || uebertragungsModus != 0);
-    const Ausgang aus = schritteSenden(plan, auftrag, ohneSanduhr ? 0 : 1, fehlerZaehler, fortschritt);
-    fortschritt.ende(aus == Ausgang::Fertig || aus == Ausgang::Unvollstaendig);
+    wertesenden::Fortschritt fortschritt(alle || uebertragungsModus != 0);
+    const wertesenden::Ausgang aus =
+        schritteSenden(plan, auftrag, ohneSanduhr ? 0 : 1, fehlerZaehler, fortschritt);
+    fortschritt.ende(aus == wertesenden::Ausgang::Fertig || aus == wertesenden::Ausgang::Unvollstaendig);
     switch (aus) {
-    case Ausgang::Aufgegeben:
+    case wertesenden::Ausgang::Aufgegeben:
         KOMM_ABBRUCH_WAHL(3);
         return 1;
-    case Ausgang::Abgebrochen:
+    case wertesenden::Ausgang::Abgebrochen:
         return 2;
     default:
         break;
     }
-    if (!rahmenBefehl(MC_OFF, fehlerZaehler))
+    if (!wertesenden::rahmenBefehl(MC_OFF, fehlerZaehler))
         return 1;
-    if (aus == Ausgang::WertFehler)
+    if (aus == wertesenden::Ausgang::WertFehler)
         return 1;
-    return aus == Ausgang::Unvollstaendig ? UEBERTRAGUNG_UNVOLLSTAENDIG : 0;
+    return aus == wertesenden::Ausgang::Unvollstaendig ? UEBERTRAGUNG_UNVOLLSTAENDIG : 0;
 }
 
 int MAGFREI_EIN()

@@ -20,6 +20,8 @@
 
 namespace werttext
 {
+namespace
+{
 
 constexpr char ESC = '\x1B';
 constexpr int WERT_ZEICHEN = WERT_LAENGE - 1;
@@ -70,6 +72,7 @@ int zeichenAusWert(char &c, std::string_view text)
     return r;
 }
 
+} // namespace
 } // namespace werttext
 
 bool IST_NAN_ERSATZ(std::string_view text)
@@ -79,6 +82,8 @@ bool IST_NAN_ERSATZ(std::string_view text)
 }
 
 namespace werttext
+{
+namespace
 {
 // The number at the start of text (after blanks and a '+').
 template <class T> bool zahlLesen(std::string_view text, T &ziel)
@@ -96,6 +101,7 @@ template <class T> bool zahlLesen(std::string_view text, T &ziel)
     ziel = v;
     return true;
 }
+} // namespace
 } // namespace werttext
 
 bool WERT_ALS_INT(std::string_view text, int &n)
@@ -125,19 +131,18 @@ int DEZ_RUNDEN(std::string &text, double value, int decimals, int maxLen)
 
 int STRING_AUFBEREITEN(std::string &text, int mode)
 {
-    using werttext::ESC;
     switch (mode) {
     case 1:
         if (text.empty())
-            text.assign(1, ESC);
+            text.assign(1, werttext::ESC);
         else
-            std::replace(text.begin(), text.end(), ' ', ESC);
+            std::replace(text.begin(), text.end(), ' ', werttext::ESC);
         break;
     case 0:
-        if (text.size() == 1 && text[0] == ESC)
+        if (text.size() == 1 && text[0] == werttext::ESC)
             text.clear();
         else
-            std::replace(text.begin(), text.end(), ESC, ' ');
+            std::replace(text.begin(), text.end(), werttext::ESC, ' ');
         break;
     case 2:
         for (char &c : text)
@@ -151,12 +156,12 @@ int STRING_AUFBEREITEN(std::string &text, int mode)
 
 int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int position, int feldLaenge)
 {
-    using werttext::WERT_ZEICHEN, werttext::hatFaktor, werttext::nichtEmpfangenSetzen;
     std::string text;
     switch (type) {
     case TYP_TEXT: {
         const char *s = static_cast<const char *>(value);
-        const std::size_t feld = feldLaenge > 0 ? static_cast<std::size_t>(feldLaenge) : WERT_ZEICHEN;
+        const std::size_t feld =
+            feldLaenge > 0 ? static_cast<std::size_t>(feldLaenge) : werttext::WERT_ZEICHEN;
         // The store holds feld characters, in UTF-8.
         text = SENDETEXT_BEREINIGEN(std::string_view(s, strnlen(s, feld * UTF8_JE_ZEICHEN)), feld);
         STRING_AUFBEREITEN(text, 1);
@@ -170,10 +175,10 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
         break;
     case TYP_DOUBLE: {
         const double v = *static_cast<const double *>(value);
-        const bool skaliert = hatFaktor(scale);
+        const bool skaliert = werttext::hatFaktor(scale);
         if (DEZ_RUNDEN(text, skaliert ? v / scale : v, skaliert ? SKALIERT_DEZIMALEN : decimals,
                        DOUBLE_TEXT_LAENGE) == WERT_PASST_NICHT) {
-            nichtEmpfangenSetzen(position);
+            werttext::nichtEmpfangenSetzen(position);
             linkSpur(fmt::format("{} (does not fit its field, not sent)", v));
             return WERT_PASST_NICHT;
         }
@@ -189,18 +194,17 @@ int PAR_TO_WERT(const void *value, int type, double scale, int decimals, int pos
 
 int WERT_TO_PAR(void *value, int type, double scale, int maxLen, int position)
 {
-    using werttext::textAusWert, werttext::zeichenAusWert, werttext::hatFaktor;
     if (wert.nichtEmpfangen(position) || value == nullptr)
         return 2;
     const std::string_view text = wert[position];
     int r = 0;
     switch (type) {
     case TYP_TEXT:
-        r = textAusWert(value, maxLen, position);
+        r = werttext::textAusWert(value, maxLen, position);
         linkSpur(static_cast<const char *>(value));
         return r;
     case TYP_ZEICHEN:
-        r = zeichenAusWert(*static_cast<char *>(value), text);
+        r = werttext::zeichenAusWert(*static_cast<char *>(value), text);
         break;
     case TYP_INT: {
         int n = 0;
@@ -213,7 +217,7 @@ int WERT_TO_PAR(void *value, int type, double scale, int maxLen, int position)
         double x = 0.0;
         if (!WERT_ALS_REAL(text, x))
             return 2;
-        *static_cast<double *>(value) = hatFaktor(scale) ? x * scale : x;
+        *static_cast<double *>(value) = werttext::hatFaktor(scale) ? x * scale : x;
         break;
     }
     default:

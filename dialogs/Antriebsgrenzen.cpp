@@ -27,6 +27,8 @@
 
 namespace antriebsgrenzen
 {
+namespace
+{
 
 constexpr int GRUPPE_F = 197;
 constexpr int GRUPPE_H = 199;
@@ -292,6 +294,7 @@ void Antriebsgrenzen::ok()
     kopien.geaendertMarkieren();
 }
 
+} // namespace
 } // namespace antriebsgrenzen
 
 void ANTRIEB_BEGRENZ()

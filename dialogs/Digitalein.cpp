@@ -30,6 +30,8 @@
 
 namespace digitalein
 {
+namespace
+{
 
 constexpr int GRUPPE_K_SCHREIBEN = 201, GRUPPE_K_LESEN = 217;
 constexpr int GRUPPE_M_SCHREIBEN = 203, GRUPPE_M_LESEN = 219;
@@ -322,22 +324,23 @@ void DigitalDialog::abbruch()
     offen = false;
 }
 
+} // namespace
 } // namespace digitalein
 
 int DIGEA_TEST(int mode, int *forced)
 {
-    using digitalein::slot, digitalein::txtErzwungen;
-    const std::size_t k = slot();
+    const std::size_t k = digitalein::slot();
     const int f = k < ANZ_KARTEN ? DIGEA_ERZWUNGEN(digEin[k].sv(), anzDigEin[k], digAus[k].sv(), anzDigAus[k]) : 0;
     if (forced)
         *forced = f;
     if (f == 0)
         return 1;
     if (mode == 1) {
-        MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(txtErzwungen), sprache);
+        MELDUNGS_FENSTER(0, 4, 1, TXT(txtMeldungsTitel), TXT(digitalein::txtErzwungen), sprache);
         return 1;
     }
-    return MELDUNGS_FENSTER(1, 4, 0, TXT(txtMeldungsTitel), TXT(txtErzwungen), sprache) == 2 ? 1 : 0;
+    return MELDUNGS_FENSTER(1, 4, 0, TXT(txtMeldungsTitel), TXT(digitalein::txtErzwungen), sprache) == 2 ? 1
+                                                                                                         : 0;
 }
 
 void DIGITALEIN()

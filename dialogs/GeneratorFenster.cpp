@@ -32,6 +32,8 @@
 
 namespace generatorfenster
 {
+namespace
+{
 
 constexpr int GRUPPE_P = PARA_GRP_P_TO_MC;
 constexpr int AB_PROFILNR = '!';
@@ -114,6 +116,7 @@ int sollArt()
     return GENERATOR_SOLLART(QM4_nummer, profilAchse[at(profilNr)], a);
 }
 
+} // namespace
 } // namespace generatorfenster
 
 Generatorfenster::Generatorfenster()
@@ -162,7 +165,6 @@ int Generatorfenster::laden()
 
 void Generatorfenster::eingang()
 {
-    using generatorfenster::at;
     SANDUHR(1);
     const int k = QM4_nummer;
     eingaengeZwingen();
@@ -209,13 +211,13 @@ void Generatorfenster::einheiten()
 
 void Generatorfenster::graphTitel()
 {
-    using generatorfenster::sollArt, generatorfenster::txtGroesse, generatorfenster::at,
-        generatorfenster::txtAchsname, generatorfenster::txtZeit;
-    const int art = sollArt();
+    const int art = generatorfenster::sollArt();
     const char *u = GENERATOR_EINHEIT(QM4_nummer, nrAktiveAchse, netzAchse());
-    const std::string groesse = fmt::format("{} [{}]", TXT(txtGroesse[at(art)]), u);
-    const std::string geschw = fmt::format("{} [{}/s]", TXT(txtAchsname[at(art)]), u);
-    const std::string zeit = fmt::format("{} [s]", TXT(txtZeit));
+    const std::string groesse =
+        fmt::format("{} [{}]", TXT(generatorfenster::txtGroesse[generatorfenster::at(art)]), u);
+    const std::string geschw =
+        fmt::format("{} [{}/s]", TXT(generatorfenster::txtAchsname[generatorfenster::at(art)]), u);
+    const std::string zeit = fmt::format("{} [s]", TXT(generatorfenster::txtZeit));
     const bool st = graph.typ == DIAGRAMM_S_T;
     SetCtrlAttribute(panel, P_GENERAT_GRAPH, Attr::XName, st ? zeit : groesse);
     SetCtrlAttribute(panel, P_GENERAT_GRAPH, Attr::YName, st ? groesse : geschw);
@@ -227,28 +229,28 @@ void Generatorfenster::graphTitel()
 // 3 the fields from the buffer, 6 the ramp fields un-dimmed, 7 the graph.
 void Generatorfenster::texte(int m)
 {
-    using generatorfenster::sollArt, generatorfenster::txtTitel, generatorfenster::texteFest,
-        generatorfenster::texteAnzeige, generatorfenster::txtSollPos, generatorfenster::at,
-        generatorfenster::txtGeschw, generatorfenster::txtWegzeitPos, generatorfenster::txtWegzeitDruck,
-        generatorfenster::txtAchsring;
-    const int art = sollArt();
+    const int art = generatorfenster::sollArt();
     switch (m) {
     case 0:
-        SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
-        BESCHRIFTEN(panel, texteFest);
-        for (const Beschriftung &b : texteAnzeige)
+        SetPanelAttribute(panel, Attr::Title, TXT(generatorfenster::txtTitel));
+        BESCHRIFTEN(panel, generatorfenster::texteFest);
+        for (const Beschriftung &b : generatorfenster::texteAnzeige)
             SetCtrlVal(panel, b.ctrl, TXT(b.text));
-        SetCtrlAttribute(panel, P_GENERAT_SOLLPOS, Attr::Label, TXT(txtSollPos[at(art)]));
-        SetCtrlAttribute(panel, P_GENERAT_GESCHW, Attr::Label, TXT(txtGeschw[at(art)]));
-        SetCtrlAttribute(panel, P_GENERAT_WEGZEIT, Attr::Label,
-                         TXT(art == SOLL_POSITION ? txtWegzeitPos : txtWegzeitDruck));
+        SetCtrlAttribute(panel, P_GENERAT_SOLLPOS, Attr::Label,
+                         TXT(generatorfenster::txtSollPos[generatorfenster::at(art)]));
+        SetCtrlAttribute(panel, P_GENERAT_GESCHW, Attr::Label,
+                         TXT(generatorfenster::txtGeschw[generatorfenster::at(art)]));
+        SetCtrlAttribute(
+            panel, P_GENERAT_WEGZEIT, Attr::Label,
+            TXT(art == SOLL_POSITION ? generatorfenster::txtWegzeitPos : generatorfenster::txtWegzeitDruck));
         for (int i = 0; i < 2; ++i)
-            ReplaceListItem(panel, P_GENERAT_ACHSE, i, fmt::format("{} {}", TXT(txtAchsring), i + 1), i);
+            ReplaceListItem(panel, P_GENERAT_ACHSE, i,
+                            fmt::format("{} {}", TXT(generatorfenster::txtAchsring), i + 1), i);
         einheiten();
         graphTitel();
         break;
     case 1:
-        SetCtrlVal(panel, P_GENERAT_ACHSE, profilAchse[at(profilNr)]);
+        SetCtrlVal(panel, P_GENERAT_ACHSE, profilAchse[generatorfenster::at(profilNr)]);
         SetCtrlVal(panel, P_GENERAT_PROFNR, profilNr + 1);
         einheiten();
         break;
@@ -294,7 +296,6 @@ void Generatorfenster::farben(int m)
 // ramps say about the fields.
 void Generatorfenster::zeichnen(int m)
 {
-    using generatorfenster::at;
     if (m == 0)
         farben(-1);
     if (GRAPH_PROFIL(graph, m) != 0 || graph.g.leer)
@@ -307,10 +308,10 @@ void Generatorfenster::zeichnen(int m)
     }
     SetCtrlVal(panel, P_GENERAT_GESCHW, sequenz.geschw);
     if (graph.typ == DIAGRAMM_S_T && seqNr > 0 && seqNr <= graph.g.anzahl)
-        SetCtrlVal(panel, P_GENERAT_WEGZEIT, graph.g.T[at(seqNr)]);
+        SetCtrlVal(panel, P_GENERAT_WEGZEIT, graph.g.T[generatorfenster::at(seqNr)]);
     const bool gezeichnet = seqNr >= 0 && seqNr <= graph.g.anzahl;
-    const int acc = gezeichnet ? int(graph.g.acc[at(seqNr)]) : 0;
-    const int dec = gezeichnet ? int(graph.g.dec[at(seqNr)]) : 0;
+    const int acc = gezeichnet ? int(graph.g.acc[generatorfenster::at(seqNr)]) : 0;
+    const int dec = gezeichnet ? int(graph.g.dec[generatorfenster::at(seqNr)]) : 0;
     const GenFarben f = GENERATOR_FARBEN(0, netzAchse(), acc, dec);
     SetCtrlAttribute(panel, P_GENERAT_SOLLPOS, Attr::BackColour, f.sollPos);
     SetCtrlAttribute(panel, P_GENERAT_GESCHW, Attr::BackColour, f.geschw);
@@ -588,7 +589,6 @@ bool Generatorfenster::profileSpeichern()
 
 void Generatorfenster::ok()
 {
-    using generatorfenster::txtNichtGespeichert, generatorfenster::txtEingaengeNicht, generatorfenster::at;
     if (std::exchange(okIgnorieren, false))
         return;
     modus = online() ? LAUF_GESPERRT : LAUF_KEINE;
@@ -603,19 +603,21 @@ void Generatorfenster::ok()
         zeichnen(0);
     // The user's inputs go back before the store: the EEPROM must never keep the forced ones.
     const int k = QM4_nummer;
-    const std::string offen(digEin[at(k)].sv().substr(0, digEinEintritt.size()));
+    const std::string offen(digEin[generatorfenster::at(k)].sv().substr(0, digEinEintritt.size()));
     bildSetzen(digEinEintritt);
     const bool zurueck = bildSenden() == 0;
     if (online() && !speicherbar) {
-        MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtNichtGespeichert), sprache);
+        MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel),
+                         TXT(generatorfenster::txtNichtGespeichert), sprache);
     } else if (!zurueck) { // also when the failure took the card off line
-        MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel), TXT(txtEingaengeNicht), sprache);
+        MELDUNGS_FENSTER(0, SYMBOL_WARNUNG, 1, TXT(txtMeldungsTitel),
+                         TXT(generatorfenster::txtEingaengeNicht), sprache);
     } else if (online() && !profileSpeichern()) {
         bildSetzen(offen); // the window stays open, the inputs forced again
         bildSenden();
         return;
     }
-    datenGeaendert[at(k)] = '1';
+    datenGeaendert[generatorfenster::at(k)] = '1';
     PROFILE_BACK_UP(kopie, -1);
     RemovePopup(panel);
     closing = true;

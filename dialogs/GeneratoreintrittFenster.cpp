@@ -18,6 +18,8 @@
 
 namespace generatoreintrittfenster
 {
+namespace
+{
 
 constexpr double NORMAL_TIMEOUT = 1.0;
 
@@ -26,9 +28,12 @@ std::size_t at(int i)
     return static_cast<std::size_t>(i);
 }
 
+} // namespace
 } // namespace generatoreintrittfenster
 
 namespace generatoreintrittfenster
+{
+namespace
 {
 
 constexpr Text3 txtSlaveOnline = {
@@ -92,18 +97,18 @@ bool eintrittErlaubt()
     return true;
 }
 
+} // namespace
 } // namespace generatoreintrittfenster
 
 void Generatorfenster::eingaengeZwingen()
 {
-    using generatoreintrittfenster::at;
     const int k = QM4_nummer;
-    digEinEintritt = std::string(digEin[at(k)].sv().substr(0, 9));
-    auto &bild = digEin[at(k)];
+    digEinEintritt = std::string(digEin[generatoreintrittfenster::at(k)].sv().substr(0, 9));
+    auto &bild = digEin[generatoreintrittfenster::at(k)];
     for (int i : {1, 3, 4, 6, 7, 8, 9})
-        bild[at(i - 1)] = '0';
+        bild[generatoreintrittfenster::at(i - 1)] = '0';
     bild[1] = '1';
-    bild[4] = kartentypNr[at(k)] == '8' ? '0' : '1';
+    bild[4] = kartentypNr[generatoreintrittfenster::at(k)] == '8' ? '0' : '1';
     bildSenden();
 }
 

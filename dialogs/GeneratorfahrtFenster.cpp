@@ -22,6 +22,8 @@
 
 namespace generatorfahrtfenster
 {
+namespace
+{
 
 constexpr int FARBE_AN = 0xFFCC99;
 constexpr int FARBE_ROT = 0xFF0000;
@@ -68,6 +70,7 @@ int kettenAnfang(const ProfilGraphPuffer &g)
     return g.kette[at(seqNr)];
 }
 
+} // namespace
 } // namespace generatorfahrtfenster
 
 void Generatorfenster::toggleZeigen(int ctrl, int an, int farbeAn)
@@ -78,16 +81,12 @@ void Generatorfenster::toggleZeigen(int ctrl, int an, int farbeAn)
 
 void Generatorfenster::zustaende()
 {
-    using generatorfahrtfenster::at, generatorfahrtfenster::FARBE_ROT, generatorfahrtfenster::FARBE_KNOPF,
-        generatorfahrtfenster::FARBE_AN, generatorfahrtfenster::txtFreigAn,
-        generatorfahrtfenster::txtFreigAus, generatorfahrtfenster::txtStartAn,
-        generatorfahrtfenster::txtStartAus;
     if (!online())
         modus = LAUF_KEINE;
     SetCtrlVal(panel, P_GENERAT_PROFNR, profilNr + 1);
     SetCtrlVal(panel, P_GENERAT_SEQNR, seqNr + 1);
-    const GenZustand z = GENERATOR_ZUSTAND(
-        {modus, seqNr, ganz != 0, SEQUENZ_ENDE(aktuell), online(), kartentypNr[at(QM4_nummer)]});
+    const GenZustand z = GENERATOR_ZUSTAND({modus, seqNr, ganz != 0, SEQUENZ_ENDE(aktuell), online(),
+                                            kartentypNr[generatorfahrtfenster::at(QM4_nummer)]});
     if (modus != letzterModus || seqNr != letzteSeq || ganz != letztesGanz) {
         letzterModus = modus;
         letzteSeq = seqNr;
@@ -105,16 +104,20 @@ void Generatorfenster::zustaende()
     SetCtrlAttribute(panel, P_GENERAT_GOTO_SOLLPOS, Attr::Dimmed, z.gotoDimmed ? 1 : 0);
     SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::Dimmed, z.tippDimmed ? 1 : 0);
     SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::Dimmed, z.tippDimmed ? 1 : 0);
-    SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::BackColour, z.rueckRot ? FARBE_ROT : FARBE_KNOPF);
-    SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::BackColour, z.vorRot ? FARBE_ROT : FARBE_KNOPF);
+    SetCtrlAttribute(panel, P_GENERAT_RUECK, Attr::BackColour,
+                     z.rueckRot ? generatorfahrtfenster::FARBE_ROT : generatorfahrtfenster::FARBE_KNOPF);
+    SetCtrlAttribute(panel, P_GENERAT_VOR, Attr::BackColour,
+                     z.vorRot ? generatorfahrtfenster::FARBE_ROT : generatorfahrtfenster::FARBE_KNOPF);
     gotoAn = z.gotoAn ? 1 : gotoAn && modus == LAUF_DIREKT;
     freigAn = z.freigAn ? 1 : 0;
-    toggleZeigen(P_GENERAT_GOTO_SOLLPOS, gotoAn, FARBE_AN);
-    toggleZeigen(P_GENERAT_FREIG, freigAn, FARBE_AN);
-    toggleZeigen(P_GENERAT_START, startAn, FARBE_AN);
-    toggleZeigen(P_GENERAT_HOME, homeAn, FARBE_AN);
-    SetCtrlAttribute(panel, P_GENERAT_FREIG, Attr::Label, TXT(freigAn ? txtFreigAn : txtFreigAus));
-    SetCtrlAttribute(panel, P_GENERAT_START, Attr::Label, TXT(startAn ? txtStartAn : txtStartAus));
+    toggleZeigen(P_GENERAT_GOTO_SOLLPOS, gotoAn, generatorfahrtfenster::FARBE_AN);
+    toggleZeigen(P_GENERAT_FREIG, freigAn, generatorfahrtfenster::FARBE_AN);
+    toggleZeigen(P_GENERAT_START, startAn, generatorfahrtfenster::FARBE_AN);
+    toggleZeigen(P_GENERAT_HOME, homeAn, generatorfahrtfenster::FARBE_AN);
+    SetCtrlAttribute(panel, P_GENERAT_FREIG, Attr::Label,
+                     TXT(freigAn ? generatorfahrtfenster::txtFreigAn : generatorfahrtfenster::txtFreigAus));
+    SetCtrlAttribute(panel, P_GENERAT_START, Attr::Label,
+                     TXT(startAn ? generatorfahrtfenster::txtStartAn : generatorfahrtfenster::txtStartAus));
     SetCtrlVal(panel, P_GENERAT_PROFIL_GANZ, ganz);
     SetCtrlVal(panel, P_GENERAT_SEQAUSG, int(sequenz.seqAusg));
 }
@@ -183,8 +186,7 @@ void Generatorfenster::freigabe()
 
 void Generatorfenster::ganzesProfil()
 {
-    using generatorfahrtfenster::wertVon, generatorfahrtfenster::at;
-    const int neu = wertVon(panel, P_GENERAT_PROFIL_GANZ);
+    const int neu = generatorfahrtfenster::wertVon(panel, P_GENERAT_PROFIL_GANZ);
     if (modus > 0) {
         modus = LAUF_BEREIT;
         zustaende();
@@ -194,27 +196,25 @@ void Generatorfenster::ganzesProfil()
         return;
     ganz = neu;
     zustaende();
-    digEin[at(QM4_nummer)][2] = ganz ? '1' : '0';
-    if (kartentypNr[at(QM4_nummer)] != '4')
+    digEin[generatorfahrtfenster::at(QM4_nummer)][2] = ganz ? '1' : '0';
+    if (kartentypNr[generatorfahrtfenster::at(QM4_nummer)] != '4')
         EINGAENGE_SENDEN(0);
 }
 
 void Generatorfenster::direkt()
 {
-    using generatorfahrtfenster::wertVon, generatorfahrtfenster::at, generatorfahrtfenster::hinweis,
-        generatorfahrtfenster::txtAusserhalb, generatorfahrtfenster::AB_BEAFLAG;
     startAn = homeAn = 0;
-    const int an = wertVon(panel, P_GENERAT_GOTO_SOLLPOS);
+    const int an = generatorfahrtfenster::wertVon(panel, P_GENERAT_GOTO_SOLLPOS);
     gotoAn = an;
     if (an) {
         double ziel = 0;
         GetCtrlVal(panel, P_GENERAT_SOLLPOS, &ziel);
         const int a = netzAchse();
-        const bool begrenzt = a >= 0 && cbegr[at(a)] != 0;
-        const double lo = begrenzt ? negWegBegr[at(a)] : -1000000.0;
-        const double hi = begrenzt ? posWegBegr[at(a)] : 1000000.0;
+        const bool begrenzt = a >= 0 && cbegr[generatorfahrtfenster::at(a)] != 0;
+        const double lo = begrenzt ? negWegBegr[generatorfahrtfenster::at(a)] : -1000000.0;
+        const double hi = begrenzt ? posWegBegr[generatorfahrtfenster::at(a)] : 1000000.0;
         if (ziel < lo || ziel > hi) {
-            hinweis(txtAusserhalb);
+            generatorfahrtfenster::hinweis(generatorfahrtfenster::txtAusserhalb);
             gotoAn = 0;
             modus = LAUF_BEREIT;
         } else {
@@ -228,7 +228,7 @@ void Generatorfenster::direkt()
     if (gotoAn) {
         fahrt.gestoppt = 0;
         beaFlag = 7;
-        WERTE_SENDEN(PARA_GRP_P_TO_MC, 2, AB_BEAFLAG);
+        WERTE_SENDEN(PARA_GRP_P_TO_MC, 2, generatorfahrtfenster::AB_BEAFLAG);
     }
 }
 
@@ -283,9 +283,7 @@ void Generatorfenster::tippAnwenden()
 
 void Generatorfenster::start()
 {
-    using generatorfahrtfenster::wertVon, generatorfahrtfenster::hinweis, generatorfahrtfenster::txtErstHome,
-        generatorfahrtfenster::kettenAnfang;
-    const int an = wertVon(panel, P_GENERAT_START);
+    const int an = generatorfahrtfenster::wertVon(panel, P_GENERAT_START);
     if (startLauf) {
         PROFIL_STOP(3, fahrt, ganz);
         if (PROFIL_KOMMANDO(modus, an ? 1 : 0) != 0) {
@@ -303,7 +301,7 @@ void Generatorfenster::start()
         modus = LAUF_BEREIT;
         zustaende();
         haltAusstehend();
-        hinweis(txtErstHome);
+        generatorfahrtfenster::hinweis(generatorfahrtfenster::txtErstHome);
         return;
     } else {
         modus = FAHRT_KETTE;
@@ -327,7 +325,7 @@ void Generatorfenster::start()
     } else {
         const int alt = seqNr;
         beaFlag = 8;
-        seqNr = std::max(1, kettenAnfang(graph.g));
+        seqNr = std::max(1, generatorfahrtfenster::kettenAnfang(graph.g));
         r = PROFIL_KOMMANDO(modus, 2);
         seqNr = alt;
     }

@@ -14,6 +14,8 @@
 
 namespace joystick
 {
+namespace
+{
 
 constexpr int GRUPPE_C = 194;
 constexpr int TOTBAND = 20;    // the dead band either side of the centre
@@ -128,41 +130,43 @@ void Joystick::grenzen(const Feld &f, double &min, double &max, int &modus, doub
     max /= f.faktor;
 }
 
+} // namespace
 } // namespace joystick
 
 int PLOT_JOYST_KENN_LINIE(int panel, int graph, int offset, int kneeX, int kneeY, int deadBand, int cableBand,
                           double scale, int mode)
 {
-    using joystick::kurve, joystick::KurvenZustand, joystick::senkrechte, joystick::FARBE_KURVE;
     if (mode == 0) {
         GraphDeletePlot(panel, graph, -1);
-        kurve = KurvenZustand{};
+        joystick::kurve = joystick::KurvenZustand{};
         return 0;
     }
     const Kennlinie k = JOYST_KENNLINIE(offset, kneeX, kneeY, deadBand, cableBand);
-    if (k.offset != kurve.offset) {
-        if (kurve.mitte > 0)
-            GraphDeletePlot(panel, graph, kurve.mitte);
-        kurve.mitte = senkrechte(panel, graph, (k.offset + 500) * scale, LineStyle::Dash);
-        kurve.offset = k.offset;
+    if (k.offset != joystick::kurve.offset) {
+        if (joystick::kurve.mitte > 0)
+            GraphDeletePlot(panel, graph, joystick::kurve.mitte);
+        joystick::kurve.mitte = joystick::senkrechte(panel, graph, (k.offset + 500) * scale, LineStyle::Dash);
+        joystick::kurve.offset = k.offset;
     }
-    if (k.band != kurve.band) {
-        for (int &h : kurve.bandLinien)
+    if (k.band != joystick::kurve.band) {
+        for (int &h : joystick::kurve.bandLinien)
             if (h > 0)
                 GraphDeletePlot(panel, graph, std::exchange(h, 0));
         if (k.band > 0) {
-            kurve.bandLinien[0] = senkrechte(panel, graph, k.band * scale, LineStyle::Dot);
-            kurve.bandLinien[1] = senkrechte(panel, graph, (1000 - k.band) * scale, LineStyle::Dot);
+            joystick::kurve.bandLinien[0] =
+                joystick::senkrechte(panel, graph, k.band * scale, LineStyle::Dot);
+            joystick::kurve.bandLinien[1] =
+                joystick::senkrechte(panel, graph, (1000 - k.band) * scale, LineStyle::Dot);
         }
-        kurve.band = k.band;
+        joystick::kurve.band = k.band;
     }
-    for (std::size_t i = 0; i < kurve.segmente.size(); ++i) {
-        if (kurve.segmente[i] > 0)
-            GraphDeletePlot(panel, graph, std::exchange(kurve.segmente[i], 0));
+    for (std::size_t i = 0; i < joystick::kurve.segmente.size(); ++i) {
+        if (joystick::kurve.segmente[i] > 0)
+            GraphDeletePlot(panel, graph, std::exchange(joystick::kurve.segmente[i], 0));
         if (k.segment[i])
-            kurve.segmente[i] = GraphPlotLine(panel, graph, k.p[i].x * scale, k.p[i].y * scale,
-                                              k.p[i + 1].x * scale, k.p[i + 1].y * scale,
-                                              PlotLook{FARBE_KURVE, 2});
+            joystick::kurve.segmente[i] =
+                GraphPlotLine(panel, graph, k.p[i].x * scale, k.p[i].y * scale, k.p[i + 1].x * scale,
+                              k.p[i + 1].y * scale, PlotLook{joystick::FARBE_KURVE, 2});
     }
     return k.geklemmt ? 1 : 0;
 }

@@ -27,6 +27,8 @@
 
 namespace netzkonfdialog
 {
+namespace
+{
 
 constexpr int ICON_FRAGE = 1, ICON_WARNUNG = 4;
 constexpr int LINKS_SCHLIESSEN = 277; // Close alone, in the middle
@@ -425,6 +427,7 @@ void NetzKonfDialog::abbruch()
     closing = true;
 }
 
+} // namespace
 } // namespace netzkonfdialog
 
 void NETZ_KONFIGURATION()

@@ -13,6 +13,8 @@
 
 namespace profilgraphfenster
 {
+namespace
+{
 
 std::size_t at(int i)
 {
@@ -110,14 +112,14 @@ void allesWeg(ProfilGraphFenster &f)
     f.vorher = f.vorherKette = -1;
 }
 
+} // namespace
 } // namespace profilgraphfenster
 
 int GRAPH_PROFIL(ProfilGraphFenster &f, int modus)
 {
-    using profilgraphfenster::allesWeg, profilgraphfenster::hervorheben, profilgraphfenster::vollNeu;
     f.neuGezeichnet = 0;
     if (modus == -1) {
-        allesWeg(f);
+        profilgraphfenster::allesWeg(f);
         f.g = ProfilGraphPuffer{};
         f.g.typ = f.typ;
         return 0;
@@ -130,23 +132,25 @@ int GRAPH_PROFIL(ProfilGraphFenster &f, int modus)
         if (f.g.leer || f.kurven.empty())
             return 0;
         SetCtrlAttribute(f.panel, f.ctrl, Attr::HoldRedraw, 1);
-        hervorheben(f, false);
+        profilgraphfenster::hervorheben(f, false);
         SetCtrlAttribute(f.panel, f.ctrl, Attr::HoldRedraw, 0);
         return 0;
     }
     if (modus != 0)
         return 0;
     SetCtrlAttribute(f.panel, f.ctrl, Attr::HoldRedraw, 1);
-    allesWeg(f);
+    profilgraphfenster::allesWeg(f);
     const int r = PROFIL_PUNKTE(f.g, profilNr, f.typ);
     if (r == 0 && !f.g.leer)
-        vollNeu(f);
+        profilgraphfenster::vollNeu(f);
     SetCtrlAttribute(f.panel, f.ctrl, Attr::PlotBackColour, GENERATOR_GRAPHGRUND(f.typ, f.g.leer || r != 0));
     SetCtrlAttribute(f.panel, f.ctrl, Attr::HoldRedraw, 0);
     return r;
 }
 
 namespace profilgraphfenster
+{
+namespace
 {
 
 constexpr std::array<std::array<Text3, 2>, 3> txtTypen = {{
@@ -170,22 +174,21 @@ int fokusTyp(int panel)
     return GetActiveCtrl(panel) == P_GR_KTXT_WAHL_S_T ? DIAGRAMM_S_T : DIAGRAMM_V_S;
 }
 
+} // namespace
 } // namespace profilgraphfenster
 
 int GRAPH_KONTEXT_MENU([[maybe_unused]] int parent, int art, int *typ)
 {
-    using profilgraphfenster::txtTypen, profilgraphfenster::at, profilgraphfenster::txtDiagramm,
-        profilgraphfenster::wahlZeigen, profilgraphfenster::fokusTyp;
     const int panel = LoadPanel(0, "generator.uir", P_GR_KTXT);
     if (panel < 0)
         return 0;
-    const auto &texte = txtTypen[at(art >= 0 && art <= 2 ? art : 0)];
-    SetPanelAttribute(panel, Attr::Title, TXT(txtDiagramm));
-    SetCtrlVal(panel, P_GR_KTXT_TITEL, TXT(txtDiagramm));
+    const auto &texte = profilgraphfenster::txtTypen[profilgraphfenster::at(art >= 0 && art <= 2 ? art : 0)];
+    SetPanelAttribute(panel, Attr::Title, TXT(profilgraphfenster::txtDiagramm));
+    SetCtrlVal(panel, P_GR_KTXT_TITEL, TXT(profilgraphfenster::txtDiagramm));
     SetCtrlAttribute(panel, P_GR_KTXT_WAHL_V_S, Attr::Label, TXT(texte[0]));
     SetCtrlAttribute(panel, P_GR_KTXT_WAHL_S_T, Attr::Label, TXT(texte[1]));
     const int alt = *typ;
-    wahlZeigen(panel, alt);
+    profilgraphfenster::wahlZeigen(panel, alt);
     SetActiveCtrl(panel, alt == DIAGRAMM_S_T ? P_GR_KTXT_WAHL_S_T : P_GR_KTXT_WAHL_V_S);
     InstallPopup(panel);
     // The focused choice is the selected one; once the focus moved it, the
@@ -198,10 +201,10 @@ int GRAPH_KONTEXT_MENU([[maybe_unused]] int parent, int art, int *typ)
         const int a = GetActiveCtrl(panel);
         if (a != P_GR_KTXT_WAHL_V_S && a != P_GR_KTXT_WAHL_S_T)
             SetActiveCtrl(panel, P_GR_KTXT_WAHL_V_S);
-        if (const int f = fokusTyp(panel); f != *typ) {
+        if (const int f = profilgraphfenster::fokusTyp(panel); f != *typ) {
             *typ = f;
             bewegt = true;
-            wahlZeigen(panel, f);
+            profilgraphfenster::wahlZeigen(panel, f);
         }
         if (ev != EV_COMMIT || p != panel)
             continue;
@@ -209,14 +212,15 @@ int GRAPH_KONTEXT_MENU([[maybe_unused]] int parent, int art, int *typ)
             *typ = c == P_GR_KTXT_WAHL_S_T ? DIAGRAMM_S_T : DIAGRAMM_V_S;
             fertig = true;
         } else if (c == P_GR_KTXT_ENTER) {
-            *typ = fokusTyp(panel);
+            *typ = profilgraphfenster::fokusTyp(panel);
             fertig = true;
         } else if (c == P_GR_KTXT_PFEIL_AB || c == P_GR_KTXT_PFEIL_AUF) {
-            const int anderer = fokusTyp(panel) == DIAGRAMM_S_T ? P_GR_KTXT_WAHL_V_S : P_GR_KTXT_WAHL_S_T;
+            const int anderer =
+                profilgraphfenster::fokusTyp(panel) == DIAGRAMM_S_T ? P_GR_KTXT_WAHL_V_S : P_GR_KTXT_WAHL_S_T;
             SetActiveCtrl(panel, anderer);
-            *typ = fokusTyp(panel);
+            *typ = profilgraphfenster::fokusTyp(panel);
             bewegt = true;
-            wahlZeigen(panel, *typ);
+            profilgraphfenster::wahlZeigen(panel, *typ);
         } else if (c == P_GR_KTXT_ESCAPE) {
             *typ = alt;
             fertig = true;

@@ -24,6 +24,8 @@
 
 namespace regelparameter
 {
+namespace
+{
 
 constexpr int GRUPPE_E = 196;
 constexpr int GRUPPE_F = 197;
@@ -65,11 +67,11 @@ bool testwert(int parNr)
     return parNr >= 81 && parNr <= 85;
 }
 
+} // namespace
 } // namespace regelparameter
 
 Regelparameter::Regelparameter()
 {
-    using regelparameter::GRUPPE_E, regelparameter::GRUPPE_E_LETZTE, regelparameter::GRUPPE_F;
     felder = {{P_REGPAR_ACHSE, FELD_INT},
               {P_REGPAR_REGDIFF, FELD_INT},
               {P_REGPAR_TESTFAHREN, FELD_SONST},
@@ -90,8 +92,9 @@ Regelparameter::Regelparameter()
               {P_REGPAR_ABBR_TASTE, FELD_SONST}};
     // The set switch is the dialog's own: its commit also ends the live watch.
     rahmenCtrls(P_REGPAR_ACHSE, P_REGPAR_OK_TASTE, P_REGPAR_ABBR_TASTE);
-    satzGruppe(&regParGruppe, GRUPPE_E, GRUPPE_E_LETZTE);
-    aenderungen = {{GRUPPE_E, 2, 5, GRUPPE_E_LETZTE}, {GRUPPE_F, 1, 5}};
+    satzGruppe(&regParGruppe, regelparameter::GRUPPE_E, regelparameter::GRUPPE_E_LETZTE);
+    aenderungen = {{regelparameter::GRUPPE_E, 2, 5, regelparameter::GRUPPE_E_LETZTE},
+                   {regelparameter::GRUPPE_F, 1, 5}};
     zeitLimit = true;
     leichtVorEreignis = true;
     onlineWache = true;
@@ -121,14 +124,12 @@ int Regelparameter::laden()
 
 void Regelparameter::beschriften()
 {
-    using regelparameter::txtTitel, regelparameter::txtTestVerfahren, regelparameter::TOGGLE_FARBE,
-        regelparameter::texte, regelparameter::gainFelder, regelparameter::testFelder;
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
-    SetCtrlVal(panel, P_REGPAR_TESTF_LABEL, TXT(txtTestVerfahren));
-    SetCtrlVal(panel, P_REGPAR_TESTVERF, TXT(txtTestVerfahren));
+    SetPanelAttribute(panel, Attr::Title, TXT(regelparameter::txtTitel));
+    SetCtrlVal(panel, P_REGPAR_TESTF_LABEL, TXT(regelparameter::txtTestVerfahren));
+    SetCtrlVal(panel, P_REGPAR_TESTVERF, TXT(regelparameter::txtTestVerfahren));
     for (int c : {P_REGPAR_TESTFAHREN, P_REGPAR_STARTPOS1, P_REGPAR_STARTPOS2})
-        SetCtrlAttribute(panel, c, Attr::FillColour, TOGGLE_FARBE);
-    BESCHRIFTEN(panel, texte);
+        SetCtrlAttribute(panel, c, Attr::FillColour, regelparameter::TOGGLE_FARBE);
+    BESCHRIFTEN(panel, regelparameter::texte);
     ReplaceListItem(panel, P_REGPAR_REGDIFF, 0, TXT(txtNeg), 0);
     ReplaceListItem(panel, P_REGPAR_REGDIFF, 1, TXT(txtPos), 1);
     SetCtrlAttribute(panel, P_REGPAR_REGDIFF, Attr::Visible, versionNr[QM4_nummer] >= '4' ? 1 : 0);
@@ -136,7 +137,7 @@ void Regelparameter::beschriften()
         SetCtrlVal(panel, c, txtEinheitProzent);
     for (int c : {P_REGPAR_I_ZEIT_EINH, P_REGPAR_D_ANT_EINH})
         SetCtrlVal(panel, c, txtEinheitSek);
-    for (auto liste : {gainFelder, testFelder})
+    for (auto liste : {regelparameter::gainFelder, regelparameter::testFelder})
         for (int c : liste)
             SetCtrlAttribute(panel, c, Attr::Precision, 2);
     SetActiveCtrl(panel, P_REGPAR_STELLV);
@@ -152,7 +153,6 @@ void Regelparameter::aktual(int modus)
 
 void Regelparameter::regparAktual(int modus)
 {
-    using regelparameter::txtPositiv, regelparameter::txtNegativ, regelparameter::gainFelder;
     if (modus == -1) {
         GetCtrlAttribute(panel, P_REGPAR_GESCHW, Attr::Width, &geschwBreite);
         sicht = -1;
@@ -177,8 +177,9 @@ void Regelparameter::regparAktual(int modus)
         SetCtrlVal(panel, P_REGPAR_VERZOEG_EINH, fmt::format("[{}{}]", einheit, "/s2"));
         SetCtrlVal(panel, P_REGPAR_ACHSE, nrAktA);
         SetCtrlVal(panel, P_REGPAR_REGELPAR,
-                   fmt::format("{} ({})", TXT(txtRegeldifferenz), TXT(shownSet ? txtPositiv : txtNegativ)));
-        for (int c : gainFelder)
+                   fmt::format("{} ({})", TXT(txtRegeldifferenz),
+                               TXT(shownSet ? regelparameter::txtPositiv : regelparameter::txtNegativ)));
+        for (int c : regelparameter::gainFelder)
             feldZeigen(*feldVon(c), shownSet);
         SetCtrlVal(panel, P_REGPAR_REGDIFF, shownSet);
     }
@@ -191,12 +192,12 @@ void Regelparameter::regparAktual(int modus)
 // axis when the axes travel together with its values.
 void Regelparameter::testwerteZeigen()
 {
-    using regelparameter::testFelder, regelparameter::HELLGRAU, regelparameter::WEISS;
     const bool anzeigen = TESTWERTE_ANZEIGEN(testEin, einzeln, QM4_nummer, nrAktA, anzeige.achse);
     if (int neu = anzeigen ? 1 : 0; neu != sicht) {
         const int einzug = (neu - std::max(sicht, 0)) * ANZEIGE_EINZUG(geschwBreite);
-        for (int c : testFelder) {
-            SetCtrlAttribute(panel, c, Attr::BackColour, anzeigen ? HELLGRAU : WEISS);
+        for (int c : regelparameter::testFelder) {
+            SetCtrlAttribute(panel, c, Attr::BackColour,
+                             anzeigen ? regelparameter::HELLGRAU : regelparameter::WEISS);
             SetCtrlAttribute(panel, c, Attr::CtrlMode, anzeigen ? MODE_INDICATOR : MODE_HOT);
             int breite = 0, links = 0;
             GetCtrlAttribute(panel, c, Attr::Width, &breite);
@@ -209,7 +210,7 @@ void Regelparameter::testwerteZeigen()
     AuswahlSicherung sicherung;
     if (anzeigen)
         nrAktA = anzeige.achse;
-    for (int c : testFelder)
+    for (int c : regelparameter::testFelder)
         feldZeigen(*feldVon(c), 0);
 }
 

@@ -14,6 +14,8 @@
 
 namespace reglersaetze
 {
+namespace
+{
 
 constexpr int GRUPPE_E = 196;
 constexpr int GRUPPE_Q = 207;
@@ -135,6 +137,7 @@ void Druckregler::beschriften()
     SetActiveCtrl(panel, P_DRPAR_DR_REG_BER);
 }
 
+} // namespace
 } // namespace reglersaetze
 
 void COMPPAR()

@@ -27,6 +27,8 @@
 
 namespace signale
 {
+namespace
+{
 
 constexpr int GRUPPE_D = 195;
 constexpr int GRUPPE_F = 197;
@@ -507,6 +509,7 @@ void Signaldialog::abbruch()
     closing = true;
 }
 
+} // namespace
 } // namespace signale
 
 int TYPWARNUNG(int alt, int neu)

@@ -18,6 +18,8 @@
 
 namespace signalpanel
 {
+namespace
+{
 
 // The nine controls of the signal rows: top and visibility by layout
 // (1 the load-pressure kind, 0 any other).
@@ -275,39 +277,44 @@ void messart(int panel)
     SetCtrlVal(panel, P_EINGANG1_ZYLFLVERH, lastDrZylV[a]);
 }
 
+} // namespace
 } // namespace signalpanel
 
 void SOLLISTKONF_BESCHR(int panel, int modus, int *art)
 {
-    using signalpanel::beschriftenModus0, signalpanel::beschriftenModus1, signalpanel::beschriftenModus2,
-        signalpanel::beschriftenModus3;
     switch (modus) {
-    case 0: beschriftenModus0(panel, art); break;
-    case 1: beschriftenModus1(panel, *art); break;
-    case 2: beschriftenModus2(panel); break;
-    case 3: beschriftenModus3(panel, *art); break;
+    case 0:
+        signalpanel::beschriftenModus0(panel, art);
+        break;
+    case 1:
+        signalpanel::beschriftenModus1(panel, *art);
+        break;
+    case 2:
+        signalpanel::beschriftenModus2(panel);
+        break;
+    case 3:
+        signalpanel::beschriftenModus3(panel, *art);
+        break;
     default: break;
     }
 }
 
 int SOLLISTKONF_AKTUAL(int panel, int modus, int *marker, int *art)
 {
-    using signalpanel::Signalwerte, signalpanel::werteVon, signalpanel::einheitUndTyp, signalpanel::eingaenge,
-        signalpanel::werteZeigen, signalpanel::messart;
     if (nrAktA < 0 || nrAktA >= ANZ_NETZACHSEN)
         return 0;
     const auto a = std::size_t(nrAktA);
     const std::array<int, 5> vorher = {wegEinheit[a], sollSigTyp[a], istSigTyp[a], sollBenEing[a], istBenEing[a]};
-    const Signalwerte w = werteVon(*art, nrAktA);
+    const signalpanel::Signalwerte w = signalpanel::werteVon(*art, nrAktA);
     // The steps fall through from the one of the mode.
     if (modus == 0 || modus == 1)
-        einheitUndTyp(panel, art, w);
+        signalpanel::einheitUndTyp(panel, art, w);
     if (modus >= 0 && modus <= 2)
-        eingaenge(panel, art, w);
+        signalpanel::eingaenge(panel, art, w);
     if (modus >= 0 && modus <= 3)
-        werteZeigen(panel, art, w);
+        signalpanel::werteZeigen(panel, art, w);
     if (modus >= 0 && modus <= 4)
-        messart(panel);
+        signalpanel::messart(panel);
     const std::array<int, 5> jetzt = {wegEinheit[a], sollSigTyp[a], istSigTyp[a], sollBenEing[a], istBenEing[a]};
     return ANPASSUNG_MELDEN(marker, nrAktiveAchse, vorher != jetzt) ? 1 : 0;
 }

@@ -27,6 +27,8 @@
 
 namespace skalierhilfe
 {
+namespace
+{
 
 constexpr int GRUPPE_D = 195;
 constexpr int CODE_IST_AUFL = '(';
@@ -417,6 +419,7 @@ int Skalierhilfe::ausfuehren()
     return 0;
 }
 
+} // namespace
 } // namespace skalierhilfe
 
 int SKALIERUNGSHILFE()

@@ -33,6 +33,8 @@
 
 namespace ventilparameter
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Ventil-Parameter", "Valve Parameters", "Paramètres de la valve"};
 constexpr Text3 txtRegler = {"__Regler", "Cont__roller", "__Régulateur"};
@@ -374,6 +376,7 @@ void Ventilparameter::abbruch()
     schliessen(LOAD_FROM_EEPROM);
 }
 
+} // namespace
 } // namespace ventilparameter
 
 void VENTPAR()

@@ -14,6 +14,8 @@ namespace emu
 
 namespace fault
 {
+namespace
+{
 
 struct FaultNameEntry {
     FaultKind kind;
@@ -187,6 +189,7 @@ bool lineLevel(std::string_view bytes, long bit, long t)
     return ((static_cast<unsigned char>(bytes[index]) >> (b - 1)) & 1) != 0;
 }
 
+} // namespace
 } // namespace fault
 
 std::string_view faultName(FaultKind kind)
@@ -199,12 +202,11 @@ std::string_view faultName(FaultKind kind)
 
 std::optional<Fault> parseFault(std::string_view form, std::string &error)
 {
-    using fault::faultNames, fault::parseTarget, fault::parseNumber;
     std::string_view name = form.substr(0, form.find(':'));
     std::string_view options = name.size() < form.size() ? form.substr(name.size() + 1) : std::string_view{};
     Fault f;
     bool known = false;
-    for (const auto &e : faultNames)
+    for (const auto &e : fault::faultNames)
         if (e.name == name) {
             f.kind = e.kind;
             known = true;
@@ -222,9 +224,9 @@ std::optional<Fault> parseFault(std::string_view form, std::string &error)
         std::string_view key = item.substr(0, eq);
         std::string_view text = eq == std::string_view::npos ? std::string_view{} : item.substr(eq + 1);
         int value = 0;
-        if (key == "on" && parseTarget(text, f.on))
+        if (key == "on" && fault::parseTarget(text, f.on))
             continue;
-        if (key == "on" || eq == std::string_view::npos || !parseNumber(text, value)) {
+        if (key == "on" || eq == std::string_view::npos || !fault::parseNumber(text, value)) {
             error = fmt::format("bad option \"{}\" (key=number, on=any|echo|text)", item);
             return std::nullopt;
         }
@@ -248,7 +250,6 @@ std::optional<Fault> parseFault(std::string_view form, std::string &error)
 
 Wire shapeAnswer(const Answer &answer, std::vector<Fault> &faults, int prefix)
 {
-    using fault::applies, fault::hits, fault::applyFault;
     Wire w;
     w.delay = answer.delay;
     std::string core = answer.body;
@@ -256,8 +257,8 @@ Wire shapeAnswer(const Answer &answer, std::vector<Fault> &faults, int prefix)
         core.push_back(static_cast<char>(TAB));
     std::string stray;
     for (Fault &f : faults)
-        if (applies(f, answer) && hits(f)) {
-            applyFault(f, answer, core, stray, w);
+        if (fault::applies(f, answer) && fault::hits(f)) {
+            fault::applyFault(f, answer, core, stray, w);
             break;
         }
     if (answer.kind == AnswerKind::CommandEcho && prefix != 0 && !core.empty()) {
@@ -288,23 +289,22 @@ bool vanished(std::vector<Fault> &faults, int byte)
 // back at mark before the next start bit.
 std::string framedAtRate(std::string_view bytes, int ratePercent)
 {
-    using fault::lineLevel;
     constexpr long portBit = 100;
     const long bit = std::max(1L, portBit * 100 / std::max(ratePercent, 1));
     const long end = static_cast<long>(bytes.size()) * 10 * bit;
     std::string seen;
     for (long t = 0; t < end;) {
-        if (lineLevel(bytes, bit, t)) {
+        if (fault::lineLevel(bytes, bit, t)) {
             ++t;
             continue;
         }
         int b = 0;
         for (int i = 0; i < 8; ++i)
-            if (lineLevel(bytes, bit, t + portBit * 3 / 2 + portBit * i))
+            if (fault::lineLevel(bytes, bit, t + portBit * 3 / 2 + portBit * i))
                 b |= 1 << i;
         seen.push_back(static_cast<char>(b));
         t += portBit * 19 / 2;
-        while (t < end && !lineLevel(bytes, bit, t))
+        while (t < end && !fault::lineLevel(bytes, bit, t))
             ++t;
     }
     return seen;

@@ -153,6 +153,8 @@ double SCHRITT_IM_BEREICH(double value, double min, double max, double step)
 
 namespace hilfsfkt
 {
+namespace
+{
 
 bool gleichOhneGross(std::string_view a, std::string_view b)
 {
@@ -166,6 +168,7 @@ bool gleichOhneGross(std::string_view a, std::string_view b)
     return true;
 }
 
+} // namespace
 } // namespace hilfsfkt
 
 int MODEM_STATUS(std::string_view arg)

@@ -9,6 +9,8 @@
 
 namespace meldfenster
 {
+namespace
+{
 
 // The message panels share their control ids.
 constexpr int TASTE_JA = P_NEUTRAL_TASTE_JA;
@@ -197,6 +199,7 @@ int Zeigen(int kind, int icon, int escAllowed, std::string_view title, std::stri
     return ergebnis;
 }
 
+} // namespace
 } // namespace meldfenster
 
 int TEXT_BREITE(int panel, int ctrl, std::string_view text, std::string_view title)

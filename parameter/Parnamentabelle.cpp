@@ -149,6 +149,8 @@ constexpr std::array<ParName, ANZ_PARAMETER> parNamen = {{
 
 namespace parnamentabelle
 {
+namespace
+{
 consteval bool aufsteigend()
 {
     for (std::size_t i = 1; i < parNamen.size(); ++i) {
@@ -159,4 +161,5 @@ consteval bool aufsteigend()
     return true;
 }
 static_assert(aufsteigend(), "the name table must be in number order");
+} // namespace
 } // namespace parnamentabelle

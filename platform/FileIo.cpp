@@ -41,6 +41,8 @@ int FileIoStatusFromErrno(int err)
 
 namespace fileio
 {
+namespace
+{
 
 // errno after a failed step, with the half-written file removed.
 int aufgeben(int fd, const std::string &temp)
@@ -174,6 +176,7 @@ int ersetzen(const std::string &path, std::string_view content, int neu)
     return 0;
 }
 
+} // namespace
 } // namespace fileio
 
 int DATEI_ERSETZEN(const std::string &path, std::string_view content, int mode)

@@ -11,6 +11,8 @@
 
 namespace profilgraph
 {
+namespace
+{
 
 constexpr std::size_t at(int i)
 {
@@ -38,18 +40,18 @@ int sequenzEintragen(ProfilGraphPuffer &g, const Sequenz &r, int j, int richtung
     return danach;
 }
 
+} // namespace
 } // namespace profilgraph
 
 int PROFIL_PUNKTE(ProfilGraphPuffer &g, int profil, int typ)
 {
-    using profilgraph::at, profilgraph::sequenzEintragen;
     g = ProfilGraphPuffer{};
     g.typ = typ;
     g.kette.fill(-1);
     g.kette[0] = 0;
     if (profil < 0 || profil >= ANZ_PROFILE)
         return 0;
-    const Sequenz *erster = profilListe[at(profil)];
+    const Sequenz *erster = profilListe[profilgraph::at(profil)];
     if (erster == nullptr || SEQUENZ_ENDE(erster))
         return 0;
     g.leer = false;
@@ -64,8 +66,8 @@ int PROFIL_PUNKTE(ProfilGraphPuffer &g, int profil, int typ)
          r = r->naechste, ++j) {
         if (j > GRAPH_MAX_BEWEGUNGEN)
             return -1;
-        richtung = sequenzEintragen(g, *r, j, richtung, kette);
-        if (g.V[at(4 * j + 1)] == 0.0)
+        richtung = profilgraph::sequenzEintragen(g, *r, j, richtung, kette);
+        if (g.V[profilgraph::at(4 * j + 1)] == 0.0)
             kette = j + 1;
     }
     g.anzahl = j - 1;

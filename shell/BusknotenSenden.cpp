@@ -19,6 +19,8 @@
 
 namespace busknotensenden
 {
+namespace
+{
 
 constexpr Text3 txtNeustart = {
     "Wenn der angeschlossene Achsregler Teil eines Netzwerks ist,\nso sollten Sie nach Abschluss Ihrer "
@@ -197,6 +199,7 @@ template <class Schritt> void mitKarte(Busfenster &f, int taste, Schritt schritt
     nrAktA = NR_NETZ_ACHSE(QM4_nummer, nrAktiveAchse, 0);
 }
 
+} // namespace
 } // namespace busknotensenden
 
 void BUSKNOTEN_SENDEN(Busfenster &f)
@@ -212,7 +215,6 @@ void BUSKNOTEN_LESEN(Busfenster &f)
 
 int BUSKNOTEN_MITTEILUNG(int panel, int offlineHint)
 {
-    using busknotensenden::txtNeustart, busknotensenden::txtOfflineZuerst, busknotensenden::txtIdNotieren;
     SetPanelAttribute(panel, Attr::Height, 290);
     SetPanelAttribute(panel, Attr::Width, 510);
     SetPanelAttribute(panel, Attr::Title, TXT(txtMeldungsTitel));
@@ -222,10 +224,10 @@ int BUSKNOTEN_MITTEILUNG(int panel, int offlineHint)
     GetCtrlAttribute(panel, P_MELD_OK_OK_TASTE, Attr::Width, &breite);
     SetCtrlAttribute(panel, P_MELD_OK_OK_TASTE, Attr::Left, (510 - breite) / 2);
     SetCtrlAttribute(panel, P_MELD_OK_OK_TASTE, Attr::Label, TXT(txtOk));
-    std::string text = TXT(txtNeustart);
+    std::string text = TXT(busknotensenden::txtNeustart);
     if (offlineHint)
-        text += TXT(txtOfflineZuerst);
-    text += TXT(txtIdNotieren);
+        text += TXT(busknotensenden::txtOfflineZuerst);
+    text += TXT(busknotensenden::txtIdNotieren);
     SetCtrlVal(panel, P_MELD_OK_TEXTMSG, text);
     InstallPopup(panel);
     SetActiveCtrl(panel, P_MELD_OK_OK_TASTE);
@@ -239,18 +241,17 @@ int BUSKNOTEN_MITTEILUNG(int panel, int offlineHint)
 
 int AUSWAHL_BUS_EXTERN()
 {
-    using busknotensenden::txtExternFrage, busknotensenden::externeWahl, busknotensenden::txtBitteWaehlen,
-        busknotensenden::txtExternTyp;
-    if (MELDUNGS_FENSTER(2, 3, 1, TXT(txtBestaetigungsTitel), TXT(txtExternFrage), sprache) != 2)
+    if (MELDUNGS_FENSTER(2, 3, 1, TXT(txtBestaetigungsTitel), TXT(busknotensenden::txtExternFrage),
+                         sprache) != 2)
         return 0;
-    if (externeWahl != 1 && externeWahl != 2)
-        externeWahl = 1;
+    if (busknotensenden::externeWahl != 1 && busknotensenden::externeWahl != 2)
+        busknotensenden::externeWahl = 1;
     static const char *const namen[] = {"Profibus DP", "CAN Open"};
     static const int werte[] = {1, 2};
-    int wahl = externeWahl;
-    if (AUSWAHL_FENSTER_1(&wahl, 1, 0, TXT(txtBitteWaehlen), TXT(txtExternTyp), "11", namen, werte, 2, sprache) <
-        0)
+    int wahl = busknotensenden::externeWahl;
+    if (AUSWAHL_FENSTER_1(&wahl, 1, 0, TXT(busknotensenden::txtBitteWaehlen),
+                          TXT(busknotensenden::txtExternTyp), "11", namen, werte, 2, sprache) < 0)
         return 0;
-    externeWahl = wahl;
+    busknotensenden::externeWahl = wahl;
     return wahl;
 }

@@ -8,6 +8,8 @@
 
 namespace busknotenregeln
 {
+namespace
+{
 
 constexpr Text3 txtGewaehltMasterAdr = {
     "Der gewählte Achsregler ist ein 'Master'.\nNur die Knotenadresse gleich Null ist zugelassen !",
@@ -92,18 +94,18 @@ const Text3 *idRegel(const BusknotenLage &l, char rolle)
     return nullRegel(rolle, l.netzId, txtAngeschlMasterId, txtAngeschlSlaveId);
 }
 
+} // namespace
 } // namespace busknotenregeln
 
 const Text3 *BUSKNOTEN_VERSTOSS(const BusknotenLage &lage, int welche)
 {
-    using busknotenregeln::rolleVon, busknotenregeln::adressRegel, busknotenregeln::idRegel;
-    const char rolle = rolleVon(lage.rolle);
+    const char rolle = busknotenregeln::rolleVon(lage.rolle);
     if (welche == PRUEFE_ADRESSE) {
-        if (const Text3 *t = adressRegel(lage, rolle))
+        if (const Text3 *t = busknotenregeln::adressRegel(lage, rolle))
             return t;
-        return idRegel(lage, rolle);
+        return busknotenregeln::idRegel(lage, rolle);
     }
-    return welche == PRUEFE_NETZ_ID ? idRegel(lage, rolle) : nullptr;
+    return welche == PRUEFE_NETZ_ID ? busknotenregeln::idRegel(lage, rolle) : nullptr;
 }
 
 char BUSKNOTEN_ROLLE()

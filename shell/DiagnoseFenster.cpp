@@ -23,6 +23,8 @@
 
 namespace diagnosefenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Vexo Diagnose", "Vexo Diagnostics", "Vexo Diagnostique"};
 constexpr Text3 txtBeschreibung = {"Beschreibung", "Explanation", "Explication"};
@@ -210,18 +212,19 @@ int netzstatusErklaeren(const std::string &pfad)
     return r;
 }
 
+} // namespace
 } // namespace diagnosefenster
 
 int DIAGNOSE(int ausNetzFehler)
 {
-    using diagnosefenster::meldung, diagnosefenster::txtOeffnenVor, diagnosefenster::inHochkomma,
-        diagnosefenster::txtOeffnenNach, diagnosefenster::netzstatusErklaeren, diagnosefenster::fenster;
     const std::string pfad = DIAG_PFAD(sprache);
     std::string leer;
     if (DIAG_TEXT(pfad, -1, leer) != 0) {
-        meldung(TXT(txtMeldungsTitel),
-                TXT(txtOeffnenVor) + inHochkomma(DIAG_DATEINAME(sprache)) + TXT(txtOeffnenNach));
+        diagnosefenster::meldung(TXT(txtMeldungsTitel),
+                                 TXT(diagnosefenster::txtOeffnenVor) +
+                                     diagnosefenster::inHochkomma(DIAG_DATEINAME(sprache)) +
+                                     TXT(diagnosefenster::txtOeffnenNach));
         return -1;
     }
-    return ausNetzFehler == 1 ? netzstatusErklaeren(pfad) : fenster(pfad);
+    return ausNetzFehler == 1 ? diagnosefenster::netzstatusErklaeren(pfad) : diagnosefenster::fenster(pfad);
 }

@@ -17,6 +17,8 @@
 
 namespace diagnosetext
 {
+namespace
+{
 
 constexpr std::size_t SCHLUESSEL_MAX = 6; // characters of the key read as its number
 
@@ -106,6 +108,7 @@ std::filesystem::path programmOrdner()
     return f ? std::filesystem::current_path(f) : exe.parent_path();
 }
 
+} // namespace
 } // namespace diagnosetext
 
 int DIAG_TEXT(const std::string &path, int code, std::string &text)

@@ -16,6 +16,8 @@
 
 namespace downloadmenue
 {
+namespace
+{
 
 using namespace download;
 
@@ -75,6 +77,7 @@ const ModusZeile &zeile(int code)
     return modusTabelle[1]; // a code the table lacks: nothing but BSL
 }
 
+} // namespace
 } // namespace downloadmenue
 
 int MELDUNG_FLASH_STATUS_TEST(int show)
@@ -84,23 +87,22 @@ int MELDUNG_FLASH_STATUS_TEST(int show)
 
 int DOWNLOAD_MODUS(char *networkRole, int kind)
 {
-    using downloadmenue::befund, downloadmenue::ModusZeile, downloadmenue::zeile, downloadmenue::frage;
     const int slot = QM4_nummer;
     const char vorher = onlineFlag[slot];
     onlineFlag[slot] = '1';
     const int test = KOMMUNIKATION_TEST(TEST_NACH_DOWNLOAD, 0);
     onlineFlag[slot] = vorher;
     *networkRole = 'O';
-    const int c = befund(test, networkRole);
+    const int c = downloadmenue::befund(test, networkRole);
     if (kind != DL_ONLINE)
         KOMM_ABBRUCH_WAHL(0);
-    const ModusZeile &z = zeile(c);
+    const downloadmenue::ModusZeile &z = downloadmenue::zeile(c);
     if (kind == DL_ORDINAER) {
         if (z.ordinaer != nullptr)
-            frage(0, 3, *z.ordinaer);
+            downloadmenue::frage(0, 3, *z.ordinaer);
         return c == 0 ? 2 : -1;
     }
-    if (z.service != nullptr && frage(1, 3, *z.service) != 2)
+    if (z.service != nullptr && downloadmenue::frage(1, 3, *z.service) != 2)
         return -1;
     const auto &labels = download::modusTexte[static_cast<std::size_t>(sprache)];
     constexpr int werte[] = {0, 1, 2};
@@ -112,16 +114,15 @@ int DOWNLOAD_MODUS(char *networkRole, int kind)
 
 int MENU_DOWNLOAD(int reset)
 {
-    using downloadmenue::artWaehlen, downloadmenue::frage;
     if (reset) {
         downloadOnline = 0;
         return -2;
     }
-    const int art = artWaehlen();
+    const int art = downloadmenue::artWaehlen();
     if (art < 0)
         return -1;
     if (netzBetrieb) {
-        frage(0, 3, download::txtNetzAus);
+        downloadmenue::frage(0, 3, download::txtNetzAus);
         return -1;
     }
     NETZ_UND_STATUS_ABFRAGE_EIN_AUS(0);
@@ -137,7 +138,7 @@ int MENU_DOWNLOAD(int reset)
         MELDUNG_KARTEN_TYP(0);
     const int r = DOWNLOAD(art, modus);
     if ((r == 1 || r == 2) && !downloadOnline && (rolle == 'S' || rolle == 'M'))
-        frage(0, 3, download::txtNetzNeu);
+        downloadmenue::frage(0, 3, download::txtNetzNeu);
     if (!karteOnline())
         downloadOnline = 0;
     statusZeichen[SZ_PHASE] = '2';

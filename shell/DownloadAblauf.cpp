@@ -31,6 +31,8 @@
 
 namespace downloadablauf
 {
+namespace
+{
 
 using namespace download;
 
@@ -231,17 +233,16 @@ Ausgang vorDemLader(int slot, int kind, int mode, bool &kernel, int &lader)
     return a;
 }
 
+} // namespace
 } // namespace downloadablauf
 
 int DOWNLOAD(int kind, int mode)
 {
-    using downloadablauf::melden, downloadablauf::Ausgang, downloadablauf::vorDemLader,
-        downloadablauf::spannungenAb, downloadablauf::flashStatusPflegen;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return -1;
     if (netzOnline && SELECT_QM4_DIRECT(1) != 0) {
-        melden(0, 4, download::txtNetzTrennen);
+        downloadablauf::melden(0, 4, download::txtNetzTrennen);
         return -1;
     }
     const int netz = netzOnline;
@@ -249,22 +250,23 @@ int DOWNLOAD(int kind, int mode)
     const bool warOnline = onlineFlag[slot] == '1';
     bool kernel = false;
     int lader = 0;
-    Ausgang a = vorDemLader(slot, kind, mode, kernel, lader);
-    if (a != Ausgang::Abgebrochen) {
-        spannungenAb(mode);
-        if (a == Ausgang::Weiter && !flashStatusPflegen(slot))
-            a = Ausgang::Fehlgeschlagen;
+    downloadablauf::Ausgang a = downloadablauf::vorDemLader(slot, kind, mode, kernel, lader);
+    if (a != downloadablauf::Ausgang::Abgebrochen) {
+        downloadablauf::spannungenAb(mode);
+        if (a == downloadablauf::Ausgang::Weiter && !downloadablauf::flashStatusPflegen(slot))
+            a = downloadablauf::Ausgang::Fehlgeschlagen;
         else if (lader != LADER_ERFOLG) {
             flash_status = "invalid";
-            melden(0, 4, lader == LADER_ABBRUCH ? download::txtAbgebrochen : download::txtMisslungen);
+            downloadablauf::melden(
+                0, 4, lader == LADER_ABBRUCH ? download::txtAbgebrochen : download::txtMisslungen);
         }
     }
     if (kind == DL_ORDINAER || !warOnline) {
         KOMM_ABBRUCH_WAHL(0);
-    } else if (a == Ausgang::Weiter && !kernel) {
+    } else if (a == downloadablauf::Ausgang::Weiter && !kernel) {
         netzOnline = netz;
         kommStufe[slot] = stufe;
         WERTE_LESEN(ANALYSE_CONFIG_TO_PC, 1, 0, 0);
     }
-    return a == Ausgang::Weiter ? mode : -1;
+    return a == downloadablauf::Ausgang::Weiter ? mode : -1;
 }

@@ -21,6 +21,8 @@
 
 namespace druckfenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Drucken", "Print", "Imprimer"};
 constexpr Text3 txtUmleitenText = {"Ausgabe in Datei", "Redirect printing", "Réenvoyer vers"};
@@ -177,29 +179,28 @@ void aufDrucker()
     }
 }
 
+} // namespace
 } // namespace druckfenster
 
 void PAR_DRUCKEN()
 {
-    using druckfenster::Ziel, druckfenster::zielWaehlen, druckfenster::DRUCK_DATEI, druckfenster::txtAusgabe,
-        druckfenster::inDatei, druckfenster::aufDrucker;
     const int cursor = GetWaitCursorState();
     SetWaitCursor(0);
-    const Ziel ziel = zielWaehlen();
+    const druckfenster::Ziel ziel = druckfenster::zielWaehlen();
     std::string pfad;
     bool weiter = false;
-    if (ziel == Ziel::Datei) {
-        pfad = DRUCK_DATEI();
+    if (ziel == druckfenster::Ziel::Datei) {
+        pfad = druckfenster::DRUCK_DATEI();
         weiter = !pfad.empty();
-    } else if (ziel == Ziel::Drucker) {
-        weiter = PrintSelectPopup(TXT(txtAusgabe)) == 1;
+    } else if (ziel == druckfenster::Ziel::Drucker) {
+        weiter = PrintSelectPopup(TXT(druckfenster::txtAusgabe)) == 1;
     }
     if (weiter) {
         SetWaitCursor(1);
-        if (ziel == Ziel::Datei) {
-            inDatei(pfad);
+        if (ziel == druckfenster::Ziel::Datei) {
+            druckfenster::inDatei(pfad);
         } else {
-            aufDrucker();
+            druckfenster::aufDrucker();
         }
     }
     SetWaitCursor(cursor);

@@ -24,6 +24,8 @@ static_assert(MENUBAR_MENU6_PUNKT5 == MP_DIAGNOSE && MENUBAR_MENU7_PUNKT7 == MP_
 
 namespace hauptmenue
 {
+namespace
+{
 
 constexpr std::size_t TITEL_LAENGE = 51;
 
@@ -188,6 +190,7 @@ void fokusWeiter()
         FakeKeystroke(Key::Tab);
 }
 
+} // namespace
 } // namespace hauptmenue
 
 void HAUPTMENUE_REGISTRIEREN()
@@ -198,17 +201,16 @@ void HAUPTMENUE_REGISTRIEREN()
 
 void HAUPT_TITEL()
 {
-    using hauptmenue::slot, hauptmenue::zeichenKuerzen, hauptmenue::TITEL_LAENGE;
-    std::string titel = "VEXO QM4/QM5  -  " + par_datei[slot()];
-    SetPanelAttribute(panel_MAINPANEL, Attr::Title, zeichenKuerzen(std::move(titel), TITEL_LAENGE));
+    std::string titel = "VEXO QM4/QM5  -  " + par_datei[hauptmenue::slot()];
+    SetPanelAttribute(panel_MAINPANEL, Attr::Title,
+                      hauptmenue::zeichenKuerzen(std::move(titel), hauptmenue::TITEL_LAENGE));
 }
 
 int MENUPUNKT_NEU(int nr, int aktion)
 {
-    using hauptmenue::laufzeitIds, hauptmenue::einfuegenVor, hauptmenue::menueGewaehlt;
     if (nr < 0 || nr >= LP_ANZAHL || aktion < 0 || aktion > 4)
         return 3;
-    int &id = laufzeitIds[static_cast<std::size_t>(nr)];
+    int &id = hauptmenue::laufzeitIds[static_cast<std::size_t>(nr)];
     const LaufzeitEintrag &e = laufzeitPunkte[static_cast<std::size_t>(nr)];
     if (id == -1 && aktion != 1)
         return 1;
@@ -222,8 +224,8 @@ int MENUPUNKT_NEU(int nr, int aktion)
     }
     case 1: {
         const MenueAktion *a = AKTION_ZU_NAME(e.name);
-        int neu = NewMenuItem(menuBar_MAINPANEL, e.menue, TXT(e.text), einfuegenVor(nr), menueGewaehlt,
-                              const_cast<MenueAktion *>(a));
+        int neu = NewMenuItem(menuBar_MAINPANEL, e.menue, TXT(e.text), hauptmenue::einfuegenVor(nr),
+                              hauptmenue::menueGewaehlt, const_cast<MenueAktion *>(a));
         if (neu < 0)
             return neu;
         id = neu;
@@ -243,37 +245,34 @@ int MENUPUNKT_ID(int nr)
 
 void MENUPUNKTE_BESCHRIFTEN(int modus)
 {
-    using hauptmenue::beschriften, hauptmenue::laufzeitPunkteEinsetzen;
     if (modus == 2)
         HAUPT_TITEL();
     if (modus == 0 || modus == 2)
         for (const auto &m : menueNamen)
-            beschriften(m);
+            hauptmenue::beschriften(m);
     if (modus == 0) {
         HAUPT_TITEL();
         for (const auto &p : punktTexte)
-            beschriften(p);
+            hauptmenue::beschriften(p);
     }
     if (modus == 0 || modus == 1) {
         for (int nr = 0; nr < LP_ANZAHL; ++nr)
             MENUPUNKT_NEU(nr, 0);
-        laufzeitPunkteEinsetzen();
+        hauptmenue::laufzeitPunkteEinsetzen();
     }
 }
 
 int MENUPUNKTE_FREIGEBEN(int art)
 {
-    using hauptmenue::laufzeitIds, hauptmenue::gemeldeteKartenart, hauptmenue::serviceFreigeben,
-        hauptmenue::fokusWeiter, hauptmenue::freigabeNachZustand, hauptmenue::freigabeSpezialregler;
     if (art == -1) {
-        laufzeitIds.fill(-1);
-        gemeldeteKartenart = -1;
+        hauptmenue::laufzeitIds.fill(-1);
+        hauptmenue::gemeldeteKartenart = -1;
         serviceFreigabe = 0;
         return 0;
     }
     if (art == 3) {
-        serviceFreigeben();
-        fokusWeiter();
+        hauptmenue::serviceFreigeben();
+        hauptmenue::fokusWeiter();
         return 0;
     }
     serviceFreigabe = 0;
@@ -281,9 +280,9 @@ int MENUPUNKTE_FREIGEBEN(int art)
         MENUPUNKTE_BESCHRIFTEN(art);
     if (art != 2) {
         VEXO_STATUS_ANZEIGE(0);
-        freigabeNachZustand();
-        freigabeSpezialregler();
+        hauptmenue::freigabeNachZustand();
+        hauptmenue::freigabeSpezialregler();
     }
-    fokusWeiter();
+    hauptmenue::fokusWeiter();
     return 0;
 }

@@ -18,6 +18,8 @@
 
 namespace hilfefenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"VEXO Hilfe", "VEXO Help", "VEXO Aide"};
 constexpr Text3 txtInhalt = {"Inhalt", "Contents", "Contents"};
@@ -126,6 +128,7 @@ void fuellen(Teile &t, std::string_view html, const QUrl &quelle)
     fenster->setWindowTitle(TXT(txtTitel));
 }
 
+} // namespace
 } // namespace hilfefenster
 
 QWidget *HILFE_FENSTER()
@@ -135,8 +138,6 @@ QWidget *HILFE_FENSTER()
 
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
 {
-    using hilfefenster::Teile, hilfefenster::fenster, hilfefenster::bauen, hilfefenster::fuellen,
-        hilfefenster::zuThema;
     std::error_code ec;
     if (!std::filesystem::exists(datei, ec))
         return -1;
@@ -146,15 +147,15 @@ int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
         return -2;
     // Only as far as the window can lay it out at once.
     const std::string_view html = std::string_view(*text).substr(0, HILFE_FORMATGRENZE(*text));
-    static Teile t;
-    if (!fenster)
-        fenster = bauen(t);
-    fuellen(t, html, QUrl::fromLocalFile(QString::fromStdString(datei.string())));
-    fenster->show();
-    fenster->raise();
-    fenster->activateWindow();
+    static hilfefenster::Teile t;
+    if (!hilfefenster::fenster)
+        hilfefenster::fenster = hilfefenster::bauen(t);
+    hilfefenster::fuellen(t, html, QUrl::fromLocalFile(QString::fromStdString(datei.string())));
+    hilfefenster::fenster->show();
+    hilfefenster::fenster->raise();
+    hilfefenster::fenster->activateWindow();
     if (command == 0) {
-        zuThema(t.text, 1);
+        hilfefenster::zuThema(t.text, 1);
     } else if (command == 1) {
         t.seiten->setCurrentIndex(0);
         t.text->moveCursor(QTextCursor::Start);

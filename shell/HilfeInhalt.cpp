@@ -9,6 +9,8 @@
 
 namespace hilfeinhalt
 {
+namespace
+{
 
 std::string klein(std::string s)
 {
@@ -163,6 +165,7 @@ std::size_t formateDerMarke(std::string_view html, std::size_t i, std::size_t &e
 constexpr std::size_t LAUF_MAX = 64;     // characters of text without a break chance
 constexpr std::size_t ENTITAET_MAX = 32; // "&...;" kept whole up to this length
 
+} // namespace
 } // namespace hilfeinhalt
 
 // One pass over the text, each character looked at a bounded number of

@@ -12,6 +12,8 @@
 
 namespace karteninfofenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Achsregler-Datensatz-Info", "Axis controller datarecord-Info",
                             "Infos du régulateur d'axe"};
@@ -44,6 +46,7 @@ void lesen(int slot)
     }
 }
 
+} // namespace
 } // namespace karteninfofenster
 
 int MC_INFORM()

@@ -25,6 +25,8 @@
 
 namespace kartenkennungfenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Achsregler Identifikation", "Axis controller Identification",
                             "Identification du régulateur d'axe"};
@@ -339,20 +341,20 @@ void bearbeiten(Kennung &k)
     serviceFreigabe = 0;
 }
 
+} // namespace
 } // namespace kartenkennungfenster
 
 int KARTENVER_BESCHRIFTUNG(int panel, int editable, int part)
 {
-    using kartenkennungfenster::texte, kartenkennungfenster::anordnen, kartenkennungfenster::werte;
     switch (part) {
     case KENNUNG_TEXTE:
-        texte(panel);
+        kartenkennungfenster::texte(panel);
         return 0;
     case KENNUNG_ANORDNUNG:
-        anordnen(panel, editable);
+        kartenkennungfenster::anordnen(panel, editable);
         return 0;
     case KENNUNG_WERTE:
-        werte(panel, editable);
+        kartenkennungfenster::werte(panel, editable);
         return 0;
     default:
         return -1;
@@ -361,25 +363,23 @@ int KARTENVER_BESCHRIFTUNG(int panel, int editable, int part)
 
 int KARTENVERSION()
 {
-    using kartenkennungfenster::warnen, kartenkennungfenster::txtNetzOffline, kartenkennungfenster::Kennung,
-        kartenkennungfenster::slot, kartenkennungfenster::bearbeiten, kartenkennungfenster::zeigen;
     if (NETZ_UND_STATUS_ABFRAGE_EIN_AUS(0) != 0)
         return -1;
     if (serviceFreigabe && netzBetrieb && !netzOnline) {
-        warnen(txtNetzOffline, 3);
+        kartenkennungfenster::warnen(kartenkennungfenster::txtNetzOffline, 3);
         return 0;
     }
-    Kennung k;
+    kartenkennungfenster::Kennung k;
     k.panel = LoadPanel(0, "hilfe.uir", P_ACHSID);
     if (k.panel < 0)
         return -1;
-    k.bearbeiten = !netzBetrieb && onlineFlag[slot()] == '0' && serviceFreigabe;
+    k.bearbeiten = !netzBetrieb && onlineFlag[kartenkennungfenster::slot()] == '0' && serviceFreigabe;
     k.onlineGesehen = onlineFlag;
     KARTENVER_BESCHRIFTUNG(k.panel, 0, KENNUNG_TEXTE);
     if (k.bearbeiten)
-        bearbeiten(k);
+        kartenkennungfenster::bearbeiten(k);
     else
-        zeigen(k);
+        kartenkennungfenster::zeigen(k);
     DiscardPanel(k.panel);
     statusZeichen[SZ_PHASE] = '2';
     return 0;

@@ -34,6 +34,8 @@
 
 namespace kartenlinkhaupt
 {
+namespace
+{
 
 constexpr std::string_view netzAbgelehnt = "44444444444444440";
 constexpr char ROLLE_MASTER = '3';
@@ -236,6 +238,7 @@ int lesen(int slot)
     return r;
 }
 
+} // namespace
 } // namespace kartenlinkhaupt
 
 int VERBINDUNG_HERSTELLEN()
@@ -269,9 +272,7 @@ int ACHSREGLER_SATZ_GELESEN()
 
 int ACHSREGLER_LESEN(int verbinden_)
 {
-    using kartenlinkhaupt::satzGelesen, kartenlinkhaupt::verbinden, kartenlinkhaupt::verbindungFehlgeschlagen,
-        kartenlinkhaupt::Weiter, kartenlinkhaupt::lesen;
-    satzGelesen = 0;
+    kartenlinkhaupt::satzGelesen = 0;
     if (!slotGueltig(QM4_nummer))
         return KEINE_VERBINDUNG;
     SanduhrZustand sanduhr;
@@ -280,14 +281,14 @@ int ACHSREGLER_LESEN(int verbinden_)
     int r = 0;
     for (;;) {
         if (verbinden_ == 1)
-            r = verbinden();
+            r = kartenlinkhaupt::verbinden();
         const int slot = QM4_nummer;
         if (r != 0) {
-            if (verbindungFehlgeschlagen(r, slot) == Weiter::Wiederholen)
+            if (kartenlinkhaupt::verbindungFehlgeschlagen(r, slot) == kartenlinkhaupt::Weiter::Wiederholen)
                 continue;
             break;
         }
-        r = lesen(slot);
+        r = kartenlinkhaupt::lesen(slot);
         break;
     }
     kartenlink::abfragenEinschalten();

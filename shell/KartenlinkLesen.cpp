@@ -33,6 +33,8 @@
 
 namespace kartenlinklesen
 {
+namespace
+{
 
 // Byte codes of single values.
 constexpr int CODE_REGLERTYP = 0x20;   // group A: controller type
@@ -41,14 +43,6 @@ constexpr int CODE_ACHSNAME = 0x23;    // parameter information: the axis name
 constexpr int CODE_DR_IST_SATZ = 0x2A; // group D: the load-pressure actual-value set
 
 constexpr int LINK_FEHLER = 1; // as a link failure of the transfers
-
-using kartenlink::BUS_EXTERN;
-using kartenlink::BUS_INTERN;
-using kartenlink::Lage;
-using kartenlink::lageVon;
-using kartenlink::lesen;
-using kartenlink::bit;
-using kartenlink::statusNeu;
 
 // The bus the following bus values refer to, chosen on the card (parameter 8).
 int busWaehlen()
@@ -59,7 +53,7 @@ int busWaehlen()
 // Network ID and address of the card on the internal bus.
 int internerBusLesen()
 {
-    return lesen({9, 10});
+    return kartenlink::lesen({9, 10});
 }
 
 // The external fieldbus read: older cards describe it by texts, newer ones
@@ -67,7 +61,7 @@ int internerBusLesen()
 // the read keeps the telegram type, and an older card its baud rate.
 int textBusLesen()
 {
-    return lesen({17, 16, 15, 14, 13, 10});
+    return kartenlink::lesen({17, 16, 15, 14, 13, 10});
 }
 
 int kennBusLesen(char busArt)
@@ -75,18 +69,18 @@ int kennBusLesen(char busArt)
     const int r = busWaehlen();
     if (r != 0)
         return r;
-    return busArt == 'B' ? lesen({11, 10, 12}) : lesen({11, 10});
+    return busArt == 'B' ? kartenlink::lesen({11, 10, 12}) : kartenlink::lesen({11, 10});
 }
 
 void keinTextBusGelesen(int slot)
 {
-    b_adresse[slot][BUS_EXTERN] = -1;
+    b_adresse[slot][kartenlink::BUS_EXTERN] = -1;
 }
 
 void keinKennBusGelesen(int slot)
 {
-    b_adresse[slot][BUS_EXTERN] = -1;
-    b_baudRate[slot][BUS_EXTERN] = 1;
+    b_adresse[slot][kartenlink::BUS_EXTERN] = -1;
+    b_baudRate[slot][kartenlink::BUS_EXTERN] = 1;
 }
 
 constexpr kartenlink::ExternerBusWeg externerBusLesen = {textBusLesen, kennBusLesen, keinTextBusGelesen,
@@ -95,7 +89,7 @@ constexpr kartenlink::ExternerBusWeg externerBusLesen = {textBusLesen, kennBusLe
 // What only the first axis read of a card brings: the parameter
 // information, the bus set-up and, for a synchronism controller, the
 // second axis to read.
-int ersteAchseDazu(const Lage &l, int achse)
+int ersteAchseDazu(const kartenlink::Lage &l, int achse)
 {
     int r =
         l.voll ? WERTE_LESEN(PARAM_INFO_TO_PC, 1, 0, 0) : WERTE_LESEN(PARAM_INFO_TO_PC, 1, CODE_ACHSNAME, 0);
@@ -113,12 +107,12 @@ int ersteAchseDazu(const Lage &l, int achse)
     return r;
 }
 
-int weitereAchseDazu(const Lage &l)
+int weitereAchseDazu(const kartenlink::Lage &l)
 {
     int r = WERTE_LESEN(PARAM_INFO_TO_PC, 1, CODE_ACHSNAME, 0);
     if (r == 0 && l.voll && l.stufe >= '8' && l.busArt == 'B') {
-        b_busWahl = BUS_EXTERN;
-        r = lesen({12});
+        b_busWahl = kartenlink::BUS_EXTERN;
+        r = kartenlink::lesen({12});
     }
     return r;
 }
@@ -139,7 +133,7 @@ int zweiterDruckSatz()
 
 // The reduced read: controller type, the signal group and, on axis 0,
 // the recording set-up.
-int teilLesen(const Lage &l, int achse)
+int teilLesen(const kartenlink::Lage &l, int achse)
 {
     int r = WERTE_LESEN(PARA_GRP_A_TO_PC, 1, CODE_REGLERTYP, 0);
     if (r == 0)
@@ -152,7 +146,7 @@ int teilLesen(const Lage &l, int achse)
 }
 
 // Selects the axis on the card and reads it; the magnet release follows.
-int achseLesen(const Lage &l, int achse)
+int achseLesen(const kartenlink::Lage &l, int achse)
 {
     const bool erste = achsGelesen[l.slot] == 0;
     gewaehlteAchse = achse;
@@ -185,9 +179,9 @@ int achsenLesen(int slot)
         nrAktiveAchse = a;
         if (int n = NR_NETZ_ACHSE(slot, a, 0); n >= 0)
             nrAktA = n;
-        if (!bit(achsAktiv[slot], a) || bit(achsGelesen[slot], a))
+        if (!kartenlink::bit(achsAktiv[slot], a) || kartenlink::bit(achsGelesen[slot], a))
             continue;
-        r = achseLesen(lageVon(slot), a);
+        r = achseLesen(kartenlink::lageVon(slot), a);
     }
     return r;
 }
@@ -218,6 +212,7 @@ void fehlerMelden(int r)
         KOMM_ABBRUCH_WAHL(2);
 }
 
+} // namespace
 } // namespace kartenlinklesen
 
 int SKALIERUNG_LESEN()
@@ -239,11 +234,9 @@ int SKALIERUNG_LESEN()
 
 int QM4_PARAMETER_LESEN(int nachTypwechsel)
 {
-    using kartenlinklesen::LINK_FEHLER, kartenlinklesen::achsenLesen, kartenlinklesen::profileLesen,
-        kartenlinklesen::fehlerMelden;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
-        return LINK_FEHLER;
+        return kartenlinklesen::LINK_FEHLER;
     SanduhrZustand sanduhr;
     SetWaitCursor(1);
     AbfrageSperre sperre;
@@ -253,10 +246,10 @@ int QM4_PARAMETER_LESEN(int nachTypwechsel)
     if (nachTypwechsel == 0)
         kartenlink::statusNeu(slot);
     if (r == 0)
-        r = achsenLesen(slot);
+        r = kartenlinklesen::achsenLesen(slot);
     if (nachTypwechsel == 0 && r == 0)
-        r = profileLesen(slot);
+        r = kartenlinklesen::profileLesen(slot);
     if (r != 0 && !(r == 2 && nachTypwechsel != 0))
-        fehlerMelden(r);
+        kartenlinklesen::fehlerMelden(r);
     return r;
 }

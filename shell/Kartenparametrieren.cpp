@@ -23,8 +23,8 @@
 
 namespace kartenparametrieren
 {
-
-using namespace kartenlink;
+namespace
+{
 
 constexpr int CODE_ACHSNAME = 0x23;  // parameter information: the axis name
 constexpr int CODE_VORGABE = 0x20;   // preset: both valve currents and the magnet release
@@ -66,7 +66,7 @@ class AchsSicherung
         zurueck_ = true;
         nrAktiveAchse = achse_;
         nrAktA = netzAchse_;
-        return achseAnwaehlen();
+        return kartenlink::achseAnwaehlen();
     }
 
   private:
@@ -79,7 +79,7 @@ class AchsSicherung
 // address and network ID.
 int internerBusZurueck()
 {
-    const int r = lesen({10, 9});
+    const int r = kartenlink::lesen({10, 9});
     if (r == 0 && !netzOnline)
         hinweis(txtInternerBusHinweis);
     return r;
@@ -90,34 +90,34 @@ int internerBusZurueck()
 // none at all, the telegram type included.
 void keinExternerBus(int slot)
 {
-    b_adresse[slot][BUS_EXTERN] = -1;
-    b_baudRate[slot][BUS_EXTERN] = 1;
-    b_telTyp[static_cast<std::size_t>(nrAktA)][BUS_EXTERN] = 0;
+    b_adresse[slot][kartenlink::BUS_EXTERN] = -1;
+    b_baudRate[slot][kartenlink::BUS_EXTERN] = 1;
+    b_telTyp[static_cast<std::size_t>(nrAktA)][kartenlink::BUS_EXTERN] = 0;
 }
 
 int textBusSchreiben()
 {
-    const int r = senden({10, 8});
-    return r != 0 ? r : lesen({17, 16, 15, 14, 13});
+    const int r = kartenlink::senden({10, 8});
+    return r != 0 ? r : kartenlink::lesen({17, 16, 15, 14, 13});
 }
 
 int kennBusSchreiben(char busArt)
 {
-    int r = busArt == 'C' ? senden({10, 8, 11}) : senden({10, 8});
+    int r = busArt == 'C' ? kartenlink::senden({10, 8, 11}) : kartenlink::senden({10, 8});
     if (r == 0 && busArt == 'B') {
-        r = lesen({12});
+        r = kartenlink::lesen({12});
         if (r == 0)
             hinweis(txtTelegrammHinweis);
     }
     return r;
 }
 
-constexpr ExternerBusWeg externerBusSchreiben = {textBusSchreiben, kennBusSchreiben, keinExternerBus,
-                                                 keinExternerBus};
+constexpr kartenlink::ExternerBusWeg externerBusSchreiben = {textBusSchreiben, kennBusSchreiben,
+                                                             keinExternerBus, keinExternerBus};
 
 // Profiles go with the card's first axis in modes 0 and 3, except to a
 // network slave whose role keeps them. An empty store counts as written.
-int profileSchreiben(const Lage &l)
+int profileSchreiben(const kartenlink::Lage &l)
 {
     if (uebertragungsModus != 0 && uebertragungsModus != 3)
         return 0;
@@ -127,11 +127,11 @@ int profileSchreiben(const Lage &l)
     return p == -1 ? 0 : p;
 }
 
-int ersteAchseDazu(const Lage &l)
+int ersteAchseDazu(const kartenlink::Lage &l)
 {
-    int r = internerBus(l, internerBusZurueck);
+    int r = kartenlink::internerBus(l, internerBusZurueck);
     if (r == 0)
-        r = externerBus(l, externerBusSchreiben);
+        r = kartenlink::externerBus(l, externerBusSchreiben);
     if (r == 0)
         r = profileSchreiben(l);
     return r;
@@ -146,7 +146,7 @@ int achseSchreiben(int slot, int achse)
     nrAktA = NR_NETZ_ACHSE(slot, achse, 0);
     if (nrAktA < 0)
         return LINK_FEHLER;
-    if (achseAnwaehlen() != 0)
+    if (kartenlink::achseAnwaehlen() != 0)
         return LINK_FEHLER;
     int r = WERTE_SENDEN(PARAM_INFO_TO_MC, 1, CODE_ACHSNAME);
     if (r == 0) {
@@ -159,7 +159,7 @@ int achseSchreiben(int slot, int achse)
     if (r == 0)
         r = WERTE_SENDEN(PARA_GRP_A_TO_MC, ALLE_GRUPPEN, 0);
     if (r == 0 && erste)
-        r = ersteAchseDazu(lageVon(slot));
+        r = ersteAchseDazu(kartenlink::lageVon(slot));
     if (r == 0)
         achsGelesen[slot] = static_cast<short>(achsGelesen[slot] | (1 << achse));
     return r;
@@ -169,7 +169,7 @@ int achsenSchreiben(int slot)
 {
     int r = 0;
     for (int a = 0; a < anzHwAchsen[slot] && r == 0; ++a)
-        if (bit(achsAktiv[slot], a) && !bit(achsGelesen[slot], a))
+        if (kartenlink::bit(achsAktiv[slot], a) && !kartenlink::bit(achsGelesen[slot], a))
             r = achseSchreiben(slot, a);
     return r;
 }
@@ -194,18 +194,17 @@ int ergebnis(int r, int nachTypwechsel)
     return r == ABGEBROCHEN ? ABGEBROCHEN : 1;
 }
 
+} // namespace
 } // namespace kartenparametrieren
 
 int ACHSREGLER_PARAMETRIEREN(int nachTypwechsel)
 {
-    using kartenparametrieren::AchsSicherung, kartenparametrieren::achsenSchreiben,
-        kartenparametrieren::speichern, kartenparametrieren::ergebnis;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return 1;
     // Declared before the axis guard: a Cancel's re-selection goes under it.
     std::optional<NachAbbruch> nachAbbruch;
-    AchsSicherung sicherung;
+    kartenparametrieren::AchsSicherung sicherung;
     SanduhrZustand sanduhr;
     AbfrageSperre sperre;
     nrAktiveAchse = 0;
@@ -217,12 +216,12 @@ int ACHSREGLER_PARAMETRIEREN(int nachTypwechsel)
     if (r == 0 && nachTypwechsel == 0)
         kartenlink::statusNeu(slot);
     if (r == 0)
-        r = achsenSchreiben(slot);
+        r = kartenparametrieren::achsenSchreiben(slot);
     if (r == 0 && nachTypwechsel == 0)
-        r = speichern();
+        r = kartenparametrieren::speichern();
     if (r == kartenparametrieren::ABGEBROCHEN)
         nachAbbruch.emplace();
     if (const int a = sicherung.zurueck(); r == 0)
         r = a;
-    return ergebnis(r, nachTypwechsel);
+    return kartenparametrieren::ergebnis(r, nachTypwechsel);
 }

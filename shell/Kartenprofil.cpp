@@ -15,6 +15,8 @@
 
 namespace kartenprofil
 {
+namespace
+{
 
 constexpr Text3 txtProfilWirdGeaendert = {"Das Hardware-Profil wird geändert !",
                                           "The hardware profile will be changed !",
@@ -36,29 +38,28 @@ void melden(const Text3 &text)
     MELDUNGS_FENSTER(0, ICON_INFO, 1, TXT(txtMeldungsTitel), TXT(text), sprache);
 }
 
+} // namespace
 } // namespace kartenprofil
 
 int HW_KONFIG_ANPASSEN(std::string_view neueKonfiguration, int ankuendigen)
 {
-    using kartenprofil::ICON_INFO, kartenprofil::txtProfilWirdGeaendert, kartenprofil::txtProfilBeibehalten,
-        kartenprofil::melden, kartenprofil::txtProfilUngueltig, kartenprofil::txtProfilGeaendert;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN) {
         return 0;
     }
-    int antwort = ankuendigen ? MELDUNGS_FENSTER(1, ICON_INFO, 0, TXT(txtBestaetigungsTitel),
-                                                 TXT(txtProfilWirdGeaendert), sprache)
-                              : MELDUNGS_FENSTER(2, ICON_INFO, 0, TXT(txtBestaetigungsTitel),
-                                                 TXT(txtProfilBeibehalten), sprache);
+    int antwort = ankuendigen ? MELDUNGS_FENSTER(1, kartenprofil::ICON_INFO, 0, TXT(txtBestaetigungsTitel),
+                                                 TXT(kartenprofil::txtProfilWirdGeaendert), sprache)
+                              : MELDUNGS_FENSTER(2, kartenprofil::ICON_INFO, 0, TXT(txtBestaetigungsTitel),
+                                                 TXT(kartenprofil::txtProfilBeibehalten), sprache);
     if (antwort != 2) {
         return 0;
     }
     if (TEST_HWKONFIG(neueKonfiguration) != 0) {
-        melden(txtProfilUngueltig);
+        kartenprofil::melden(kartenprofil::txtProfilUngueltig);
         return -1;
     }
     hwKonfig[slot] = neueKonfiguration.substr(0, 16);
-    melden(txtProfilGeaendert);
+    kartenprofil::melden(kartenprofil::txtProfilGeaendert);
     anzHwAchsen[slot] = static_cast<short>(hwKonfig[slot][10] - '0');
     int achse = (nrAktiveAchse == 1) ? 1 : 0;
     bool gleichlauf = reglertyp[slot][achse] == '1' || reglertyp[slot][achse] == '2';
@@ -75,6 +76,8 @@ int HW_KONFIG_ANPASSEN(std::string_view neueKonfiguration, int ankuendigen)
 }
 
 namespace kartenprofil
+{
+namespace
 {
 
 constexpr Text3 txtKartentypBeibehalten = {"Möchten Sie den neu gelesenen\nKartentyp beibehalten ?",
@@ -93,6 +96,7 @@ constexpr Text3 txtSpezialregler = {"Der angeschlossene Achsregler ist ein Spezi
                                     "The connected axis regulator is a special regulator !",
                                     "Le régulateur connecté est d'un type spécial !"};
 
+} // namespace
 } // namespace kartenprofil
 
 bool KARTENTYP_ZULAESSIG(std::string_view text)
@@ -147,10 +151,9 @@ int KARTEN_PROFIL_RUECKSETZEN(std::string_view alterKartentyp, std::string_view 
 
 int MELDUNG_KARTEN_TYP(int art)
 {
-    using kartenprofil::ICON_INFO, kartenprofil::txtSpezialreglerMenues, kartenprofil::txtReglertyp,
-        kartenprofil::txtSpezialregler;
     if (art == 1) {
-        return MELDUNGS_FENSTER(0, ICON_INFO, 1, TXT(txtMeldungsTitel), TXT(txtSpezialreglerMenues), sprache);
+        return MELDUNGS_FENSTER(0, kartenprofil::ICON_INFO, 1, TXT(txtMeldungsTitel),
+                                TXT(kartenprofil::txtSpezialreglerMenues), sprache);
     }
     if (art != 0) {
         return art;
@@ -160,6 +163,7 @@ int MELDUNG_KARTEN_TYP(int art)
     if (!KARTENTYP_ZULAESSIG(typ)) {
         typ = {};
     }
-    std::string text = std::string(TXT(txtReglertyp)) + std::string(typ) + "\n" + TXT(txtSpezialregler);
-    return MELDUNGS_FENSTER(0, ICON_INFO, 1, TXT(txtMeldungsTitel), text, sprache);
+    std::string text = std::string(TXT(kartenprofil::txtReglertyp)) + std::string(typ) + "\n" +
+                       TXT(kartenprofil::txtSpezialregler);
+    return MELDUNGS_FENSTER(0, kartenprofil::ICON_INFO, 1, TXT(txtMeldungsTitel), text, sprache);
 }

@@ -27,6 +27,8 @@
 
 namespace kartenprogramm
 {
+namespace
+{
 
 constexpr int ABGEBROCHEN = 2;
 constexpr int UNGUELTIG = 3;
@@ -102,37 +104,35 @@ void abgebrochenZurueck()
     nachAbbruchSenden(SAVE_TO_EEPROM);
 }
 
+} // namespace
 } // namespace kartenprogramm
 
 int ACHSREGLER_PROGRAMMIEREN()
 {
-    using kartenprogramm::warnung, kartenprogramm::txtWirklichProgrammieren, kartenprogramm::ABGEBROCHEN,
-        kartenprogramm::nameZuLang, kartenprogramm::NAME_ZU_LANG, kartenprogramm::UNGUELTIG,
-        kartenprogramm::messsystemeBestaetigt, kartenprogramm::abgebrochenZurueck;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return 1;
-    if (warnung(1, txtWirklichProgrammieren) != 2) {
+    if (kartenprogramm::warnung(1, kartenprogramm::txtWirklichProgrammieren) != 2) {
         KOMM_ABBRUCH_WAHL(2);
-        return ABGEBROCHEN;
+        return kartenprogramm::ABGEBROCHEN;
     }
     seqNr = 0;
     profilNr = 0;
     AUFZEICHNUNG_INIT();
-    if (nameZuLang(slot))
-        return NAME_ZU_LANG;
+    if (kartenprogramm::nameZuLang(slot))
+        return kartenprogramm::NAME_ZU_LANG;
     if (TEST_REG_PAR(1) != 0)
-        return ABGEBROCHEN;
+        return kartenprogramm::ABGEBROCHEN;
     if (TEST_PAR_TOTAL(0) != 0)
-        return UNGUELTIG;
-    if (!messsystemeBestaetigt(slot))
-        return ABGEBROCHEN;
+        return kartenprogramm::UNGUELTIG;
+    if (!kartenprogramm::messsystemeBestaetigt(slot))
+        return kartenprogramm::ABGEBROCHEN;
     onlineFlag[slot] = '1';
     gewaehlteAchse = -1;
     const int r = ACHSREGLER_PARAMETRIEREN(0);
-    if (r == ABGEBROCHEN) {
-        abgebrochenZurueck();
-        return ABGEBROCHEN;
+    if (r == kartenprogramm::ABGEBROCHEN) {
+        kartenprogramm::abgebrochenZurueck();
+        return kartenprogramm::ABGEBROCHEN;
     }
     if (r != 0) {
         if (onlineFlag[slot] == '1')
@@ -146,16 +146,16 @@ int ACHSREGLER_PROGRAMMIEREN()
 
 int ACHSREGLER_UEBERNEHMEN()
 {
-    using kartenprogramm::txtUeberschreiben, kartenprogramm::ABGEBROCHEN, kartenprogramm::NICHT_GESICHERT;
     const int slot = QM4_nummer;
     if (slot < 0 || slot >= ANZ_KARTEN)
         return 1;
     if (datenGeaendert[slot] == '1') {
-        const int a = MELDUNGS_FENSTER(3, 3, 1, TXT(txtWarnungTitel), TXT(txtUeberschreiben), sprache);
+        const int a =
+            MELDUNGS_FENSTER(3, 3, 1, TXT(txtWarnungTitel), TXT(kartenprogramm::txtUeberschreiben), sprache);
         if (a == 0)
-            return ABGEBROCHEN;
+            return kartenprogramm::ABGEBROCHEN;
         if (a == 2 && WERTE_SPEICHERN(0) != 1)
-            return NICHT_GESICHERT;
+            return kartenprogramm::NICHT_GESICHERT;
         if (a == 1)
             datenGeaendert[slot] = '0';
     }

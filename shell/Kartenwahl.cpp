@@ -11,6 +11,8 @@
 
 namespace kartenwahl
 {
+namespace
+{
 
 struct Kartenart {
     Text3 text;
@@ -128,22 +130,21 @@ int waehlen(const Wahlfenster &w, std::string_view angeboten, int gewaehlt)
     }
 }
 
+} // namespace
 } // namespace kartenwahl
 
 int KARTENTYP_WAHL(int vorwahl, std::string_view angeboten)
 {
-    using kartenwahl::vorgewaehlteZeile, kartenwahl::Wahlfenster, kartenwahl::kartenarten,
-        kartenwahl::aufbauen, kartenwahl::waehlen;
-    int gewaehlt = vorgewaehlteZeile(vorwahl, angeboten);
-    Wahlfenster w;
-    w.zeilen = std::min(angeboten.size(), kartenarten.size());
+    int gewaehlt = kartenwahl::vorgewaehlteZeile(vorwahl, angeboten);
+    kartenwahl::Wahlfenster w;
+    w.zeilen = std::min(angeboten.size(), kartenwahl::kartenarten.size());
     w.panel = LoadPanel(0, "meldung.uir", P_FUNKTION);
     if (w.panel < 0)
-        return kartenarten[static_cast<std::size_t>(gewaehlt)].achsen;
-    aufbauen(w, angeboten, gewaehlt);
+        return kartenwahl::kartenarten[static_cast<std::size_t>(gewaehlt)].achsen;
+    kartenwahl::aufbauen(w, angeboten, gewaehlt);
     InstallPopup(w.panel);
-    gewaehlt = waehlen(w, angeboten, gewaehlt);
+    gewaehlt = kartenwahl::waehlen(w, angeboten, gewaehlt);
     RemovePopup(w.panel);
     DiscardPanel(w.panel);
-    return kartenarten[static_cast<std::size_t>(gewaehlt)].achsen;
+    return kartenwahl::kartenarten[static_cast<std::size_t>(gewaehlt)].achsen;
 }

@@ -21,6 +21,8 @@
 
 namespace netzbetrieb
 {
+namespace
+{
 
 constexpr int ABGELEHNT = -1;
 constexpr int CODE_NETZKONFIG = 0x25;
@@ -195,14 +197,14 @@ int ausfuehren(int code)
     }
 }
 
+} // namespace
 } // namespace netzbetrieb
 
 int NETZ_ZUSTAND_UEBERGANG(int neuBetrieb, int neuOnline, int altBetrieb, int altOnline)
 {
-    using netzbetrieb::online, netzbetrieb::masterSlot;
     if (neuBetrieb == altBetrieb && neuOnline == altOnline)
         return 0;
-    const bool karte = online(QM4_nummer);
+    const bool karte = netzbetrieb::online(QM4_nummer);
     if (altBetrieb == 0) {
         if (neuBetrieb == 0)
             return -1;
@@ -213,8 +215,8 @@ int NETZ_ZUSTAND_UEBERGANG(int neuBetrieb, int neuOnline, int altBetrieb, int al
     if (neuBetrieb == 0) {
         if (altOnline == 0)
             return 8;
-        const int m = masterSlot();
-        const bool master = online(m);
+        const int m = netzbetrieb::masterSlot();
+        const bool master = netzbetrieb::online(m);
         if (m < 0 || (!karte && !master))
             return 14;
         if (!karte)

@@ -13,6 +13,8 @@
 
 namespace netzbetriebfenster
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Netzbetrieb", "Network service", "Service réseau"};
 constexpr Text3 txtBetrieb = {"Netzbetrieb ein", "Network service on", "Service réseau activé"};
@@ -72,26 +74,25 @@ void zweiAchsig()
     }
 }
 
+} // namespace
 } // namespace netzbetriebfenster
 
 int NETZBETRIEB_SETZEN_BESCHR(int panel, int mode)
 {
-    using netzbetriebfenster::txtTitel, netzbetriebfenster::txtBetrieb, netzbetriebfenster::txtVerbunden;
     if (mode != 0)
         return mode;
-    SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
-    SetCtrlAttribute(panel, P_NETZ_ON_NETZ_BETR, Attr::Label, TXT(txtBetrieb));
-    SetCtrlAttribute(panel, P_NETZ_ON_NETZ_ONLINE, Attr::Label, TXT(txtVerbunden));
+    SetPanelAttribute(panel, Attr::Title, TXT(netzbetriebfenster::txtTitel));
+    SetCtrlAttribute(panel, P_NETZ_ON_NETZ_BETR, Attr::Label, TXT(netzbetriebfenster::txtBetrieb));
+    SetCtrlAttribute(panel, P_NETZ_ON_NETZ_ONLINE, Attr::Label, TXT(netzbetriebfenster::txtVerbunden));
     SetCtrlAttribute(panel, P_NETZ_ON_OK_TASTE, Attr::Label, TXT(txtOk));
     return SetCtrlAttribute(panel, P_NETZ_ON_ABBR_TASTE, Attr::Label, TXT(txtAbbrechen));
 }
 
 int NETZBETRIEB_SETZEN()
 {
-    using netzbetriebfenster::Wahl, netzbetriebfenster::zweiAchsig;
     SanduhrZustand sanduhr;
     SetWaitCursor(0);
-    const Wahl eintritt{netzBetrieb, netzOnline};
+    const netzbetriebfenster::Wahl eintritt{netzBetrieb, netzOnline};
     const int panel = LoadPanel(0, "meldung.uir", P_NETZ_ON);
     if (panel < 0)
         return eintritt.code();
@@ -100,7 +101,7 @@ int NETZBETRIEB_SETZEN()
     SetCtrlVal(panel, P_NETZ_ON_NETZ_ONLINE, netzOnline);
     SetActiveCtrl(panel, P_NETZ_ON_NETZ_BETR);
     InstallPopup(panel);
-    const Wahl neu = waehlen(panel, eintritt);
+    const netzbetriebfenster::Wahl neu = waehlen(panel, eintritt);
     if (neu.code() != eintritt.code()) {
         netzBetrieb = neu.betrieb;
         netzOnline = neu.online;
@@ -109,7 +110,7 @@ int NETZBETRIEB_SETZEN()
             netzBetrieb = eintritt.betrieb;
             netzOnline = eintritt.online;
         } else if (netzBetrieb == 1) {
-            zweiAchsig();
+            netzbetriebfenster::zweiAchsig();
         }
     }
     RemovePopup(panel);

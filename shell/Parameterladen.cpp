@@ -32,6 +32,8 @@
 
 namespace parameterladen
 {
+namespace
+{
 
 constexpr Text3 txtLadenTitel = {"Datei laden", "Name of File to Load", "Nom du fichier à charger"};
 constexpr Text3 txtFremd = {"Gewählte Datei ist wahrscheinlich\nnicht eine VEXO QM4/QM5-Datei!",
@@ -289,6 +291,7 @@ int dateiLaden(const std::string &verzeichnis, const std::string &name)
     return laden(verzeichnis, name, inhalt);
 }
 
+} // namespace
 } // namespace parameterladen
 
 int WERTE_LADEN_AUS(const std::string &pfad)

@@ -11,6 +11,8 @@
 
 namespace programminfofenster
 {
+namespace
+{
 
 constexpr const char *txtProgramm = "VEXO QM4/QM5";
 constexpr Text3 txtSoftwareDer = {"Die Parametriersoftware der Firma", "Parameterisation Software from",
@@ -34,6 +36,7 @@ void fuellen(int panel, int modus)
     SetCtrlAttribute(panel, P_INFO_OK_TASTE, Attr::Visible, modus == INFO_MENUE ? 1 : 0);
 }
 
+} // namespace
 } // namespace programminfofenster
 
 int SOFTWARE_INFO(int modus)

@@ -15,6 +15,8 @@
 
 namespace servicecode
 {
+namespace
+{
 
 constexpr Text3 txtTitel = {"Bitte geben Sie Ihr Kennwort ein...", "Please introduce your key word...",
                             "Veuillez introduire votre mot de passe..."};
@@ -150,19 +152,18 @@ void fokusPflegen(int panel)
     }
 }
 
+} // namespace
 } // namespace servicecode
 
 int KENNWORT_EINGABE(const char *storedCode, int caseSensitive)
 {
-    using servicecode::beschriften, servicecode::KW_EIN, servicecode::fokusPflegen, servicecode::pruefen,
-        servicecode::nochmal;
     const int panel = LoadPanel(0, "hilfe.uir", P_KENNW);
     if (panel < 0)
         return 0;
     const int zustand = storedCode != nullptr ? SERVICECODE_ZUSTAND(storedCode) : SC_KEINER;
     const bool gesetzt = zustand == SC_GESETZT;
-    beschriften(panel, zustand);
-    InstallCtrlCallback(panel, P_KENNW_KENNWORT, KW_EIN, nullptr);
+    servicecode::beschriften(panel, zustand);
+    InstallCtrlCallback(panel, P_KENNW_KENNWORT, servicecode::KW_EIN, nullptr);
     InstallPopup(panel);
     SET_ACTIVE_PASSW(panel, 2);
     SetActiveCtrl(panel, gesetzt ? P_KENNW_KENNWORT : P_KENNW_ABBR_TASTE);
@@ -171,14 +172,14 @@ int KENNWORT_EINGABE(const char *storedCode, int caseSensitive)
         int p = 0;
         int c = 0;
         if (GetUserEvent(0, &p, &c) != EV_COMMIT || p != panel) {
-            fokusPflegen(panel);
+            servicecode::fokusPflegen(panel);
             continue;
         }
         if (c == P_KENNW_OK_TASTE && gesetzt) {
-            if (pruefen(panel, storedCode, caseSensitive))
+            if (servicecode::pruefen(panel, storedCode, caseSensitive))
                 ergebnis = 1;
             else
-                nochmal(panel);
+                servicecode::nochmal(panel);
         } else if (c == P_KENNW_ABBR_TASTE) {
             ergebnis = 0;
         } else if (c == P_KENNW_KENNWORT) {
@@ -207,15 +208,14 @@ int KENNWORT_STERNE(int panel, int entryCtrl, int starCtrl, int maxLen)
 
 int SET_ACTIVE_PASSW(int panel, int state)
 {
-    using servicecode::fokusZustand, servicecode::SCHWARZ, servicecode::GRAU;
     if (state == 2) {
-        fokusZustand = -1;
+        servicecode::fokusZustand = -1;
         state = 1;
     }
-    if (state == fokusZustand)
+    if (state == servicecode::fokusZustand)
         return 0;
-    fokusZustand = state;
-    const int farbe = state == 1 ? SCHWARZ : GRAU;
+    servicecode::fokusZustand = state;
+    const int farbe = state == 1 ? servicecode::SCHWARZ : servicecode::GRAU;
     SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::TextColour, farbe);
     return SetCtrlAttribute(panel, P_KENNW_KENNW_SP, Attr::FrameColour, farbe);
 }

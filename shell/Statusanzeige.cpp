@@ -26,6 +26,8 @@
 // use the same short names.
 namespace statusanzeige
 {
+namespace
+{
 
 // Fields of the main panel's status line.
 enum Feld : int {
@@ -204,6 +206,7 @@ int anzeigen(int teil)
     return teil;
 }
 
+} // namespace
 } // namespace statusanzeige
 
 int STATUSZEILE_MINDESTBREITEN()

@@ -12,6 +12,8 @@
 
 namespace statuszeile
 {
+namespace
+{
 
 struct Statuszeile {
     int panel = 0;
@@ -146,111 +148,110 @@ void verteiltPlatzieren(int oben, int breite)
     }
 }
 
+} // namespace
 } // namespace statuszeile
 
 int MindestbreitenStatuszeile(std::span<const int> mindest)
 {
-    using statuszeile::zeile;
-    zeile.mindest.fill(0);
-    const std::size_t n = std::min(mindest.size(), static_cast<std::size_t>(zeile.n));
-    std::copy_n(mindest.begin(), n, zeile.mindest.begin());
+    statuszeile::zeile.mindest.fill(0);
+    const std::size_t n = std::min(mindest.size(), static_cast<std::size_t>(statuszeile::zeile.n));
+    std::copy_n(mindest.begin(), n, statuszeile::zeile.mindest.begin());
     SetSizeStatuszeile();
-    const int summe = std::accumulate(zeile.mindest.begin(), zeile.mindest.end(), 0);
-    return std::max(0, summe - 2 * (zeile.n - 1));
+    const int summe =
+        std::accumulate(statuszeile::zeile.mindest.begin(), statuszeile::zeile.mindest.end(), 0);
+    return std::max(0, summe - 2 * (statuszeile::zeile.n - 1));
 }
 
 void CreateStatuszeile(int panel, std::span<int> breiten, int n)
 {
-    using statuszeile::zeile, statuszeile::Statuszeile, statuszeile::warnenUndGleichSetzen,
-        statuszeile::farbTabelle;
-    zeile = Statuszeile{};
-    zeile.panel = panel;
+    statuszeile::zeile = statuszeile::Statuszeile{};
+    statuszeile::zeile.panel = panel;
     n = std::min({n, STATUSZEILE_MAX_FELDER, static_cast<int>(breiten.size())});
     if (n < 1)
         return;
-    zeile.n = n;
+    statuszeile::zeile.n = n;
     if (breiten[0] != -1) {
         int summe = std::accumulate(breiten.begin(), breiten.begin() + n, 0);
         if (summe != 100)
-            warnenUndGleichSetzen(breiten, summe);
+            statuszeile::warnenUndGleichSetzen(breiten, summe);
     }
     for (int i = 0; i < n; ++i) {
-        zeile.breiten[static_cast<std::size_t>(i)] = breiten[static_cast<std::size_t>(i)];
+        statuszeile::zeile.breiten[static_cast<std::size_t>(i)] = breiten[static_cast<std::size_t>(i)];
         if (breiten[static_cast<std::size_t>(i)] == -1)
             break;
     }
     int erstes = NewCtrl(panel, CTRL_STRING, "", 0, 0);
     if (erstes <= 0) {
-        zeile.n = 0;
+        statuszeile::zeile.n = 0;
         return;
     }
     SetCtrlAttribute(panel, erstes, Attr::CtrlMode, MODE_INDICATOR);
     SetCtrlAttribute(panel, erstes, Attr::Height, STATUSZEILE_HOEHE);
-    SetCtrlAttribute(panel, erstes, Attr::BackColour, farbTabelle[SF_GRAU]);
-    SetCtrlAttribute(panel, erstes, Attr::FrameColour, farbTabelle[SF_GRAU]);
-    SetCtrlAttribute(panel, erstes, Attr::TextColour, farbTabelle[SF_SCHWARZ]);
+    SetCtrlAttribute(panel, erstes, Attr::BackColour, statuszeile::farbTabelle[SF_GRAU]);
+    SetCtrlAttribute(panel, erstes, Attr::FrameColour, statuszeile::farbTabelle[SF_GRAU]);
+    SetCtrlAttribute(panel, erstes, Attr::TextColour, statuszeile::farbTabelle[SF_SCHWARZ]);
     SetCtrlAttribute(panel, erstes, Attr::Visible, 1);
-    zeile.felder[0] = erstes;
+    statuszeile::zeile.felder[0] = erstes;
     for (int i = 1; i < n; ++i)
-        zeile.felder[static_cast<std::size_t>(i)] = DuplicateCtrl(panel, erstes, panel, nullptr, 0, 0);
+        statuszeile::zeile.felder[static_cast<std::size_t>(i)] =
+            DuplicateCtrl(panel, erstes, panel, nullptr, 0, 0);
     SetSizeStatuszeile();
 }
 
 void SetSizeStatuszeile()
 {
-    using statuszeile::zeile, statuszeile::mitMindestbreiten, statuszeile::mindestbreitenPassen,
-        statuszeile::verteiltPlatzieren, statuszeile::feldPlatzieren;
-    if (zeile.n < 1)
+    if (statuszeile::zeile.n < 1)
         return;
     int hoehe = 0, breite = 0, feldHoehe = STATUSZEILE_HOEHE;
-    GetPanelAttribute(zeile.panel, Attr::Height, &hoehe);
-    GetPanelAttribute(zeile.panel, Attr::Width, &breite);
-    GetCtrlAttribute(zeile.panel, zeile.felder[0], Attr::Height, &feldHoehe);
+    GetPanelAttribute(statuszeile::zeile.panel, Attr::Height, &hoehe);
+    GetPanelAttribute(statuszeile::zeile.panel, Attr::Width, &breite);
+    GetCtrlAttribute(statuszeile::zeile.panel, statuszeile::zeile.felder[0], Attr::Height, &feldHoehe);
     const int oben = hoehe - feldHoehe;
-    const int n = zeile.n;
+    const int n = statuszeile::zeile.n;
     // Neighbouring frames overlap by 2 pixels; the last field ends at the
     // panel's right edge.
     // Too narrow for what the texts need: by percent alone, which keeps
     // the short texts whole.
-    if (mitMindestbreiten() && mindestbreitenPassen(breite)) {
-        verteiltPlatzieren(oben, breite);
+    if (statuszeile::mitMindestbreiten() && statuszeile::mindestbreitenPassen(breite)) {
+        statuszeile::verteiltPlatzieren(oben, breite);
         return;
     }
-    if (zeile.breiten[0] == -1) {
+    if (statuszeile::zeile.breiten[0] == -1) {
         int w = breite / n, rest = breite % n;
         for (int i = 0; i < n; ++i)
-            feldPlatzieren(i, oben, i * (w - 2), i == n - 1 ? w + rest + 2 * i : w);
+            statuszeile::feldPlatzieren(i, oben, i * (w - 2), i == n - 1 ? w + rest + 2 * i : w);
         return;
     }
     int s = 0;
     for (int i = 0; i < n; ++i) {
-        int w = breite * zeile.breiten[static_cast<std::size_t>(i)] / 100;
+        int w = breite * statuszeile::zeile.breiten[static_cast<std::size_t>(i)] / 100;
         int links = i == 0 ? 0 : s - 2;
-        feldPlatzieren(i, oben, links, i == n - 1 ? breite - links : w);
+        statuszeile::feldPlatzieren(i, oben, links, i == n - 1 ? breite - links : w);
         s += w;
     }
 }
 
 int WriteStatuszeile(std::string_view text, int feld, int textFarbe, int hinterFarbe)
 {
-    using statuszeile::feldGueltig, statuszeile::zeile, statuszeile::einpassen, statuszeile::farbTabelle;
-    if (!feldGueltig(feld))
+    if (!statuszeile::feldGueltig(feld))
         return 1;
     if (textFarbe < 0 || textFarbe > 7)
         textFarbe = SF_SCHWARZ;
     if (hinterFarbe < 0 || hinterFarbe > 7)
         hinterFarbe = SF_GRAU;
-    const int ctrl = zeile.felder[static_cast<std::size_t>(feld)];
+    const int ctrl = statuszeile::zeile.felder[static_cast<std::size_t>(feld)];
     int breite = 0;
-    GetCtrlAttribute(zeile.panel, ctrl, Attr::Width, &breite);
+    GetCtrlAttribute(statuszeile::zeile.panel, ctrl, Attr::Width, &breite);
     std::string s = fmt::format(" {} ", text);
     const std::string ganz = s;
-    einpassen(s, breite);
+    statuszeile::einpassen(s, breite);
     // A cut text shows whole when the pointer rests on its field.
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::ToolTip, s == ganz ? std::string_view{} : text);
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::TextColour, farbTabelle[static_cast<std::size_t>(textFarbe)]);
-    SetCtrlAttribute(zeile.panel, ctrl, Attr::BackColour, farbTabelle[static_cast<std::size_t>(hinterFarbe)]);
-    SetCtrlVal(zeile.panel, ctrl, s);
+    SetCtrlAttribute(statuszeile::zeile.panel, ctrl, Attr::ToolTip, s == ganz ? std::string_view{} : text);
+    SetCtrlAttribute(statuszeile::zeile.panel, ctrl, Attr::TextColour,
+                     statuszeile::farbTabelle[static_cast<std::size_t>(textFarbe)]);
+    SetCtrlAttribute(statuszeile::zeile.panel, ctrl, Attr::BackColour,
+                     statuszeile::farbTabelle[static_cast<std::size_t>(hinterFarbe)]);
+    SetCtrlVal(statuszeile::zeile.panel, ctrl, s);
     return 0;
 }
 

@@ -26,6 +26,8 @@
 
 namespace verbindungswahl
 {
+namespace
+{
 
 constexpr char SONDERREGLER = '7';
 constexpr int NICHTS = -1;
@@ -235,58 +237,54 @@ int fenster()
     return ergebnis;
 }
 
+} // namespace
 } // namespace verbindungswahl
 
 void ACHSR_NEU_JA_NEIN_BESCHR_1(int panel, int refresh)
 {
-    using verbindungswahl::gezeigterZustand, verbindungswahl::txtUebernehmen,
-        verbindungswahl::txtProgrammieren, verbindungswahl::txtOffLine, verbindungswahl::txtTitelNetz,
-        verbindungswahl::einzelkarteLayout, verbindungswahl::txtNetzOnline, verbindungswahl::txtNetzOffline,
-        verbindungswahl::fokus;
     if (refresh == 0) {
-        gezeigterZustand = -1;
-        SetCtrlAttribute(panel, P_ACHS_1_TASTE_UEB, Attr::Label, TXT(txtUebernehmen));
-        SetCtrlAttribute(panel, P_ACHS_1_TASTE_PR, Attr::Label, TXT(txtProgrammieren));
-        SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Label, TXT(txtOffLine));
+        verbindungswahl::gezeigterZustand = -1;
+        SetCtrlAttribute(panel, P_ACHS_1_TASTE_UEB, Attr::Label, TXT(verbindungswahl::txtUebernehmen));
+        SetCtrlAttribute(panel, P_ACHS_1_TASTE_PR, Attr::Label, TXT(verbindungswahl::txtProgrammieren));
+        SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Label, TXT(verbindungswahl::txtOffLine));
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_ABBR, Attr::Label, TXT(txtSchliessen));
         SetCtrlAttribute(panel, P_ACHS_1_TASTE_ESC, Attr::Left, 2000);
         if (netzBetrieb) {
-            SetPanelAttribute(panel, Attr::Title, TXT(txtTitelNetz));
+            SetPanelAttribute(panel, Attr::Title, TXT(verbindungswahl::txtTitelNetz));
             SetCtrlAttribute(panel, P_ACHS_1_ACHSE, Attr::Label, TXT(txtAchse));
         } else {
-            einzelkarteLayout(panel);
+            verbindungswahl::einzelkarteLayout(panel);
         }
     }
     if (netzBetrieb) {
         ACHSLISTE(panel, P_ACHS_1_ACHSE, 1);
         SetCtrlVal(panel, P_ACHS_1_ACHSE, nrAktA);
         const int zustand = karteOnline() ? 1 : 0;
-        if (zustand != gezeigterZustand) {
-            gezeigterZustand = zustand;
-            SetCtrlVal(panel, P_ACHS_1_TEXTMSG, TXT(zustand ? txtNetzOnline : txtNetzOffline));
+        if (zustand != verbindungswahl::gezeigterZustand) {
+            verbindungswahl::gezeigterZustand = zustand;
+            SetCtrlVal(panel, P_ACHS_1_TEXTMSG,
+                       TXT(zustand ? verbindungswahl::txtNetzOnline : verbindungswahl::txtNetzOffline));
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_UEB, Attr::Dimmed, zustand);
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_PR, Attr::Dimmed, zustand);
             SetCtrlAttribute(panel, P_ACHS_1_TASTE_OFF, Attr::Dimmed, 1 - zustand);
         }
     }
-    fokus(panel);
+    verbindungswahl::fokus(panel);
 }
 
 int ACHSR_NEU_JA_NEIN_1()
 {
-    using verbindungswahl::txtKeinNetz, verbindungswahl::NICHTS, verbindungswahl::abbrechenBestaetigt,
-        verbindungswahl::OHNE_FENSTER, verbindungswahl::fenster;
     SanduhrZustand sanduhr;
     SetWaitCursor(0);
     if (netzBetrieb && !netzOnline) {
-        MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(txtKeinNetz), sprache);
-        return NICHTS;
+        MELDUNGS_FENSTER(0, 3, 1, TXT(txtMeldungsTitel), TXT(verbindungswahl::txtKeinNetz), sprache);
+        return verbindungswahl::NICHTS;
     }
     if (!netzBetrieb && karteOnline()) {
-        if (!abbrechenBestaetigt())
-            return NICHTS;
+        if (!verbindungswahl::abbrechenBestaetigt())
+            return verbindungswahl::NICHTS;
         KOMM_ABBRUCH_WAHL(2);
-        return OHNE_FENSTER;
+        return verbindungswahl::OHNE_FENSTER;
     }
-    return fenster();
+    return verbindungswahl::fenster();
 }

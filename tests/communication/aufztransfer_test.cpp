@@ -1,6 +1,6 @@
 // The recording transfer through the serial layer against the emulated
 // card's recorder: commands, a whole recording row by row, and the link
-// failing or lying in the middle of it.
+// failing or lying in the middle of it. No windows: the transfer shows none.
 #include "analysis/Aufzeichnung.h"
 #include "communication/Aufztransfer.h"
 #include "communication/Befehle.h"
@@ -8,8 +8,9 @@
 #include "parameter/Aufzskal.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
+#include "emulator/ModelCard.h"
 #include "platform/Zeit.h"
-#include "tests/support/KartenStrecke.h"
+#include "tests/support/Kartenleitung.h"
 #include "tests/support/Streckenlagen.h"
 
 #include <gtest/gtest.h>
@@ -21,19 +22,19 @@ namespace
 
 using emu::FaultKind;
 
-class Aufztransfer : public KartenStrecke
+class Aufztransfer : public Kartenleitung
 {
   protected:
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Kartenleitung::SetUp();
         ASSERT_TRUE(AUFZ_ZWEI_KANAELE(link, t));
     }
     void TearDown() override
     {
         t.modus = AUFZ_RUHE;
         AUFZ_LESEN(t);
-        KartenStrecke::TearDown();
+        Kartenleitung::TearDown();
     }
     // Read steps until one reports something other than a stored row or a
     // pending answer, or the card was silent for `stille` seconds.
