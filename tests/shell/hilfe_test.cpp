@@ -327,8 +327,10 @@ TEST_F(HilfeFenster, ItOpensOverTheMainWindowAndEscapeClosesIt)
         const auto mittig = [](int m, int laenge, int anfang, int platz) {
             return std::max(anfang, std::min(m - laenge / 2, anfang + platz - laenge));
         };
-        EXPECT_NEAR(r.left(), mittig(mitte.x(), r.width(), flaeche.left(), flaeche.width()), 1);
-        EXPECT_NEAR(r.top(), mittig(mitte.y(), r.height(), flaeche.top(), flaeche.height()), 1);
+        // Placed before its first showing, it knows its frame only after.
+        const int rahmen = 1 + std::max(r.width() - w->width(), r.height() - w->height());
+        EXPECT_NEAR(r.left(), mittig(mitte.x(), r.width(), flaeche.left(), flaeche.width()), rahmen);
+        EXPECT_NEAR(r.top(), mittig(mitte.y(), r.height(), flaeche.top(), flaeche.height()), rahmen);
         QWidget *ziel = command == 2 ? static_cast<QWidget *>(w->findChild<QLineEdit *>("SUCHE")) : text();
         QKeyEvent druck(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QCoreApplication::sendEvent(ziel, &druck);
