@@ -470,20 +470,6 @@ TextExtent MeasureText(std::string_view text)
     return {width + 1, lines * fm.height()};
 }
 
-int TitleWidth(std::string_view title)
-{
-    // Title bars draw a bold face, often a size larger, beside the
-    // window's icon and up to three buttons.
-    constexpr int kLeiste = 4 * 28 + 16;
-    if (S().measurer || !EnsureApp())
-        return MeasureText(title).width * 6 / 5 + kLeiste;
-    QFont fett = QApplication::font();
-    fett.setBold(true);
-    if (fett.pointSizeF() > 0)
-        fett.setPointSizeF(fett.pointSizeF() * 1.2);
-    return QFontMetrics(fett).horizontalAdvance(QString::fromUtf8(title.data(), int(title.size()))) + kLeiste;
-}
-
 void SetTextMeasurer(std::function<TextExtent(std::string_view)> measurer)
 {
     S().measurer = std::move(measurer);
