@@ -147,7 +147,8 @@ void Place(Control &c)
 void ApplyMode(Control &c)
 {
     if (QWidget *body = c.kind->body())
-        body->setFocusPolicy(c.kind->takesFocus() && c.mode != MODE_INDICATOR ? Qt::StrongFocus : Qt::NoFocus);
+        body->setFocusPolicy(c.kind->takesFocus() && c.mode != MODE_INDICATOR ? Qt::StrongFocus
+                                                                              : Qt::NoFocus);
     c.kind->applyMode();
 }
 

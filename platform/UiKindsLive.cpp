@@ -165,7 +165,8 @@ class WertSchieber : public QSlider
   protected:
     int wertBreite() const
     {
-        const int ziffern = int(std::max(QString::number(minimum()).size(), QString::number(maximum()).size()));
+        const int ziffern =
+            int(std::max(QString::number(minimum()).size(), QString::number(maximum()).size()));
         return fontMetrics().horizontalAdvance(QString(ziffern, QLatin1Char('0'))) + 8;
     }
     void initStyleOption(QStyleOptionSlider *option) const override

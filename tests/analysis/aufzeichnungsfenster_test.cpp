@@ -323,8 +323,8 @@ TEST_F(Aufzeichnungsfenster, ADigitalChannelIsHeadedWithItsEmptyUnitInTheExport)
         ScriptAnswers({Do([&](int p) { label = CtrlLabel(p, Ctl(p, "VAL_KAN2")); }), Press("START_TASTE"),
                        WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
                                  [this] {
-                                     ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"), ChooseFile(datei),
-                                                    Press("SCHL_TASTE")});
+                                     ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"),
+                                                    ChooseFile(datei), Press("SCHL_TASTE")});
                                  })});
         EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
         EXPECT_EQ(PendingAnswers(), 0);

@@ -220,7 +220,8 @@ class Dialogbilder : public Dialogstrecke, public ::testing::WithParamInterface<
         onlineFlag[0] = '0';
         for (std::size_t n = 0; n < 6; ++n)
             istSigTyp[n] = 5; // an analog actual value: the scaling aid's case
-        vorher = {versionNr[0], ventiltyp, reglertyp[0], regzufkt[0], achsAnzahl[0], achsAktiv[0], regzufkt[KNOTEN]};
+        vorher = {versionNr[0],  ventiltyp,    reglertyp[0],    regzufkt[0],
+                  achsAnzahl[0], achsAktiv[0], regzufkt[KNOTEN]};
         const Netz netz = GetParam().netz;
         if (netz != Netz::ohne) {
             // The longest network control modes: average value on the
@@ -283,8 +284,10 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
         sprache = s;
         SCOPED_TRACE(s);
         std::vector<std::string> fehler = {"not looked at"};
-        const std::string datei =
-            std::string("dialogbild_") + d.name + lage + (s == 0 ? "_de.png" : s == 1 ? "_en.png" : "_fr.png");
+        const std::string datei = std::string("dialogbild_") + d.name + lage +
+                                  (s == 0   ? "_de.png"
+                                   : s == 1 ? "_en.png"
+                                            : "_fr.png");
         ScriptAnswers(dazu(d.vorher, {Do([&](int p) {
                                           fehler = bildFehler(p);
                                           EXPECT_TRUE(SaveScreenshot(p, datei));

@@ -137,15 +137,17 @@ TEST_F(ReglertypNetz, TheNetworkControlModeShowsUnderItsCaption)
                            const QLabel *l = beschriftungUeber(p, P_REGLTYP_REGNET);
                            ASSERT_NE(l, nullptr) << "no caption over the network control mode";
                            text = l->text().toStdString();
-                           mitteText = l->fontMetrics().boundingRect(l->geometry(), int(l->alignment()), l->text())
+                           mitteText = l->fontMetrics()
+                                           .boundingRect(l->geometry(), int(l->alignment()), l->text())
                                            .center()
                                            .x();
                            mitteFeld = CtrlInt(p, P_REGLTYP_REGNET, Attr::Left) +
                                        CtrlInt(p, P_REGLTYP_REGNET, Attr::Width) / 2;
                            wert = CtrlText(p, P_REGLTYP_REGNET);
-                           SaveScreenshot(p, std::string("reglertyp_netz_") + (s == 0   ? "de"
-                                                                               : s == 1 ? "en"
-                                                                                        : "fr") +
+                           SaveScreenshot(p, std::string("reglertyp_netz_") +
+                                                 (s == 0   ? "de"
+                                                  : s == 1 ? "en"
+                                                           : "fr") +
                                                  ".png");
                        }),
                        Press("ABBR_TASTE")});

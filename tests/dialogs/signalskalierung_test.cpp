@@ -12,8 +12,8 @@
 #include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "resources/signale.h"
-#include "tests/support/KartenStrecke.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/KartenStrecke.h"
 
 #include <QFont>
 #include <QImage>
@@ -231,19 +231,18 @@ TEST_F(Skalierhilfe, TheSlideShowsItsPercentAndItsFillTellsWhetherTheValveIsDriv
             schriftDesSchiebers = w->font();
         });
     };
-    ScriptAnswers(oeffnen() + std::vector<Answer>{stehtBei(1000), Do([&](int p) {
-                                                      EXPECT_EQ(SetActiveCtrl(p, P_SKALIER_STROM), 0);
-                                                      for (int i = 0; i < 4; ++i)
-                                                          EXPECT_EQ(UserKey(p, "PgUp"), 1);
-                                                      GetCtrlAttribute(p, P_SKALIER_ANLEITUNG, Attr::TextPointSize,
-                                                                       &punkte);
-                                                      schrift = widgetVon(p, P_SKALIER_ANLEITUNG)->font().pointSize();
-                                                      EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1);
-                                                  }),
-                                                  ruhen(), bild(getrieben),
-                                                  Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }),
-                                                  ruhen(), bild(gestoppt), Press("ABBR_TASTE"), ruhen(),
-                                                  Press("ABBR_TASTE")});
+    ScriptAnswers(oeffnen() + std::vector<Answer>{
+                                  stehtBei(1000), Do([&](int p) {
+                                      EXPECT_EQ(SetActiveCtrl(p, P_SKALIER_STROM), 0);
+                                      for (int i = 0; i < 4; ++i)
+                                          EXPECT_EQ(UserKey(p, "PgUp"), 1);
+                                      GetCtrlAttribute(p, P_SKALIER_ANLEITUNG, Attr::TextPointSize, &punkte);
+                                      schrift = widgetVon(p, P_SKALIER_ANLEITUNG)->font().pointSize();
+                                      EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1);
+                                  }),
+                                  ruhen(), bild(getrieben),
+                                  Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }), ruhen(),
+                                  bild(gestoppt), Press("ABBR_TASTE"), ruhen(), Press("ABBR_TASTE")});
     SOLLISTKONF();
     EXPECT_EQ(punkte, 14);
     EXPECT_EQ(schrift, 14) << "the instruction drawn in 14-point text";
@@ -252,7 +251,8 @@ TEST_F(Skalierhilfe, TheSlideShowsItsPercentAndItsFillTellsWhetherTheValveIsDriv
     const auto gruen = [](QColor c) { return c.green() > 150 && c.red() < 110 && c.blue() < 110; };
     const auto blau = [](QColor c) { return c.blue() > c.red() + 50 && c.blue() > c.green() + 20; };
     const auto grau = [](QColor c) {
-        return std::abs(c.red() - 128) < 24 && std::abs(c.green() - 128) < 24 && std::abs(c.blue() - 128) < 24;
+        return std::abs(c.red() - 128) < 24 && std::abs(c.green() - 128) < 24 &&
+               std::abs(c.blue() - 128) < 24;
     };
     EXPECT_GT(fuellpunkte(getrieben, gruen), 20) << "green while driven";
     EXPECT_EQ(fuellpunkte(getrieben, blau), 0);

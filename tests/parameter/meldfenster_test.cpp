@@ -261,12 +261,12 @@ TEST_F(Meldfenster, WidthFollowsTheWiderOfTextAndTitle)
         int width;
     };
     const Case cases[] = {
-        {0, 0, "T", std::string(40, 'x'), 280 + 40},      // text + 20 + 20
-        {0, 5, "T", std::string(40, 'x'), 280 + 60 + 20}, // beside a symbol
+        {0, 0, "T", std::string(40, 'x'), 280 + 40},                         // text + 20 + 20
+        {0, 5, "T", std::string(40, 'x'), 280 + 60 + 20},                    // beside a symbol
         {0, 5, std::string(60, 't'), "x", TitleWidth(std::string(60, 't'))}, // its title bar is wider
-        {0, 5, "T", std::string(100, 'x'), 720},          // capped at 640 of text
-        {1, 0, "T", "x", 266},                            // two buttons
-        {0, 0, "T", "x", 160},                            // OK only
+        {0, 5, "T", std::string(100, 'x'), 720},                             // capped at 640 of text
+        {1, 0, "T", "x", 266},                                               // two buttons
+        {0, 0, "T", "x", 160},                                               // OK only
     };
     for (const auto &c : cases) {
         Geometrie g;
@@ -291,7 +291,8 @@ TEST_F(Meldfenster, EveryBoxLeavesItsTitleBarRoomForTheWholeTitle)
         ScriptAnswers({Vermessen(g, "TASTE_NEIN")});
         MELDUNGS_FENSTER(0, 3, 1, titel, "OK", s);
         EXPECT_GE(g.width, noetig) << titel;
-        ScriptAnswers({Do([&](int p) { GetPanelAttribute(p, Attr::Width, &popup.width); }), Press("OK_TASTE")});
+        ScriptAnswers(
+            {Do([&](int p) { GetPanelAttribute(p, Attr::Width, &popup.width); }), Press("OK_TASTE")});
         MessagePopup(titel, "OK");
         EXPECT_GE(popup.width, noetig) << titel;
         ClearAnswers();

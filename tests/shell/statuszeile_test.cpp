@@ -7,11 +7,11 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
+#include "platform/UiProbe.h"
 #include "resources/main.h"
 #include "shell/Globalpanels.h"
 #include "shell/Statuszeile.h"
 #include "tests/support/Ausgangslage.h"
-#include "platform/UiProbe.h"
 #include "tests/support/UiHarness.h"
 
 #include <QCoreApplication>
