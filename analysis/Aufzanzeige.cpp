@@ -60,16 +60,18 @@ KanalText KANAL_TEXT(const AufzKatalog &katalog, int kanal)
     std::string einheit;
     KANAL_EINHEIT(einheit, z.einheitTyp, z.auswahl);
     const double aufl = sigAufzAufl[static_cast<std::size_t>(kanal)];
+    // The export takes the unit as the assignment shows it: none for a
+    // digital signal, whose value display says 0/1.
+    t.einheit = einheit;
     if (einheit.empty()) { // a digital signal
         t.skala = fmt::format("[{:f}/Div]", aufl);
-        t.einheit = "[0/1]";
+        t.anzeige = name + " [0/1]";
     } else {
         const std::string innen = einheit.size() > 2 ? einheit.substr(1, einheit.size() - 2) : einheit;
         t.skala = fmt::format("[{:f} {}/Div]", aufl, innen);
-        t.einheit = einheit;
+        t.anzeige = name + " " + einheit;
     }
     t.beschreibung = name + (name.size() + t.skala.size() < TEXT_BREITE ? " " : "") + t.skala;
-    t.anzeige = name + " " + t.einheit;
     return t;
 }
 

@@ -55,7 +55,8 @@ inline constexpr std::array<int, AUFZ_SPALTEN> kanalFarben = {0x0033CC, 0xFF0000
 
 // The captions of a channel: the description with its scale ("Ist(1)
 // [0.500000 mm/Div]"), the scale alone, the label of its value display
-// ("Ist(1) [mm]") and the unit for the export ("[mm]").
+// ("Ist(1) [mm]") and the unit for the export ("[mm]", empty for a
+// digital signal).
 struct KanalText {
     std::string beschreibung;
     std::string skala;

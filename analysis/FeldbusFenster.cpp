@@ -13,6 +13,7 @@
 #include "communication/Gruppelesen.h"
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
+#include "dialogs/Dialogtexte.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
@@ -46,7 +47,6 @@ constexpr Text3 txtKnoten = {"Knoten Adresse", "Bus Node Adress", "Adresse Jonct
 constexpr Text3 txtTelegramm = {"Telegramm Typ", "Telegram type", "Type de télégramme"};
 constexpr Text3 txtTabelle = {"PZD-Daten", "PZD-Values", "Valeurs PZD"};
 constexpr Text3 txtSpalten[3] = {{"Name", "Name", "Nom"}, {"Wert", "Value", "Valeur"}, {"Einheit", "Unit", "Unité"}};
-constexpr Text3 txtAchse = {"Achse", "Axis", "Axe"};
 constexpr Text3 txtSchliesst = {"Das Fenster \"Bus-Diagnose\" wird geschlossen!",
                                 "The window \"Bus-Diagnostic\" will be closed!",
                                 "La fenêtre \"Bus-Diagnostic\" sera fermée!"};

@@ -172,6 +172,7 @@ void Skalierhilfe::beschriften()
     SetCtrlAttribute(panel, P_SKALIER_START, Attr::FillColour, HELLORANGE);
     SetCtrlVal(panel, P_SKALIER_START, 0);
     SetCtrlAttribute(panel, P_SKALIER_STROM, Attr::FillColour, GRAU);
+    SetCtrlAttribute(panel, P_SKALIER_ANLEITUNG, Attr::TextPointSize, 14);
     anleitung(1);
     const char *e = WEG_EINHEIT(wegEinheit[a]);
     const std::string einheit = fmt::format("[{}]", e ? e : "");

@@ -99,7 +99,7 @@ Fenster Aufbauen(int buttons, int closeMode, std::string_view title, std::string
 
     int reihe = buttons == 1 ? 266 : buttons == 0 ? 160 : 0;
     int textBreite = std::min(TEXT_BREITE(panel, P_AUSWAHL_TXT_MSG, text, title), kMaxBreite - 40);
-    int breite = std::max(reihe, textBreite + 40);
+    int breite = std::max({reihe, textBreite + 40, TitleWidth(title)});
     if (captionLinks + captionBreite + 20 > breite)
         breite = std::min(captionLinks + captionBreite + 20, kMaxBreite);
 

@@ -96,7 +96,7 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
 {
     int rand = mitSymbol ? 60 : 20;
     int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), kMaxBreite - rand - 20);
-    int breite = std::max(TastenReihe(kind), textBreite + rand + 20);
+    int breite = std::max({TastenReihe(kind), textBreite + rand + 20, TitleWidth(title)});
 
     TastenSetzen(panel, kind, breite, language);
     SetCtrlAttribute(panel, TASTE_ESC, Attr::Dimmed, escAllowed ? 0 : 1);

@@ -144,6 +144,7 @@ enum class Attr : int {
     BreaksWaits,  // int   C: 1 a press while the program waits (for the card, a pause) ends
                   //       that wait at once, and every further one until the press is taken:
                   //       a Cancel or a stop (resource key "breaksWaits")
+    TextPointSize, // int   C (textmsg): size of its text in points; 0 the panel font's
     // Graphs and strip charts (platform/UiGraph.h); G both, S strip chart only.
     XMin,           // num   G: horizontal range (strip chart: the scale of its labels)
     XMax,           // num   G
@@ -356,3 +357,6 @@ struct TextExtent {
     int height;
 };
 TextExtent MeasureText(std::string_view text);
+// Width a window needs to show this title whole in its title bar, beside
+// the bar's icon and buttons.
+int TitleWidth(std::string_view title);

@@ -137,8 +137,19 @@ void Place(Control &c)
     body->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
     if (c.labelWidget) {
         TextExtent e = MeasureText(PlainCaption(c.label));
-        c.labelWidget->setGeometry(c.left, c.top - e.height - 2, std::max(e.width, c.width), e.height);
+        const int breite = std::max(e.width, c.width);
+        const int links = c.kind->labelCentred() ? c.left - (breite - c.width) / 2 : c.left;
+        c.labelWidget->setGeometry(links, c.top - e.height - 2, breite, e.height);
     }
+}
+
+// Only a control that takes input takes the focus (and shows its frame).
+void ApplyMode(Control &c)
+{
+    if (QWidget *body = c.kind->body())
+        body->setFocusPolicy(c.kind->takesFocus() && c.mode != MODE_INDICATOR ? Qt::StrongFocus
+                                                                              : Qt::NoFocus);
+    c.kind->applyMode();
 }
 
 void ApplyVisibility(Control &c)
@@ -232,12 +243,12 @@ int CreateControl(Panel &p, const QJsonObject &def)
         if (it != S().ctrlCallbacks.end())
             r.callback = it->second;
     }
-    if (r.kind->labelAbove() && r.kind->body())
+    if (r.kind->labelAbove() && r.kind->body()) {
         r.labelWidget = new QLabel(p.canvas);
-    if (QWidget *body = r.kind->body())
-        body->setFocusPolicy(r.kind->takesFocus() && r.mode != MODE_INDICATOR ? Qt::StrongFocus
-                                                                              : Qt::NoFocus);
-    r.kind->applyMode();
+        if (r.kind->labelCentred())
+            r.labelWidget->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    }
+    ApplyMode(r);
     r.kind->setAttr(Attr::TextJustify, r.justify);
     ApplyColours(r);
     ApplyLabel(r);
@@ -337,10 +348,7 @@ static int SetAttr(Control &c, Attr attr, const Value &v)
         if (needInt() < 0)
             return UI_ERR_TYPE;
         c.mode = n;
-        c.kind->applyMode();
-        if (QWidget *body = c.kind->body())
-            body->setFocusPolicy(c.kind->takesFocus() && c.mode != MODE_INDICATOR ? Qt::StrongFocus
-                                                                                  : Qt::NoFocus);
+        ApplyMode(c);
         return UI_OK;
     case Attr::BreaksWaits:
         if (needInt() < 0)
@@ -651,7 +659,7 @@ int DuplicateCtrl(int panel, int ctrl, int destPanel, const char *label, int top
     Value v;
     if (src->kind->getValue(v) == UI_OK)
         c.kind->setValue(v);
-    c.kind->applyMode();
+    ApplyMode(c);
     c.kind->setAttr(Attr::TextJustify, c.justify);
     ApplyColours(c);
     ApplyLabel(c);

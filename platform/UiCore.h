@@ -51,6 +51,7 @@ class Kind
     virtual UiDataType dataType() const { return DATA_INT; }
     virtual bool takesFocus() const { return true; }
     virtual bool labelAbove() const { return false; } // label drawn above the body, else inside
+    virtual bool labelCentred() const { return false; } // the label above is centred on the body
     // Value of the control; UI_ERR_ATTRIBUTE when it has none.
     virtual int setValue(const Value &) { return UI_ERR_ATTRIBUTE; }
     virtual int getValue(Value &) const { return UI_ERR_ATTRIBUTE; }
@@ -281,6 +282,7 @@ void Place(Control &c);
 void ApplyLabel(Control &c);
 void ApplyColours(Control &c);
 void ApplyVisibility(Control &c);
+void ApplyMode(Control &c);
 void FitToText(Control &c);
 void ResetToDefault(Control &c);
 std::string QtCaption(const std::string &label);

@@ -34,6 +34,9 @@ class TextMsgKind : public Kind
     QWidget *body() const override { return label; }
     UiDataType dataType() const override { return DATA_STRING; }
     bool takesFocus() const override { return false; }
+    // A caption names what the text shows, centred over it.
+    bool labelAbove() const override { return true; }
+    bool labelCentred() const override { return true; }
     int setValue(const Value &v) override
     {
         if (!ToText(v, &text))
@@ -46,7 +49,13 @@ class TextMsgKind : public Kind
         v = text;
         return UI_OK;
     }
-    TextExtent contentExtent() const override { return MeasureText(text); }
+    TextExtent contentExtent() const override
+    {
+        if (punkte == 0)
+            return MeasureText(text);
+        const QSize s = label->fontMetrics().size(0, Q(text));
+        return {s.width() + 1, s.height()};
+    }
     void align(int justify)
     {
         Qt::Alignment h = justify == JUSTIFY_CENTRE  ? Qt::AlignHCenter
@@ -54,17 +63,39 @@ class TextMsgKind : public Kind
                                                      : Qt::AlignLeft;
         label->setAlignment(h | Qt::AlignTop);
     }
-    int setAttr(Attr a, const Value &) override
+    int setAttr(Attr a, const Value &v) override
     {
-        if (a != Attr::TextJustify)
+        if (a == Attr::TextJustify) {
+            align(ctrl.justify);
+            return UI_OK;
+        }
+        if (a != Attr::TextPointSize)
             return UI_ERR_ATTRIBUTE;
-        align(ctrl.justify);
+        int n = 0;
+        if (!ToInt(v, &n))
+            return UI_ERR_TYPE;
+        if (n < 0 || n > 200)
+            return UI_ERR_VALUE;
+        punkte = n;
+        QFont f; // no size of its own: the panel's font
+        if (n > 0)
+            f.setPointSize(n);
+        label->setFont(f);
+        FitToText(ctrl);
+        return UI_OK;
+    }
+    int getAttr(Attr a, Value &v) const override
+    {
+        if (a != Attr::TextPointSize)
+            return UI_ERR_ATTRIBUTE;
+        v = punkte;
         return UI_OK;
     }
 
   private:
     QLabel *label;
     std::string text;
+    int punkte = 0;
 };
 
 } // namespace

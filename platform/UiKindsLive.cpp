@@ -7,14 +7,20 @@
 //             "offText" the button shows them and the label lies above,
 //             else the label is the caption; FillColour is the colour
 //             while pressed (-1 the style's own).
-//   "slider": integer value between Min and Max ("min", "max"); a drag
-//             commits on release, the keys at once; FillColour fills the
-//             groove up to the handle (-1 unfilled).
+//   "slider": integer value between Min and Max ("min", "max"), shown
+//             at its right end; a drag commits on release, the keys at
+//             once; FillColour fills the groove up to the handle (-1 the
+//             style's own).
 #include "platform/UiKinds.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyleOptionSlider>
+
+#include <algorithm>
 
 #include <fmt/core.h>
 
@@ -149,10 +155,39 @@ class ToggleKind : public Kind
     std::string onText, offText;
 };
 
+// A slider that shows its value beside its groove, where the user reads
+// what he set while he drags.
+class WertSchieber : public QSlider
+{
+  public:
+    explicit WertSchieber(QWidget *parent) : QSlider(Qt::Horizontal, parent) {}
+
+  protected:
+    int wertBreite() const
+    {
+        const int ziffern =
+            int(std::max(QString::number(minimum()).size(), QString::number(maximum()).size()));
+        return fontMetrics().horizontalAdvance(QString(ziffern, QLatin1Char('0'))) + 8;
+    }
+    void initStyleOption(QStyleOptionSlider *option) const override
+    {
+        QSlider::initStyleOption(option);
+        option->rect.setRight(option->rect.right() - wertBreite());
+    }
+    void paintEvent(QPaintEvent *e) override
+    {
+        QSlider::paintEvent(e);
+        QPainter p(this);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const QRect feld(width() - wertBreite(), 0, wertBreite(), height());
+        p.drawText(feld, Qt::AlignRight | Qt::AlignVCenter, QString::number(value()));
+    }
+};
+
 class SliderKind : public Kind
 {
   public:
-    SliderKind(Control &c, QWidget *canvas) : Kind(c), slider(Tagged(new QSlider(Qt::Horizontal, canvas), c))
+    SliderKind(Control &c, QWidget *canvas) : Kind(c), slider(Tagged(new WertSchieber(canvas), c))
     {
         slider->setRange(c.def.value("min").toInt(0), c.def.value("max").toInt(100));
         slider->setValue(c.def.value("value").toInt(0));
@@ -202,11 +237,15 @@ class SliderKind : public Kind
         case Attr::Max:
             slider->setMaximum(n);
             return UI_OK;
-        case Attr::FillColour:
-            slider->setStyleSheet(
-                n < 0 ? QString()
-                      : Q(fmt::format("QSlider::sub-page:horizontal {{ background: {}; }}", cssColour(n))));
+        case Attr::FillColour: {
+            // The style fills the groove up to the handle in the highlight.
+            QPalette pal = slider->palette();
+            pal.setColor(QPalette::Highlight, n < 0 ? QApplication::palette(slider).color(QPalette::Highlight)
+                                                    : QColor::fromRgb(QRgb(n)));
+            slider->setPalette(pal);
+            slider->update();
             return UI_OK;
+        }
         default:
             return UI_ERR_ATTRIBUTE;
         }

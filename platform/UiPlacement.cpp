@@ -1,11 +1,14 @@
 // Where top-level windows appear and how small they may get: centred
 // windows over the main window, on a screen; the smallest size of a
-// sizable window; a kept place restored only where a screen shows it.
+// sizable window; a kept place restored only where a screen shows it;
+// the width a window's title bar needs for its title.
 #include "platform/UiPlacement.h"
 
 #include "platform/UiCore.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
@@ -207,6 +210,20 @@ int GetPanelMinimumSize(int panel, int *width, int *height)
     *width = m.width();
     *height = m.height();
     return UI_OK;
+}
+
+int TitleWidth(std::string_view title)
+{
+    // Title bars draw a bold face, often a size larger, beside the
+    // window's icon and up to three buttons.
+    constexpr int kLeiste = 4 * 28 + 16;
+    if (S().measurer || !EnsureApp())
+        return MeasureText(title).width * 6 / 5 + kLeiste;
+    QFont fett = QApplication::font();
+    fett.setBold(true);
+    if (fett.pointSizeF() > 0)
+        fett.setPointSizeF(fett.pointSizeF() * 1.2);
+    return QFontMetrics(fett).horizontalAdvance(QString::fromUtf8(title.data(), int(title.size()))) + kLeiste;
 }
 
 int GetPanelPlace(int panel, PanelPlace *place)

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace ui;
 
 void SetWaitCursor(int on)
@@ -31,7 +33,7 @@ int GetWaitCursorState()
 int MessagePopup(std::string_view title, std::string_view message)
 {
     TextExtent e = MeasureText(message);
-    int width = std::max(e.width + 40, 200);
+    int width = std::max({e.width + 40, 200, TitleWidth(title)});
     int height = e.height + 20 + 20 + 26 + 14;
     int panel = NewPanel(0, title, UI_CENTRE, UI_CENTRE, height, width);
     if (panel < 0)

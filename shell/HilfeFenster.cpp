@@ -5,16 +5,23 @@
 
 #include "parameter/Texte.h"
 #include "platform/FileIo.h"
+#include "platform/UiPlacement.h"
+#include "shell/Globalpanels.h"
 
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace hilfefenster
 {
@@ -56,6 +63,43 @@ class HilfeText : public QTextBrowser
     }
 };
 
+// Escape closes it, as it closes the program's other windows.
+class HilfeRahmen : public QWidget
+{
+  public:
+    HilfeRahmen() : QWidget(nullptr, Qt::Window) {}
+
+  protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier)
+            close();
+        else
+            QWidget::keyPressEvent(e);
+    }
+};
+
+// Centred over the main window, as the program's windows open, and kept
+// on (and no larger than) the screen that shows the main window's centre.
+void ueberHauptfenster(QWidget *w)
+{
+    PanelPlace haupt;
+    if (panel_MAINPANEL <= 0 || GetPanelPlace(panel_MAINPANEL, &haupt) < 0)
+        return;
+    const QPoint mitte(haupt.left + haupt.width / 2, haupt.top + haupt.height / 2);
+    const QScreen *s = QGuiApplication::screenAt(mitte);
+    if (s)
+        w->resize(w->size().boundedTo(s->availableSize() * 0.9));
+    QRect r(QPoint(0, 0), w->frameGeometry().size());
+    r.moveCenter(mitte);
+    if (s) {
+        const QRect f = s->availableGeometry();
+        r.moveLeft(std::max(f.left(), std::min(r.left(), f.right() + 1 - r.width())));
+        r.moveTop(std::max(f.top(), std::min(r.top(), f.bottom() + 1 - r.height())));
+    }
+    w->move(r.topLeft());
+}
+
 struct Teile {
     QTabWidget *seiten;
     QListWidget *themen;
@@ -71,7 +115,7 @@ void zuThema(QTextBrowser *text, int nr)
 
 QWidget *bauen(Teile &t)
 {
-    auto *w = new QWidget(nullptr, Qt::Window);
+    auto *w = new HilfeRahmen;
     w->setObjectName("HILFE");
     w->resize(820, 560);
     auto *teiler = new QSplitter(w);
@@ -151,6 +195,8 @@ int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
     if (!hilfefenster::fenster)
         hilfefenster::fenster = hilfefenster::bauen(t);
     hilfefenster::fuellen(t, html, QUrl::fromLocalFile(QString::fromStdString(datei.string())));
+    if (!hilfefenster::fenster->isVisible())
+        hilfefenster::ueberHauptfenster(hilfefenster::fenster);
     hilfefenster::fenster->show();
     hilfefenster::fenster->raise();
     hilfefenster::fenster->activateWindow();

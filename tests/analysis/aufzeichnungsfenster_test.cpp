@@ -5,6 +5,7 @@
 #include "analysis/Aufzeichnung.h"
 #include "analysis/Aufzexport.h"
 #include "communication/Befehle.h"
+#include "parameter/Aufzkatalog.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -262,6 +264,46 @@ TEST_F(Aufzeichnungsfenster, AnAnalogInputIsNamedByItsPlaceInTheRingAlsoInTheExp
     }
     EXPECT_NE(zeile.find("\tAnalog Ein(2) ["), std::string::npos) << "the column heading: " << zeile;
     EXPECT_EQ(zeile.find("(6)"), std::string::npos) << zeile;
+}
+
+// A digital channel has no unit: its value display says 0/1, and its
+// column heading carries the empty unit the assignment shows.
+TEST_F(Aufzeichnungsfenster, ADigitalChannelIsHeadedWithItsEmptyUnitInTheExport)
+{
+    AufzKatalog katalog{};
+    LESE_AUFZ_TYPEN(katalog);
+    const auto digital = std::find_if(katalog.begin(), katalog.end(), [](const AufzTypEintrag &z) {
+        return z.gruppe == 5 && z.signalNr >= 0 && z.art == 3;
+    });
+    ASSERT_NE(digital, katalog.end());
+    sigAufzTyp[2] = digital->signalNr;
+    aufKarteSetzen(0, PARA_GRP_O_TO_PC, 0x22, std::to_string(digital->signalNr), 2);
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        SCOPED_TRACE(s);
+        aufzStatus = 2;
+        AUFZEICHNUNG_INIT();
+        std::filesystem::remove(datei);
+        std::string label;
+        ScriptAnswers({Do([&](int p) { label = CtrlLabel(p, Ctl(p, "VAL_KAN2")); }), Press("START_TASTE"),
+                       WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
+                                 [this] {
+                                     ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"),
+                                                    ChooseFile(datei), Press("SCHL_TASTE")});
+                                 })});
+        EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
+        EXPECT_EQ(PendingAnswers(), 0);
+        const std::string name = std::string(TXT(aufzGruppenNamen[5].kurz)) + "(1)";
+        EXPECT_EQ(label, name + " [0/1]");
+        std::ifstream in(datei);
+        std::string zeile;
+        for (int i = 0; i < 6 && std::getline(in, zeile); ++i) {
+        }
+        const std::string ende = "\t" + name + " ";
+        ASSERT_GE(zeile.size(), ende.size()) << zeile;
+        EXPECT_EQ(zeile.substr(zeile.size() - ende.size()), ende) << "the column heading: " << zeile;
+    }
+    sprache = 0;
 }
 
 // A time typed into the cursor field is taken when it is committed, not

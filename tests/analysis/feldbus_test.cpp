@@ -294,6 +294,28 @@ TEST_F(Feldbusfenster, BothPagesOfferTheCardsAxesWithTheChosenOneShown)
     }
 }
 
+// Both axis rings carry the axis caption every dialog shares, with its
+// shortcut mark, in each language.
+TEST_F(Feldbusfenster, BothAxisRingsCarryTheSharedAxisCaption)
+{
+    const char *const erwartet[] = {"A__chse", "A__xis", "A__xe"};
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        std::string einst, daten;
+        ScriptAnswers({turn(), Do([&](int) {
+                                   const int e = panelNamens("EINST"), d = panelNamens("DATEN");
+                                   einst = CtrlLabel(e, Ctrl(e, "ACHSE"));
+                                   daten = CtrlLabel(d, Ctrl(d, "ACHSE"));
+                               }).On("BUS_DIAG"),
+                       Press("ABBR_TASTE").On("BUS_DIAG")});
+        InitBusDiagnose(1, 1);
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_EQ(einst, erwartet[s]);
+        EXPECT_EQ(daten, erwartet[s]);
+    }
+    sprache = 0;
+}
+
 // Each axis's process data read after its selection, under a wrong echo
 // of the selection: `mal` the answers hit (three: one selection failed,
 // sent again after the resynchronisation), -1 every one. Axis 2's list is

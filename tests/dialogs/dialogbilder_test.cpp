@@ -1,6 +1,7 @@
 // Every parameter and configuration dialog (off line but the scaling aid)
-// in German, English and French: a screenshot of each
-// (dialogbild_<name>_<de|en|fr>.png), and on it no text cut or drawn over
+// in German, English and French, alone and in a network on its master and
+// on a node: a screenshot of each (dialogbild_<name>[_master|_knoten]_
+// <de|en|fr>.png), and on it no text cut or drawn over
 // another, none reaching out of the window, no ring item cut, no frame
 // left empty and no picture without its drawing.
 #include "communication/Linkglobals.h"
@@ -13,6 +14,7 @@
 #include "parameter/Parwerte.h"
 #include "platform/UiProbe.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Kartenstart.h"
 #include "tests/support/Textbreite.h"
 
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string_view>
 
 using namespace uitest;
 
@@ -104,24 +107,26 @@ std::vector<std::string> bildFehler(int p)
 }
 
 // Signals each card type takes without adjusting them: voltage inputs of
-// their own for the actual values, the load pressure on current inputs.
+// their own for the actual values, the load pressure on current inputs;
+// the same on each card of a network (its two network axes).
 void signaleOhneAnpassung()
 {
-    for (std::size_t a = 0; a < 2; ++a) {
-        wegEinheit[a] = 1;
-        sollSigTyp[a] = 7;
-        sollBenEing[a] = 0;
-        sollAufl[a] = 0.1;
-        istSigTyp[a] = 5;
-        istBenEing[a] = int(2 + 2 * a);
-        istAufl[a] = 0.1;
-        lastDrEinheit[a] = 0;
-        lastDrMessart[a] = 0;
-        lastDrZylV[a] = 1;
+    for (std::size_t n = 0; n < 6; ++n) {
+        const std::size_t a = n % 2;
+        wegEinheit[n] = 1;
+        sollSigTyp[n] = 7;
+        sollBenEing[n] = 0;
+        sollAufl[n] = 0.1;
+        istSigTyp[n] = 5;
+        istBenEing[n] = int(2 + 2 * a);
+        istAufl[n] = 0.1;
+        lastDrEinheit[n] = 0;
+        lastDrMessart[n] = 0;
+        lastDrZylV[n] = 1;
         for (std::size_t s = 0; s < 2; ++s) {
-            lastDrSigTyp[a][s] = 9;
-            lastDrBenEing[a][s] = a == 0 ? int(1 + 2 * s) : int(6 + s);
-            lastDrAufl[a][s] = 1;
+            lastDrSigTyp[n][s] = 9;
+            lastDrBenEing[n][s] = a == 0 ? int(1 + 2 * s) : int(6 + s);
+            lastDrAufl[n][s] = 1;
         }
     }
 }
@@ -187,20 +192,64 @@ const Dialogbild dialogbilder[] = {
      {FRAGE_OK}, spannungseingaenge()},
 };
 
-class Dialogbilder : public Dialogstrecke, public ::testing::WithParamInterface<Dialogbild>
+// Where a dialog is opened: alone, or in a network on line through its
+// master with the current axis on the master or on a node behind it.
+enum class Netz { ohne, master, knoten };
+
+struct Bildfall {
+    Dialogbild bild;
+    Netz netz = Netz::ohne;
+};
+
+constexpr int KNOTEN = 2;
+
+emu::EmulatorSettings einstellungen(const Bildfall &f)
+{
+    return f.netz == Netz::ohne ? MODELLKARTE(f.bild.karte) : MODELLNETZ({0, KNOTEN, 5}, f.bild.karte);
+}
+
+class Dialogbilder : public Dialogstrecke, public ::testing::WithParamInterface<Bildfall>
 {
   protected:
-    Dialogbilder() : Dialogstrecke(GetParam().karte) {}
+    Dialogbilder() : Dialogstrecke(einstellungen(GetParam())) {}
     void SetUp() override
     {
         Dialogstrecke::SetUp();
         // The fonts the program draws with measure the captions, as on screen.
         SetTextMeasurer({});
         onlineFlag[0] = '0';
-        istSigTyp[0] = istSigTyp[1] = 5; // an analog actual value: the scaling aid's case
-        vorher = {versionNr[0], ventiltyp, reglertyp[0], regzufkt[0], achsAnzahl[0], achsAktiv[0]};
-        if (GetParam().lage)
-            GetParam().lage();
+        for (std::size_t n = 0; n < 6; ++n)
+            istSigTyp[n] = 5; // an analog actual value: the scaling aid's case
+        vorher = {versionNr[0],  ventiltyp,    reglertyp[0],    regzufkt[0],
+                  achsAnzahl[0], achsAktiv[0], regzufkt[KNOTEN]};
+        const Netz netz = GetParam().netz;
+        if (netz != Netz::ohne) {
+            // The longest network control modes: average value on the
+            // master, master-slave on the node.
+            netzBetrieb = netzOnline = 1;
+            netzKonfig = netz == Netz::master ? "30200200000000002" : "30200200000000001";
+            for (int slot : {0, KNOTEN, 5})
+                alsIdentifiziert(karte(slot).spec(), slot);
+            INIT_NETZ_ACHSEN();
+        }
+        if (GetParam().bild.lage)
+            GetParam().bild.lage();
+        if (netz == Netz::knoten) {
+            // The node in the state the case gives the card; on line it
+            // is reached through its master.
+            onlineFlag[KNOTEN] = onlineFlag[0];
+            versionNr[KNOTEN] = versionNr[0];
+            reglertyp[KNOTEN] = reglertyp[0];
+            regzufkt[KNOTEN] = regzufkt[0];
+            achsAnzahl[KNOTEN] = achsAnzahl[0];
+            achsAktiv[KNOTEN] = achsAktiv[0];
+            INIT_NETZ_ACHSEN();
+            for (int a : {0, 1})
+                ventiltyp[std::size_t(NR_NETZ_ACHSE(KNOTEN, a, 0))] = ventiltyp[std::size_t(a)];
+            nrAktA = NR_NETZ_ACHSE(KNOTEN, 0, 0);
+        } else if (netz == Netz::master) {
+            nrAktA = NR_NETZ_ACHSE(0, 0, 0);
+        }
     }
     void TearDown() override
     {
@@ -210,6 +259,7 @@ class Dialogbilder : public Dialogstrecke, public ::testing::WithParamInterface<
         regzufkt[0] = vorher.zusatz;
         achsAnzahl[0] = vorher.anzahl;
         achsAktiv[0] = vorher.aktiv;
+        regzufkt[KNOTEN] = vorher.zusatzKnoten;
         netzBetrieb = netzOnline = 0;
         netzKonfig = "00000000000000000";
         INIT_NETZ_ACHSEN();
@@ -221,18 +271,23 @@ class Dialogbilder : public Dialogstrecke, public ::testing::WithParamInterface<
         std::array<char, 2> regler;
         std::array<char, 5> zusatz;
         short anzahl, aktiv;
+        std::array<char, 5> zusatzKnoten;
     } vorher{};
 };
 
 TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
 {
-    const Dialogbild &d = GetParam();
+    const Dialogbild &d = GetParam().bild;
+    const Netz netz = GetParam().netz;
+    const std::string lage = netz == Netz::master ? "_master" : netz == Netz::knoten ? "_knoten" : "";
     for (int s : {0, 1, 2}) {
         sprache = s;
         SCOPED_TRACE(s);
         std::vector<std::string> fehler = {"not looked at"};
-        const std::string datei =
-            std::string("dialogbild_") + d.name + (s == 0 ? "_de.png" : s == 1 ? "_en.png" : "_fr.png");
+        const std::string datei = std::string("dialogbild_") + d.name + lage +
+                                  (s == 0   ? "_de.png"
+                                   : s == 1 ? "_en.png"
+                                            : "_fr.png");
         ScriptAnswers(dazu(d.vorher, {Do([&](int p) {
                                           fehler = bildFehler(p);
                                           EXPECT_TRUE(SaveScreenshot(p, datei));
@@ -245,7 +300,24 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dialoge, Dialogbilder, ::testing::ValuesIn(dialogbilder),
-                         [](const ::testing::TestParamInfo<Dialogbild> &i) { return std::string(i.param.name); });
+std::vector<Bildfall> faelle(Netz netz)
+{
+    std::vector<Bildfall> f;
+    // The scaling aid drives a valve on line: a node's slave hardware
+    // refuses its open loop, so it is looked at on the master only.
+    for (const Dialogbild &d : dialogbilder)
+        if (netz != Netz::knoten || std::string_view(d.name) != "skalierhilfe")
+            f.push_back({d, netz});
+    return f;
+}
+
+std::string fallname(const ::testing::TestParamInfo<Bildfall> &i)
+{
+    return i.param.bild.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialoge, Dialogbilder, ::testing::ValuesIn(faelle(Netz::ohne)), fallname);
+INSTANTIATE_TEST_SUITE_P(AmMaster, Dialogbilder, ::testing::ValuesIn(faelle(Netz::master)), fallname);
+INSTANTIATE_TEST_SUITE_P(AmKnoten, Dialogbilder, ::testing::ValuesIn(faelle(Netz::knoten)), fallname);
 
 } // namespace

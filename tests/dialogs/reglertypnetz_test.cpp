@@ -14,6 +14,9 @@
 #include "tests/support/Netzstrecke.h"
 #include "tests/support/Schreibrahmen.h"
 
+#include <QLabel>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -100,6 +103,62 @@ class ReglertypNetz : public Netzstrecke
     static constexpr int knotenBefehl = 0xC1, knotenCode = 0x20;
     int knotenVorher = -1;
 };
+
+// The caption drawn above a control: the panel's label that stands over it.
+const QLabel *beschriftungUeber(int p, int ctrl)
+{
+    const QRect feld(CtrlInt(p, ctrl, Attr::Left), CtrlInt(p, ctrl, Attr::Top), CtrlInt(p, ctrl, Attr::Width),
+                     CtrlInt(p, ctrl, Attr::Height));
+    QWidget *flaeche = PanelWidget(p);
+    for (const QLabel *l : flaeche->findChildren<QLabel *>())
+        if (!l->property("vexoCtrl").isValid() && l->parentWidget() == flaeche && l->isVisibleTo(flaeche) &&
+            l->geometry().bottom() < feld.top() && l->geometry().bottom() >= feld.top() - 4 &&
+            l->geometry().left() < feld.right() && l->geometry().right() > feld.left())
+            return l;
+    return nullptr;
+}
+
+// In network mode the network control mode shows under its caption, in
+// each language, centred on it; the axis ring keeps its own.
+TEST_F(ReglertypNetz, TheNetworkControlModeShowsUnderItsCaption)
+{
+    const char *const beschriftung[] = {"Multi-Achsen\nGleichlauf", "Multi axes\nsynchronism",
+                                        "Synchronisme\nmulti-axes"};
+    const char *const mittelwert[] = {"Netz-Gleichlauf Mittelwert (Local Bus)",
+                                      "Net synchronism average value (Local bus)",
+                                      "Synchronisme par réseau, val. moyenne (Bus local)"};
+    netzKonfig[16] = '2';
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        SCOPED_TRACE(s);
+        std::string text, wert;
+        int mitteText = -1, mitteFeld = -2;
+        ScriptAnswers({Do([&](int p) {
+                           const QLabel *l = beschriftungUeber(p, P_REGLTYP_REGNET);
+                           ASSERT_NE(l, nullptr) << "no caption over the network control mode";
+                           text = l->text().toStdString();
+                           mitteText = l->fontMetrics()
+                                           .boundingRect(l->geometry(), int(l->alignment()), l->text())
+                                           .center()
+                                           .x();
+                           mitteFeld = CtrlInt(p, P_REGLTYP_REGNET, Attr::Left) +
+                                       CtrlInt(p, P_REGLTYP_REGNET, Attr::Width) / 2;
+                           wert = CtrlText(p, P_REGLTYP_REGNET);
+                           SaveScreenshot(p, std::string("reglertyp_netz_") +
+                                                 (s == 0   ? "de"
+                                                  : s == 1 ? "en"
+                                                           : "fr") +
+                                                 ".png");
+                       }),
+                       Press("ABBR_TASTE")});
+        REGLERTYP();
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_EQ(text, beschriftung[s]);
+        EXPECT_NEAR(mitteText, mitteFeld, 2) << "centred on the control";
+        EXPECT_EQ(wert, mittelwert[s]);
+    }
+    sprache = 0;
+}
 
 // The edge case: the master does not admit function 0, so switching to it
 // hides the box, clears the master's element 0 and sends that to the

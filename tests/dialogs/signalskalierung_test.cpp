@@ -9,12 +9,21 @@
 #include "dialogs/Signale.h"
 #include "emulator/LiveData.h"
 #include "parameter/Parfile.h"
+#include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "resources/signale.h"
-#include "tests/support/KartenStrecke.h"
 #include "tests/support/Dialogschritte.h"
+#include "tests/support/KartenStrecke.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
 
 using namespace uitest;
 
@@ -184,6 +193,91 @@ TEST_F(Skalierhilfe, TheCurrentTheUserSetsIsTheDriveWordAlsoWhileDriving)
     SOLLISTKONF();
     const std::vector<std::string> erwartet = {"307", "512", "0"};
     EXPECT_EQ(worte, erwartet) << "30 % and then 50 % of 1024 towards solenoid A, then stopped";
+}
+
+// The widget of a control of the aid.
+QWidget *widgetVon(int p, int ctrl)
+{
+    for (QWidget *w : PanelWidget(p)->findChildren<QWidget *>())
+        if (w->property("vexoCtrl").toInt() == ctrl)
+            return w;
+    return nullptr;
+}
+
+// How many pixels of the slide's left third, where the groove is filled
+// up to a handle at 40 %, have a colour.
+int fuellpunkte(const QImage &bild, const std::function<bool(QColor)> &farbe)
+{
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 2; x < bild.width() / 4; ++x)
+            n += farbe(bild.pixelColor(x, y)) ? 1 : 0;
+    return n;
+}
+
+// The slide set by its keys: it shows the percentage, and its fill is
+// green while the valve is driven and grey once it is stopped; the
+// instruction is in 14-point text.
+TEST_F(Skalierhilfe, TheSlideShowsItsPercentAndItsFillTellsWhetherTheValveIsDriven)
+{
+    QImage getrieben, gestoppt;
+    QFont schriftDesSchiebers;
+    int punkte = 0, schrift = 0;
+    auto bild = [&](QImage &ziel) {
+        return Do([&](int p) {
+            QWidget *w = widgetVon(p, P_SKALIER_STROM);
+            ASSERT_NE(w, nullptr);
+            ziel = w->grab().toImage();
+            schriftDesSchiebers = w->font();
+        });
+    };
+    ScriptAnswers(oeffnen() + std::vector<Answer>{
+                                  stehtBei(1000), Do([&](int p) {
+                                      EXPECT_EQ(SetActiveCtrl(p, P_SKALIER_STROM), 0);
+                                      for (int i = 0; i < 4; ++i)
+                                          EXPECT_EQ(UserKey(p, "PgUp"), 1);
+                                      GetCtrlAttribute(p, P_SKALIER_ANLEITUNG, Attr::TextPointSize, &punkte);
+                                      schrift = widgetVon(p, P_SKALIER_ANLEITUNG)->font().pointSize();
+                                      EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1);
+                                  }),
+                                  ruhen(), bild(getrieben),
+                                  Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }), ruhen(),
+                                  bild(gestoppt), Press("ABBR_TASTE"), ruhen(), Press("ABBR_TASTE")});
+    SOLLISTKONF();
+    EXPECT_EQ(punkte, 14);
+    EXPECT_EQ(schrift, 14) << "the instruction drawn in 14-point text";
+    ASSERT_FALSE(getrieben.isNull());
+    ASSERT_FALSE(gestoppt.isNull());
+    const auto gruen = [](QColor c) { return c.green() > 150 && c.red() < 110 && c.blue() < 110; };
+    const auto blau = [](QColor c) { return c.blue() > c.red() + 50 && c.blue() > c.green() + 20; };
+    const auto grau = [](QColor c) {
+        return std::abs(c.red() - 128) < 24 && std::abs(c.green() - 128) < 24 &&
+               std::abs(c.blue() - 128) < 24;
+    };
+    EXPECT_GT(fuellpunkte(getrieben, gruen), 20) << "green while driven";
+    EXPECT_EQ(fuellpunkte(getrieben, blau), 0);
+    EXPECT_GT(fuellpunkte(gestoppt, grau), 20) << "grey when stopped";
+    EXPECT_EQ(fuellpunkte(gestoppt, gruen), 0);
+    EXPECT_EQ(fuellpunkte(gestoppt, blau), 0);
+    // The number it is set to, drawn at its right end in the slide's font:
+    // where the digits of 40 are dark, the slide is.
+    QImage soll(gestoppt.size(), QImage::Format_RGB32);
+    soll.fill(Qt::white);
+    {
+        QPainter maler(&soll);
+        maler.setFont(schriftDesSchiebers);
+        maler.setPen(Qt::black);
+        maler.drawText(soll.rect(), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("40"));
+    }
+    int ziffer = 0, getroffen = 0;
+    for (int y = 0; y < soll.height(); ++y)
+        for (int x = 0; x < soll.width(); ++x)
+            if (soll.pixelColor(x, y).lightness() < 100) {
+                ++ziffer;
+                getroffen += gestoppt.pixelColor(x, y).lightness() < 140 ? 1 : 0;
+            }
+    ASSERT_GT(ziffer, 10);
+    EXPECT_GT(getroffen, ziffer * 8 / 10) << "the digits of 40 beside the groove";
 }
 
 // Positions too close together: the message, the valve stopped and the

@@ -1,10 +1,16 @@
 // The message window through its real panels: results by kind and answer,
 // captions, refusals, the status-note stack, geometry and Escape.
 #include "parameter/Meldfenster.h"
+#include "parameter/Texte.h"
 #include "platform/FileIo.h"
 #include "resources/meldung.h"
 #include "tests/support/Textbreite.h"
 #include "tests/support/UiHarness.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
 
 #include <filesystem>
 
@@ -256,18 +262,41 @@ TEST_F(Meldfenster, WidthFollowsTheWiderOfTextAndTitle)
         int width;
     };
     const Case cases[] = {
-        {0, 0, "T", std::string(40, 'x'), 280 + 40},      // text + 20 + 20
-        {0, 5, "T", std::string(40, 'x'), 280 + 60 + 20}, // beside a symbol
-        {0, 5, std::string(60, 't'), "x", 420 + 60 + 20}, // the title is wider
-        {0, 5, "T", std::string(100, 'x'), 720},          // capped at 640 of text
-        {1, 0, "T", "x", 266},                            // two buttons
-        {0, 0, "T", "x", 160},                            // OK only
+        {0, 0, "T", std::string(40, 'x'), 280 + 40},                         // text + 20 + 20
+        {0, 5, "T", std::string(40, 'x'), 280 + 60 + 20},                    // beside a symbol
+        {0, 5, std::string(60, 't'), "x", TitleWidth(std::string(60, 't'))}, // its title bar is wider
+        {0, 5, "T", std::string(100, 'x'), 720},                             // capped at 640 of text
+        {1, 0, "T", "x", 266},                                               // two buttons
+        {0, 0, "T", "x", 160},                                               // OK only
     };
     for (const auto &c : cases) {
         Geometrie g;
         ScriptAnswers({Vermessen(g, "TASTE_NEIN")});
         MELDUNGS_FENSTER(c.kind, c.icon, 1, c.title, c.text, 0);
         EXPECT_EQ(g.width, c.width) << c.text;
+    }
+}
+
+// A short message under the program's title, in the fonts the window
+// draws with: the box leaves the title its bold text and the title bar's
+// buttons, in each language, and so does the plain message popup.
+TEST_F(Meldfenster, EveryBoxLeavesItsTitleBarRoomForTheWholeTitle)
+{
+    SetTextMeasurer({});
+    for (int s : {0, 1, 2}) {
+        const std::string titel = txtMeldungsTitel[std::size_t(s)];
+        QFont fett = QApplication::font();
+        fett.setBold(true);
+        const int noetig = QFontMetrics(fett).horizontalAdvance(QString::fromStdString(titel)) + 3 * 24;
+        Geometrie g, popup;
+        ScriptAnswers({Vermessen(g, "TASTE_NEIN")});
+        MELDUNGS_FENSTER(0, 3, 1, titel, "OK", s);
+        EXPECT_GE(g.width, noetig) << titel;
+        ScriptAnswers(
+            {Do([&](int p) { GetPanelAttribute(p, Attr::Width, &popup.width); }), Press("OK_TASTE")});
+        MessagePopup(titel, "OK");
+        EXPECT_GE(popup.width, noetig) << titel;
+        ClearAnswers();
     }
 }
 

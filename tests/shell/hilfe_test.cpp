@@ -7,11 +7,16 @@
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
+#include "platform/Ui.h"
+#include "platform/UiPlacement.h"
+#include "shell/Globalpanels.h"
 #include "tests/support/UiHarness.h"
 #include "tests/support/Dateitext.h"
 #include "tests/support/Testfrist.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabWidget>
@@ -22,6 +27,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -341,6 +347,46 @@ TEST_F(HilfeFenster, TheThreeCommandsOpenTopicContentsAndIndex)
     EXPECT_EQ(woerter->currentItem()->text().toStdString(), "Modem");
     EXPECT_TRUE(HILFE_FENSTER()->grab().save("hilfe_index_en.png"));
     EXPECT_EQ(LastMessage(), nullptr) << "nothing to report";
+}
+
+// The help window opens centred over the main window, as near as the
+// screen lets it, and Escape closes it from the text and from the index.
+TEST_F(HilfeFenster, ItOpensOverTheMainWindowAndEscapeClosesIt)
+{
+    const int haupt = NewPanel(0, "VEXO", 150, 200, 300, 500);
+    ASSERT_GT(haupt, 0);
+    panel_MAINPANEL = haupt;
+    DisplayPanel(haupt);
+    QM4_nummer = 0;
+    hwKonfig[0] = "0101001111120000";
+    for (int command : {0, 2}) {
+        SCOPED_TRACE(command);
+        HILFE_MENU(command);
+        QWidget *w = HILFE_FENSTER();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->isVisible());
+        PanelPlace p;
+        ASSERT_EQ(GetPanelPlace(haupt, &p), 0);
+        const QPoint mitte(p.left + p.width / 2, p.top + p.height / 2);
+        const QRect flaeche = w->screen()->availableGeometry();
+        const QRect r = w->frameGeometry();
+        EXPECT_TRUE(flaeche.contains(r)) << "on the screen";
+        const auto mittig = [](int m, int laenge, int anfang, int platz) {
+            return std::max(anfang, std::min(m - laenge / 2, anfang + platz - laenge));
+        };
+        // Placed before its first showing, it knows its frame only after.
+        const int rahmen = 1 + std::max(r.width() - w->width(), r.height() - w->height());
+        EXPECT_NEAR(r.left(), mittig(mitte.x(), r.width(), flaeche.left(), flaeche.width()), rahmen);
+        EXPECT_NEAR(r.top(), mittig(mitte.y(), r.height(), flaeche.top(), flaeche.height()), rahmen);
+        QWidget *ziel = command == 2 ? static_cast<QWidget *>(w->findChild<QLineEdit *>("SUCHE")) : text();
+        QKeyEvent druck(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(ziel, &druck);
+        QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(ziel, &los);
+        EXPECT_FALSE(w->isVisible()) << "Escape closed it";
+    }
+    panel_MAINPANEL = 0;
+    DiscardPanel(haupt);
 }
 
 TEST_F(HilfeFenster, AMissingDocumentIsReported)

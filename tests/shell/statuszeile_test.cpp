@@ -8,14 +8,20 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
+#include "platform/UiProbe.h"
 #include "resources/main.h"
 #include "shell/Globalpanels.h"
 #include "shell/Statuszeile.h"
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/UiHarness.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
 #include <array>
 #include <string>
+#include <vector>
 
 using namespace uitest;
 
@@ -196,6 +202,40 @@ TEST_F(Hauptstatus, OffLineSingleCard)
     std::string titel;
     GetPanelAttribute(panel, Attr::Title, &titel);
     EXPECT_EQ(titel, "VEXO QM4/QM5  -  noname");
+}
+
+// The main window shown with its status line: no field takes the focus,
+// neither when the window opens nor by Tab or a click, so none shows a
+// focus frame; the port's field is the first copy of the first field.
+TEST_F(Hauptstatus, NoFieldOfTheLineTakesTheFocus)
+{
+    VEXO_STATUS_ANZEIGE(0);
+    DisplayPanel(panel);
+    std::vector<QWidget *> felder(12, nullptr);
+    for (QWidget *w : PanelWidget(panel)->findChildren<QWidget *>())
+        for (int i = 0; i < 12; ++i)
+            if (w->property("vexoCtrl").toInt() == STATUSZEILE_FELD(i))
+                felder[std::size_t(i)] = w;
+    for (QWidget *w : felder)
+        ASSERT_NE(w, nullptr);
+    const auto fokus = [&](const char *wann) {
+        for (std::size_t i = 0; i < felder.size(); ++i) {
+            EXPECT_EQ(felder[i]->focusPolicy(), Qt::NoFocus) << wann << " field " << i;
+            EXPECT_FALSE(felder[i]->hasFocus()) << wann << " field " << i;
+        }
+    };
+    Pump();
+    fokus("shown");
+    UserKey(panel, "Tab");
+    Pump();
+    fokus("after Tab");
+    for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent klick(t, QPointF(5, 5), felder[1]->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                          t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(felder[1], &klick);
+    }
+    Pump();
+    fokus("after a click on the port");
 }
 
 TEST_F(Hauptstatus, NetworkStateAndPortAlone)
