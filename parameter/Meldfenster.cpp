@@ -98,7 +98,7 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
 
     TastenSetzen(panel, kind, breite, language);
     SetCtrlAttribute(panel, TASTE_ESC, Attr::Dimmed, escAllowed ? 0 : 1);
-    SetActiveCtrl(panel, TASTE_JA);
+    SetActiveCtrl(panel, (kind == 2 || kind == 3) && meldVorgabeNein ? TASTE_NEIN : TASTE_JA);
 
     SetPanelAttribute(panel, Attr::Width, breite);
     if (kind == -1)

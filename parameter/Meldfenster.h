@@ -26,6 +26,24 @@ inline int meldStapelVerweigert = 0;
 // The icons by name.
 inline constexpr int SYMBOL_FRAGE = 1, SYMBOL_INFO = 3, SYMBOL_WARNUNG = 4, SYMBOL_FEHLER = 5;
 
+// No as the default button (the focused one, which Enter presses) of the
+// Yes/No questions shown while a NeinVorgabe lives; else Yes.
+inline bool meldVorgabeNein = false;
+
+// For a question whose Yes ends or discards something: an Enter left over
+// from typing must not answer it.
+class NeinVorgabe
+{
+  public:
+    NeinVorgabe() : vorher_(meldVorgabeNein) { meldVorgabeNein = true; }
+    ~NeinVorgabe() { meldVorgabeNein = vorher_; }
+    NeinVorgabe(const NeinVorgabe &) = delete;
+    NeinVorgabe &operator=(const NeinVorgabe &) = delete;
+
+  private:
+    bool vorher_;
+};
+
 // kind: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, -1 push a status
 // note, -2 pop the newest note, -3 forget all notes.
 // icon: 1 question, 2/3 information, 4 warning, 5 error, else none.

@@ -226,6 +226,27 @@ TEST_F(VexoStart, ExitAnsweredNoKeepsRunning)
     EXPECT_EQ(daten.lesen(), "1212\n3\n1\n");
 }
 
+// An Enter left over from typing, as the Escape key's quit question comes
+// up, answers No: the program goes on; the mouse on Yes still quits.
+TEST_F(VexoStart, EnterAtTheQuitQuestionKeepsRunning)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    std::string fokus;
+    ScriptAnswers({Do([&](int panel) { GetCtrlAttribute(panel, GetActiveCtrl(panel), Attr::ConstantName, &fokus); }),
+                   PressKey("Return")});
+    KeyOn(panel_MAINPANEL, "Escape");
+    EXPECT_EQ(PendingAnswers(), 0);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
+    EXPECT_EQ(fokus, "TASTE_NEIN");
+    EXPECT_EQ(vexoBeendet, 0);
+    ScriptAnswers({"TASTE_JA"});
+    KeyOn(panel_MAINPANEL, "Escape");
+    EXPECT_EQ(vexoBeendet, 1);
+}
+
 TEST_F(VexoStart, ExitWritesTheSettingsAndKeepsTheDownloadFlag)
 {
     daten.schreiben("1212\n3\n1\n");
