@@ -105,6 +105,8 @@ int usageError(const std::string &message)
 int main(int argc, char **argv)
 {
     emu::EmulatorSettings settings;
+    // A user trying the program sees the axes move as the card's would.
+    settings.profileDrive = true;
     std::vector<emu::Preset> presets;
     std::optional<emu::ModemSettings> modem;
     long id = 0;
