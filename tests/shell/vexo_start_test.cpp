@@ -234,8 +234,9 @@ TEST_F(VexoStart, EnterAtTheQuitQuestionKeepsRunning)
     ScriptAnswers(ohneKarte());
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     std::string fokus;
-    ScriptAnswers({Do([&](int panel) { GetCtrlAttribute(panel, GetActiveCtrl(panel), Attr::ConstantName, &fokus); }),
-                   PressKey("Return")});
+    ScriptAnswers(
+        {Do([&](int panel) { GetCtrlAttribute(panel, GetActiveCtrl(panel), Attr::ConstantName, &fokus); }),
+         PressKey("Return")});
     KeyOn(panel_MAINPANEL, "Escape");
     EXPECT_EQ(PendingAnswers(), 0);
     ASSERT_NE(LastMessage(), nullptr);
