@@ -44,6 +44,23 @@ class NeinVorgabe
     bool vorher_;
 };
 
+// While a MeldungMitListe lives, an OK message (kind 0) may carry a list
+// under its text: up to this many lines; the window grows with them.
+inline int meldListenZeilen = 0;
+inline constexpr int MELD_LISTE_HOECHSTENS = 24;
+
+class MeldungMitListe
+{
+  public:
+    MeldungMitListe() : vorher_(meldListenZeilen) { meldListenZeilen = MELD_LISTE_HOECHSTENS; }
+    ~MeldungMitListe() { meldListenZeilen = vorher_; }
+    MeldungMitListe(const MeldungMitListe &) = delete;
+    MeldungMitListe &operator=(const MeldungMitListe &) = delete;
+
+  private:
+    int vorher_;
+};
+
 // kind: 0 OK, 1 OK/Cancel, 2 Yes/No, 3 Yes/No/Cancel, -1 push a status
 // note, -2 pop the newest note, -3 forget all notes.
 // icon: 1 question, 2/3 information, 4 warning, 5 error, else none.
