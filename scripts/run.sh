@@ -37,7 +37,7 @@ done
 # looked at before the first build; later starts build only what changed.
 if [ ! -f build/CMakeCache.txt ]; then
     scripts/install-deps.sh
-    echo "run.sh: first run: building the program and the card emulator into $quelle/build" >&2
+    echo "run.sh: first run: building the program and the card emulator into $quelle/build (minutes)" >&2
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 # With nothing in the tree newer than the last build of both programs the
