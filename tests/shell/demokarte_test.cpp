@@ -114,6 +114,18 @@ void anhaengen(std::vector<uitest::Answer> &a, const std::vector<uitest::Answer>
     a.insert(a.end(), b.begin(), b.end());
 }
 
+// The position Analyses > Axis values shows after a while.
+double achswertGezeigt()
+{
+    double gezeigt = 0;
+    std::vector<uitest::Answer> a = laufenLassen(1.0);
+    a.push_back(uitest::Do([&](int p) { GetCtrlVal(p, P_DATEN_ISTWERT, &gezeigt); }));
+    a.push_back(uitest::Press("OK_TASTE"));
+    uitest::ScriptAnswers(a);
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_ACHSDATEN), 1);
+    return gezeigt;
+}
+
 // Commands > Hand control, Rapid traverse Forward held, then Analyses > Axis
 // values: the axis has moved and the window shows where it is.
 TEST_F(DemoKarte, RapidForwardMovesTheAxisAndTheAxisValuesShowIt)
@@ -132,13 +144,26 @@ TEST_F(DemoKarte, RapidForwardMovesTheAxisAndTheAxisValuesShowIt)
     }));
     EXPECT_GT(gefahren, 0.0) << "the card's axis moved";
 
-    double gezeigt = 0;
-    a = laufenLassen(1.0);
-    a.push_back(uitest::Do([&](int p) { GetCtrlVal(p, P_DATEN_ISTWERT, &gezeigt); }));
-    a.push_back(uitest::Press("OK_TASTE"));
+    EXPECT_GT(achswertGezeigt(), 0.0) << "Axis values show the position the axis went to";
+}
+
+// Commands > Valve Operation: coil A driven at half current for a while
+// moves the axis in open loop, and Axis values shows it.
+TEST_F(DemoKarte, TheValveActuationMovesTheAxis)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    std::vector<uitest::Answer> a = {uitest::Press("TASTE_JA"), uitest::Do([](int p) {
+                                         SetCtrlVal(p, P_VENTBET_STROM_1, 50);
+                                         UserCommit(p, P_VENTBET_STROM_1);
+                                     }),
+                                     uitest::Press("START_1")};
+    anhaengen(a, laufenLassen(1.0));
+    a.push_back(uitest::Press("START_1"));
+    a.push_back(uitest::Press("ABBR_TASTE"));
     uitest::ScriptAnswers(a);
-    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_ACHSDATEN), 1);
-    EXPECT_GT(gezeigt, 0.0) << "Axis values show the position the axis went to";
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_VENTIL_BETAETIGUNG), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    EXPECT_GT(achswertGezeigt(), 0.0) << "Axis values show where the valve drove the axis";
 }
 
 // Profiles > Generator: a direct move to a typed target ends, the axis
