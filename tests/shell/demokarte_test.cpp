@@ -1,6 +1,8 @@
 // The card that scripts/run.sh plays: its preset file holds a parameter set
 // the program accepts, so a start against it ends with the card on line.
 // VEXO_DEMO_SCHREIBEN=FILE writes the file anew from the program's defaults.
+// Played as qm-emulator plays it, its axes move by hand, under the valve
+// and on the generator's runs, and Axis values shows where they are.
 #include "emulator/ModelCard.h"
 #include "emulator/Preset.h"
 #include "parameter/Kartendaten.h"
