@@ -102,9 +102,25 @@ bool karteZuFragen()
     return karteOnline(slot) && versionNr[slot] >= ';';
 }
 
-// The short link test. On failure the user is told, and the link is broken
-// off once the running mark is released (the break-off waits for it).
-// 0 when the card answered.
+// Holds the poll phase while a poll's message is open, so that no other
+// poll takes the link from under it; the phase the break-off left comes
+// back afterwards.
+class PhaseHalten
+{
+  public:
+    PhaseHalten() : vorher_(statusZeichen[SZ_PHASE]) { statusZeichen[SZ_PHASE] = '3'; }
+    ~PhaseHalten() { statusZeichen[SZ_PHASE] = vorher_; }
+    PhaseHalten(const PhaseHalten &) = delete;
+    PhaseHalten &operator=(const PhaseHalten &) = delete;
+
+  private:
+    char vorher_;
+};
+
+// The short link test. On failure the link is broken off once the running
+// mark is released (the break-off waits for it), so the status line shows
+// the lost link under the message that tells the user. 0 when the card
+// answered.
 int verbindungTesten(AbfrageLaeuft &lauf)
 {
     const int r = KOMM_KURZ_TEST(0);
@@ -114,14 +130,15 @@ int verbindungTesten(AbfrageLaeuft &lauf)
     // The modem said its line is gone: told as a failed transfer finds it,
     // and every card behind the line goes off line.
     const bool leitungWeg = r == KOMM_FEHLER_MODEM && modemVerbindung == 1;
-    if (leitungWeg) {
+    if (leitungWeg)
         modemLeitungVerloren();
-        KOMMUNIKATION_FEHLERMELDUNG(r);
-    } else {
-        warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtKeineAntwort : txtKommunikationFehlerhaft);
-    }
     lauf.freigeben();
     KOMM_ABBRUCH_WAHL(leitungWeg ? 1 : 3);
+    const PhaseHalten halten;
+    if (leitungWeg)
+        KOMMUNIKATION_FEHLERMELDUNG(r);
+    else
+        warnung(txtMeldungsTitel, r == COM_ERR_TIMEOUT ? txtKeineAntwort : txtKommunikationFehlerhaft);
     return r;
 }
 
@@ -270,8 +287,8 @@ int NETZWERK_FEHLER(int code)
         return 0;
     if (netzBetrieb != 0) {
         linkHaken.diagnose(1);
-        statusabfrage::warnung(statusabfrage::txtFatalTitel, statusabfrage::txtFatal);
         KOMM_ABBRUCH_WAHL(1);
+        statusabfrage::warnung(statusabfrage::txtFatalTitel, statusabfrage::txtFatal);
     } else if (netzFehlerHinweis != '0') {
         linkHaken.diagnose(1);
         statusabfrage::warnung(statusabfrage::txtNichtFatalTitel, statusabfrage::txtNichtFatal);

@@ -371,7 +371,7 @@ void NetzKonfDialog::senden()
         return;
     switch (NETZKONF_ROLLE(hwKonfig[std::size_t(QM4_nummer)][HW_NETZROLLE])) {
     case NetzRolle::Master:
-        if (melden(txtUeberschreiben, ICON_FRAGE, 1) == 2) {
+        if (const NeinVorgabe nein; melden(txtUeberschreiben, ICON_FRAGE, 1) == 2) {
             NetzKonfigSicherung sicherung;
             netzKonfig = konfig; // the transfer sends it from there
             if (WERTE_SENDEN(VERSION_TO_MC, 1, '%') == 0)

@@ -117,6 +117,8 @@ void ProfileDrive::start(Axis &a, Kind kind, std::vector<Segment> plan)
     a.paused = false;
     a.ended = false;
     a.wholeDone = false;
+    a.driven = true;
+    wholeRun_ = wholeRun_ || kind == Kind::Whole;
     advance(a, 0.0);
 }
 
@@ -202,10 +204,14 @@ std::optional<std::string> ProfileDrive::measured(int axis, int byte)
     switch (byte) {
     case BYTE_SOLLPOS:
     case BYTE_ISTPOS:
+        if (!a.driven)
+            return std::nullopt;
         return std::to_string(std::lround(a.pos));
     case BYTE_SEQTERM:
         return a.ended ? "1" : "0";
     case BYTE_DIGAUS:
+        if (!wholeRun_)
+            return std::nullopt;
         return a.wholeDone ? "00100000000000" : "00000000000000"; // 14 outputs: the long images too
     default:
         return std::nullopt;
@@ -230,6 +236,7 @@ void ProfileDrive::place(int axis, double raw)
     Axis &a = axisOf(axis);
     a = Axis{};
     a.pos = raw;
+    a.driven = true;
 }
 
 } // namespace emu

@@ -8,7 +8,10 @@
 // rest with its own speed and ramps, then its stop time.
 //
 // Time runs at timeScale card seconds per real second. Off (enabled
-// false) the card answers those slots from its image as before.
+// false) the card answers those slots from its image as before; on, an
+// axis the drive never ran leaves its position to the card (moved by hand
+// or on a test travel), and the outputs stay the card's until a whole
+// profile ran.
 #pragma once
 
 #include "emulator/Profiles.h"
@@ -58,6 +61,7 @@ class ProfileDrive
         Kind kind = Kind::None;
         bool ended = false;   // data_seqterm
         bool wholeDone = false; // digital output 3
+        bool driven = false;    // has run or been placed: its position is the drive's
         std::optional<TravelRequest> pending;
     };
 
@@ -68,6 +72,7 @@ class ProfileDrive
     Axis &axisOf(int axis);
 
     std::array<Axis, 2> axes_{};
+    bool wholeRun_ = false;
     std::string image_ = std::string(18, '2');
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
     int starts_ = 0;

@@ -55,6 +55,8 @@ Emulator::Emulator(EmulatorSettings settings) : settings_(std::move(settings))
         }
         cards_.push_back(std::make_unique<ModelCard>(id, std::move(spec)));
     }
+    for (auto &card : cards_)
+        card->drive.enabled = settings_.profileDrive;
 }
 
 int Emulator::start()

@@ -45,6 +45,9 @@ struct EmulatorSettings {
     std::vector<Fault> faults;
     std::string logFile; // "" none
     bool logToStderr = false;
+    // The cards run their motion profiles (ProfileDrive) as the card's
+    // firmware does; off, they answer those values from their images.
+    bool profileDrive = false;
 };
 
 class Emulator

@@ -419,6 +419,7 @@ double ModelCard::valveWay(int axis) const
 
 bool ModelCard::writeValue(int axis, int command, int code, std::string_view text)
 {
+    handCatchUp();
     const bool taken = writeImage(axis, command, code, text);
     if (taken && groupKey(command) == O)
         recorderWritten(*this, axis, code, text);
@@ -457,9 +458,18 @@ bool ModelCard::anyPreset(int code, int value) const
     return false;
 }
 
+// The axes moved by hand go by the inputs that held since the drive last
+// looked: it looks before a write changes them (a window that sends only
+// the start and the stop still moves the axis in between).
+void ModelCard::handCatchUp() const
+{
+    hand_.position(0, handInputs());
+}
+
 bool ModelCard::admits(int axis, int command, int code, std::string_view text)
 {
     (void)axis;
+    handCatchUp();
     if (spec_.level < '6')
         return true;
     const int g = groupKey(command);

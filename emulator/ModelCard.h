@@ -107,6 +107,7 @@ class ModelCard : public Card
 
     bool anyPreset(int code, int value) const;
     HandDrive::Inputs handInputs() const;
+    void handCatchUp() const;
     std::optional<std::string> testMeasured(int axis, int code) const;
 
     CardSpec spec_;

@@ -105,6 +105,8 @@ int usageError(const std::string &message)
 int main(int argc, char **argv)
 {
     emu::EmulatorSettings settings;
+    // A user trying the program sees the axes move as the card's would.
+    settings.profileDrive = true;
     std::vector<emu::Preset> presets;
     std::optional<emu::ModemSettings> modem;
     long id = 0;
@@ -183,10 +185,13 @@ int main(int argc, char **argv)
         return 1;
     }
     const std::string &port = emulator.linkPath().empty() ? emulator.devicePath() : emulator.linkPath();
+    // m1 asks the modem for its OK; one that answers in small letters
+    // needs m2 (any answer).
+    const char *modemSwitch = !modem ? "" : modem->smallLetters ? " m2" : " m1";
     std::printf(
         "qm-emulator: card on %s (%s%s), %ld baud. Start the program with:\n  VEXO_COM1=%s build/vexo%s\n",
         emulator.devicePath().c_str(), settings.netzIds.size() > 1 ? "network" : "single card",
-        modem ? " behind a modem" : "", settings.cardBaud, port.c_str(), modem ? " m2" : "");
+        modem ? " behind a modem" : "", settings.cardBaud, port.c_str(), modemSwitch);
     std::fflush(stdout);
     for (int signal = 0; sigwait(&stopSignals, &signal) == 0 && signal == SIGUSR1;) {
         std::printf("qm-emulator: %s\n", emulator.dropModemLine() ? "modem line dropped" : "no modem line to drop");

@@ -100,6 +100,7 @@ int DATEI_AUSWAHL(std::string &verzeichnis, std::string &name, std::string &pfad
         std::string meldung;
         ergebnis = DATEI_AUSWAHL_PRUEFEN(antwort, pfad, verzeichnis, name, speichern, meldung);
         if (ergebnis == AUSWAHL_FRAGEN) {
+            const NeinVorgabe nein; // Yes replaces the file
             const bool ja =
                 anzeigen(2, SYMBOL_WARNUNG, 0, txtBestaetigungsTitel, TXT(txtUeberschreiben)) == 2;
             ergebnis = ja ? POPUP_VORHANDEN : AUSWAHL_NOCHMAL;

@@ -100,13 +100,13 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
 
     TastenSetzen(panel, kind, breite, language);
     SetCtrlAttribute(panel, TASTE_ESC, Attr::Dimmed, escAllowed ? 0 : 1);
-    SetActiveCtrl(panel, TASTE_JA);
+    SetActiveCtrl(panel, (kind == 2 || kind == 3) && meldVorgabeNein ? TASTE_NEIN : TASTE_JA);
 
     SetPanelAttribute(panel, Attr::Width, breite);
     if (kind == -1)
         SetPanelAttribute(panel, Attr::Height, 120 - 30);
     int zeilen = TEXT_ZEILEN(text);
-    TextLage lage = (mitSymbol ? lageMitSymbol : lageOhneSymbol)[zeilen - 1];
+    TextLage lage = (mitSymbol ? lageMitSymbol : lageOhneSymbol)[(zeilen < 3 ? zeilen : 3) - 1];
     if (!mitSymbol) {
         SetCtrlAttribute(panel, TEXTMSG, Attr::SizeToText, 0);
         SetCtrlAttribute(panel, TEXTMSG, Attr::TextJustify, JUSTIFY_CENTRE);
@@ -123,6 +123,25 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
     SetPanelAttribute(panel, Attr::Left, UI_CENTRE);
     SetPanelAttribute(panel, Attr::Top, UI_CENTRE);
     return breite;
+}
+
+// A list under the text: the window, the text and the buttons grow by its
+// lines beyond three.
+void ListeEinpassen(int panel, int zeilen)
+{
+    if (zeilen <= 3)
+        return;
+    const int mehr = (zeilen - 3) * MeasureText("X").height;
+    int h = 0;
+    GetCtrlAttribute(panel, TEXTMSG, Attr::Height, &h);
+    SetCtrlAttribute(panel, TEXTMSG, Attr::Height, h + mehr);
+    for (int t : {TASTE_JA, TASTE_NEIN, TASTE_ABBR, TASTE_ESC}) {
+        int top = 0;
+        GetCtrlAttribute(panel, t, Attr::Top, &top);
+        SetCtrlAttribute(panel, t, Attr::Top, top + mehr);
+    }
+    GetPanelAttribute(panel, Attr::Height, &h);
+    SetPanelAttribute(panel, Attr::Height, h + mehr);
 }
 
 // Waits for a button; the result before the remapping by kind.
@@ -183,13 +202,15 @@ int Zeigen(int kind, int icon, int escAllowed, std::string_view title, std::stri
     }
     if (kind == -1)
         meldStapel[std::size_t(++meldStapelIndex)] = panel;
-    if (TEXT_ZEILEN(text) > 3) {
+    const int zeilen = TEXT_ZEILEN(text);
+    if (zeilen > 3 && !(kind == 0 && zeilen <= 3 + meldListenZeilen)) {
         // A refused push keeps its place, so that its pop removes it.
         if (kind != -1)
             DiscardPanel(panel);
         return -1;
     }
     FensterAufbauen(panel, kind, panelId != P_NEUTRAL, escAllowed, title, text, language);
+    ListeEinpassen(panel, zeilen);
     InstallPopup(panel);
     if (kind == -1)
         return 0;

@@ -15,6 +15,41 @@ inline constexpr int SYMBOL_FRAGE = 1, SYMBOL_INFO = 3, SYMBOL_WARNUNG = 4, SYMB
 int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
                      int language);
 
+// No as the default button (the focused one, which Enter presses) of the
+// Yes/No questions shown while a NeinVorgabe lives; else Yes.
+inline bool meldVorgabeNein = false;
+
+// For a question whose Yes ends or discards something: an Enter left over
+// from typing must not answer it.
+class NeinVorgabe
+{
+  public:
+    NeinVorgabe() : vorher_(meldVorgabeNein) { meldVorgabeNein = true; }
+    ~NeinVorgabe() { meldVorgabeNein = vorher_; }
+    NeinVorgabe(const NeinVorgabe &) = delete;
+    NeinVorgabe &operator=(const NeinVorgabe &) = delete;
+
+  private:
+    bool vorher_;
+};
+
+// While a MeldungMitListe lives, an OK message (kind 0) may carry a list
+// under its text: up to this many lines; the window grows with them.
+inline int meldListenZeilen = 0;
+inline constexpr int MELD_LISTE_HOECHSTENS = 24;
+
+class MeldungMitListe
+{
+  public:
+    MeldungMitListe() : vorher_(meldListenZeilen) { meldListenZeilen = MELD_LISTE_HOECHSTENS; }
+    ~MeldungMitListe() { meldListenZeilen = vorher_; }
+    MeldungMitListe(const MeldungMitListe &) = delete;
+    MeldungMitListe &operator=(const MeldungMitListe &) = delete;
+
+  private:
+    int vorher_;
+};
+
 int MELDUNG_NICHT_AKTIV(int networkMenu);
 int DISK_IO_ERROR(int show);
 

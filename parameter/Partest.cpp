@@ -3,6 +3,7 @@
 #include "parameter/Partest.h"
 
 #include "parameter/Grenzwerte.h"
+#include "parameter/PartestIntern.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Parnamen.h"
 #include "parameter/Texte.h"
@@ -108,6 +109,36 @@ int befund(int code, int parNr, int element, std::string &name)
     return SELECT_PAR_NAME_D(name, parNr, element) ? code : 0;
 }
 
+// A value as the user reads it: a double without trailing zeros.
+std::string alsWert(char c)
+{
+    return alsText(c);
+}
+std::string alsWert(int i)
+{
+    return alsText(i);
+}
+std::string alsWert(double d)
+{
+    return fmt::format("{}", d);
+}
+
+// The named correction for the list that a KorrekturenMerken keeps; a
+// parameter of several sets or channels names the one (satz 0, 1, ...).
+template <class T>
+void merken(const std::string &name, int satz, T alt, T neu, const std::optional<T> &m, const std::optional<T> &M)
+{
+    if (KorrekturenMerken::liste == nullptr) {
+        return;
+    }
+    std::string bereich = m ? alsWert(*m) : std::string();
+    if (M) {
+        bereich += " ... " + alsWert(*M);
+    }
+    KorrekturenMerken::liste->push_back(
+        {satz < 0 ? name : fmt::format("{} {}", name, satz + 1), alsWert(alt), alsWert(neu), bereich});
+}
+
 template <class T> void verfolgen(const std::string &name, T alt, const char *grenze, T wert)
 {
     if (testAusgabePar) {
@@ -126,8 +157,10 @@ template <class T> void vorgabeOder(T *v, int parNr, int element, T grenze)
 }
 
 // Checks one value and corrects it; the finding's code, none when in range.
-template <class T> std::optional<int> wertPruefen(T *v, int parNr, int element)
+// satz: the set or channel of the value, -1 for a parameter of one.
+template <class T> std::optional<int> wertPruefen(T *v, int parNr, int element, int satz)
 {
+    const T alt = *v;
     std::optional<int> c;
     std::string name;
     T m{}, M{};
@@ -158,6 +191,10 @@ template <class T> std::optional<int> wertPruefen(T *v, int parNr, int element)
             *v = AUFZ_AUFL_MIN;
         }
     }
+    if (c && *c) {
+        merken<T>(name, satz, alt, *v, hatMin ? std::optional<T>(m) : std::nullopt,
+                  hatMax ? std::optional<T>(M) : std::nullopt);
+    }
     return c;
 }
 
@@ -175,6 +212,7 @@ int parameterPruefen(int parNr)
             *g.zaehler = k;
         }
         int element = e->typ == TYP_DOUBLE ? 0 : k;
+        const int satz = g.zaehler ? k : -1;
         void *adr = SELECT_PAR_INFO(nullptr, nullptr, nullptr, parNr, element);
         if (adr == nullptr) {
             continue;
@@ -182,13 +220,13 @@ int parameterPruefen(int parNr)
         std::optional<int> b;
         switch (e->typ) {
         case TYP_ZEICHEN:
-            b = wertPruefen(static_cast<char *>(adr), parNr, element);
+            b = wertPruefen(static_cast<char *>(adr), parNr, element, satz);
             break;
         case TYP_INT:
-            b = wertPruefen(static_cast<int *>(adr), parNr, element);
+            b = wertPruefen(static_cast<int *>(adr), parNr, element, satz);
             break;
         case TYP_DOUBLE:
-            b = wertPruefen(static_cast<double *>(adr), parNr, element);
+            b = wertPruefen(static_cast<double *>(adr), parNr, element, satz);
             break;
         default:
             break;
@@ -201,6 +239,16 @@ int parameterPruefen(int parNr)
 }
 
 } // namespace
+
+KorrekturenMerken::KorrekturenMerken(std::vector<Korrektur> &ziel) : vorher_(liste)
+{
+    liste = &ziel;
+}
+
+KorrekturenMerken::~KorrekturenMerken()
+{
+    liste = vorher_;
+}
 
 int TEST_PAR(int firstIndex, int lastIndex, int)
 {

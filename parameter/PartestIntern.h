@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Controller type of the profile controller.
 inline constexpr int TYP_PROFIL = 10;
@@ -36,6 +37,27 @@ template <class F> void partestJedeAchse(F f)
         }
     }
 }
+
+// A value the limit check corrected, named as the user reads it.
+struct Korrektur {
+    std::string name; // the parameter, with its set or channel where it has several
+    std::string alt, neu;
+    std::string bereich; // "min ... max"
+};
+
+// While it lives, the limit check lists every named value it corrects.
+class KorrekturenMerken
+{
+  public:
+    explicit KorrekturenMerken(std::vector<Korrektur> &ziel);
+    ~KorrekturenMerken();
+    KorrekturenMerken(const KorrekturenMerken &) = delete;
+    KorrekturenMerken &operator=(const KorrekturenMerken &) = delete;
+    static inline std::vector<Korrektur> *liste = nullptr;
+
+  private:
+    std::vector<Korrektur> *vorher_;
+};
 
 // Shows text in the language `sprache`; the window's answer.
 int BEFUND_ZEIGEN(int kind, int icon, int escAllowed, std::string_view title, std::string_view text);

@@ -9,7 +9,11 @@
 #include "parameter/PartestIntern.h"
 #include "parameter/Modellhaken.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -43,9 +47,31 @@ constexpr Text3 txtBegrenzungen = {
 constexpr int PAR_ERSTER = 10;
 constexpr int PAR_LETZTER = 325;
 
-void zusammenfassungZeigen(int online)
+constexpr Text3 txtWeitere = {"... und {} weitere", "... and {} more", "... et {} autres"};
+// The most corrections listed under the summary; the rest are counted.
+constexpr std::size_t LISTE_ZEILEN = 16;
+
+// The summary, with the corrected values listed under it.
+void zusammenfassungZeigen(int online, const std::vector<std::string> &liste = {})
 {
-    BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, TXT(txtMeldungsTitel), online ? txtOnline : txtOffline);
+    std::string text = TXT(online ? txtOnline : txtOffline);
+    for (std::size_t i = 0; i < liste.size() && i < LISTE_ZEILEN; ++i) {
+        text += (i == 0 ? "\n\n" : "\n") + liste[i];
+    }
+    if (liste.size() > LISTE_ZEILEN) {
+        text += "\n" + fmt::format(fmt::runtime(TXT(txtWeitere)), liste.size() - LISTE_ZEILEN);
+    }
+    const MeldungMitListe mitListe;
+    BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, TXT(txtMeldungsTitel), text);
+}
+
+// "Axis1: Imin A: 12.5 → 0; Setting range: 0 ... 100" for each correction.
+void zeilenAnhaengen(std::vector<std::string> &liste, const std::vector<Korrektur> &k, int a)
+{
+    for (const Korrektur &x : k) {
+        liste.push_back(fmt::format("{}: {}: {} → {}; {} {}", ACHS_TITEL(nrAktA, a), x.name, x.alt, x.neu,
+                                    TXT(txtEinstellbereich), x.bereich));
+    }
 }
 
 // Runs f(a) with axis a of the card as the current axis.
@@ -110,14 +136,19 @@ int TEST_PAR_TOTAL(int online)
     int s = 0;
 
     const int idxErster = PAR_INDEX(PAR_ERSTER), idxLetzter = PAR_INDEX(PAR_LETZTER);
-    alsAktuelleAchse([&](int) {
+    // One summary for every axis, naming what was corrected on each.
+    std::vector<std::string> korrigiert;
+    alsAktuelleAchse([&](int a) {
+        std::vector<Korrektur> k;
+        const KorrekturenMerken merken(k);
         if (TEST_PAR(idxErster < 0 ? ANZ_PARAMETER : idxErster, std::max(idxLetzter, 0), 0) != 0) {
-            if (s == 0) {
-                zusammenfassungZeigen(online);
-            }
             s = 1;
         }
+        zeilenAnhaengen(korrigiert, k, a);
     });
+    if (s != 0) {
+        zusammenfassungZeigen(online, korrigiert);
+    }
     // After the summary the other tests correct without their own messages.
     int m = s == 0 ? 1 : 0;
 

@@ -344,6 +344,10 @@ int MessagePopup(std::string_view title, std::string_view message);
 int FileSelectPopup(std::string_view directory, std::string_view defaultName, std::string_view typeList,
                     std::string_view title, int save, std::string *path);
 
+// The language of Qt's own dialogs and buttons (the file dialog): 0
+// German, 1 English, 2 French; Qt's translations of it where installed.
+int SetUiLanguage(int language);
+
 struct ScreenSize {
     int width;
     int height;

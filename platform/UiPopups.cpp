@@ -1,11 +1,15 @@
-// Services beside the panels: wait cursor, the plain message popup and the
-// file-selection popup.
+// Services beside the panels: wait cursor, the plain message popup, the
+// file-selection popup and the language of the standard dialogs.
 #include "platform/UiCore.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include <algorithm>
 
@@ -131,6 +135,16 @@ std::string FileSelectTitle()
     return dlg ? dlg->windowTitle().toStdString() : std::string();
 }
 
+std::vector<std::string> FileSelectButtons()
+{
+    std::vector<std::string> captions;
+    if (QFileDialog *dlg = S().fileDialog)
+        if (auto *box = dlg->findChild<QDialogButtonBox *>())
+            for (QAbstractButton *b : box->buttons())
+                captions.push_back(b->text().toStdString());
+    return captions;
+}
+
 int AnswerFileSelect(std::string_view path)
 {
     QFileDialog *dlg = S().fileDialog;
@@ -145,4 +159,35 @@ int AnswerFileSelect(std::string_view path)
     dlg->selectFile(info.fileName());
     static_cast<QDialog *>(dlg)->accept(); // checks the name as the OK button does
     return 1;
+}
+
+int SetUiLanguage(int language)
+{
+    if (!EnsureApp())
+        return UI_ERR_NO_APP;
+    static int current = 1;
+    static QTranslator *translator = nullptr;
+    if (language < 0 || language > 2)
+        language = 1;
+    if (language == current)
+        return UI_OK;
+    current = language;
+    if (translator) {
+        QApplication::removeTranslator(translator);
+        delete translator;
+        translator = nullptr;
+    }
+    if (language == 1) // Qt speaks English itself
+        return UI_OK;
+    auto *t = new QTranslator;
+    // Debian installs them with qt6-translations-l10n; without them the
+    // dialogs stay English.
+    if (!t->load(QStringLiteral("qtbase_") + (language == 0 ? "de" : "fr"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return UI_OK;
+    }
+    QApplication::installTranslator(t);
+    translator = t;
+    return UI_OK;
 }

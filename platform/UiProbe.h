@@ -59,6 +59,8 @@ int UserChooseMenuItem(int menuBar, int item);
 int AnswerFileSelect(std::string_view path);
 // The title of the open file-selection popup; empty when none is open.
 std::string FileSelectTitle();
+// The captions of the open file-selection popup's buttons (its language).
+std::vector<std::string> FileSelectButtons();
 // Answers an open print dialog: a PDF file to print into, or empty to
 // cancel. 1 answered, 0 none open.
 int AnswerPrintSelect(std::string_view pdfPath);

@@ -11,10 +11,16 @@ set -eu
 # Every command the script runs costs a process start, which on a loaded
 # machine is tens of milliseconds before the window: what the shell can do
 # itself it does.
+#
+# The program runs in the folder the script was called from (its file
+# dialogs start there, a device named relative to it is found); the build
+# happens in the checkout.
+hier=$PWD
 case $0 in
 */*) cd "${0%/*}/.." ;;
 *) cd .. ;;
 esac
+quelle=$PWD
 
 n=$#
 while [ "$n" -gt 0 ]; do
@@ -31,6 +37,7 @@ done
 # looked at before the first build; later starts build only what changed.
 if [ ! -f build/CMakeCache.txt ]; then
     scripts/install-deps.sh
+    echo "run.sh: first run: building the program and the card emulator into $quelle/build (minutes)" >&2
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 # With nothing in the tree newer than the last build of both programs the
@@ -44,10 +51,11 @@ if [ ! -x build/vexo ] || [ ! -x build/qm-emulator ] || [ ! -f "$stempel" ] ||
     cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexo qm-emulator
     mv "$stempel.neu" "$stempel"
 fi
+cd "$hier"
 
 for n in 1 2 3 4 5 6 7 8; do
     if eval "[ -n \"\${VEXO_COM$n+x}\" ]"; then
-        exec build/vexo "$@"
+        exec "$quelle/build/vexo" "$@"
     fi
 done
 
@@ -60,7 +68,7 @@ done </proc/self/status
 lock="${XDG_RUNTIME_DIR:-${TMPDIR:-/tmp}}/vexo-run-${uid:-$(id -u)}.lock"
 exec 9>>"$lock"
 if ! flock -n 9; then
-    exec build/vexo "$@"
+    exec "$quelle/build/vexo" "$@"
 fi
 
 # The port as the program reads it: the first number of the settings
@@ -92,7 +100,7 @@ trap 'exit 130' INT TERM
 # line. The emulator says where it is once its link is in place: a link
 # left by a run that was killed may point at a terminal that is someone
 # else's by now, so the link alone does not say the emulator is ready.
-build/qm-emulator --link "$com" --card QM4KG --set-file emulator/demo/QM4KG.set >"$ort.bereit" &
+"$quelle/build/qm-emulator" --link "$com" --card QM4KG --set-file "$quelle/emulator/demo/QM4KG.set" >"$ort.bereit" &
 emulator=$!
 i=0
 while [ ! -s "$ort.bereit" ] && [ "$i" -lt 500 ] && kill -0 "$emulator" 2>/dev/null; do
@@ -103,4 +111,4 @@ echo "run.sh: card emulator on COM $port ($com)" >&2
 export "VEXO_COM$port=$com"
 # A settings file that cannot be read makes the program open COM 1.
 [ "$port" = 1 ] || export "VEXO_COM1=$com"
-build/vexo "$@"
+"$quelle/build/vexo" "$@"

@@ -276,6 +276,8 @@ int MENUPUNKTE_FREIGEBEN(int art)
         return 0;
     }
     serviceFreigabe = 0;
+    // The standard dialogs speak the language the menus do.
+    SetUiLanguage(sprache);
     if (art >= 0 && art <= 2)
         MENUPUNKTE_BESCHRIFTEN(art);
     if (art != 2) {

@@ -214,9 +214,16 @@ int VEXO_HOCHFAHREN()
     return 0;
 }
 
+// The quit question, No its default.
+bool beendenBestaetigt()
+{
+    const NeinVorgabe nein;
+    return MELDUNGS_FENSTER(2, 1, 1, TXT(txtBestaetigungsTitel), TXT(txtBeendenFrage), sprache) == 2;
+}
+
 void VEXO_BEENDEN()
 {
-    if (MELDUNGS_FENSTER(2, 1, 1, TXT(txtBestaetigungsTitel), TXT(txtBeendenFrage), sprache) != 2)
+    if (!beendenBestaetigt())
         return;
     if (datenGeaendert[QM4_nummer] == '1') {
         int antwort = MELDUNGS_FENSTER(3, 4, 1, TXT(txtBestaetigungsTitel), TXT(txtDatenSpeichern), sprache);

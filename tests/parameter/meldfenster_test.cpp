@@ -84,6 +84,26 @@ TEST_F(Meldfenster, ResultsByKindAndAnswer)
     EXPECT_EQ(OpenPanels().size(), 0u) << "every message panel is discarded";
 }
 
+// A question whose Yes ends or discards something: No is focused, so Enter
+// answers No; the other kinds keep their focused first button.
+TEST_F(Meldfenster, NoIsTheDefaultWhileANeinVorgabeLives)
+{
+    const ResultCase cases[] = {
+        {2, PressKey("Return"), 1},
+        {3, PressKey("Return"), 1},
+        {2, "TASTE_JA", 2},
+        {1, PressKey("Return"), 2},
+    };
+    for (const auto &c : cases) {
+        const NeinVorgabe nein;
+        ScriptAnswers({c.answer});
+        EXPECT_EQ(MELDUNGS_FENSTER(c.kind, 1, 1, "Titel", "Beenden?", 0), c.result)
+            << "kind " << c.kind << " answer " << c.answer.control << c.answer.text;
+    }
+    ScriptAnswers({PressKey("Return")});
+    EXPECT_EQ(MELDUNGS_FENSTER(2, 1, 1, "Titel", "Frage?", 0), 2) << "after the guard Yes again";
+}
+
 TEST_F(Meldfenster, EscapeDoesNothingWhenNotAllowed)
 {
     ScriptAnswers({PressKey("Escape"), "TASTE_NEIN"});

@@ -279,6 +279,21 @@ Erwartung info(const Text3s &text)
     return {TITEL_MELDUNG, text, 3};
 }
 
+// The summary with each corrected Imax (2000, above its range) listed under
+// it by axis on the card and name, its new value the default.
+Text3s imaxListe(const Text3s &text, std::initializer_list<std::pair<int, const char *>> werte)
+{
+    Text3s t = text;
+    for (std::size_t l = 0; l < 3; ++l) {
+        const char *trenner = "\n\n";
+        for (const auto &[achse, name] : werte) {
+            t[l] += trenner + ACHSE(achse)[l] + ": " + name + ": 2000 → 700; " + txtEinstellbereich[l] + " 0 ... 1802";
+            trenner = "\n";
+        }
+    }
+    return t;
+}
+
 // An analog setpoint with a resolution ten times the digital actual
 // value's: the ratio is below 32.
 void aufloesungZuKlein()
@@ -321,21 +336,21 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
     const GesamtFall faelle[] = {
         {{"defaults", {}, {}, 0, auswahlIst(0, 0)}, 0},
         {{"defaults, two axes, axis 1 current", ZWEI_ACHSEN, achse1Aktuell, 0, auswahlIst(1, 1)}, 1},
-        {{"a limit off line", {}, setzen(imax_A[0], 2000.0), 1, ist(imax_A[0], 700.0), {info(OFFLINE)}}, 0},
-        {{"a limit on line", {}, setzen(imax_A[0], 2000.0), 1, {}, {info(ONLINE)}}, 1},
+        {{"a limit off line", {}, setzen(imax_A[0], 2000.0), 1, ist(imax_A[0], 700.0), {info(imaxListe(OFFLINE, {{0, "Imax A"}}))}}, 0},
+        {{"a limit on line", {}, setzen(imax_A[0], 2000.0), 1, {}, {info(imaxListe(ONLINE, {{0, "Imax A"}}))}}, 1},
         {{"only axis 1 violates: one summary",
           ZWEI_ACHSEN,
           setzen(imax_B[1], 2000.0),
           1,
           ist(imax_B[1], 700.0),
-          {info(OFFLINE)}},
+          {info(imaxListe(OFFLINE, {{1, "Imax B"}}))}},
          0},
-        {{"both axes violate: still one summary",
+        {{"both axes violate: still one summary, naming both",
           ZWEI_ACHSEN,
           und(setzen(imax_B[0], 2000.0), setzen(imax_B[1], 2000.0)),
           1,
           ist(imax_B[1], 700.0),
-          {info(OFFLINE)}},
+          {info(imaxListe(OFFLINE, {{0, "Imax B"}, {1, "Imax B"}}))}},
          0},
         {{"valve type 2", {}, setzen(ventiltyp[0], '2'), 2, ist(ventiltyp[0], '0'), {{ACHSE(0), VENTILTYP}}},
          0},
@@ -344,7 +359,7 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
           und(setzen(ventiltyp[0], '2'), setzen(imax_A[0], 2000.0)),
           2,
           ist(ventiltyp[0], '0'),
-          {info(OFFLINE)}},
+          {info(imaxListe(OFFLINE, {{0, "Imax A"}}))}},
          0},
         {{"controller type off line on one-axis hardware",
           einachsig5,
@@ -392,14 +407,14 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
           und(setzen(imin_A[0], 700.0), setzen(imax_B[0], 2000.0)),
           4,
           {},
-          {info(OFFLINE)}},
+          {info(imaxListe(OFFLINE, {{0, "Imax B"}}))}},
          0},
         {{"following error is shown after a limit too",
           klasse9,
           und(setzen(schlFehlGrob[0], 1.0), setzen(imax_B[0], 2000.0)),
           4,
           {},
-          {info(OFFLINE), {ACHSE(0), SCHLEPP, 3}}},
+          {info(imaxListe(OFFLINE, {{0, "Imax B"}})), {ACHSE(0), SCHLEPP, 3}}},
          0},
         {{"load-pressure limitation",
           {'1', ';'},
@@ -427,7 +442,7 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
           und(aufloesungZuKlein, setzen(imax_A[0], 2000.0)),
           1,
           [] { EXPECT_DOUBLE_EQ(sollAufl[0], 0.32); },
-          {info(OFFLINE)}},
+          {info(imaxListe(OFFLINE, {{0, "Imax A"}}))}},
          0},
         {{"drive limits",
           {},
@@ -441,7 +456,7 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
           und(setzen(regGeschw[0], 25.0), setzen(imax_A[0], 2000.0)),
           1,
           ist(regGeschw[0], 20.0),
-          {info(OFFLINE)}},
+          {info(imaxListe(OFFLINE, {{0, "Imax A"}}))}},
          0},
         {{"drive limits of axis 1",
           ZWEI_ACHSEN,

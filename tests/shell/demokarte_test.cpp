@@ -1,10 +1,19 @@
 // The card that scripts/run.sh plays: its preset file holds a parameter set
 // the program accepts, so a start against it ends with the card on line.
 // VEXO_DEMO_SCHREIBEN=FILE writes the file anew from the program's defaults.
+// Played as qm-emulator plays it, its axes move by hand, under the valve
+// and on the generator's runs, and Axis values shows where they are.
+#include "emulator/ModelCard.h"
 #include "emulator/Preset.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parwerte.h"
+#include "platform/Zeit.h"
+#include "resources/generator.h"
+#include "resources/live.h"
+#include "resources/main.h"
+#include "shell/Globalpanels.h"
+#include "shell/Hauptmenue.h"
 #include "shell/Vexo.h"
 #include "tests/support/Kartenstart.h"
 
@@ -69,7 +78,20 @@ class DemoKarte : public uitest::UiTest
         UiTest::TearDown();
     }
     Datenordner daten;
-    EmulatorPort link{MODELLKARTE()};
+    EmulatorPort link{alsProgramm()};
+    // The card as qm-emulator plays it: its axes run their profiles.
+    static emu::EmulatorSettings alsProgramm()
+    {
+        emu::EmulatorSettings s = MODELLKARTE();
+        s.profileDrive = true;
+        return s;
+    }
+    double profilLage()
+    {
+        double p = 0;
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { p = c.drive.position(0); });
+        return p;
+    }
 };
 
 TEST_F(DemoKarte, StartsOnLineWithoutAnyCorrection)
@@ -78,6 +100,91 @@ TEST_F(DemoKarte, StartsOnLineWithoutAnyCorrection)
     EXPECT_EQ(onlineFlag[0], '1');
     EXPECT_EQ(kartentyp[0], "QM4KG");
     EXPECT_EQ(datenGeaendert[0], '0');
+}
+
+// Answers that let the window's loop run for about `sekunden`.
+std::vector<uitest::Answer> laufenLassen(double sekunden)
+{
+    std::vector<uitest::Answer> a;
+    for (double t = 0; t < sekunden; t += 0.1)
+        a.push_back(uitest::Do([](int) { Delay(0.1); }));
+    return a;
+}
+
+void anhaengen(std::vector<uitest::Answer> &a, const std::vector<uitest::Answer> &b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+}
+
+// The position Analyses > Axis values shows after a while.
+double achswertGezeigt()
+{
+    double gezeigt = 0;
+    std::vector<uitest::Answer> a = laufenLassen(1.0);
+    a.push_back(uitest::Do([&](int p) { GetCtrlVal(p, P_DATEN_ISTWERT, &gezeigt); }));
+    a.push_back(uitest::Press("OK_TASTE"));
+    uitest::ScriptAnswers(a);
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_ACHSDATEN), 1);
+    return gezeigt;
+}
+
+// Commands > Hand control, Rapid traverse Forward held, then Analyses > Axis
+// values: the axis has moved and the window shows where it is.
+TEST_F(DemoKarte, RapidForwardMovesTheAxisAndTheAxisValuesShowIt)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    std::vector<uitest::Answer> a = {uitest::Press("VORWAERTS")};
+    anhaengen(a, laufenLassen(1.0));
+    a.push_back(uitest::Press("VORWAERTS"));
+    a.push_back(uitest::Press("SCHLIESSEN_TASTE"));
+    uitest::ScriptAnswers(a);
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_HANDBETRIEB), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    double gefahren = 0;
+    ASSERT_TRUE(link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) {
+        gefahren = dynamic_cast<emu::ModelCard &>(c).handPosition(0);
+    }));
+    EXPECT_GT(gefahren, 0.0) << "the card's axis moved";
+
+    EXPECT_GT(achswertGezeigt(), 0.0) << "Axis values show the position the axis went to";
+}
+
+// Commands > Valve Operation: coil A driven at half current for a while
+// moves the axis in open loop, and Axis values shows it.
+TEST_F(DemoKarte, TheValveActuationMovesTheAxis)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    std::vector<uitest::Answer> a = {uitest::Press("TASTE_JA"), uitest::Do([](int p) {
+                                         SetCtrlVal(p, P_VENTBET_STROM_1, 50);
+                                         UserCommit(p, P_VENTBET_STROM_1);
+                                     }),
+                                     uitest::Press("START_1")};
+    anhaengen(a, laufenLassen(1.0));
+    a.push_back(uitest::Press("START_1"));
+    a.push_back(uitest::Press("ABBR_TASTE"));
+    uitest::ScriptAnswers(a);
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_VENTIL_BETAETIGUNG), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    EXPECT_GT(achswertGezeigt(), 0.0) << "Axis values show where the valve drove the axis";
+}
+
+// Profiles > Generator: a direct move to a typed target ends, the axis
+// where it was sent, and jogging opens.
+TEST_F(DemoKarte, TheGeneratorsDirectMoveEnds)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    sollSigTyp[nrAktA] = 10; // the setpoint from the profile generator
+    int tippGesperrt = -1;
+    std::vector<uitest::Answer> a = {uitest::TypeInto("SOLLPOS", "7"), uitest::PressKey("Tab"),
+                                     uitest::Press("FREIG"), uitest::Press("GOTO_SOLLPOS")};
+    anhaengen(a, laufenLassen(2.0));
+    a.push_back(uitest::Do([&](int p) { tippGesperrt = uitest::CtrlInt(p, P_GENERAT_VOR, Attr::Dimmed); }));
+    a.push_back(uitest::Press("ABBR_TASTE"));
+    uitest::ScriptAnswers(a);
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_GENERATOR), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    EXPECT_EQ(tippGesperrt, 0) << "the card reported the target reached";
+    EXPECT_GT(profilLage(), 0.0);
 }
 
 TEST(Presets, AMalformedLineIsRefusedWithItsLineNumber)

@@ -26,6 +26,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -192,7 +193,8 @@ TEST_F(KartenlinkStart, AFailedOrCancelledReadIsNeitherValidatedNorTaken)
     const std::string speichern = "Would you like to save the data in a file?";
     const std::string korrigiert = "One or more axis controller parameters are out of range\nand have been "
                                    "modified. Please check the modified values\nand reprogram the axis "
-                                   "controller (File On Line)";
+                                   "controller (File On Line)\n\n"
+                                   "Achse1: Imin A: 500000 → 150; Setting range: 0 ... 952";
     const Fall faelle[] = {
         {"link fails mid-way",
          {{.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_E_TO_PC, .times = -1}},
@@ -253,6 +255,53 @@ TEST_F(KartenlinkStart, AFailedOrCancelledReadIsNeitherValidatedNorTaken)
         link.emu.clearFaults();
         OPEN_COM(0);
     }
+}
+
+// The start-up read names each value it corrected under the summary, in
+// the user's language: axis, parameter, the card's value, the new one and
+// the range.
+TEST_F(KartenlinkStart, TheCorrectionsOfTheStartUpReadAreListed)
+{
+    const std::array<std::string, 3> summe = {
+        "Ein oder mehrere Parameter der Achsreglerkarte\nsind ausserhalb Toleranz und wurden "
+        "korrigiert.\nBitte programmieren Sie den Achsregler neu (Datei OnLine)\n\n",
+        "One or more axis controller parameters are out of range\nand have been modified. Please check the "
+        "modified values\nand reprogram the axis controller (File On Line)\n\n",
+        "Un ou plusieurs paramètres du régulateur sont\nhors tolérance et ont été modifiés.\nVeuillez "
+        "programmer le régulateur de nouveau (Fichier On Line)\n\n"};
+    const std::array<std::string, 3> liste = {
+        "Achse1: Imin A: 500000 → 150; Einstellbereich: 0 ... 952\n"
+        "Achse1: Imax A: 500000 → 700; Einstellbereich: 0 ... 1802",
+        "Achse1: Imin A: 500000 → 150; Setting range: 0 ... 952\n"
+        "Achse1: Imax A: 500000 → 700; Setting range: 0 ... 1802",
+        "Achse1: Imin A: 500000 → 150; Plage de réglage: 0 ... 952\n"
+        "Achse1: Imax A: 500000 → 700; Plage de réglage: 0 ... 1802"};
+    const std::array<const char *, 3> bild = {"korrekturen_de.png", "korrekturen_en.png", "korrekturen_fr.png"};
+    for (int sp = 0; sp < 3; ++sp) {
+        SCOPED_TRACE(sp);
+        ResetUi();
+        ASSERT_EQ(VORGABEN_AUF_KARTE(link), 0);
+        link.emu.setValue(emu::Emulator::WIRED, 0, PARA_GRP_C_TO_PC, 0x21, "999999");
+        link.emu.setValue(emu::Emulator::WIRED, 0, PARA_GRP_C_TO_PC, 0x22, "999999");
+        START_AUSGANGSLAGE(link);
+        initialisiert();
+        sprache = sp;
+        int breite = 0, textBreite = 0;
+        ScriptAnswers({Do([&](int p) {
+                           GetPanelAttribute(p, Attr::Width, &breite);
+                           GetCtrlAttribute(p, Ctrl(p, "TEXTMSG"), Attr::Width, &textBreite);
+                           EXPECT_TRUE(SaveScreenshot(p, bild[std::size_t(sp)]));
+                       }).On("P_FRAGE_I"),
+                       OK_TASTE_MELDUNG});
+        EXPECT_EQ(ACHSREGLER_LESEN(1), 1);
+        EXPECT_EQ(PendingAnswers(), 0);
+        ASSERT_EQ(meldungen().size(), 1u);
+        EXPECT_EQ(meldungen().front(), summe[std::size_t(sp)] + liste[std::size_t(sp)]);
+        EXPECT_LE(textBreite, breite) << "the list fits the window";
+        EXPECT_EQ(onlineFlag[0], '0') << "a corrected set is programmed anew";
+        OPEN_COM(0);
+    }
+    sprache = 1;
 }
 
 // What each transfer mode reads, seen on the card's byte log.

@@ -2,8 +2,8 @@
 // it: the program started against the emulator and its card read, the
 // timer ticking through the window layer, then the card pulled (silent),
 // its adapter unplugged (the device gone) or the line of the modem in
-// front of it dropped. The status line shows the lost link once the poll
-// that asks has told the user, within two ticks.
+// front of it dropped. The status line shows the lost link within two
+// ticks, already under the message that tells the user.
 #include "communication/Linkglobals.h"
 #include "communication/Modem.h"
 #include "communication/Status.h"
@@ -108,6 +108,13 @@ class Wartend : public Kartenstart
     {
         return WARTEN_BIS([bis] { return takte >= bis; }, 30, [] { Pump(0.01); });
     }
+    // The answer to the message of the lost link: what field f shows while
+    // it is open is kept in `unterMeldung`, then OK.
+    std::vector<Answer> okNachBlick(int f)
+    {
+        return {Do([this, f](int) { unterMeldung = gezeigt(f); }), OK_TASTE_MELDUNG};
+    }
+    std::string unterMeldung;
     // Runs the event loop until field f shows text; false on a hang.
     bool zeigtBis(int f, const std::string &text)
     {
@@ -135,11 +142,12 @@ TEST_P(Verbindungsverlust, IsShownWithinTwoTicks)
 
     link.emu.addFault({.kind = v.art, .times = -1});
     const int gezogen = takte;
-    ScriptAnswers({OK_TASTE_MELDUNG});
+    ScriptAnswers(okNachBlick(v.feld));
     ASSERT_TRUE(zeigtBis(v.feld, v.nachher))
         << "still \"" << gezeigt(v.feld) << "\" after " << takte - gezogen << " ticks";
     EXPECT_LE(takte - gezogen, 2) << "the poll of the first tick that asks finds it";
     EXPECT_EQ(meldungen(), std::vector<std::string>{v.meldung});
+    EXPECT_EQ(unterMeldung, v.nachher) << "the status line under the open message";
     EXPECT_EQ(onlineFlag[QM4_nummer], '0');
     EXPECT_EQ(netzOnline, 0);
     EXPECT_EQ(statusZeichen[SZ_ABFRAGE_ERLAUBT], '0') << "no polls of a link broken off";
@@ -190,11 +198,12 @@ TEST_F(Modemverlust, ADroppedLineIsShownWithinTwoTicks)
     ASSERT_TRUE(link.emu.dropModemLine());
     link.emu.clearLog();
     const int gefallen = takte;
-    ScriptAnswers({OK_TASTE_MELDUNG});
+    ScriptAnswers(okNachBlick(2));
     ASSERT_TRUE(zeigtBis(2, "OFF-Line"))
         << "still \"" << gezeigt(2) << "\" after " << takte - gefallen << " ticks";
     EXPECT_LE(takte - gefallen, 2) << "the poll of the first tick that asks finds it";
     EXPECT_EQ(meldungen(), std::vector<std::string>{"The modem connection is interrupted!"});
+    EXPECT_EQ(unterMeldung, "OFF-Line") << "the status line under the open message";
     EXPECT_EQ(modemVerbindung, 0);
     EXPECT_NE(statusBox().find("Modem: No connection"), std::string::npos) << statusBox();
     EXPECT_EQ(onlineFlag[QM4_nummer], '0');

@@ -208,6 +208,40 @@ TEST_F(VexoStart, DamagedMainFileGoesThroughTheMessageWindow)
     EXPECT_EQ(LastMessage()->icon, 5);
 }
 
+// The buttons of File > Save as...'s file dialog, the program started in
+// the language the settings file gives (its first character).
+std::vector<std::string> speichernTasten(Datenordner &daten, char sprachZiffer)
+{
+    daten.schreiben(std::string(1, sprachZiffer) + "202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
+    EXPECT_EQ(VEXO_HOCHFAHREN(), 0);
+    ScriptAnswers({ChooseFile("")});
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_SPEICHERN_UNTER), 1);
+    EXPECT_EQ(PendingAnswers(), 0);
+    std::vector<std::string> tasten;
+    for (const ShownWindow &w : ShownWindows())
+        if (w.panel == "FILE_SELECT")
+            tasten = w.buttons;
+    for (std::string &t : tasten)
+        std::erase(t, '&');
+    return tasten;
+}
+
+TEST_F(VexoStart, TheFileDialogSpeaksGerman)
+{
+    EXPECT_EQ(speichernTasten(daten, '0'), (std::vector<std::string>{"Speichern", "Abbrechen"}));
+}
+
+TEST_F(VexoStart, TheFileDialogSpeaksFrench)
+{
+    EXPECT_EQ(speichernTasten(daten, '2'), (std::vector<std::string>{"Enregistrer", "Annuler"}));
+}
+
+TEST_F(VexoStart, TheFileDialogSpeaksEnglish)
+{
+    EXPECT_EQ(speichernTasten(daten, '1'), (std::vector<std::string>{"Save", "Cancel"}));
+}
+
 TEST_F(VexoStart, ExitAnsweredNoKeepsRunning)
 {
     daten.schreiben("1212\n3\n1\n");
@@ -224,6 +258,28 @@ TEST_F(VexoStart, ExitAnsweredNoKeepsRunning)
     VEXO_BEENDEN();
     EXPECT_EQ(vexoBeendet, 0);
     EXPECT_EQ(daten.lesen(), "1212\n3\n1\n");
+}
+
+// An Enter left over from typing, as the Escape key's quit question comes
+// up, answers No: the program goes on; the mouse on Yes still quits.
+TEST_F(VexoStart, EnterAtTheQuitQuestionKeepsRunning)
+{
+    daten.schreiben("1202\n3\n1\n");
+    ScriptAnswers(ohneKarte());
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    std::string fokus;
+    ScriptAnswers(
+        {Do([&](int panel) { GetCtrlAttribute(panel, GetActiveCtrl(panel), Attr::ConstantName, &fokus); }),
+         PressKey("Return")});
+    KeyOn(panel_MAINPANEL, "Escape");
+    EXPECT_EQ(PendingAnswers(), 0);
+    ASSERT_NE(LastMessage(), nullptr);
+    EXPECT_EQ(LastMessage()->text, "Do you want to quit VEXO ?");
+    EXPECT_EQ(fokus, "TASTE_NEIN");
+    EXPECT_EQ(vexoBeendet, 0);
+    ScriptAnswers({"TASTE_JA"});
+    KeyOn(panel_MAINPANEL, "Escape");
+    EXPECT_EQ(vexoBeendet, 1);
 }
 
 TEST_F(VexoStart, ExitWritesTheSettingsAndKeepsTheDownloadFlag)

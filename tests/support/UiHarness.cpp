@@ -163,11 +163,13 @@ bool Respond()
     if (a.kind == Answer::File) {
         // Kept until a file-selection popup is open to take it.
         const std::string titel = FileSelectTitle();
+        std::vector<std::string> tasten = FileSelectButtons();
         if (AnswerFileSelect(a.text) != 1)
             return false;
         ShownWindow w;
         w.panel = "FILE_SELECT";
         w.title = titel;
+        w.buttons = std::move(tasten);
         Shown().push_back(std::move(w));
         Script().pop_front();
         return true;
@@ -328,6 +330,7 @@ void ResetUi()
     ClearShownWindows();
     ClearTestResources();
     SetTextMeasurer(FixedExtent);
+    SetUiLanguage(1);
     int p, c;
     while (GetUserEvent(0, &p, &c) > 0) {
     }

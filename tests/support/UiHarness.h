@@ -39,7 +39,7 @@
 // that can be seen); for the message window also its kind and icon, so
 // tests can assert the messages of the code under test. A file-selection
 // popup that took a ChooseFile answer is recorded as panel "FILE_SELECT"
-// with its title.
+// with its title and the captions of its buttons.
 //
 // Driving a panel that is not modal: Commit(panel, "NAME"), Type(...),
 // KeyOn(panel, "Escape"), or the functions of platform/UiProbe.h.
