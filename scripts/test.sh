@@ -38,14 +38,19 @@ step() { # name command...
 # The lines a branch changed against its merge base with main follow
 # .clang-format (`git clang-format <base>` formats them); the lines it did
 # not touch stay as they are. A checkout of main itself changed nothing
-# against main: there VEXO_FORMAT_BASE names the commit to check from (the
-# one before a push, say), else the check has nothing to look at.
+# against main: there every line changed since the commit in
+# scripts/format-base is checked (the code older than that keeps its
+# shape). VEXO_FORMAT_BASE names another commit to check from.
 format_check() {
     base="${VEXO_FORMAT_BASE:-}"
     if [ -z "$base" ]; then
         for ref in main origin/main; do
             base="$(git merge-base HEAD "$ref" 2>/dev/null)" && break
         done
+    fi
+    if [ -z "$base" ] || [ "$(git rev-parse "$base" 2>/dev/null)" = "$(git rev-parse HEAD)" ]; then
+        base="$(cat scripts/format-base 2>/dev/null || true)"
+        git cat-file -e "$base^{commit}" 2>/dev/null || base=""
     fi
     if [ -z "$base" ] || ! command -v git-clang-format >/dev/null 2>&1; then
         echo "format check skipped (no main to compare with, or no git-clang-format)"
