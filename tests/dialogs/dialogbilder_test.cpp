@@ -288,7 +288,12 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
                                   (s == 0   ? "_de.png"
                                    : s == 1 ? "_en.png"
                                             : "_fr.png");
-        ScriptAnswers(dazu(d.vorher, {Do([&](int p) {
+        std::vector<Answer> vorher = d.vorher;
+        // A node's slave hardware refuses the aid's open loop with its
+        // message; the aid stays open over the values it reads.
+        if (netz == Netz::knoten && std::string_view(d.name) == "skalierhilfe")
+            vorher.insert(vorher.end(), {Press(MELDUNG_OK), weiter()});
+        ScriptAnswers(dazu(vorher, {Do([&](int p) {
                                           fehler = bildFehler(p);
                                           EXPECT_TRUE(SaveScreenshot(p, datei));
                                           EXPECT_EQ(UserCommit(p, Ctrl(p, d.abbr)), 1);
@@ -303,11 +308,8 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
 std::vector<Bildfall> faelle(Netz netz)
 {
     std::vector<Bildfall> f;
-    // The scaling aid drives a valve on line: a node's slave hardware
-    // refuses its open loop, so it is looked at on the master only.
     for (const Dialogbild &d : dialogbilder)
-        if (netz != Netz::knoten || std::string_view(d.name) != "skalierhilfe")
-            f.push_back({d, netz});
+        f.push_back({d, netz});
     return f;
 }
 
