@@ -25,8 +25,6 @@
 #include <string_view>
 #include <utility>
 
-using namespace serhand;
-
 namespace
 {
 
@@ -98,7 +96,7 @@ bool oeffnen(int cmd, std::string_view spur)
 // but whose line failed is still sent MC_OFF: that echo decides.
 int schliessen()
 {
-    zeitSetzen(kommTimeout);
+    serhand::zeitSetzen(kommTimeout);
     spurText(testAusgabe, "\n\n-->BEENDEN MESSDATEN LESEN");
     bool beendet = false;
     for (int i = 0; i < SCHLIESS_VERSUCHE && !beendet; ++i) {
@@ -137,7 +135,7 @@ int lesen(int mode, int firstSlot, int count, int cmd, bool &kartenstatus)
         return MESSWERT_ABGEBROCHEN;
     }
     // Under the network skip rule nothing was asked: nothing to convert.
-    if (!netzUeberspringen())
+    if (!serhand::netzUeberspringen())
         kartenstatus = messwerteUmwandeln(sel, cmd);
     return 0;
 }
@@ -170,7 +168,7 @@ int statusAuswerten(bool kartenstatus)
 
 int DATEN_EINLESEN(int mode, int firstSlot, int count, int cmd)
 {
-    if (karteOffline())
+    if (serhand::karteOffline())
         return MESSWERT_OFFLINE;
     Sanduhr sanduhr;
     STATUS_FLAG_LOESCHEN(SZ_NETZ_MELDUNG);

@@ -18,8 +18,6 @@
 #include <string>
 #include <string_view>
 
-using namespace serhand;
-
 namespace messwertlesen
 {
 namespace
@@ -29,7 +27,7 @@ constexpr int SLOT_OHNE_ANFRAGE = 11; // its byte would be the check slot's
 constexpr int ERSTER_AUFZ_SLOT = 21;  // slots 21..26: recording channels 0..5
 constexpr int LETZTER_SLOT = ANZ_MESSWERTE - 1;
 constexpr double PRUEF_PAUSE = 2.0;
-const std::string nanErsatz(WERT_MAX, '9');
+const std::string nanErsatz(serhand::WERT_MAX, '9');
 
 int achse()
 {
@@ -179,29 +177,30 @@ void statusBitsSpur(int status)
 // that failed is asked again, so every slot is filled or the read fails.
 int slotLesen(int slot, int &fehlversuche)
 {
+    namespace sh = serhand;
     for (;;) {
         linkPort().FlushInQ(comPort);
         wert.setzen(slot, "");
         std::string text;
-        TextErgebnis r = TextErgebnis::Fehler;
+        sh::TextErgebnis r = sh::TextErgebnis::Fehler;
         if (linkPort().ComWrtByte(comPort, MESSWERT_BYTE(slot)) == 1)
-            r = textLesen(text);
-        if ((r == TextErgebnis::Gelesen && !text.empty()) || r == TextErgebnis::Ueberlang) {
+            r = sh::textLesen(text);
+        if ((r == sh::TextErgebnis::Gelesen && !text.empty()) || r == sh::TextErgebnis::Ueberlang) {
             if (text == "NaN")
                 text = nanErsatz;
             wert.setzen(slot, text);
-            spur(testAusgabeData, slot, wert[slot]);
-            if (r == TextErgebnis::Ueberlang) {
+            sh::spur(testAusgabeData, slot, wert[slot]);
+            if (r == sh::TextErgebnis::Ueberlang) {
                 Delay(1.0); // let the rest arrive, then drop it
                 OPEN_COM(3);
             }
             fehlversuche = 0;
             return 0;
         }
-        if (r == TextErgebnis::Gelesen)
+        if (r == sh::TextErgebnis::Gelesen)
             SetComLastError(0); // an empty answer: error 1 below
-        if (++fehlversuche >= VERSUCHE)
-            return fehlerEins();
+        if (++fehlversuche >= sh::VERSUCHE)
+            return sh::fehlerEins();
     }
 }
 
@@ -295,11 +294,11 @@ int MESSWERT_BYTE(int slot)
 
 int LESE_MESSWERTE(std::array<int, ANZ_MESSWERTE> &sel)
 {
-    zeitSetzen(kommTimeout);
+    serhand::zeitSetzen(kommTimeout);
     sel[MESSWERT_PRUEFSLOT] = 1;
     sel[messwertlesen::SLOT_OHNE_ANFRAGE] = 0;
     // A slave card of a network that announced a change is not asked.
-    if (netzUeberspringen())
+    if (serhand::netzUeberspringen())
         return 0;
     int fehlversuche = 0;
     for (int i = 1; i <= ANZ_MESSWERTE; ++i) {

@@ -15,8 +15,6 @@
 #include "platform/Trace.h"
 #include "platform/Zeit.h"
 
-using namespace serhand;
-
 namespace
 {
 
@@ -30,14 +28,15 @@ constexpr double RESYNC_ZEIT = 3.0;
 // close the frame: each step only after the one before it succeeded.
 void kartenZustandZuruecksetzen()
 {
-    zeitSetzen(RESYNC_ZEIT);
+    namespace sh = serhand;
+    sh::zeitSetzen(RESYNC_ZEIT);
     linkPort().ComWrtByte(comPort, RESYNC_ABBRUCH);
     Delay(1.0);
     linkPort().FlushInQ(comPort);
-    bool ok = mitEcho(RESYNC_LEERLAUF, true) && mitAntwort(WERT_ANFORDERN, RESYNC_ANTWORT, false) &&
-              mitEcho(RAHMEN_ENDE, false);
+    bool ok = sh::mitEcho(RESYNC_LEERLAUF, true) && sh::mitAntwort(WERT_ANFORDERN, RESYNC_ANTWORT, false) &&
+              sh::mitEcho(RAHMEN_ENDE, false);
     if (!ok)
-        fehlerEins();
+        sh::fehlerEins();
     else
         SetComLastError(0);
 }

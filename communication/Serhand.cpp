@@ -156,8 +156,6 @@ void spur(int flag, int index, std::string_view text)
 
 } // namespace serhand
 
-using namespace serhand;
-
 namespace
 {
 
@@ -177,7 +175,7 @@ double zeitFuer(int cmd)
     return kommTimeout;
 }
 
-const std::string nanErsatz(WERT_MAX, '9');
+const std::string nanErsatz(serhand::WERT_MAX, '9');
 
 // The value requests of one read frame: its byte code and its wert index.
 struct Position {
@@ -191,24 +189,25 @@ struct Position {
 // mark.
 bool wertLesen(int index)
 {
-    for (int i = 0; i < VERSUCHE; ++i) {
+    namespace sh = serhand;
+    for (int i = 0; i < sh::VERSUCHE; ++i) {
         linkPort().FlushInQ(comPort);
         if (linkPort().ComWrtByte(comPort, WERT_ANFORDERN) != 1)
             continue;
         std::string text;
-        TextErgebnis r = textLesen(text);
-        if (r == TextErgebnis::Gelesen) {
+        sh::TextErgebnis r = sh::textLesen(text);
+        if (r == sh::TextErgebnis::Gelesen) {
             if (text == "NaN")
                 text = nanErsatz;
             wert.setzen(index, text);
-            spur(testAusgabe, index, text);
+            sh::spur(testAusgabe, index, text);
             return true;
         }
-        if (r == TextErgebnis::Ueberlang) {
+        if (r == sh::TextErgebnis::Ueberlang) {
             Delay(1.0); // let the rest arrive, then drop it
             OPEN_COM(3);
         }
-        if (r != TextErgebnis::Fehler)
+        if (r != sh::TextErgebnis::Fehler)
             SetComLastError(0); // the card answered badly or not: error 1 below
     }
     wert.setzen(index, std::string_view(&WERT_NICHT_EMPFANGEN, 1));
@@ -217,19 +216,20 @@ bool wertLesen(int index)
 
 int leseRahmen(int cmd, const std::vector<Position> &positionen)
 {
-    zeitSetzen(kommTimeout);
-    if (!mitEcho(cmd, true))
-        return fehlerEins();
-    if (!netzUeberspringen()) {
+    namespace sh = serhand;
+    sh::zeitSetzen(kommTimeout);
+    if (!sh::mitEcho(cmd, true))
+        return sh::fehlerEins();
+    if (!sh::netzUeberspringen()) {
         for (const Position &p : positionen) {
-            if (!mitEcho(WERT_MARKE, false) || !mitEcho(p.byteCode, false))
-                return fehlerEins();
+            if (!sh::mitEcho(WERT_MARKE, false) || !sh::mitEcho(p.byteCode, false))
+                return sh::fehlerEins();
             if (!wertLesen(p.index))
-                return fehlerEins();
+                return sh::fehlerEins();
         }
     }
-    if (!mitEcho(RAHMEN_ENDE, false))
-        return fehlerEins();
+    if (!sh::mitEcho(RAHMEN_ENDE, false))
+        return sh::fehlerEins();
     return ComLastError();
 }
 
@@ -239,7 +239,7 @@ int leseRahmen(int cmd, const std::vector<Position> &positionen)
 int befehlMitEcho(int cmd, int stopOnFail, bool altlast)
 {
     int fehler = 0;
-    for (int i = 0; i < VERSUCHE; ++i) {
+    for (int i = 0; i < serhand::VERSUCHE; ++i) {
         if (linkPort().ComWrtByte(comPort, cmd) != 1) {
             fehler = ComLastError();
             if (stopOnFail)
@@ -248,7 +248,8 @@ int befehlMitEcho(int cmd, int stopOnFail, bool altlast)
         }
         if (cmd == RESYNC_ABBRUCH)
             return 0;
-        const int echo = std::exchange(altlast, false) ? echoNachAltlast(cmd) : echoErwarten(cmd, true);
+        const int echo =
+            std::exchange(altlast, false) ? serhand::echoNachAltlast(cmd) : serhand::echoErwarten(cmd, true);
         if (echo == cmd)
             return 0;
         fehler = echo < 0 ? echo : 0;
@@ -266,14 +267,14 @@ int befehlMitEcho(int cmd, int stopOnFail, bool altlast)
 int STEUER_BEFEHLE(int cmd, int stopOnFail)
 {
     if (cmd != RESYNC_ABBRUCH)
-        zeitSetzen(NACH_ABBRUCH_ZEIT(zeitFuer(cmd)));
+        serhand::zeitSetzen(NACH_ABBRUCH_ZEIT(zeitFuer(cmd)));
     if (cmd == MC_ON)
         TRANSFER_PHASE_SETZEN('1');
     // The modem's line is gone: nothing goes into its command line.
-    if (eingangVerwerfen())
+    if (serhand::eingangVerwerfen())
         SetComLastError(KOMM_FEHLER_MODEM);
     else
-        SetComLastError(befehlMitEcho(cmd, stopOnFail || NACH_ABBRUCH(), rahmenBrechen(cmd)));
+        SetComLastError(befehlMitEcho(cmd, stopOnFail || NACH_ABBRUCH(), serhand::rahmenBrechen(cmd)));
     if (cmd != RESYNC_ABBRUCH && ComLastError() == 0)
         NACH_ABBRUCH_ANTWORT();
     if (cmd == MC_OFF)
@@ -283,9 +284,9 @@ int STEUER_BEFEHLE(int cmd, int stopOnFail)
 
 int DATEN_BEFEHLE(int cmd)
 {
-    zeitSetzen(kommTimeout);
-    if (!mitEcho(cmd, true))
-        return fehlerEins();
+    serhand::zeitSetzen(kommTimeout);
+    if (!serhand::mitEcho(cmd, true))
+        return serhand::fehlerEins();
     return 0;
 }
 

@@ -14,8 +14,6 @@
 #include <string>
 #include <string_view>
 
-using namespace serhand;
-
 namespace
 {
 constexpr int QUEUE_GROESSE = 512;
@@ -109,21 +107,22 @@ int MC_OFF_SENDEN(double seconds)
 
 int EING_PUFFER_LESEN(int index, int wait)
 {
+    namespace sh = serhand;
     wert.setzen(index, "");
-    zeitSetzen(kommTimeout);
+    sh::zeitSetzen(kommTimeout);
     if (!wait) {
         int n = linkPort().GetInQLen(comPort);
         if (n <= 0)
             return n;
     }
     std::string text;
-    TextErgebnis r = textLesen(text);
-    if (r == TextErgebnis::Gelesen) {
+    sh::TextErgebnis r = sh::textLesen(text);
+    if (r == sh::TextErgebnis::Gelesen) {
         wert.setzen(index, text);
-        spur(testAusgabeData, index, text);
+        sh::spur(testAusgabeData, index, text);
         return 1;
     }
-    const int ergebnis = r == TextErgebnis::Fehler ? ComLastError() : -1;
+    const int ergebnis = r == sh::TextErgebnis::Fehler ? ComLastError() : -1;
     Delay(1.0);
     OPEN_COM(3);
     return ergebnis;

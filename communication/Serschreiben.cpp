@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <string>
 
-using namespace serhand;
-
 namespace
 {
 
@@ -40,7 +38,7 @@ bool textSenden(int index)
         SetComLastError(0);
     if (echo.substr(0, text.size()) != text)
         return false;
-    spur(testAusgabe, index, text);
+    serhand::spur(testAusgabe, index, text);
     return true;
 }
 
@@ -48,11 +46,11 @@ bool elementVersuch(int item, int kind)
 {
     switch (kind) {
     case SB_BEFEHL:
-        return linkPort().ComWrtByte(comPort, item) == 1 && echoErwarten(item, true) == item;
+        return linkPort().ComWrtByte(comPort, item) == 1 && serhand::echoErwarten(item, true) == item;
     case SB_MARKE:
-        return !netzUeberspringen() && markeSenden(item);
+        return !serhand::netzUeberspringen() && markeSenden(item);
     default:
-        return !netzUeberspringen() && textSenden(item);
+        return !serhand::netzUeberspringen() && textSenden(item);
     }
 }
 
@@ -71,7 +69,7 @@ int wertSenden(int b)
 int SEND_BYTES(int item, int kind)
 {
     // A write must not end as a success without traffic.
-    if (karteOffline()) {
+    if (serhand::karteOffline()) {
         SetComLastError(KOMM_FEHLER_OFFLINE);
         return KOMM_FEHLER_OFFLINE;
     }
@@ -79,14 +77,14 @@ int SEND_BYTES(int item, int kind)
         SetComLastError(COM_ERR_PARAMETER);
         return COM_ERR_PARAMETER;
     }
-    zeitSetzen(kommTimeout);
+    serhand::zeitSetzen(kommTimeout);
     if (kind == SB_BLOCK) {
         linkPort().FlushInQ(comPort);
         linkPort().ComWrtByte(comPort, item);
         return 0;
     }
     int fehler = 0;
-    for (int i = 0; i < VERSUCHE; ++i) {
+    for (int i = 0; i < serhand::VERSUCHE; ++i) {
         if (elementVersuch(item, kind)) {
             SetComLastError(0);
             return 0;
@@ -103,7 +101,7 @@ int SEND_BYTES(int item, int kind)
 
 int PARATOMC_BEFEHLE(int cmd, int firstByte, int count)
 {
-    zeitSetzen(kommTimeout);
+    serhand::zeitSetzen(kommTimeout);
     if (int r = SEND_BYTES(cmd, SB_BEFEHL); r != 0)
         return r;
     for (int b = firstByte; b < firstByte + std::min(count, ANZ_WERTE); ++b)
@@ -114,7 +112,7 @@ int PARATOMC_BEFEHLE(int cmd, int firstByte, int count)
 
 int GRUPPE_TO_MC(int cmd, std::span<const int> sel, int count)
 {
-    zeitSetzen(kommTimeout);
+    serhand::zeitSetzen(kommTimeout);
     const int bis = std::min({count, static_cast<int>(sel.size()) - 1, ANZ_WERTE - 1});
     bool gewaehlt = false;
     for (int j = 1; j <= bis; ++j)
@@ -124,7 +122,7 @@ int GRUPPE_TO_MC(int cmd, std::span<const int> sel, int count)
     if (int r = SEND_BYTES(cmd, SB_BEFEHL); r != 0)
         return r;
     // Under the skip rule the values stay out; the end byte then fails.
-    for (int j = 1; j <= bis && !netzUeberspringen(); ++j)
+    for (int j = 1; j <= bis && !serhand::netzUeberspringen(); ++j)
         if (sel[static_cast<std::size_t>(j)] != 0)
             if (int r = wertSenden(BYTE_CODE_VERSATZ + j); r != 0)
                 return r;
