@@ -286,7 +286,7 @@ TEST_F(Aufzeichnungsfenster, ADigitalChannelIsHeadedWithItsEmptyUnitInTheExport)
         std::filesystem::remove(datei);
         std::string label;
         ScriptAnswers({Do([&](int p) { label = CtrlLabel(p, Ctl(p, "VAL_KAN2")); }), Press("START_TASTE"),
-                       WartenBis([] { return aufzGraphIndex == AUFZ_ZEILEN; },
+                       wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
                                  [this] {
                                      ScriptAnswers({Press("EXPORT_TASTE"), Press("OK_TASTE"),
                                                     ChooseFile(datei), Press("SCHL_TASTE")});
