@@ -330,6 +330,8 @@ class PanelWindow : public QWidget
 
 void ApplyWindowFlags(Panel &p);
 void PlacePanel(Panel &p);
+// The panel's own background colour, when it has one, on its canvas.
+void ApplyPanelColour(Panel &p);
 // The smallest size of a sizable top-level window (its minimum and the
 // menu bar's row), applied to the window; true when the panel grew by it.
 bool ApplyMinimumSize(Panel &p);
