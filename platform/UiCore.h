@@ -286,6 +286,8 @@ void ApplyMode(Control &c);
 void FitToText(Control &c);
 void ResetToDefault(Control &c);
 std::string QtCaption(const std::string &label);
+// The label without its shortcut marks ("__").
+std::string PlainCaption(const std::string &label);
 
 // Resources.
 int FindPanelDef(std::string_view file, int panelId, QJsonObject *def);
