@@ -2,16 +2,16 @@
 // rows, scales the channels automatically, opens the signal assignment and
 // exports. Its chart and cursor are in AufzeichnungGrafikFenster.cpp.
 #include "analysis/Analysedienste.h"
+#include "analysis/Aufzanzeige.h"
 #include "analysis/Aufzeichnung.h"
 #include "analysis/AufzeichnungFensterIntern.h"
 #include "analysis/Aufzexport.h"
-#include "analysis/Aufzanzeige.h"
-#include "parameter/Aufzkatalog.h"
 #include "analysis/Signalzuordnung.h"
 #include "communication/Aufztransfer.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
+#include "parameter/Aufzkatalog.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Hilfsfkt.h"

@@ -117,10 +117,12 @@ void zeichnen(bool sofort)
         return;
     const int n = fenster->t.kanalZahl;
     const std::span<const double> alle(aufzPuffer[0].data(), AUFZ_ZEILEN * AUFZ_SPALTEN);
-    StripAppend(fenster->panel, P_SIGAUFZ_STRIPCHART, alle.subspan(static_cast<std::size_t>(aufzGraphIndex) * AUFZ_SPALTEN),
-                warten * n, AUFZ_SPALTEN - n);
+    StripAppend(fenster->panel, P_SIGAUFZ_STRIPCHART,
+                alle.subspan(static_cast<std::size_t>(aufzGraphIndex) * AUFZ_SPALTEN), warten * n,
+                AUFZ_SPALTEN - n);
     if (testAusgabe)
-        TracePrint(fmt::format("\naufzLeseIndex={}\taufzGraphIndex={}\tDiff={}", aufzLeseIndex, aufzGraphIndex, warten));
+        TracePrint(fmt::format("\naufzLeseIndex={}\taufzGraphIndex={}\tDiff={}", aufzLeseIndex,
+                               aufzGraphIndex, warten));
     const bool cursorNeu = fenster->cursorZeile >= aufzGraphIndex && fenster->cursorZeile < aufzLeseIndex;
     aufzGraphIndex = aufzLeseIndex;
     fenster->runden = 0;

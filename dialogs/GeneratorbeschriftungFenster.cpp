@@ -23,12 +23,14 @@ constexpr Text3 txtTitel = {"Profilgenerator", "Profile generator", "Générateu
 constexpr Text3 txtAchsring = {"Achse", "Axis", "Axe"};
 
 // Captions that depend on the setpoint kind: position, pressure, force.
-constexpr std::array<Text3, 3> txtSollPos = {{{"S__ollposition", "P__reset Pos.", "Position de\nconsi__gne"},
-                                              {"S__olldruck", "P__reset\nPressure", "Pression de\nconsi__gne"},
-                                              {"S__ollkraft", "P__reset Force", "Force de\nconsi__gne"}}};
-constexpr std::array<Text3, 3> txtGeschw = {{{"Ge__schwindigkeit", "Sp__eed", "__Vitesse"},
-                                             {"Druck-\ngra__dient", "Pressure\ngradient", "Gradient\npressi__on"},
-                                             {"Kraft-\ngra__dient", "Force\n__gradient", "Gradient\nf__orce"}}};
+constexpr std::array<Text3, 3> txtSollPos = {
+    {{"S__ollposition", "P__reset Pos.", "Position de\nconsi__gne"},
+     {"S__olldruck", "P__reset\nPressure", "Pression de\nconsi__gne"},
+     {"S__ollkraft", "P__reset Force", "Force de\nconsi__gne"}}};
+constexpr std::array<Text3, 3> txtGeschw = {
+    {{"Ge__schwindigkeit", "Sp__eed", "__Vitesse"},
+     {"Druck-\ngra__dient", "Pressure\ngradient", "Gradient\npressi__on"},
+     {"Kraft-\ngra__dient", "Force\n__gradient", "Gradient\nf__orce"}}};
 constexpr Text3 txtWegzeitPos = {"Ver__fahrzeit", "Stroke Ti__me", "Durée de dé__pl."};
 constexpr Text3 txtWegzeitDruck = {"Lau__fzeit", "Run ti__me", "Délai d'e__xécution"};
 constexpr Beschriftung texteFest[] = {
@@ -38,7 +40,8 @@ constexpr Beschriftung texteFest[] = {
     {P_GENERAT_BESCHL, {"Beschle__unigung", "__Acceleration", "A__ccélération"}},
     {P_GENERAT_VERZOEG, {"Ver__zögerung", "Deceleratio__n", "__Ralentis-\nsement"}},
     {P_GENERAT_STOPZEIT, {"Stopze__it", "__Stop\ntime", "Temp__s\nd'arrêt"}},
-    {P_GENERAT_SEQAUSG, {"Aus__gang:\n'In Position'", "O__utput:\n'In Position'", "Sort__ie:\n'En Position'"}},
+    {P_GENERAT_SEQAUSG,
+     {"Aus__gang:\n'In Position'", "O__utput:\n'In Position'", "Sort__ie:\n'En Position'"}},
     {P_GENERAT_UEBERNEHM_TASTE, {"Über__nehmen", "Take __over", "Act__ualiser"}},
     {P_GENERAT_EINFUEG_TASTE, {"__Einfügen", "__Insert", "I__nsérer"}},
     {P_GENERAT_LOESCH_TASTE, {"__Löschen", "__Delete", "Ét__eindre"}},
