@@ -1,16 +1,17 @@
-// The recording window: starts and stops the card's recorder, fills the
-// strip chart while rows arrive, shows the values at the cursor, scales
-// the channels automatically, opens the signal assignment and exports.
+// The recording window: starts and stops the card's recorder, reads the
+// rows, scales the channels automatically, opens the signal assignment and
+// exports. Its chart and cursor are in AufzeichnungGrafikFenster.cpp.
 #include "analysis/Analysedienste.h"
-#include "analysis/Aufzeichnung.h"
-#include "analysis/Aufzexport.h"
 #include "analysis/Aufzanzeige.h"
-#include "parameter/Aufzkatalog.h"
+#include "analysis/Aufzeichnung.h"
+#include "analysis/AufzeichnungFensterIntern.h"
+#include "analysis/Aufzexport.h"
 #include "analysis/Signalzuordnung.h"
 #include "communication/Aufztransfer.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
+#include "parameter/Aufzkatalog.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Eingabe.h"
 #include "parameter/Hilfsfkt.h"
@@ -19,7 +20,6 @@
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
-#include "platform/Trace.h"
 #include "platform/Ui.h"
 #include "platform/UiGraph.h"
 #include "platform/Zeit.h"
@@ -28,17 +28,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include <fmt/core.h>
-
 namespace aufzeichnungfenster
 {
+
+Fenster *fenster = nullptr;
+
 namespace
 {
 
 constexpr std::array<int, AUFZ_SPALTEN> kanTasten = {P_SIGAUFZ_KAN0, P_SIGAUFZ_KAN1, P_SIGAUFZ_KAN2,
                                                      P_SIGAUFZ_KAN3, P_SIGAUFZ_KAN4, P_SIGAUFZ_KAN5};
-constexpr std::array<int, AUFZ_SPALTEN> wertAnzeigen = {P_SIGAUFZ_VAL_KAN0, P_SIGAUFZ_VAL_KAN1, P_SIGAUFZ_VAL_KAN2,
-                                                        P_SIGAUFZ_VAL_KAN3, P_SIGAUFZ_VAL_KAN4, P_SIGAUFZ_VAL_KAN5};
 constexpr std::array<int, AUFZ_SPALTEN> kanTexte = {P_SIGAUFZ_TEXT_KAN0, P_SIGAUFZ_TEXT_KAN1, P_SIGAUFZ_TEXT_KAN2,
                                                     P_SIGAUFZ_TEXT_KAN3, P_SIGAUFZ_TEXT_KAN4, P_SIGAUFZ_TEXT_KAN5};
 constexpr std::array<int, AUFZ_SPALTEN> skalaTexte = {P_SIGAUFZ_SKALA0, P_SIGAUFZ_SKALA1, P_SIGAUFZ_SKALA2,
@@ -47,30 +46,6 @@ constexpr std::array<int, AUFZ_SPALTEN> skalaTexte = {P_SIGAUFZ_SKALA0, P_SIGAUF
 constexpr double STILLE_S = 5.0;
 constexpr int GRAU = 0xE0E0E0;
 constexpr int GRAU_TEXT = 0xA0A0A0;
-constexpr int BLINK_A = 0xFF9900;
-constexpr int BLINK_B = 0xFFCC99;
-
-// The window's state between turns; one window at a time.
-struct Fenster {
-    int panel = 0;
-    AufzTransfer t;
-    std::array<int, AUFZ_SPALTEN> kanAnzeige{};
-    AufzAblesung ablesung;
-    AufzKatalog katalog{};
-    int statusGesehen = 0;
-    int startWert = 0;
-    double letzteAntwort = 0;
-    int runden = 0;
-    int sendeZaehler = -1;
-    std::array<double, AUFZ_SPALTEN> aufl{}, offset{};
-    double gesamtZeit = 10.0;
-    int cursorZeile = 0;
-    bool blinkt = false;
-    double blinkEnde = 0, blinkWechsel = 0;
-    int blinkFarbe = BLINK_A;
-    bool ende = false;
-};
-Fenster *fenster = nullptr;
 
 bool online()
 {
@@ -168,113 +143,6 @@ void beschriften()
         GraphPlotLine(p, P_SIGAUFZ_GRAPH, 490.9, -3 + i * 0.2, 509.1, -3 + i * 0.2, strich);
     for (int k = 0; k < AUFZ_SPALTEN; ++k)
         SetCtrlAttribute(p, kanTexte[static_cast<std::size_t>(k)], Attr::Visible, 0);
-}
-
-void zeigeWerte()
-{
-    for (int k = 0, j = 0; k < AUFZ_SPALTEN; ++k) {
-        if (aufzKanalAktiv[static_cast<std::size_t>(k)] == 0)
-            continue;
-        SetCtrlVal(fenster->panel, wertAnzeigen[static_cast<std::size_t>(k)],
-                   AUFZ_ABLESEN(fenster->ablesung, fenster->cursorZeile, j++));
-    }
-}
-
-void fortschritt()
-{
-    SetCtrlVal(fenster->panel, P_SIGAUFZ_FORTSCHRITT,
-               aufzanzeige::FORTSCHRITT_TEXT(aufzLeseIndex, fenster->t.modus));
-}
-
-} // namespace
-} // namespace aufzeichnungfenster
-
-// The cursor from the time control (art 0 and 1), from the graph's cursor
-// (art 3); art 1 first derives the row scale from the time scale.
-int GRAPH_CURSOR(int panel, int art)
-{
-    if (!aufzeichnungfenster::fenster)
-        return 0;
-    double t = 0;
-    if (art == 3) {
-        double x = 0, y = 0;
-        GraphGetCursor(panel, P_SIGAUFZ_GRAPH, 1, &x, &y);
-        t = x * aufzeichnungfenster::fenster->gesamtZeit / AUFZ_ZEILEN;
-    } else {
-        GetCtrlVal(panel, P_SIGAUFZ_NUMERIC, &t);
-    }
-    const aufzanzeige::CursorLage c =
-        aufzanzeige::CURSOR_LAGE(t, aufzeichnungfenster::fenster->gesamtZeit, sigAufzSTime);
-    aufzeichnungfenster::fenster->cursorZeile = c.zeile;
-    GraphSetCursor(panel, P_SIGAUFZ_GRAPH, 1, c.zeile, 3.0);
-    SetCtrlVal(panel, P_SIGAUFZ_NUMERIC, c.zeit);
-    aufzeichnungfenster::zeigeWerte();
-    return c.zeile;
-}
-
-namespace aufzeichnungfenster
-{
-namespace
-{
-
-// The cursor follows a committed time only: the field reports every
-// keystroke as a change, and rewriting it then would spoil the typing.
-int CURSOR(int panel, int control, int event, void *, int, int)
-{
-    (void)control;
-    if (event == EV_COMMIT)
-        GRAPH_CURSOR(panel, 0);
-    return 0;
-}
-
-// Mouse on the chart: the cursor follows it.
-int GRAFIK_CURSOR(int panel, int control, int event, void *, int, int)
-{
-    (void)control;
-    if (event == EV_LEFT_CLICK || event == EV_VAL_CHANGED || event == EV_COMMIT)
-        GRAPH_CURSOR(panel, 3);
-    return event == EV_COMMIT ? 1 : 0;
-}
-
-void zeitSkala()
-{
-    const int p = fenster->panel;
-    fenster->gesamtZeit = AUFZ_ZEILEN * sigAufzSTime;
-    SetCtrlAttribute(p, P_SIGAUFZ_STRIPCHART, Attr::XMin, 0.0);
-    SetCtrlAttribute(p, P_SIGAUFZ_STRIPCHART, Attr::XMax, fenster->gesamtZeit);
-    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Max, fenster->gesamtZeit);
-    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Increment, sigAufzSTime);
-    SetCtrlAttribute(p, P_SIGAUFZ_NUMERIC, Attr::Precision, ANZ_DEZ_STELLEN(sigAufzSTime));
-    SetCtrlVal(p, P_SIGAUFZ_NUMERIC, 0.0);
-    GRAPH_CURSOR(p, 1);
-}
-
-void neuZeichnen()
-{
-    StripClear(fenster->panel, P_SIGAUFZ_STRIPCHART);
-    aufzGraphIndex = 0;
-}
-
-// Rows waiting for more than 10 turns, or more than 10 rows, go to the chart in one call.
-void zeichnen(bool sofort)
-{
-    const int warten = aufzLeseIndex - aufzGraphIndex;
-    if (warten <= 0 || fenster->t.kanalZahl <= 0)
-        return;
-    if (!sofort && ++fenster->runden <= 10 && warten <= 10)
-        return;
-    const int n = fenster->t.kanalZahl;
-    const std::span<const double> alle(aufzPuffer[0].data(), AUFZ_ZEILEN * AUFZ_SPALTEN);
-    StripAppend(fenster->panel, P_SIGAUFZ_STRIPCHART, alle.subspan(static_cast<std::size_t>(aufzGraphIndex) * AUFZ_SPALTEN),
-                warten * n, AUFZ_SPALTEN - n);
-    if (testAusgabe)
-        TracePrint(fmt::format("\naufzLeseIndex={}\taufzGraphIndex={}\tDiff={}", aufzLeseIndex, aufzGraphIndex, warten));
-    const bool cursorNeu = fenster->cursorZeile >= aufzGraphIndex && fenster->cursorZeile < aufzLeseIndex;
-    aufzGraphIndex = aufzLeseIndex;
-    fenster->runden = 0;
-    if (cursorNeu)
-        zeigeWerte();
-    fortschritt();
 }
 
 void startTaste(bool an)

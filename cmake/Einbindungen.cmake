@@ -2,8 +2,8 @@ cmake_minimum_required(VERSION 3.25)
 # Checks that every source of a library includes only headers of the
 # folders its library links (the chain at the top of CMakeLists.txt):
 #   cmake -DQUELLE=<source tree> -P cmake/Einbindungen.cmake
-# A header counts as code of its folder's logic library, a *Fenster.h (and
-# platform/Ui*) as window code; in dialogs/ and shell/ only the files of
+# A header counts as code of its folder's logic library, a *Fenster.h or
+# *FensterIntern.h (and platform/Ui*) as window code; in dialogs/ and shell/ only the files of
 # cmake/Logikdateien.cmake are logic, and a logic file there includes no
 # other header of those two folders. The link check of the build cannot
 # see an upward include that needs only inline code of the header.
@@ -45,7 +45,7 @@ foreach(_ordner platform parameter profiles analysis communication dialogs shell
       endif()
     elseif(_ordner MATCHES "^(dialogs|shell)$")
       vexo_bib_logikordner(${_ordner} ${_name} _bib)
-    elseif(_name MATCHES "[Ff]enster\\.(cpp|h)$")
+    elseif(_name MATCHES "[Ff]enster(Intern)?\\.(cpp|h)$")
       set(_bib ${_ordner}_fenster)
     endif()
     file(STRINGS ${_datei} _zeilen REGEX "^#include \"[a-z]+/")

@@ -1,5 +1,7 @@
-// The generator window shared by its two window files: editing
-// (GeneratorFenster.cpp) and the test travel (GeneratorfahrtFenster.cpp).
+// The generator window shared by its window files: editing
+// (GeneratorFenster.cpp), its captions (GeneratorbeschriftungFenster.cpp),
+// the card's inputs (GeneratoreintrittFenster.cpp) and the test travel
+// (GeneratorfahrtFenster.cpp).
 #pragma once
 
 #include "communication/Profilfahrt.h"
@@ -8,7 +10,21 @@
 #include "profiles/Generator.h"
 #include "profiles/Profilspeicher.h"
 
+#include <cstddef>
 #include <string>
+
+namespace generatorfenster
+{
+
+inline std::size_t at(int i)
+{
+    return static_cast<std::size_t>(i);
+}
+
+// The setpoint kind of the current profile's axis: position, pressure, force.
+int sollArt();
+
+} // namespace generatorfenster
 
 class Generatorfenster : public Editierrahmen
 {
@@ -29,10 +45,11 @@ class Generatorfenster : public Editierrahmen
     void abbruch() override;
 
   private:
-    // ---- editing (GeneratorFenster.cpp) ----
+    // ---- captions (GeneratorbeschriftungFenster.cpp) ----
     void texte(int modus);
     void einheiten();
     void graphTitel();
+    // ---- editing (GeneratorFenster.cpp) ----
     void zeichnen(int modus);
     void farben(int modus);
     void profilWahl();

@@ -286,6 +286,8 @@ void ApplyMode(Control &c);
 void FitToText(Control &c);
 void ResetToDefault(Control &c);
 std::string QtCaption(const std::string &label);
+// The label without its shortcut marks ("__").
+std::string PlainCaption(const std::string &label);
 
 // Resources.
 int FindPanelDef(std::string_view file, int panelId, QJsonObject *def);
@@ -330,6 +332,8 @@ class PanelWindow : public QWidget
 
 void ApplyWindowFlags(Panel &p);
 void PlacePanel(Panel &p);
+// The panel's own background colour, when it has one, on its canvas.
+void ApplyPanelColour(Panel &p);
 // The smallest size of a sizable top-level window (its minimum and the
 // menu bar's row), applied to the window; true when the panel grew by it.
 bool ApplyMinimumSize(Panel &p);
