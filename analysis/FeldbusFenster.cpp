@@ -46,7 +46,8 @@ constexpr Text3 txtSeiteDaten = {"Bus Daten", "Bus Values", "Valeurs de Bus"};
 constexpr Text3 txtKnoten = {"Knoten Adresse", "Bus Node Adress", "Adresse Jonction"};
 constexpr Text3 txtTelegramm = {"Telegramm Typ", "Telegram type", "Type de télégramme"};
 constexpr Text3 txtTabelle = {"PZD-Daten", "PZD-Values", "Valeurs PZD"};
-constexpr Text3 txtSpalten[3] = {{"Name", "Name", "Nom"}, {"Wert", "Value", "Valeur"}, {"Einheit", "Unit", "Unité"}};
+constexpr Text3 txtSpalten[3] = {
+    {"Name", "Name", "Nom"}, {"Wert", "Value", "Valeur"}, {"Einheit", "Unit", "Unité"}};
 constexpr Text3 txtSchliesst = {"Das Fenster \"Bus-Diagnose\" wird geschlossen!",
                                 "The window \"Bus-Diagnostic\" will be closed!",
                                 "La fenêtre \"Bus-Diagnostic\" sera fermée!"};

@@ -116,7 +116,8 @@ void BM_DiagnosisWindow(benchmark::State &state)
         codesGeben(link, alle);
         link.emu.clearLog();
         QTimer abfrage;
-        QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
+        QObject::connect(&abfrage, &QTimer::timeout,
+                         [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
         abfrage.start(2000);
         int eintraege = -1;
         bool gedrueckt = false;

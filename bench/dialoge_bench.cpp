@@ -150,20 +150,20 @@ Schreibung wertZumDraht(EmulatorPort &link, void (*dialog)(), int feld, double w
     // The first turn of the dialog's loop makes its first sends (change
     // send, axis select); the user types while a later one waits.
     uitest::ScriptAnswers({uitest::Do([](int) {}), uitest::Do([&](int p) {
-        QTimer::singleShot(verzugMs, Qt::PreciseTimer, [&, p] {
-            if (taste)
-                UserType(p, feld, fmt::format("{}", wert));
-            else
-                SetCtrlVal(p, feld, wert);
-            vorher = link.emu.fromPc().size();
-            tab = link.emu.logTime();
-            tabWand = Timer();
-            if (taste)
-                UserKey(p, "Return");
-            else
-                UserCommit(p, feld);
-        });
-    })});
+                               QTimer::singleShot(verzugMs, Qt::PreciseTimer, [&, p] {
+                                   if (taste)
+                                       UserType(p, feld, fmt::format("{}", wert));
+                                   else
+                                       SetCtrlVal(p, feld, wert);
+                                   vorher = link.emu.fromPc().size();
+                                   tab = link.emu.logTime();
+                                   tabWand = Timer();
+                                   if (taste)
+                                       UserKey(p, "Return");
+                                   else
+                                       UserCommit(p, feld);
+                               });
+                           })});
     dialog();
     uitest::ClearAnswers();
     Delay(0.05); // the last byte is logged

@@ -159,7 +159,8 @@ void oeffnen(benchmark::State &state, std::string (*dokument)())
             break;
         }
         state.SetIterationTime(t);
-        fmt::print(stderr, "opened in {:.3f} s (the call {:.3f} s), {:.3f} s of processor time\n", t, aufruf, c);
+        fmt::print(stderr, "opened in {:.3f} s (the call {:.3f} s), {:.3f} s of processor time\n", t, aufruf,
+                   c);
         cpuSumme += c;
         summe += t;
     }
@@ -171,12 +172,24 @@ void oeffnen(benchmark::State &state, std::string (*dokument)())
 
 } // namespace
 
-BENCHMARK_CAPTURE(oeffnen, own_help_repeated, eigeneHilfe)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(oeffnen, headings, ueberschriften)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(oeffnen, list_and_table, listeUndTabelle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oeffnen, own_help_repeated, eigeneHilfe)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oeffnen, headings, ueberschriften)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oeffnen, list_and_table, listeUndTabelle)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(oeffnen, list, nurListe)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(oeffnen, table, nurTabelle)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(oeffnen, long_paragraphs, langeAbsaetze)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(oeffnen, long_paragraphs, langeAbsaetze)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

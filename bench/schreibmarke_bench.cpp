@@ -55,7 +55,8 @@ Lauf leerlauf(EmulatorPort &link, const char *ctrl)
     Malzaehler m;
     qApp->installEventFilter(&m);
     Lauf r;
-    r.l = LEERLAUF(+[] { COMPPAR(); }, "ABBR_TASTE", MESSDAUER, link);
+    r.l = LEERLAUF(
+        +[] { COMPPAR(); }, "ABBR_TASTE", MESSDAUER, link);
     qApp->removeEventFilter(&m);
     SetPopupObserver({});
     // The paints of the whole run: the half second before the measure is

@@ -1,10 +1,10 @@
 // One row of a recording from the card into the recording memory.
 #include "analysis/Aufzpuffer.h"
-#include "communication/Linkhaken.h"
 #include "communication/Befehle.h"
 #include "communication/DatenblockIntern.h"
 #include "communication/Datenbloecke.h"
 #include "communication/Linkglobals.h"
+#include "communication/Linkhaken.h"
 #include "communication/Messwerte.h"
 #include "communication/Serhand.h"
 #include "communication/Statusabfrage.h"

@@ -5,11 +5,11 @@
 #include "communication/Befehlsenden.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
-#include "parameter/Meldungen.h"
-#include "parameter/Netzachsen.h"
 #include "communication/Textallg.h"
 #include "communication/Verbindung.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Meldungen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Texte.h"
 
 namespace betriebsmodusschutz

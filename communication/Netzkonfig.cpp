@@ -4,9 +4,9 @@
 
 #include "communication/Achswechsel.h"
 #include "communication/Linkglobals.h"
+#include "parameter/Kartendaten.h"
 #include "parameter/Meldungen.h"
 #include "parameter/Netzachsen.h"
-#include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 

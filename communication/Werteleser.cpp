@@ -2,9 +2,6 @@
 // MC_OFF, the steps with their retries and the identity check, the
 // progress pop-up and the results.
 #include "communication/Abbruch.h"
-#include "communication/Statusabfrage.h"
-#include "parameter/Meldungen.h"
-#include "parameter/Modellhaken.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
 #include "communication/Fortschritt.h"
@@ -14,9 +11,12 @@
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "communication/Status.h"
+#include "communication/Statusabfrage.h"
 #include "communication/Textallg.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Meldungen.h"
+#include "parameter/Modellhaken.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"

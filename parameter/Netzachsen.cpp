@@ -1,11 +1,11 @@
 // Network axis tables, their look-ups and the axis labels.
 #include "parameter/Netzachsen.h"
 
+#include "parameter/Achsname.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldungen.h"
-#include "parameter/Texte.h"
 #include "parameter/Parzeiger.h"
-#include "parameter/Achsname.h"
+#include "parameter/Texte.h"
 #include "parameter/Textwert.h"
 
 #include <fmt/core.h>

@@ -3,9 +3,9 @@
 #include "parameter/Partest.h"
 
 #include "parameter/Grenzwerte.h"
-#include "parameter/PartestIntern.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Parnamen.h"
+#include "parameter/PartestIntern.h"
 #include "parameter/Texte.h"
 #include "platform/Trace.h"
 
@@ -126,7 +126,8 @@ std::string alsWert(double d)
 // The named correction for the list that a KorrekturenMerken keeps; a
 // parameter of several sets or channels names the one (satz 0, 1, ...).
 template <class T>
-void merken(const std::string &name, int satz, T alt, T neu, const std::optional<T> &m, const std::optional<T> &M)
+void merken(const std::string &name, int satz, T alt, T neu, const std::optional<T> &m,
+            const std::optional<T> &M)
 {
     if (KorrekturenMerken::liste == nullptr) {
         return;

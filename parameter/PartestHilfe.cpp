@@ -1,11 +1,11 @@
 // Shared parts of the validation tests.
 #include "parameter/PartestIntern.h"
 
+#include "parameter/Achsname.h"
+#include "parameter/Kartendaten.h"
 #include "parameter/Meldungen.h"
 #include "parameter/Netzachsen.h"
-#include "parameter/Kartendaten.h"
 #include "parameter/Partest.h"
-#include "parameter/Achsname.h"
 #include "parameter/Texte.h"
 
 #include <algorithm>

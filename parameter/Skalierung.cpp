@@ -1,14 +1,14 @@
 // Axis resolutions, the rounding of a whole set to its steps, and the
 // change between an analog and a digital actual-value signal.
-#include "parameter/Meldungen.h"
-#include "parameter/Netzachsen.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Meldungen.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parinfo.h"
-#include "parameter/Texte.h"
 #include "parameter/Parzeiger.h"
+#include "parameter/Texte.h"
 
 #include <algorithm>
 #include <cmath>

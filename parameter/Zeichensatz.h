@@ -18,4 +18,3 @@ std::string UTF8_ZU_WINDOWS(std::string_view utf8);
 // Whether Windows-1252 has the character c (a code point), so that a text
 // holding it reaches a file or a card unchanged.
 bool IN_WINDOWS_1252(char32_t c);
-

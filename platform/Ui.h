@@ -99,73 +99,73 @@ constexpr int UiRgb(int r, int g, int b)
 // Panel, control and menu attributes. The comment gives the value type and
 // where the attribute applies (P panel, C control, M menu item).
 enum class Attr : int {
-    Label,        // text  C M: caption (buttons, items) or label; "__X" marks the accelerator X
-    Title,        // text  P
-    Dimmed,       // int   P C M
-    Visible,      // int   P C M
-    Checked,      // int   M
-    Top,          // int   P C
-    Left,         // int   P C
-    Width,        // int   P C
-    Height,       // int   P C
-    TextColour,   // int   C
-    BackColour,   // int   P C
-    FrameColour,  // int   C
-    FillColour,   // int   C (slide)
-    TextJustify,  // int   C (UiJustify)
-    SizeToText,   // int   C (textmsg: width and height follow the text)
-    CtrlMode,     // int   C (UiCtrlMode)
-    CtrlType,     // int   C read only (UiCtrlType)
-    DataType,     // int   C read only (UiDataType)
-    Min,          // num   C (numeric, slide)
-    Max,          // num   C
-    Increment,    // num   C
-    Precision,    // int   C (decimals)
-    MaxLength,    // int   C (string)
-    Interval,     // num   C (timer, seconds)
-    Enabled,      // int   C (timer)
-    Shortcut,     // text  C: key that commits the control ("Escape", "Return", "Up", "Ctrl+F4")
-    LabelLeft,    // int   C read only: left edge of the caption text
-    LabelWidth,   // int   C read only: width of the caption text
-    NumItems,     // int   C read only (ring, list)
-    ConstantName, // text  P C: the resource name ("P_FRAGE", "TASTE_JA")
-    ResourceFile, // text  P read only ("meldung.uir")
-    TitleBar,     // int   P: 0 no title bar
-    CloseItem,    // int   P: 0 the window has no close box
-    CloseCtrl,    // int   P: control committed by the close box (0 none)
-    Sizable,      // int   P
-    CanMinimize,  // int   P
-    CanMaximize,  // int   P
-    IsPopup,      // int   P read only
-    ScaleCtrls,   // int   P: 1 a change of Width or Height moves and sizes the controls with it
-    ScrollBars,   // int   P: 0 none, 1 horizontal, 2 vertical, 3 both; the drawing area keeps
-                  //       the size the panel had when they were switched on
-    ToolTip,      // text  C: shown when the pointer rests on the control ("" none)
-    BreaksWaits,  // int   C: 1 a press while the program waits (for the card, a pause) ends
-                  //       that wait at once, and every further one until the press is taken:
-                  //       a Cancel or a stop (resource key "breaksWaits")
+    Label,         // text  C M: caption (buttons, items) or label; "__X" marks the accelerator X
+    Title,         // text  P
+    Dimmed,        // int   P C M
+    Visible,       // int   P C M
+    Checked,       // int   M
+    Top,           // int   P C
+    Left,          // int   P C
+    Width,         // int   P C
+    Height,        // int   P C
+    TextColour,    // int   C
+    BackColour,    // int   P C
+    FrameColour,   // int   C
+    FillColour,    // int   C (slide)
+    TextJustify,   // int   C (UiJustify)
+    SizeToText,    // int   C (textmsg: width and height follow the text)
+    CtrlMode,      // int   C (UiCtrlMode)
+    CtrlType,      // int   C read only (UiCtrlType)
+    DataType,      // int   C read only (UiDataType)
+    Min,           // num   C (numeric, slide)
+    Max,           // num   C
+    Increment,     // num   C
+    Precision,     // int   C (decimals)
+    MaxLength,     // int   C (string)
+    Interval,      // num   C (timer, seconds)
+    Enabled,       // int   C (timer)
+    Shortcut,      // text  C: key that commits the control ("Escape", "Return", "Up", "Ctrl+F4")
+    LabelLeft,     // int   C read only: left edge of the caption text
+    LabelWidth,    // int   C read only: width of the caption text
+    NumItems,      // int   C read only (ring, list)
+    ConstantName,  // text  P C: the resource name ("P_FRAGE", "TASTE_JA")
+    ResourceFile,  // text  P read only ("meldung.uir")
+    TitleBar,      // int   P: 0 no title bar
+    CloseItem,     // int   P: 0 the window has no close box
+    CloseCtrl,     // int   P: control committed by the close box (0 none)
+    Sizable,       // int   P
+    CanMinimize,   // int   P
+    CanMaximize,   // int   P
+    IsPopup,       // int   P read only
+    ScaleCtrls,    // int   P: 1 a change of Width or Height moves and sizes the controls with it
+    ScrollBars,    // int   P: 0 none, 1 horizontal, 2 vertical, 3 both; the drawing area keeps
+                   //       the size the panel had when they were switched on
+    ToolTip,       // text  C: shown when the pointer rests on the control ("" none)
+    BreaksWaits,   // int   C: 1 a press while the program waits (for the card, a pause) ends
+                   //       that wait at once, and every further one until the press is taken:
+                   //       a Cancel or a stop (resource key "breaksWaits")
     TextPointSize, // int   C (textmsg): size of its text in points; 0 the panel font's
     // Graphs and strip charts (platform/UiGraph.h); G both, S strip chart only.
-    XMin,           // num   G: horizontal range (strip chart: the scale of its labels)
-    XMax,           // num   G
-    YMin,           // num   G: vertical range
-    YMax,           // num   G
-    XDivisions,     // int   G: grid divisions
-    YDivisions,     // int   G
-    XName,          // text  G: axis captions
-    YName,          // text  G
-    XLabels,        // int   G: 0 hides the numbers of the horizontal axis
-    YLabels,        // int   G: 0 hides the numbers of the vertical axis
-    RightYLabels,   // int   G: 1 repeats the vertical numbers on the right
-    AutoScale,      // int   G: 1 the ranges follow the plots' extent
-    GridColour,     // int   G: -1 no grid (a chart laid over another)
-    PlotBackColour, // int   G: plot area; -1 transparent (a chart laid over another)
-    NumCursors,     // int   G: 0..2 cursors; the left mouse button moves cursor 1
-    HoldRedraw,     // int   G: 1 holds drawing while many plots change; 0 draws once
-    PlotAreaWidth,  // int   G read only: the plot area in pixels
-    PlotAreaHeight, // int   G read only
-    NumTraces,      // int   S: 1..6
-    PointsPerScreen,// int   S: points shown across; older ones scroll out
+    XMin,            // num   G: horizontal range (strip chart: the scale of its labels)
+    XMax,            // num   G
+    YMin,            // num   G: vertical range
+    YMax,            // num   G
+    XDivisions,      // int   G: grid divisions
+    YDivisions,      // int   G
+    XName,           // text  G: axis captions
+    YName,           // text  G
+    XLabels,         // int   G: 0 hides the numbers of the horizontal axis
+    YLabels,         // int   G: 0 hides the numbers of the vertical axis
+    RightYLabels,    // int   G: 1 repeats the vertical numbers on the right
+    AutoScale,       // int   G: 1 the ranges follow the plots' extent
+    GridColour,      // int   G: -1 no grid (a chart laid over another)
+    PlotBackColour,  // int   G: plot area; -1 transparent (a chart laid over another)
+    NumCursors,      // int   G: 0..2 cursors; the left mouse button moves cursor 1
+    HoldRedraw,      // int   G: 1 holds drawing while many plots change; 0 draws once
+    PlotAreaWidth,   // int   G read only: the plot area in pixels
+    PlotAreaHeight,  // int   G read only
+    NumTraces,       // int   S: 1..6
+    PointsPerScreen, // int   S: points shown across; older ones scroll out
 };
 
 // Control callback: (panel, control, event, callbackData, eventData1,

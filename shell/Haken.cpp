@@ -6,6 +6,8 @@
 #include "communication/Achswechsel.h"
 #include "communication/Fortschritt.h"
 #include "communication/Linkhaken.h"
+#include "communication/Modem.h"
+#include "communication/Profiluebertragung.h"
 #include "dialogs/Dialoghaken.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Modellhaken.h"
@@ -16,8 +18,6 @@
 #include "shell/Konini.h"
 #include "shell/Parameterspeichern.h"
 #include "shell/Shelldienste.h"
-#include "communication/Modem.h"
-#include "communication/Profiluebertragung.h"
 #include "shell/Statuszeile.h"
 
 void HAKEN_SETZEN()

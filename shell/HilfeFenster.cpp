@@ -16,8 +16,8 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTimer>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 

@@ -8,12 +8,12 @@
 namespace hilfeteilen
 {
 
-constexpr std::size_t TIEFE_MAX = 32;    // lists and tables inside each other that are followed
-constexpr std::size_t MARKE_MAX = 256;   // an opening tag longer than this continues as a bare one
+constexpr std::size_t TIEFE_MAX = 32;  // lists and tables inside each other that are followed
+constexpr std::size_t MARKE_MAX = 256; // an opening tag longer than this continues as a bare one
 
 struct Offen {
-    std::string name;   // "ul" or "table"
-    std::string marke;  // its opening tag, to open the next piece alike
+    std::string name;  // "ul" or "table"
+    std::string marke; // its opening tag, to open the next piece alike
     std::size_t teile = 0;
 };
 

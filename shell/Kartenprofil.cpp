@@ -2,10 +2,10 @@
 #include "shell/Kartenprofil.h"
 
 #include "communication/Achswechsel.h"
-#include "parameter/Netzachsen.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Kartenversion.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Partest.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"

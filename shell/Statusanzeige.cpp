@@ -3,16 +3,16 @@
 #include "shell/Statuszeile.h"
 
 #include "communication/Linkglobals.h"
-#include "parameter/Netzachsen.h"
 #include "communication/Status.h"
 #include "parameter/Achsname.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
+#include "parameter/Messdaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "platform/Ui.h"
 #include "resources/main.h"
 #include "shell/Globalpanels.h"
-#include "parameter/Messdaten.h"
 #include "shell/Hauptmenue.h"
 
 #include <fmt/format.h>

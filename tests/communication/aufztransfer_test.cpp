@@ -5,10 +5,10 @@
 #include "communication/Aufztransfer.h"
 #include "communication/Befehle.h"
 #include "communication/Messwerte.h"
+#include "emulator/ModelCard.h"
 #include "parameter/Aufzskal.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parwerte.h"
-#include "emulator/ModelCard.h"
 #include "platform/Zeit.h"
 #include "tests/support/Kartenleitung.h"
 #include "tests/support/Streckenlagen.h"
@@ -54,10 +54,14 @@ TEST_F(Aufztransfer, CommandsFollowTheStateTable)
         int modus, befehl, code, nachher;
     };
     const Fall faelle[] = {
-        {AUFZ_RUHE, AUFZ_BEF_START, 2, AUFZ_LESEN_LAEUFT},     {AUFZ_PAUSE, AUFZ_BEF_START, 3, AUFZ_LESEN_LAEUFT},
-        {AUFZ_ANFORDERN, AUFZ_BEF_START, -1, AUFZ_ANFORDERN}, {AUFZ_RUHE, AUFZ_BEF_STOP_RESET, -1, AUFZ_RUHE},
-        {AUFZ_LESEN_LAEUFT, AUFZ_BEF_STOP_RESET, 1, AUFZ_RUHE}, {AUFZ_ANFORDERN, AUFZ_BEF_STOP_HALTEN, 1, AUFZ_PAUSE},
-        {AUFZ_BLOCKIERT, AUFZ_BEF_MASKE, -1, AUFZ_BLOCKIERT},   {AUFZ_RUHE, AUFZ_BEF_NUR_SCHLIESSEN, -1, AUFZ_RUHE},
+        {AUFZ_RUHE, AUFZ_BEF_START, 2, AUFZ_LESEN_LAEUFT},
+        {AUFZ_PAUSE, AUFZ_BEF_START, 3, AUFZ_LESEN_LAEUFT},
+        {AUFZ_ANFORDERN, AUFZ_BEF_START, -1, AUFZ_ANFORDERN},
+        {AUFZ_RUHE, AUFZ_BEF_STOP_RESET, -1, AUFZ_RUHE},
+        {AUFZ_LESEN_LAEUFT, AUFZ_BEF_STOP_RESET, 1, AUFZ_RUHE},
+        {AUFZ_ANFORDERN, AUFZ_BEF_STOP_HALTEN, 1, AUFZ_PAUSE},
+        {AUFZ_BLOCKIERT, AUFZ_BEF_MASKE, -1, AUFZ_BLOCKIERT},
+        {AUFZ_RUHE, AUFZ_BEF_NUR_SCHLIESSEN, -1, AUFZ_RUHE},
     };
     for (const Fall &f : faelle) {
         link.emu.clearLog();
@@ -65,7 +69,8 @@ TEST_F(Aufztransfer, CommandsFollowTheStateTable)
         EXPECT_EQ(SIGAUFZ_AUFZEICH_KOMMANDO(t, f.befehl), 0);
         EXPECT_EQ(t.modus, f.nachher) << "state " << f.modus << " command " << f.befehl;
         EXPECT_EQ(sigAufzBeaFlag, f.code) << "state " << f.modus << " command " << f.befehl;
-        EXPECT_EQ(befehle(0xC0, 0xCF), f.code < 0 ? "" : "CD") << "state " << f.modus << " command " << f.befehl;
+        EXPECT_EQ(befehle(0xC0, 0xCF), f.code < 0 ? "" : "CD")
+            << "state " << f.modus << " command " << f.befehl;
     }
 }
 
@@ -84,7 +89,8 @@ TEST_F(Aufztransfer, AWholeRecordingArrivesRowByRowAndEndsWithTheCardsFullMark)
     for (int r : {0, 99, 100, 150, 999}) {
         EXPECT_DOUBLE_EQ(aufzPuffer[r][0], rec.sample(0, r * 0.01) * f) << "row " << r;
         EXPECT_DOUBLE_EQ(aufzPuffer[r][1], rec.sample(2, r * 0.01) * f) << "row " << r;
-        EXPECT_EQ(link.emu.recording(emu::Emulator::WIRED)->rows[r].size(), 2u) << "the card records channels 0 and 2";
+        EXPECT_EQ(link.emu.recording(emu::Emulator::WIRED)->rows[r].size(), 2u)
+            << "the card records channels 0 and 2";
     }
     EXPECT_EQ(aufzPuffer[99][0], 0.0);
     EXPECT_GT(aufzPuffer[999][1], 0.9 * aufzPuffer[999][0]) << "the axis has followed the step";
@@ -108,8 +114,11 @@ TEST_F(Aufztransfer, ACardThatFallsSilentKeepsTheRowsReceivedSoFar)
 
 TEST_F(Aufztransfer, AGarbledRowIsAskedForAgainAndNoRowIsLostOrDoubled)
 {
-    link.emu.addFault({.kind = FaultKind::CutText, .byte = BLOCK_AUFZ_NAECHSTE, .on = emu::FaultTarget::Text,
-                       .skip = 200, .times = 1});
+    link.emu.addFault({.kind = FaultKind::CutText,
+                       .byte = BLOCK_AUFZ_NAECHSTE,
+                       .on = emu::FaultTarget::Text,
+                       .skip = 200,
+                       .times = 1});
     ASSERT_EQ(SIGAUFZ_AUFZEICH_KOMMANDO(t, AUFZ_BEF_START), 0);
     EXPECT_EQ(lesenBis(), AUFZ_ENDE);
     EXPECT_EQ(link.emu.faultHits(0), 1);

@@ -1,13 +1,13 @@
 // The operating modes of a card: the transition table, the steps of a
 // switch on the wire, the card's own mode on the emulator, and the guarded
 // entries with their refusals.
+#include "analysis/Vorgabewerte.h"
 #include "communication/Befehle.h"
 #include "communication/Betriebsmodus.h"
 #include "communication/Linkglobals.h"
 #include "communication/Werttext.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Parinfo.h"
-#include "analysis/Vorgabewerte.h"
 #include "tests/support/Basislagen.h"
 #include "tests/support/Kartenleitung.h"
 #include "tests/support/Meldungsmitschrift.h"

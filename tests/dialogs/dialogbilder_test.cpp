@@ -294,10 +294,10 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
         if (netz == Netz::knoten && std::string_view(d.name) == "skalierhilfe")
             vorher.insert(vorher.end(), {Press(MELDUNG_OK), weiter()});
         ScriptAnswers(dazu(vorher, {Do([&](int p) {
-                                          fehler = bildFehler(p);
-                                          EXPECT_TRUE(SaveScreenshot(p, datei));
-                                          EXPECT_EQ(UserCommit(p, Ctrl(p, d.abbr)), 1);
-                                      })}));
+                               fehler = bildFehler(p);
+                               EXPECT_TRUE(SaveScreenshot(p, datei));
+                               EXPECT_EQ(UserCommit(p, Ctrl(p, d.abbr)), 1);
+                           })}));
         d.dialog();
         EXPECT_EQ(PendingAnswers(), 0);
         ClearAnswers();

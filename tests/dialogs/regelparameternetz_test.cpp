@@ -79,7 +79,8 @@ TEST_P(RegelparameterNetzAuswahl, TheNodesSelectorGoesToTheNodeOrNowhere)
         a.push_back(Press(MELDUNG_OK));
     // The dialog is left once the selection has settled: a press during the
     // resynchronisation would break its wait off.
-    a.push_back(wartenBis([&](int) { return zweimal() || gewaehlteKarte == KNOTEN; }, [] { ScriptAnswers({Press("ABBR_TASTE")}); }, 60));
+    a.push_back(wartenBis([&](int) { return zweimal() || gewaehlteKarte == KNOTEN; },
+                          [] { ScriptAnswers({Press("ABBR_TASTE")}); }, 60));
     ScriptAnswers(a);
     REGPAR();
     ClearAnswers();
@@ -102,7 +103,8 @@ TEST_P(RegelparameterNetzAuswahl, TheNodesSelectorGoesToTheNodeOrNowhere)
     EXPECT_TRUE(LINKFEHLER_GEZEIGT()) << "told in the user's language";
 }
 
-INSTANTIATE_TEST_SUITE_P(Auswahl, RegelparameterNetzAuswahl, ::testing::Values(AUSWAHL_EINMAL, 3 * AUSWAHL_EINMAL),
+INSTANTIATE_TEST_SUITE_P(Auswahl, RegelparameterNetzAuswahl,
+                         ::testing::Values(AUSWAHL_EINMAL, 3 * AUSWAHL_EINMAL),
                          [](const ::testing::TestParamInfo<int> &i) {
                              return i.param > AUSWAHL_EINMAL ? "failed_twice" : "one_failed_selection";
                          });

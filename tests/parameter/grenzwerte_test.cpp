@@ -1,9 +1,9 @@
 // Limits, defaults, steps, the axis resolutions and the rounding pass.
 #include "communication/Linkglobals.h"
-#include "parameter/Netzachsen.h"
 #include "parameter/Grenztabelle.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parinfo.h"
 #include "profiles/Profilspeicher.h"
 #include "tests/support/Ausgangslage.h"

@@ -287,7 +287,8 @@ Text3s imaxListe(const Text3s &text, std::initializer_list<std::pair<int, const 
     for (std::size_t l = 0; l < 3; ++l) {
         const char *trenner = "\n\n";
         for (const auto &[achse, name] : werte) {
-            t[l] += trenner + ACHSE(achse)[l] + ": " + name + ": 2000 → 700; " + txtEinstellbereich[l] + " 0 ... 1802";
+            t[l] += trenner + ACHSE(achse)[l] + ": " + name + ": 2000 → 700; " + txtEinstellbereich[l] +
+                    " 0 ... 1802";
             trenner = "\n";
         }
     }
@@ -336,8 +337,20 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
     const GesamtFall faelle[] = {
         {{"defaults", {}, {}, 0, auswahlIst(0, 0)}, 0},
         {{"defaults, two axes, axis 1 current", ZWEI_ACHSEN, achse1Aktuell, 0, auswahlIst(1, 1)}, 1},
-        {{"a limit off line", {}, setzen(imax_A[0], 2000.0), 1, ist(imax_A[0], 700.0), {info(imaxListe(OFFLINE, {{0, "Imax A"}}))}}, 0},
-        {{"a limit on line", {}, setzen(imax_A[0], 2000.0), 1, {}, {info(imaxListe(ONLINE, {{0, "Imax A"}}))}}, 1},
+        {{"a limit off line",
+          {},
+          setzen(imax_A[0], 2000.0),
+          1,
+          ist(imax_A[0], 700.0),
+          {info(imaxListe(OFFLINE, {{0, "Imax A"}}))}},
+         0},
+        {{"a limit on line",
+          {},
+          setzen(imax_A[0], 2000.0),
+          1,
+          {},
+          {info(imaxListe(ONLINE, {{0, "Imax A"}}))}},
+         1},
         {{"only axis 1 violates: one summary",
           ZWEI_ACHSEN,
           setzen(imax_B[1], 2000.0),

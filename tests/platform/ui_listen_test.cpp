@@ -39,7 +39,8 @@ class Listen : public UiTest
     QWidget *widget(int ctrl) const
     {
         for (QWidget *w : PanelWidget(panel)->findChildren<QWidget *>())
-            if (w->property("vexoCtrl").toInt() == ctrl && (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)))
+            if (w->property("vexoCtrl").toInt() == ctrl &&
+                (qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractItemView *>(w)))
                 return w;
         return nullptr;
     }

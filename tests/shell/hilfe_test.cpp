@@ -10,21 +10,21 @@
 #include "platform/Ui.h"
 #include "platform/UiPlacement.h"
 #include "shell/Globalpanels.h"
-#include "tests/support/UiHarness.h"
 #include "tests/support/Dateitext.h"
 #include "tests/support/Testfrist.h"
+#include "tests/support/UiHarness.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
-#include <QCoreApplication>
 #include <QWidget>
 
 #include <algorithm>
@@ -227,8 +227,7 @@ TEST(HilfeDatei, LongListsAndTablesAreContinuedAsNewOnesOfTheirTag)
     };
     const Fall faelle[] = {
         {"a list at its bound is whole", ul + mal(m, "<li>{}") + "</ul>", ul + mal(m, "<li>{}") + "</ul>"},
-        {"a longer one goes on in new ones of its tag",
-         ul + mal(2 * m + 1, "<li>{}</li>") + "</ul><p>x</p>",
+        {"a longer one goes on in new ones of its tag", ul + mal(2 * m + 1, "<li>{}</li>") + "</ul><p>x</p>",
          ul + stueck(0, m, "<li>{}</li>") + "</ul>" + ul + stueck(m, 2 * m, "<li>{}</li>") + "</ul>" + ul +
              stueck(2 * m, 2 * m + 1, "<li>{}</li>") + "</ul><p>x</p>"},
         {"a table by its rows", tab + mal(m + 1, "<tr><td>{}</td><td>b</td></tr>") + "</table>",
@@ -240,9 +239,12 @@ TEST(HilfeDatei, LongListsAndTablesAreContinuedAsNewOnesOfTheirTag)
         {"an ordered list counts on whole", "<ol>" + mal(m + 5, "<li>{}") + "</ol>",
          "<ol>" + mal(m + 5, "<li>{}") + "</ol>"},
         {"items in comments and scripts are none",
-         "<ul><!--" + mal(m, "<li>") + "--><script>" + mal(m, "<li>") + "</script>" + mal(m, "<li>{}") + "</ul>",
-         "<ul><!--" + mal(m, "<li>") + "--><script>" + mal(m, "<li>") + "</script>" + mal(m, "<li>{}") + "</ul>"},
-        {"markup never closed", "<ul>" + mal(m, "<li>{}") + "<li x", "<ul>" + mal(m, "<li>{}") + "</ul><ul><li x"},
+         "<ul><!--" + mal(m, "<li>") + "--><script>" + mal(m, "<li>") + "</script>" + mal(m, "<li>{}") +
+             "</ul>",
+         "<ul><!--" + mal(m, "<li>") + "--><script>" + mal(m, "<li>") + "</script>" + mal(m, "<li>{}") +
+             "</ul>"},
+        {"markup never closed", "<ul>" + mal(m, "<li>{}") + "<li x",
+         "<ul>" + mal(m, "<li>{}") + "</ul><ul><li x"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -528,7 +530,8 @@ TEST_F(HilfeFenster, ADocumentOfOneLongListIsShownWhole)
     HILFE_MENU(1);
     EXPECT_EQ(LastMessage(), nullptr) << "nothing cut";
     const QString shown = text()->toPlainText();
-    const QStringList zeilen = shown.split(QChar::ParagraphSeparator).join('\n').split('\n', Qt::SkipEmptyParts);
+    const QStringList zeilen =
+        shown.split(QChar::ParagraphSeparator).join('\n').split('\n', Qt::SkipEmptyParts);
     int punkte = 0;
     for (const QString &z : zeilen)
         if (z.startsWith(QStringLiteral("Punkt "))) {

@@ -269,14 +269,14 @@ TEST_F(KartenlinkStart, TheCorrectionsOfTheStartUpReadAreListed)
         "modified values\nand reprogram the axis controller (File On Line)\n\n",
         "Un ou plusieurs paramètres du régulateur sont\nhors tolérance et ont été modifiés.\nVeuillez "
         "programmer le régulateur de nouveau (Fichier On Line)\n\n"};
-    const std::array<std::string, 3> liste = {
-        "Achse1: Imin A: 500000 → 150; Einstellbereich: 0 ... 952\n"
-        "Achse1: Imax A: 500000 → 700; Einstellbereich: 0 ... 1802",
-        "Achse1: Imin A: 500000 → 150; Setting range: 0 ... 952\n"
-        "Achse1: Imax A: 500000 → 700; Setting range: 0 ... 1802",
-        "Achse1: Imin A: 500000 → 150; Plage de réglage: 0 ... 952\n"
-        "Achse1: Imax A: 500000 → 700; Plage de réglage: 0 ... 1802"};
-    const std::array<const char *, 3> bild = {"korrekturen_de.png", "korrekturen_en.png", "korrekturen_fr.png"};
+    const std::array<std::string, 3> liste = {"Achse1: Imin A: 500000 → 150; Einstellbereich: 0 ... 952\n"
+                                              "Achse1: Imax A: 500000 → 700; Einstellbereich: 0 ... 1802",
+                                              "Achse1: Imin A: 500000 → 150; Setting range: 0 ... 952\n"
+                                              "Achse1: Imax A: 500000 → 700; Setting range: 0 ... 1802",
+                                              "Achse1: Imin A: 500000 → 150; Plage de réglage: 0 ... 952\n"
+                                              "Achse1: Imax A: 500000 → 700; Plage de réglage: 0 ... 1802"};
+    const std::array<const char *, 3> bild = {"korrekturen_de.png", "korrekturen_en.png",
+                                              "korrekturen_fr.png"};
     for (int sp = 0; sp < 3; ++sp) {
         SCOPED_TRACE(sp);
         ResetUi();

@@ -12,11 +12,11 @@
 #include "parameter/Parfile.h"
 #include "shell/Kartenprogramm.h"
 #include "shell/Vexo.h"
+#include "tests/support/Auswahlfehler.h"
+#include "tests/support/Dialogschritte.h"
+#include "tests/support/KartenStrecke.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/Satzwerte.h"
-#include "tests/support/Dialogschritte.h"
-#include "tests/support/Auswahlfehler.h"
-#include "tests/support/KartenStrecke.h"
 
 #include <gtest/gtest.h>
 
