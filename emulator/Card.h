@@ -72,9 +72,9 @@ class Card
     int cardStatus = 0;
     bool answering = true; // a failed card of a network: nothing relayed to it is answered
     Recording recording;
-    Recorder recorder;      // fills `recording` once the PC starts it
-    ProfileMemory profiles; // group P reaches these, not the image
-    ProfileDrive drive;     // the axes that run them (off unless enabled)
+    Recorder recorder;           // fills `recording` once the PC starts it
+    ProfileMemory profiles;      // group P reaches these, not the image
+    ProfileDrive drive;          // the axes that run them (off unless enabled)
     DescriptorLists descriptors; // 0xBE and 0x90..0x94 reach these, not the image
     // The image as the last store to EEPROM left it (none before the
     // first); a load from EEPROM puts it back.
@@ -107,6 +107,9 @@ class Card
     virtual void runAction(int axis, int command);
     // The PC chose the node the frames reach (the wired card is told).
     virtual void nodeSelected() {}
+    // Brings every drive of the axes up to now, before one of them starts
+    // or the position is reported.
+    virtual void catchUp() {}
 
     // Image access for set-up and tests.
     void set(int axis, int command, int code, std::string text);

@@ -8,6 +8,8 @@
 // 1) on once the axis stands in its position.
 #pragma once
 
+#include "emulator/Achsen.h"
+
 #include <array>
 #include <chrono>
 #include <optional>
@@ -20,7 +22,8 @@ namespace emu
 class TestTravel
 {
   public:
-    double timeScale = 1.0; // card seconds per real second
+    double timeScale = 1.0;      // card seconds per real second
+    SharedAxes axes = newAxes(); // the card's axes, which the other drives move too
 
     // Group F of an axis in raw units: speed, ramps and both positions.
     struct Values {
@@ -30,7 +33,8 @@ class TestTravel
     // which 0 for position 1, 1 for position 2; axis the addressed axis.
     void command(int which, const std::array<Values, 2> &values, std::string_view image);
     // The measured value of an axis; nullopt: not the travel's.
-    std::optional<std::string> measured(int axis, int byte, std::string_view image, std::string_view storedOutputs);
+    std::optional<std::string> measured(int axis, int byte, std::string_view image,
+                                        std::string_view storedOutputs);
 
     double position(int axis, std::string_view image);
     bool moving(int axis, std::string_view image);
@@ -42,8 +46,7 @@ class TestTravel
         double elapsed = 0;
         bool active = false;  // a move is under way
         bool arrived = false; // output 2
-        bool moved = false;   // the slots report the travel
-        double pos = 0;
+        bool moved = false;   // slot 10 reports the travel
     };
     void tick(std::string_view image);
     static double along(const Axis &a);
