@@ -72,9 +72,9 @@ class Card
     int cardStatus = 0;
     bool answering = true; // a failed card of a network: nothing relayed to it is answered
     Recording recording;
-    Recorder recorder;           // fills `recording` once the PC starts it
-    ProfileMemory profiles;      // group P reaches these, not the image
-    ProfileDrive drive;          // the axes that run them (off unless enabled)
+    Recorder recorder;      // fills `recording` once the PC starts it
+    ProfileMemory profiles; // group P reaches these, not the image
+    ProfileDrive drive;     // the axes that run them (off unless enabled)
     DescriptorLists descriptors; // 0xBE and 0x90..0x94 reach these, not the image
     // The image as the last store to EEPROM left it (none before the
     // first); a load from EEPROM puts it back.

@@ -68,8 +68,7 @@ class ProfileDrive
     double tick();
     void advance(Axis &a, double dt);
     void start(Axis &a, Kind kind, std::vector<Segment> plan);
-    std::vector<Segment> records(const ProfileMemory &memory, int profile, int from, bool whole,
-                                 double pos) const;
+    std::vector<Segment> records(const ProfileMemory &memory, int profile, int from, bool whole, double pos) const;
     Axis &axisOf(int axis);
     AxisMotion &motion(const Axis &a);
 

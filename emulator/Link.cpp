@@ -257,8 +257,7 @@ void Link::measuredRequest(int byte, std::vector<Answer> &answers)
             answers.push_back(text(byte, std::move(t)));
         return;
     }
-    if (command_ == DIAGNOSIS_COMMAND && byte == measuredByte(1) &&
-        (!c->diagnosis.empty() || c->diagnosisGiven)) {
+    if (command_ == DIAGNOSIS_COMMAND && byte == measuredByte(1) && (!c->diagnosis.empty() || c->diagnosisGiven)) {
         int code = -1;
         if (!c->diagnosis.empty()) {
             code = c->diagnosis.front();

@@ -33,8 +33,7 @@ class TestTravel
     // which 0 for position 1, 1 for position 2; axis the addressed axis.
     void command(int which, const std::array<Values, 2> &values, std::string_view image);
     // The measured value of an axis; nullopt: not the travel's.
-    std::optional<std::string> measured(int axis, int byte, std::string_view image,
-                                        std::string_view storedOutputs);
+    std::optional<std::string> measured(int axis, int byte, std::string_view image, std::string_view storedOutputs);
 
     double position(int axis, std::string_view image);
     bool moving(int axis, std::string_view image);
