@@ -105,6 +105,7 @@ class DemoKarte : public uitest::UiTest
                     m.setIn(axis, 0xD5, code, 0, text);
         });
     }
+    // Where the card's axis is: the one position all its drives move.
     double profilLage()
     {
         double p = 0;
@@ -244,11 +245,7 @@ TEST_F(DemoKarte, TheTestTravelMovesTheAxisAndTheAxisValuesShowIt)
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     fahrwerteAufKarte();
     testfahrtNachPos1();
-    double gefahren = 0;
-    ASSERT_TRUE(link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) {
-        gefahren = dynamic_cast<emu::ModelCard &>(c).testPosition(0);
-    }));
-    EXPECT_GT(gefahren, 0.0) << "the card's axis travelled";
+    EXPECT_GT(profilLage(), 0.0) << "the card's axis travelled";
     EXPECT_GT(achswertGezeigt(), 0.0) << "Axis values show the position the test travel went to";
 }
 
