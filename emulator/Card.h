@@ -107,6 +107,9 @@ class Card
     virtual void runAction(int axis, int command);
     // The PC chose the node the frames reach (the wired card is told).
     virtual void nodeSelected() {}
+    // Brings every drive of the axes up to now, before one of them starts
+    // or the position is reported.
+    virtual void catchUp() {}
 
     // Image access for set-up and tests.
     void set(int axis, int command, int code, std::string text);

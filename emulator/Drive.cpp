@@ -90,16 +90,21 @@ void ProfileDrive::advance(Axis &a, double dt)
 {
     if (a.paused || a.index >= a.plan.size())
         return;
+    AxisMotion &m = motion(a);
+    const double before = m.pos;
     a.elapsed += dt;
     while (a.index < a.plan.size() && a.elapsed >= a.plan[a.index].duration()) {
         a.elapsed -= a.plan[a.index].duration();
-        a.pos = a.plan[a.index].to;
+        m.pos = a.plan[a.index].to;
         ++a.index;
     }
     if (a.index < a.plan.size()) {
-        a.pos = a.plan[a.index].at(a.elapsed);
+        m.pos = a.plan[a.index].at(a.elapsed);
+        if (dt > 0)
+            m.speed = (m.pos - before) / dt;
         return;
     }
+    m.speed = 0;
     a.ended = true;
     a.wholeDone = a.kind == Kind::Whole;
     a.plan.clear();
@@ -117,7 +122,7 @@ void ProfileDrive::start(Axis &a, Kind kind, std::vector<Segment> plan)
     a.paused = false;
     a.ended = false;
     a.wholeDone = false;
-    a.driven = true;
+    motion(a).moved = true;
     wholeRun_ = wholeRun_ || kind == Kind::Whole;
     advance(a, 0.0);
 }
@@ -126,7 +131,7 @@ void ProfileDrive::start(Axis &a, Kind kind, std::vector<Segment> plan)
 // profile, else up to the first that arrives at rest (a stop time, a
 // reversal, a record at speed 0 or the last one).
 std::vector<ProfileDrive::Segment> ProfileDrive::records(const ProfileMemory &memory, int profile, int from,
-                                                          bool whole, double pos) const
+                                                         bool whole, double pos) const
 {
     std::vector<Segment> plan;
     if (profile < 0 || profile >= PROFILE_COUNT || from < 0)
@@ -155,6 +160,11 @@ ProfileDrive::Axis &ProfileDrive::axisOf(int axis)
     return axes_[static_cast<std::size_t>(axis & 1)];
 }
 
+AxisMotion &ProfileDrive::motion(const Axis &a)
+{
+    return (*axes)[static_cast<std::size_t>(&a - axes_.data())];
+}
+
 void ProfileDrive::inputs(std::string_view image, const ProfileMemory &memory, int axis)
 {
     tick();
@@ -176,9 +186,9 @@ void ProfileDrive::inputs(std::string_view image, const ProfileMemory &memory, i
     if (a.pending) {
         const TravelRequest r = *a.pending;
         a.pending.reset();
-        start(a, Kind::Chain, records(memory, r.profile, r.sequence, false, a.pos));
+        start(a, Kind::Chain, records(memory, r.profile, r.sequence, false, motion(a).pos));
     } else if (on(image_, 3)) {
-        start(a, Kind::Whole, records(memory, profileOf(image_), 0, true, a.pos));
+        start(a, Kind::Whole, records(memory, profileOf(image_), 0, true, motion(a).pos));
     }
 }
 
@@ -192,7 +202,8 @@ void ProfileDrive::command(const TravelRequest &request, const ProfileMemory &me
     }
     if (request.flag != FLAG_DIRECT || !on(image_, 1))
         return;
-    start(a, Kind::Direct, {Segment{a.pos, number(request.target), directSpeed, directRamp, directRamp, 0.0}});
+    start(a, Kind::Direct,
+          {Segment{motion(a).pos, number(request.target), directSpeed, directRamp, directRamp, 0.0}});
 }
 
 std::optional<std::string> ProfileDrive::measured(int axis, int byte)
@@ -204,9 +215,9 @@ std::optional<std::string> ProfileDrive::measured(int axis, int byte)
     switch (byte) {
     case BYTE_SOLLPOS:
     case BYTE_ISTPOS:
-        if (!a.driven)
+        if (!motion(a).moved)
             return std::nullopt;
-        return std::to_string(std::lround(a.pos));
+        return std::to_string(std::lround(motion(a).pos));
     case BYTE_SEQTERM:
         return a.ended ? "1" : "0";
     case BYTE_DIGAUS:
@@ -221,7 +232,7 @@ std::optional<std::string> ProfileDrive::measured(int axis, int byte)
 double ProfileDrive::position(int axis)
 {
     tick();
-    return axisOf(axis).pos;
+    return motion(axisOf(axis)).pos;
 }
 
 bool ProfileDrive::moving(int axis)
@@ -235,8 +246,7 @@ void ProfileDrive::place(int axis, double raw)
 {
     Axis &a = axisOf(axis);
     a = Axis{};
-    a.pos = raw;
-    a.driven = true;
+    motion(a) = AxisMotion{raw, 0.0, true};
 }
 
 } // namespace emu

@@ -8,12 +8,13 @@
 // rest with its own speed and ramps, then its stop time.
 //
 // Time runs at timeScale card seconds per real second. Off (enabled
-// false) the card answers those slots from its image as before; on, an
-// axis the drive never ran leaves its position to the card (moved by hand
-// or on a test travel), and the outputs stay the card's until a whole
-// profile ran.
+// false) the card answers those slots from its image as before; on, the
+// position is the card's one axis position, which the hand drive and the
+// test travel move too (an axis none moved leaves it to the image), and
+// the outputs stay the card's until a whole profile ran.
 #pragma once
 
+#include "emulator/Achsen.h"
 #include "emulator/Profiles.h"
 
 #include <array>
@@ -31,8 +32,9 @@ class ProfileDrive
   public:
     bool enabled = false;
     double timeScale = 1.0;
-    double directSpeed = 50000.0;  // raw units per second of a direct move
-    double directRamp = 200000.0;  // and its ramps
+    double directSpeed = 50000.0; // raw units per second of a direct move
+    double directRamp = 200000.0; // and its ramps
+    SharedAxes axes = newAxes();  // the card's axes, which the other drives move too
 
     void inputs(std::string_view image, const ProfileMemory &memory, int axis);
     void command(const TravelRequest &request, const ProfileMemory &memory, int axis);
@@ -53,15 +55,13 @@ class ProfileDrive
     };
     enum class Kind { None, Direct, Chain, Whole };
     struct Axis {
-        double pos = 0;
         std::vector<Segment> plan;
         std::size_t index = 0;
         double elapsed = 0; // card seconds into plan[index]
         bool paused = false;
         Kind kind = Kind::None;
-        bool ended = false;   // data_seqterm
+        bool ended = false;     // data_seqterm
         bool wholeDone = false; // digital output 3
-        bool driven = false;    // has run or been placed: its position is the drive's
         std::optional<TravelRequest> pending;
     };
 
@@ -70,6 +70,7 @@ class ProfileDrive
     void start(Axis &a, Kind kind, std::vector<Segment> plan);
     std::vector<Segment> records(const ProfileMemory &memory, int profile, int from, bool whole, double pos) const;
     Axis &axisOf(int axis);
+    AxisMotion &motion(const Axis &a);
 
     std::array<Axis, 2> axes_{};
     bool wholeRun_ = false;

@@ -34,18 +34,23 @@ void HandDrive::tick(const Inputs &in)
     const double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
     for (int axis = 0; axis < 2; ++axis) {
+        const auto i = static_cast<std::size_t>(axis);
+        AxisMotion &m = (*axes)[i];
         const double v = speed(axis, in);
         if (v != 0.0) {
-            pos_[static_cast<std::size_t>(axis)] += v * dt;
-            moved_[static_cast<std::size_t>(axis)] = true;
+            m.pos += v * dt;
+            m.moved = true;
         }
+        if (v != 0.0 || driving_[i])
+            m.speed = v;
+        driving_[i] = v != 0.0;
     }
 }
 
 double HandDrive::position(int axis, const Inputs &in)
 {
     tick(in);
-    return pos_[axis == 1 ? 1 : 0];
+    return (*axes)[axis == 1 ? 1 : 0].pos;
 }
 
 std::optional<std::string> HandDrive::measured(int axis, int byte, const Inputs &in)
@@ -58,9 +63,9 @@ std::optional<std::string> HandDrive::measured(int axis, int byte, const Inputs 
         of = 0;
     else if (byte == measuredByte(13) || byte == measuredByte(18))
         of = 1;
-    if (of < 0 || !moved_[static_cast<std::size_t>(of)])
+    if (of < 0 || !(*axes)[static_cast<std::size_t>(of)].moved)
         return std::nullopt;
-    return std::to_string(std::lround(pos_[static_cast<std::size_t>(of)]));
+    return std::to_string(std::lround((*axes)[static_cast<std::size_t>(of)].pos));
 }
 
 } // namespace emu

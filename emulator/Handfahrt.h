@@ -3,9 +3,10 @@
 // rather than creep, 8 the axis of single-axis mode), in open loop the
 // drive words of the preset frame (coil A forward, coil B reverse, 1024
 // full speed). Measured-value slots 2, 3, 12, 13, 17 and 18 then report
-// where the axes are; an axis that never moved leaves them to the image.
+// where the axes are; an axis that no drive moved leaves them to the image.
 #pragma once
 
+#include "emulator/Achsen.h"
 #include "emulator/Modes.h"
 
 #include <array>
@@ -23,6 +24,7 @@ class HandDrive
     double rapidSpeed = 20000.0; // raw units per second
     double creepSpeed = 2000.0;
     double openLoopSpeed = 30000.0; // at a drive word of 1024
+    SharedAxes axes = newAxes();    // the card's axes, which the other drives move too
 
     struct Inputs {
         Mode mode = Mode::Automatic;
@@ -36,8 +38,7 @@ class HandDrive
   private:
     double speed(int axis, const Inputs &in) const;
     void tick(const Inputs &in);
-    std::array<double, 2> pos_{};
-    std::array<bool, 2> moved_{};
+    std::array<bool, 2> driving_{}; // the speed of the axis is the hand's
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
 };
 

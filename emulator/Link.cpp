@@ -195,8 +195,10 @@ void Link::writeToken(std::string token, std::vector<Answer> &answers)
     if (isSingle(token, FRAME_END)) {
         if (Card *c = addressed(); c && groupKey(command_) == PROFILE_GROUP) {
             c->profiles.frameEnded();
-            if (auto travel = c->profiles.takeTravel(); travel && c->drive.enabled)
+            if (auto travel = c->profiles.takeTravel(); travel && c->drive.enabled) {
+                c->catchUp();
                 c->drive.command(*travel, c->profiles, c->achse);
+            }
         }
         state_ = State::Open;
         answers.push_back(frameEcho(FRAME_END, true));
@@ -264,11 +266,13 @@ void Link::measuredRequest(int byte, std::vector<Answer> &answers)
         answers.push_back(text(byte, std::to_string(code)));
         return;
     }
-    if (command_ == MEASURE_COMMAND)
+    if (command_ == MEASURE_COMMAND) {
+        c->catchUp();
         if (auto t = c->drive.measured(c->achse, byte)) {
             answers.push_back(text(byte, std::move(*t)));
             return;
         }
+    }
     answers.push_back(text(byte, c->readValue(c->achse, command_, byte).value_or(c->fillText)));
 }
 

@@ -161,6 +161,8 @@ ModelCard::ModelCard(int id, CardSpec spec) : Card(id), spec_(std::move(spec))
         nodeCode = NONE;
         axisCode = 0x20;
     }
+    hand_.axes = drive.axes; // one position per axis, whichever drive moves it
+    travel_.axes = drive.axes;
     fillImage();
 }
 
@@ -382,6 +384,7 @@ void ModelCard::runAction(int axis, int command)
         w.position = {number(FIRST_CODE + 2), number(FIRST_CODE + 3)};
         w.speed = number(FIRST_CODE + 4);
     }
+    catchUp();
     travel_.command(command == GOTO_POS1 ? 0 : 1, v, handInputs().image);
 }
 
@@ -419,7 +422,7 @@ double ModelCard::valveWay(int axis) const
 
 bool ModelCard::writeValue(int axis, int command, int code, std::string_view text)
 {
-    handCatchUp();
+    catchUp();
     const bool taken = writeImage(axis, command, code, text);
     if (taken && groupKey(command) == O)
         recorderWritten(*this, axis, code, text);
@@ -460,16 +463,20 @@ bool ModelCard::anyPreset(int code, int value) const
 
 // The axes moved by hand go by the inputs that held since the drive last
 // looked: it looks before a write changes them (a window that sends only
-// the start and the stop still moves the axis in between).
-void ModelCard::handCatchUp() const
+// the start and the stop still moves the axis in between). The other
+// drives look too, so that a move starts where the axis stands.
+void ModelCard::catchUp()
 {
-    hand_.position(0, handInputs());
+    const HandDrive::Inputs in = handInputs();
+    hand_.position(0, in);
+    travel_.position(0, in.image);
+    drive.position(0);
 }
 
 bool ModelCard::admits(int axis, int command, int code, std::string_view text)
 {
     (void)axis;
-    handCatchUp();
+    catchUp();
     if (spec_.level < '6')
         return true;
     const int g = groupKey(command);

@@ -74,6 +74,7 @@ class ModelCard : public Card
     double &testTimeScale() { return travel_.timeScale; }
     // A master reports its network hardware only until the PC chose a node.
     void nodeSelected() override { nodeChosen_ = true; }
+    void catchUp() override;
 
     // Positions of a group (any of its commands) at the card's level; 0 none.
     int positions(int command) const;
@@ -107,7 +108,6 @@ class ModelCard : public Card
 
     bool anyPreset(int code, int value) const;
     HandDrive::Inputs handInputs() const;
-    void handCatchUp() const;
     std::optional<std::string> testMeasured(int axis, int code) const;
 
     CardSpec spec_;

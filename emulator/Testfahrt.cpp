@@ -66,18 +66,25 @@ void TestTravel::tick(std::string_view image)
     const double dt = std::chrono::duration<double>(now - last_).count() * timeScale;
     last_ = now;
     const bool stop = at(image, 4) == '0';
-    for (Axis &a : axes_) {
+    for (std::size_t i = 0; i < axes_.size(); ++i) {
+        Axis &a = axes_[i];
+        AxisMotion &m = (*axes)[i];
         if (!a.active)
             continue;
         a.elapsed += dt;
-        a.pos = along(a);
+        const double pos = along(a);
+        if (dt > 0)
+            m.speed = (pos - m.pos) / dt;
+        m.pos = pos;
         if (stop) {
             a.active = false; // halted where it is, not in position
         } else if (a.elapsed >= duration(a)) {
-            a.pos = a.to;
+            m.pos = a.to;
             a.active = false;
             a.arrived = true;
         }
+        if (!a.active)
+            m.speed = 0;
     }
 }
 
@@ -95,7 +102,8 @@ void TestTravel::command(int which, const std::array<Values, 2> &values, std::st
         // Travelling together, both axes follow the first axis's values.
         const Values &v = values[std::size_t(single ? i : 0)];
         Axis &a = axes_[std::size_t(i)];
-        a.from = a.pos;
+        AxisMotion &m = (*axes)[std::size_t(i)];
+        a.from = m.pos;
         a.to = v.position[std::size_t(which & 1)];
         a.v = positive(v.speed, STANDARD_SPEED);
         a.a = positive(v.acc, STANDARD_RAMP);
@@ -104,6 +112,7 @@ void TestTravel::command(int which, const std::array<Values, 2> &values, std::st
         a.active = a.to != a.from;
         a.arrived = !a.active;
         a.moved = true;
+        m.moved = true;
     }
 }
 
@@ -112,11 +121,10 @@ std::optional<std::string> TestTravel::measured(int axis, int byte, std::string_
 {
     tick(image);
     const Axis &a = axes_[axis == 1 ? 1 : 0];
-    if (!a.moved)
-        return std::nullopt;
-    if (byte == measuredByte(2) || byte == measuredByte(3))
-        return std::to_string(std::lround(a.pos));
-    if (byte == measuredByte(10)) {
+    const AxisMotion &m = (*axes)[axis == 1 ? 1 : 0];
+    if ((byte == measuredByte(2) || byte == measuredByte(3)) && m.moved)
+        return std::to_string(std::lround(m.pos));
+    if (byte == measuredByte(10) && a.moved) {
         // Only outputs: 14 of them serve the long images too.
         std::string out(storedOutputs);
         if (out.size() < 14 || out.find_first_not_of("01") != std::string::npos)
@@ -130,7 +138,7 @@ std::optional<std::string> TestTravel::measured(int axis, int byte, std::string_
 double TestTravel::position(int axis, std::string_view image)
 {
     tick(image);
-    return axes_[axis == 1 ? 1 : 0].pos;
+    return (*axes)[axis == 1 ? 1 : 0].pos;
 }
 
 bool TestTravel::moving(int axis, std::string_view image)

@@ -8,6 +8,8 @@
 // 1) on once the axis stands in its position.
 #pragma once
 
+#include "emulator/Achsen.h"
+
 #include <array>
 #include <chrono>
 #include <optional>
@@ -20,7 +22,8 @@ namespace emu
 class TestTravel
 {
   public:
-    double timeScale = 1.0; // card seconds per real second
+    double timeScale = 1.0;      // card seconds per real second
+    SharedAxes axes = newAxes(); // the card's axes, which the other drives move too
 
     // Group F of an axis in raw units: speed, ramps and both positions.
     struct Values {
@@ -42,8 +45,7 @@ class TestTravel
         double elapsed = 0;
         bool active = false;  // a move is under way
         bool arrived = false; // output 2
-        bool moved = false;   // the slots report the travel
-        double pos = 0;
+        bool moved = false;   // slot 10 reports the travel
     };
     void tick(std::string_view image);
     static double along(const Axis &a);

@@ -1,7 +1,8 @@
 // The card's test travel: GOTO_POS1 and GOTO_POS2 move the axis to the
 // positions of group F only while the card is out of automatic and its
 // stop input is off; the measured values report the position and, on
-// digital output 2, the arrival; the stop input halts a move.
+// digital output 2, the arrival; the stop input halts a move. The axis
+// position is the one the profile drive moves too.
 #include "emulator/LiveData.h"
 #include "emulator/ModelCard.h"
 
@@ -79,6 +80,30 @@ TEST_F(TestTravelCard, TheStopInputHaltsTheMoveOutOfPosition)
     EXPECT_LT(card.testPosition(0), 3000);
     card.runAction(0, GOTO_POS2);
     EXPECT_EQ(card.testCommands(), 1) << "ignored while the stop is on";
+}
+
+// The card has one position per axis: the profile drive goes on from where
+// the test travel left the axis, the test travel from where the profile
+// drive put it, and all position answers report the same one.
+TEST_F(TestTravelCard, TheTestTravelAndTheProfileDriveShareTheAxisPosition)
+{
+    image(TEST);
+    card.runAction(0, GOTO_POS1);
+    settle();
+    EXPECT_DOUBLE_EQ(card.drive.position(0), 3000.0) << "the profile drive sees the test travel's end";
+    card.drive.place(0, 500);
+    EXPECT_EQ(measured(3), "500");
+    card.testTimeScale() = 0.01; // slow: seen under way
+    card.runAction(0, GOTO_POS1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const double unterwegs = card.testPosition(0);
+    EXPECT_GT(unterwegs, 500.0) << "started from where the profile drive put the axis";
+    EXPECT_LT(unterwegs, 3000.0);
+    EXPECT_GT((*card.drive.axes)[0].speed, 0.0);
+    card.testTimeScale() = 100.0;
+    settle();
+    EXPECT_EQ(measured(3), "3000");
+    EXPECT_DOUBLE_EQ((*card.drive.axes)[0].speed, 0.0);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The card that scripts/run.sh plays: its preset file holds a parameter set
 // the program accepts, so a start against it ends with the card on line.
 // VEXO_DEMO_SCHREIBEN=FILE writes the file anew from the program's defaults.
-// Played as qm-emulator plays it, its axes move by hand, under the valve
-// and on the generator's runs, and Axis values shows where they are.
+// Played as qm-emulator plays it, its axes move by hand, under the valve,
+// on the controller's test travel and on the generator's runs, one move
+// on from where the last left the axis, and Axis values shows where they are.
 #include "emulator/ModelCard.h"
 #include "emulator/Preset.h"
 #include "parameter/Kartendaten.h"
@@ -12,9 +13,12 @@
 #include "resources/generator.h"
 #include "resources/live.h"
 #include "resources/main.h"
+#include "resources/regler.h"
 #include "shell/Globalpanels.h"
 #include "shell/Hauptmenue.h"
+#include "shell/HauptmenueTabellen.h"
 #include "shell/Vexo.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/Kartenstart.h"
 
 #include <gtest/gtest.h>
@@ -86,6 +90,22 @@ class DemoKarte : public uitest::UiTest
         s.profileDrive = true;
         return s;
     }
+    // Position 1 of the test travel, its speed and ramps (raw units) as the
+    // user set them on the card.
+    void fahrwerteAufKarte()
+    {
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) {
+            auto &m = dynamic_cast<emu::ModelCard &>(c);
+            for (int axis = 0; axis < 2; ++axis)
+                for (auto [code, text] : {std::pair{0x20, "1000000"},
+                                          {0x21, "1000000"},
+                                          {0x22, "2000"},
+                                          {0x23, "0"},
+                                          {0x24, "20000"}})
+                    m.setIn(axis, 0xD5, code, 0, text);
+        });
+    }
+    // Where the card's axis is: the one position all its drives move.
     double profilLage()
     {
         double p = 0;
@@ -128,11 +148,9 @@ double achswertGezeigt()
     return gezeigt;
 }
 
-// Commands > Hand control, Rapid traverse Forward held, then Analyses > Axis
-// values: the axis has moved and the window shows where it is.
-TEST_F(DemoKarte, RapidForwardMovesTheAxisAndTheAxisValuesShowIt)
+// Commands > Hand control: Rapid traverse Forward held for a while.
+void vorwaertsVonHand()
 {
-    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     std::vector<uitest::Answer> a = {uitest::Press("VORWAERTS")};
     anhaengen(a, laufenLassen(1.0));
     a.push_back(uitest::Press("VORWAERTS"));
@@ -140,6 +158,39 @@ TEST_F(DemoKarte, RapidForwardMovesTheAxisAndTheAxisValuesShowIt)
     uitest::ScriptAnswers(a);
     EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_HANDBETRIEB), 1);
     EXPECT_EQ(uitest::PendingAnswers(), 0);
+}
+
+// Parameters > Controller: the test travel enabled, Go to Pos1 until the
+// card reports the axis there, OK.
+void testfahrtNachPos1()
+{
+    int startNachEnde = -1;
+    uitest::ScriptAnswers(
+        {uitest::Press("TESTFAHREN"), uitest::Press("STARTPOS1"),
+         uitest::wartenBis(
+             [](int p) {
+                 int ein = -1;
+                 GetCtrlVal(p, P_REGPAR_STARTPOS1, &ein);
+                 return ein == 0;
+             },
+             [&] {
+                 uitest::ScriptAnswers(
+                     {uitest::Do([&](int p) { GetCtrlVal(p, P_REGPAR_STARTPOS1, &startNachEnde); }),
+                      uitest::Press("OK_TASTE")});
+             })});
+    const MenueAktion *regler = AKTION_ZU_NAME("ParRegler");
+    ASSERT_NE(regler, nullptr);
+    regler->ausfuehren();
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    EXPECT_EQ(startNachEnde, 0) << "the card reported the axis in position";
+}
+
+// Commands > Hand control, Rapid traverse Forward held, then Analyses > Axis
+// values: the axis has moved and the window shows where it is.
+TEST_F(DemoKarte, RapidForwardMovesTheAxisAndTheAxisValuesShowIt)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    vorwaertsVonHand();
     double gefahren = 0;
     ASSERT_TRUE(link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) {
         gefahren = dynamic_cast<emu::ModelCard &>(c).handPosition(0);
@@ -185,6 +236,36 @@ TEST_F(DemoKarte, TheGeneratorsDirectMoveEnds)
     EXPECT_EQ(uitest::PendingAnswers(), 0);
     EXPECT_EQ(tippGesperrt, 0) << "the card reported the target reached";
     EXPECT_GT(profilLage(), 0.0);
+}
+
+// The controller's test travel moves the axis to position 1, and Axis
+// values shows it there.
+TEST_F(DemoKarte, TheTestTravelMovesTheAxisAndTheAxisValuesShowIt)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    fahrwerteAufKarte();
+    testfahrtNachPos1();
+    EXPECT_GT(profilLage(), 0.0) << "the card's axis travelled";
+    EXPECT_GT(achswertGezeigt(), 0.0) << "Axis values show the position the test travel went to";
+}
+
+// The card has one axis: a move by hand goes on from where the test
+// travel left it, the generator's move from where the hand left it, and
+// a test travel after them from there; the position never jumps back.
+TEST_F(DemoKarte, EachDriveGoesOnFromWhereTheLastLeftTheAxis)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    fahrwerteAufKarte();
+    testfahrtNachPos1();
+    const double nachTestfahrt = achswertGezeigt();
+    ASSERT_GT(nachTestfahrt, 0.0);
+    vorwaertsVonHand();
+    const double nachHand = achswertGezeigt();
+    EXPECT_GT(nachHand, nachTestfahrt) << "the hand drive went on from position 1";
+    const double vonHand = profilLage();
+    EXPECT_GT(vonHand, 0.0) << "the generator sees the axis where the hand left it";
+    testfahrtNachPos1();
+    EXPECT_NEAR(achswertGezeigt(), nachTestfahrt, 1e-3) << "the test travel went back to position 1";
 }
 
 TEST(Presets, AMalformedLineIsRefusedWithItsLineNumber)
