@@ -89,12 +89,8 @@ TEST_F(Meldfenster, ResultsByKindAndAnswer)
 TEST_F(Meldfenster, NoIsTheDefaultWhileANeinVorgabeLives)
 {
     const ResultCase cases[] = {
-        {2, PressKey("Return"), 1},
-        {3, PressKey("Return"), 1},
-        {2, "TASTE_JA", 2},
-        {1, PressKey("Return"), 0},
-        {1, "TASTE_JA", 2},
-        {0, PressKey("Return"), 2},
+        {2, PressKey("Return"), 1}, {3, PressKey("Return"), 1}, {2, "TASTE_JA", 2},
+        {1, PressKey("Return"), 0}, {1, "TASTE_JA", 2},         {0, PressKey("Return"), 2},
     };
     for (const auto &c : cases) {
         const NeinVorgabe nein;
