@@ -24,6 +24,9 @@ static_assert(P_FEHLER_TASTE_JA == TASTE_JA && P_FRAGE_TASTE_NEIN == TASTE_NEIN 
               P_WARNUNG_TEXTMSG == TEXTMSG);
 
 constexpr int kMaxBreite = 720;
+// A list under the text (more lines than a fixed message has) names values
+// with their parameters and ranges: it may be wider, up to a small screen.
+constexpr int kListeMaxBreite = 1000;
 constexpr int kTastenBreite = 90;
 
 int PanelFuerSymbol(int icon)
@@ -95,12 +98,13 @@ int FensterAufbauen(int panel, int kind, bool mitSymbol, int escAllowed, std::st
                     std::string_view text, int language)
 {
     int rand = mitSymbol ? 60 : 20;
-    int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), kMaxBreite - rand - 20);
+    const int hoechstens = TEXT_ZEILEN(text) > 3 ? kListeMaxBreite : kMaxBreite;
+    int textBreite = std::min(TEXT_BREITE(panel, TEXTMSG, text, title), hoechstens - rand - 20);
     int breite = std::max({TastenReihe(kind), textBreite + rand + 20, TitleWidth(title)});
 
     TastenSetzen(panel, kind, breite, language);
     SetCtrlAttribute(panel, TASTE_ESC, Attr::Dimmed, escAllowed ? 0 : 1);
-    SetActiveCtrl(panel, (kind == 2 || kind == 3) && meldVorgabeNein ? TASTE_NEIN : TASTE_JA);
+    SetActiveCtrl(panel, kind >= 1 && kind <= 3 && meldVorgabeNein ? TASTE_NEIN : TASTE_JA);
 
     SetPanelAttribute(panel, Attr::Width, breite);
     if (kind == -1)

@@ -15,8 +15,8 @@ inline constexpr int SYMBOL_FRAGE = 1, SYMBOL_INFO = 3, SYMBOL_WARNUNG = 4, SYMB
 int MELDUNGS_FENSTER(int kind, int icon, int escAllowed, std::string_view title, std::string_view text,
                      int language);
 
-// No as the default button (the focused one, which Enter presses) of the
-// Yes/No questions shown while a NeinVorgabe lives; else Yes.
+// No, or Cancel, as the default button (the focused one, which Enter
+// presses) of the questions shown while a NeinVorgabe lives; else Yes or OK.
 inline bool meldVorgabeNein = false;
 
 // For a question whose Yes ends or discards something: an Enter left over

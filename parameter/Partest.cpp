@@ -123,15 +123,26 @@ std::string alsWert(double d)
     return fmt::format("{}", d);
 }
 
+// The parameter's name in the user's language, as the list shows it; the
+// trace keeps the German one.
+std::string anzeigeName(int parNr, int element)
+{
+    std::string name;
+    selectParName[static_cast<std::size_t>(sprache >= 0 && sprache <= 2 ? sprache : 0)](name, parNr, element);
+    const auto anfang = name.find_first_not_of(' ');
+    return anfang == std::string::npos ? std::string() : name.substr(anfang);
+}
+
 // The named correction for the list that a KorrekturenMerken keeps; a
 // parameter of several sets or channels names the one (satz 0, 1, ...).
 template <class T>
-void merken(const std::string &name, int satz, T alt, T neu, const std::optional<T> &m,
+void merken(int parNr, int element, int satz, T alt, T neu, const std::optional<T> &m,
             const std::optional<T> &M)
 {
     if (KorrekturenMerken::liste == nullptr) {
         return;
     }
+    const std::string name = anzeigeName(parNr, element);
     std::string bereich = m ? alsWert(*m) : std::string();
     if (M) {
         bereich += " ... " + alsWert(*M);
@@ -193,7 +204,7 @@ template <class T> std::optional<int> wertPruefen(T *v, int parNr, int element, 
         }
     }
     if (c && *c) {
-        merken<T>(name, satz, alt, *v, hatMin ? std::optional<T>(m) : std::nullopt,
+        merken<T>(parNr, element, satz, alt, *v, hatMin ? std::optional<T>(m) : std::nullopt,
                   hatMax ? std::optional<T>(M) : std::nullopt);
     }
     return c;

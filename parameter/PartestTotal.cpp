@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace partesttotal
+{
 namespace
 {
 
@@ -122,7 +124,92 @@ void auswahlZurueck(int netzAchse, int achse)
     }
 }
 
+// The walk's result s and the message flag m: after the first finding
+// shown, the tests that follow correct without their own messages.
+struct Stand {
+    int s = 0;
+    int m = 1;
+};
+
+// The limit check of every axis, then one summary naming what was
+// corrected on each.
+void grenzenPruefen(Stand &st, int online)
+{
+    const int idxErster = PAR_INDEX(PAR_ERSTER), idxLetzter = PAR_INDEX(PAR_LETZTER);
+    std::vector<std::string> korrigiert;
+    alsAktuelleAchse([&](int a) {
+        std::vector<Korrektur> k;
+        const KorrekturenMerken merken(k);
+        if (TEST_PAR(idxErster < 0 ? ANZ_PARAMETER : idxErster, std::max(idxLetzter, 0), 0) != 0) {
+            st.s = 1;
+        }
+        zeilenAnhaengen(korrigiert, k, a);
+    });
+    if (st.s != 0) {
+        zusammenfassungZeigen(online, korrigiert);
+    }
+    st.m = st.s == 0 ? 1 : 0;
+}
+
+// Valve and controller types of every axis.
+void typenPruefen(Stand &st, int slot, int online)
+{
+    alsAktuelleAchse([&](int) {
+        if (TEST_VENTILTYP(ventiltyp[nrAktA], st.m)) {
+            ventiltyp[nrAktA] = '0';
+            st.s = 2;
+            st.m = 0;
+        }
+    });
+    alsAktuelleAchse([&](int a) {
+        if (TEST_REGLERTYP(reglertyp[slot][a], st.m)) {
+            reglertypErsetzen(slot);
+            st.s = 3;
+            if (st.m == 1 && online) {
+                BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, TXT(txtMeldungsTitel), txtNeuProgrammieren);
+            }
+            st.m = 0;
+        }
+    });
+}
+
+// Currents, following error, signals, inputs and the resolutions.
+void signalePruefen(Stand &st)
+{
+    if (TEST_I_MIN_MAX(0, st.m)) {
+        st.s = 4;
+    }
+    if (TEST_SCHLEPP_GROB_FEIN(1, 0)) {
+        st.s = 4;
+    }
+    if (TEST_SIGNAL_VERSION(st.m)) {
+        st.s = 5;
+    }
+    if (st.s != 3 && TEST_EINGAENGE(st.m)) {
+        st.s = 4;
+    }
+    if (st.s == 1) {
+        TEST_SOLL_IST_AUFL(1, 0);
+    } else if (st.s != 5 && TEST_SOLL_IST_AUFL(0, st.m)) {
+        st.s = 7;
+    }
+}
+
+// The drive limits, corrected silently; told only when nothing else was.
+void begrenzungenPruefen(Stand &st, int online)
+{
+    partestJedeAchse([&](int, int n) {
+        if (TEST_BEGRENZUNGEN(n, 0) == 1 && st.s == 0) {
+            BEFUND_ZEIGEN(0, SYMBOL_WARNUNG, 0, TXT(txtMeldungsTitel), txtBegrenzungen);
+            st.s = 8;
+            zusammenfassungZeigen(online);
+        }
+        return false;
+    });
+}
+
 } // namespace
+} // namespace partesttotal
 
 int TEST_PAR_TOTAL(int online)
 {
@@ -133,73 +220,14 @@ int TEST_PAR_TOTAL(int online)
     const int cursor = modellHaken.sanduhrZustand();
     modellHaken.sanduhrSetzen(1);
     const int alteAchse = nrAktiveAchse, alteNetzAchse = nrAktA;
-    int s = 0;
-
-    const int idxErster = PAR_INDEX(PAR_ERSTER), idxLetzter = PAR_INDEX(PAR_LETZTER);
-    // One summary for every axis, naming what was corrected on each.
-    std::vector<std::string> korrigiert;
-    alsAktuelleAchse([&](int a) {
-        std::vector<Korrektur> k;
-        const KorrekturenMerken merken(k);
-        if (TEST_PAR(idxErster < 0 ? ANZ_PARAMETER : idxErster, std::max(idxLetzter, 0), 0) != 0) {
-            s = 1;
-        }
-        zeilenAnhaengen(korrigiert, k, a);
-    });
-    if (s != 0) {
-        zusammenfassungZeigen(online, korrigiert);
-    }
-    // After the summary the other tests correct without their own messages.
-    int m = s == 0 ? 1 : 0;
-
-    alsAktuelleAchse([&](int) {
-        if (TEST_VENTILTYP(ventiltyp[nrAktA], m)) {
-            ventiltyp[nrAktA] = '0';
-            s = 2;
-            m = 0;
-        }
-    });
-    alsAktuelleAchse([&](int a) {
-        if (TEST_REGLERTYP(reglertyp[slot][a], m)) {
-            reglertypErsetzen(slot);
-            s = 3;
-            if (m == 1 && online) {
-                BEFUND_ZEIGEN(0, SYMBOL_INFO, 1, TXT(txtMeldungsTitel), txtNeuProgrammieren);
-            }
-            m = 0;
-        }
-    });
-
-    if (TEST_I_MIN_MAX(0, m)) {
-        s = 4;
-    }
-    if (TEST_SCHLEPP_GROB_FEIN(1, 0)) {
-        s = 4;
-    }
-    if (TEST_SIGNAL_VERSION(m)) {
-        s = 5;
-    }
-    if (s != 3 && TEST_EINGAENGE(m)) {
-        s = 4;
-    }
-    if (s == 1) {
-        TEST_SOLL_IST_AUFL(1, 0);
-    } else if (s != 5 && TEST_SOLL_IST_AUFL(0, m)) {
-        s = 7;
-    }
-
-    partestJedeAchse([&](int, int n) {
-        if (TEST_BEGRENZUNGEN(n, 0) == 1 && s == 0) {
-            BEFUND_ZEIGEN(0, SYMBOL_WARNUNG, 0, TXT(txtMeldungsTitel), txtBegrenzungen);
-            s = 8;
-            zusammenfassungZeigen(online);
-        }
-        return false;
-    });
-
-    auswahlZurueck(alteNetzAchse, alteAchse);
+    partesttotal::Stand st;
+    partesttotal::grenzenPruefen(st, online);
+    partesttotal::typenPruefen(st, slot, online);
+    partesttotal::signalePruefen(st);
+    partesttotal::begrenzungenPruefen(st, online);
+    partesttotal::auswahlZurueck(alteNetzAchse, alteAchse);
     if (modellHaken.sanduhrZustand() != cursor) {
         modellHaken.sanduhrSetzen(cursor);
     }
-    return s;
+    return st.s;
 }

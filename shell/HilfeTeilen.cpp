@@ -50,7 +50,9 @@ void folgen(std::vector<Offen> &offen, std::size_t &tiefer, std::string_view mar
     const bool zu = marke.size() > 1 && marke[1] == '/';
     std::size_t n = 0;
     const std::string name = kleinerName(marke, zu ? 2 : 1, n);
-    if (name == "ul" || name == "table") {
+    // An ordered list is followed but never cut: a new one would number
+    // from 1 again. Its items are its own, not the list around it.
+    if (name == "ul" || name == "ol" || name == "table") {
         if (zu && tiefer > 0)
             --tiefer;
         else if (zu && !offen.empty() && offen.back().name == name)

@@ -392,6 +392,17 @@ TEST_F(NetzkonfMaster, SendAnsweredWithCancelWritesNothing)
     EXPECT_EQ(meldungen().size(), 1u) << "no restart message";
 }
 
+// Cancel is the question's default: an Enter left over from typing does not
+// overwrite the master's configuration.
+TEST_F(NetzkonfMaster, AnEnterAtTheSendQuestionWritesNothing)
+{
+    ScriptAnswers({Press("SEND_TASTE"), PressKey("Return"), weiter(), Press("ABBR_TASTE")});
+    NETZ_KONFIGURATION();
+    EXPECT_EQ(received(VERSION_TO_MC), 0);
+    EXPECT_EQ(received(LOAD_FROM_EEPROM), 0);
+    EXPECT_EQ(meldungen().size(), 1u) << "no restart message";
+}
+
 TEST_F(NetzkonfMaster, AnInvalidConfigurationIsNotSent)
 {
     ScriptAnswers({PickIndex("ANSCHL_4", 3), Press("SEND_TASTE"), MELDUNG_OK, weiter(), Press("ABBR_TASTE")});

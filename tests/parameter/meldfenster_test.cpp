@@ -84,15 +84,13 @@ TEST_F(Meldfenster, ResultsByKindAndAnswer)
     EXPECT_EQ(OpenPanels().size(), 0u) << "every message panel is discarded";
 }
 
-// A question whose Yes ends or discards something: No is focused, so Enter
-// answers No; the other kinds keep their focused first button.
+// A question whose Yes or OK ends or discards something: No, or Cancel, is
+// focused, so Enter answers No or Cancel; an OK message keeps its one button.
 TEST_F(Meldfenster, NoIsTheDefaultWhileANeinVorgabeLives)
 {
     const ResultCase cases[] = {
-        {2, PressKey("Return"), 1},
-        {3, PressKey("Return"), 1},
-        {2, "TASTE_JA", 2},
-        {1, PressKey("Return"), 2},
+        {2, PressKey("Return"), 1}, {3, PressKey("Return"), 1}, {2, "TASTE_JA", 2},
+        {1, PressKey("Return"), 0}, {1, "TASTE_JA", 2},         {0, PressKey("Return"), 2},
     };
     for (const auto &c : cases) {
         const NeinVorgabe nein;
@@ -102,6 +100,28 @@ TEST_F(Meldfenster, NoIsTheDefaultWhileANeinVorgabeLives)
     }
     ScriptAnswers({PressKey("Return")});
     EXPECT_EQ(MELDUNGS_FENSTER(2, 1, 1, "Titel", "Frage?", 0), 2) << "after the guard Yes again";
+}
+
+// The limit check's corrections listed under its three lines: a long axis
+// name, a long parameter name and long values make lines wider than any
+// fixed message; each shows whole.
+TEST_F(Meldfenster, AListUnderTheTextShowsEveryLineWhole)
+{
+    std::string text = "Ein oder mehrere Parameter sind ausserhalb\nToleranz und wurden korrigiert.\nBitte "
+                       "überprüfen\n";
+    for (int i = 0; i < 4; ++i)
+        text += "\nHubzylinder Vorschub 1: Compliance Ctrl. Druck-Ist Signaltyp 2: -123456.789 → 0.001; "
+                "Einstellbereich: -99999.999 ... 99999.999";
+    const MeldungMitListe liste;
+    std::vector<std::string> fehler{"not looked at"}, draussen;
+    ScriptAnswers({Do([&](int p) {
+                       fehler = textFehler(p);
+                       draussen = ausserhalbTexte(p);
+                   }),
+                   "TASTE_NEIN"});
+    EXPECT_EQ(MELDUNGS_FENSTER(0, 3, 1, "Meldung", text, 0), 2);
+    EXPECT_EQ(fehler, std::vector<std::string>{});
+    EXPECT_EQ(draussen, std::vector<std::string>{}) << "every line inside the window";
 }
 
 TEST_F(Meldfenster, EscapeDoesNothingWhenNotAllowed)

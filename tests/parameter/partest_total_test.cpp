@@ -295,6 +295,20 @@ Text3s imaxListe(const Text3s &text, std::initializer_list<std::pair<int, const 
     return t;
 }
 
+// The summary with one corrected value listed under it, the parameter named
+// in each language.
+Text3s einWertListe(const Text3s &text, int achse, const Text3s &name, const char *alt, const char *neu,
+                    const char *bereich)
+{
+    Text3s t = text;
+    for (std::size_t l = 0; l < 3; ++l)
+        t[l] += "\n\n" + ACHSE(achse)[l] + ": " + name[l] + ": " + alt + " → " + neu + "; " +
+                txtEinstellbereich[l] + " " + bereich;
+    return t;
+}
+
+const Text3s TESTFAHRT_POS1 = {"Testverfahren Pos.1", "Test Moving Pos.1", "Déplacement Test Pos.1"};
+
 // An analog setpoint with a resolution ten times the digital actual
 // value's: the ratio is below 32.
 void aufloesungZuKlein()
@@ -413,6 +427,13 @@ TEST_F(Gesamtpruefung, CodesCorrectionsAndMessages)
               auswahlIst(0, 0)();
           },
           {{ACHSE(0), REGLER_VERSION}}},
+         0},
+        {{"a limit named in the user's language",
+          {},
+          setzen(regPos1[0], -500000.0),
+          1,
+          ist(regPos1[0], -400000.0),
+          {info(einWertListe(OFFLINE, 0, TESTFAHRT_POS1, "-500000", "-400000", "-400000 ... 400000"))}},
          0},
         {{"valve currents", {}, setzen(imin_A[0], 700.0), 4, {}, {{ACHSE(0), IMIN_LANG, 3}}}, 0},
         {{"valve currents after a limit: no message",

@@ -238,6 +238,9 @@ TEST(HilfeDatei, LongListsAndTablesAreContinuedAsNewOnesOfTheirTag)
          "<ul><li>a<ul>" + mal(m, "<li>{}") + "</ul>" + mal(m - 1, "<li>{}") + "</ul>"},
         {"an ordered list counts on whole", "<ol>" + mal(m + 5, "<li>{}") + "</ol>",
          "<ol>" + mal(m + 5, "<li>{}") + "</ol>"},
+        {"an ordered list inside an unordered one stays whole and its items are its own",
+         "<ul><li>a<ol>" + mal(m + 5, "<li>{}") + "</ol>" + mal(m - 1, "<li>{}") + "</ul>",
+         "<ul><li>a<ol>" + mal(m + 5, "<li>{}") + "</ol>" + mal(m - 1, "<li>{}") + "</ul>"},
         {"items in comments and scripts are none",
          "<ul><!--" + mal(m, "<li>") + "--><script>" + mal(m, "<li>") + "</script>" + mal(m, "<li>{}") +
              "</ul>",

@@ -228,6 +228,8 @@ TEST_P(NetzknotenAuswahl, TheChosenNodeIsSelectedOrTheFailureShown)
     }
     EXPECT_TRUE(LINKFEHLER_GEZEIGT()) << "told in the user's language: " << alleMeldungen();
     EXPECT_NE(gewaehlteKarte, KNOTEN) << "never taken as selected";
+    EXPECT_EQ(onlineFlag[KNOTEN], '0') << "the node broken off";
+    EXPECT_EQ(netzOnline, 1) << "the rest of the network stays connected";
 }
 
 INSTANTIATE_TEST_SUITE_P(Auswahl, NetzknotenAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
