@@ -75,12 +75,11 @@ int zehnfach(int x)
 // Waits until the control's value has rested `ruhe` seconds and gives it.
 // Each read fetches one pending user event (and drops it), so the window
 // and the arrow the user holds keep running; every 51 changes raise the
-// increment tenfold. The increment on entry is put back. The loop polls
-// without sleeping: the rest ends when it is due, not at the next paced
-// poll.
+// increment tenfold. The increment on entry is put back. Between two reads
+// the loop waits for the rest's end (an event still wakes it), so the rest
+// ends when it is due, not at a later paced poll, and nothing spins.
 template <class T> T beruhigtLesen(int panel, int ctrl, double ruhe)
 {
-    const UnpacedPolls ungebremst;
     T eingangsInkrement{};
     GetCtrlAttribute(panel, ctrl, Attr::Increment, &eingangsInkrement);
     T inkrement = eingangsInkrement;
@@ -91,7 +90,9 @@ template <class T> T beruhigtLesen(int panel, int ctrl, double ruhe)
     while (Timer() - letzteAenderung < ruhe) {
         GetCtrlVal(panel, ctrl, &wert);
         int p = 0, c = 0;
-        const int ereignis = GetUserEvent(0, &p, &c);
+        // A value just changed starts its rest at once.
+        const double faellig = wert == zuletzt ? letzteAenderung + ruhe : letzteAenderung;
+        const int ereignis = GetUserEventUntil(faellig, &p, &c);
         if (ereignis != EV_NONE && ereignisseHalten > 0 && !(p == panel && c == ctrl))
             gehalteneEreignisse().push_back({ereignis, p, c});
         const double jetzt = Timer();

@@ -313,16 +313,12 @@ void QuitUserInterface(int code);
 // (menu bar, item). wait 0 returns EV_NONE when nothing is pending; a loop
 // that polls it is paced so that it does not spin the processor.
 int GetUserEvent(int wait, int *panel, int *ctrl);
-// While one lives, polls without waiting are not paced: a short settling
-// loop that watches a control and the clock sees its end at once.
-class UnpacedPolls
-{
-  public:
-    UnpacedPolls();
-    ~UnpacedPolls();
-    UnpacedPolls(const UnpacedPolls &) = delete;
-    UnpacedPolls &operator=(const UnpacedPolls &) = delete;
-};
+// As GetUserEvent(0, ...), but with nothing pending it waits, the windows
+// and timers served, until an event comes or the Timer() time `until`: a
+// short settling loop that watches a control and the clock sees its end
+// when it is due, without spinning. A loop that a timer opens meanwhile is
+// paced as usual.
+int GetUserEventUntil(double until, int *panel, int *ctrl);
 // Lets pending window-system events and timers run.
 void ProcessSystemEvents();
 

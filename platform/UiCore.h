@@ -196,7 +196,10 @@ struct State {
     unsigned long clockReadsAtEmptyPoll = ~0ul;
     unsigned long comCallsAtEmptyPoll = ~0ul;
     unsigned long pacedPolls = 0;
-    int unpaced = 0; // UnpacedPolls alive
+    // The poll of GetUserEventUntil: its depth of frames (0: none) and the
+    // steady time its wait ends.
+    std::size_t untilDepth = 0;
+    double untilEnd = 0;
     double lastProgress = 0;
     int waitCursor = 0;
     QPointer<QFileDialog> fileDialog;

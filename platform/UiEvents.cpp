@@ -2,6 +2,7 @@
 // loops, and faked keys.
 #include "platform/UiCore.h"
 
+#include "platform/Pausenmass.h"
 #include "platform/Serial.h"
 #include "platform/Zeit.h"
 
@@ -13,8 +14,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace ui
 {
@@ -84,18 +87,24 @@ double IdleSleep()
 bool PollAfterNothing(int *type, int *panel, int *ctrl)
 {
     State &s = S();
-    const bool quiet =
-        s.unpaced == 0 && s.changes == s.changesAtEmptyPoll && ComBytesReceived() == s.receivedAtEmptyPoll;
+    const bool quiet = s.changes == s.changesAtEmptyPoll && ComBytesReceived() == s.receivedAtEmptyPoll;
     const bool waitsOnTime = ClockReads() != s.clockReadsAtEmptyPoll || ComCalls() != s.comCallsAtEmptyPoll;
-    bool got = false;
-    if (quiet) {
+    std::optional<double> sleep;
+    if (s.frames.size() == s.untilDepth) {
+        // The loop's own due time, not the pace; a loop nested in it is deeper.
+        sleep = std::max(0.0, s.untilEnd - SteadySeconds());
+    } else if (quiet) {
         const double due = waitsOnTime ? s.lastEmptyPoll + kPollPace - SteadySeconds() : IdleSleep();
         if (!waitsOnTime || due > 0) {
             ++s.pacedPolls;
-            WaitForEvents(due);
-            RunDeferred();
-            got = PopEvent(type, panel, ctrl);
+            sleep = due;
         }
+    }
+    bool got = false;
+    if (sleep) {
+        WaitForEvents(*sleep);
+        RunDeferred();
+        got = PopEvent(type, panel, ctrl);
     }
     s.lastEmptyPoll = SteadySeconds();
     s.changesAtEmptyPoll = s.changes;
@@ -140,9 +149,10 @@ void CheckStall()
 void WaitForEvents(double seconds)
 {
     QTimer wake;
+    wake.setTimerType(Qt::PreciseTimer); // a due time is kept, not up to 5 % later
     wake.setSingleShot(true);
     if (seconds >= 0)
-        wake.start(std::max(0, int(seconds * 1000 + 0.5)));
+        wake.start(std::max(0, int(std::ceil(seconds * 1000))));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -211,14 +221,16 @@ int GetUserEvent(int wait, int *panel, int *ctrl)
     }
 }
 
-UnpacedPolls::UnpacedPolls()
+int GetUserEventUntil(double until, int *panel, int *ctrl)
 {
-    ++S().unpaced;
-}
-
-UnpacedPolls::~UnpacedPolls()
-{
-    --S().unpaced;
+    const std::size_t outerDepth = ui::S().untilDepth;
+    const double outerEnd = ui::S().untilEnd;
+    ui::S().untilDepth = ui::S().frames.size() + 1; // the frame of the poll below
+    ui::S().untilEnd = SteadySeconds() + std::max(0.0, until - Timer()) / ClockScale();
+    const int type = GetUserEvent(0, panel, ctrl);
+    ui::S().untilDepth = outerDepth;
+    ui::S().untilEnd = outerEnd;
+    return type;
 }
 
 void ProcessSystemEvents()

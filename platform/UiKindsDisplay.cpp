@@ -76,13 +76,13 @@ class TextMsgKind : public Kind
             return UI_ERR_TYPE;
         if (n < 0 || n > 200)
             return UI_ERR_VALUE;
-        punkte = n;
-        QFont f; // no size of its own: the panel's font
-        if (n > 0)
-            f.setPointSize(n);
-        label->setFont(f);
+        punkteSetzen(n);
         FitToText(ctrl);
         return UI_OK;
+    }
+    void copyFrom(const Kind &other) override
+    {
+        punkteSetzen(static_cast<const TextMsgKind &>(other).punkte);
     }
     int getAttr(Attr a, Value &v) const override
     {
@@ -93,6 +93,14 @@ class TextMsgKind : public Kind
     }
 
   private:
+    void punkteSetzen(int n)
+    {
+        punkte = n;
+        QFont f; // no size of its own: the panel's font
+        if (n > 0)
+            f.setPointSize(n);
+        label->setFont(f);
+    }
     QLabel *label;
     std::string text;
     int punkte = 0;

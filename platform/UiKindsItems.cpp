@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace ui
@@ -90,8 +91,6 @@ class ListBox : public RowTable
         setSelectionMode(SingleSelection);
         setEditTriggers(NoEditTriggers);
         setHorizontalScrollMode(ScrollPerPixel);
-        // Tab leaves the list, as it leaves a list view, instead of going down its rows.
-        setTabKeyNavigation(false);
     }
     void insert(int row, QTableWidgetItem *item)
     {
@@ -108,8 +107,11 @@ class ListBox : public RowTable
         initViewItemOption(&option);
         const QSize size = itemDelegate()->sizeHint(option, model()->index(row, 0));
         verticalHeader()->resizeSection(row, size.height());
-        widths[std::size_t(row)] = size.width();
-        widest = std::max(widest, size.width());
+        const int before = std::exchange(widths[std::size_t(row)], size.width());
+        if (size.width() >= widest)
+            widest = size.width();
+        else if (before == widest) // the widest row got shorter: which is widest now
+            widest = *std::max_element(widths.begin(), widths.end());
         fitColumn();
     }
     void take(int row, int n)

@@ -140,6 +140,8 @@ class TableKind : public Kind
         if (index < 1 || index > rows())
             return UI_ERR_INDEX;
         const int n = count < 0 ? rows() - index + 1 : std::min(count, rows() - index + 1);
+        if (n == 0)
+            return UI_OK; // no layout follows to take a mark of changed rows
         cells.erase(cells.begin() + (index - 1), cells.begin() + (index - 1 + n));
         table->model()->removeRows(index - 1, n);
         table->rowsChangedFrom(index - 1);

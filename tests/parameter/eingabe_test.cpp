@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -213,22 +215,51 @@ TEST_F(Eingabe, HeldArrowSpeedsUpTenfoldEveryFiftyOneChanges)
     EXPECT_DOUBLE_EQ(inc, 0.1) << "the increment on entry is back";
 }
 
-// The rest after the last change is watched without sleeping: it ends
-// when it is due, not at the next paced poll of the loop.
-TEST_F(Eingabe, TheRestIsWatchedWithoutSleeping)
+// The rest after the last change waits for its due time, the window's
+// events still taken: it ends when due in the loop's clock (slowed, so
+// that a loaded machine's delays shrink in it), without spinning, and the
+// polls after it are paced again.
+TEST_F(Eingabe, TheRestEndsWhenDueWithoutSpinning)
 {
     SetCtrlVal(panel, wertCtrl, 3.0);
     SetActiveCtrl(panel, wertCtrl);
     int ausserhalb = -1;
     const unsigned long vorher = PacedPolls();
-    EXPECT_DOUBLE_EQ(PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, 0, 10, 0, 0), 3.0);
+    {
+        const LangsameUhr uhr(0.1 / TESTFRIST_FAKTOR);
+        const unsigned long gelesen = ClockReads();
+        const double beginn = Timer();
+        EXPECT_DOUBLE_EQ(PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, 0, 10, 0, 0), 3.0);
+        const double dauer = Timer() - beginn;
+        EXPECT_GE(dauer, 0.1) << "the whole rest";
+        EXPECT_LT(dauer, 0.12) << "the rest ends when due";
+        EXPECT_LT(ClockReads() - gelesen, 100u) << "the loop waits, it does not spin";
+    }
     EXPECT_EQ(PacedPolls(), vorher);
     int p = 0, c = 0;
-    for (int i = 0; i < 3; ++i) {
-        Timer(); // a loop that waits on the clock
-        GetUserEvent(0, &p, &c);
-    }
-    EXPECT_GT(PacedPolls(), vorher) << "outside the rest the polls are paced again";
+    EXPECT_TRUE(
+        WARTEN_BIS([&] { return GetUserEvent(0, &p, &c) == EV_NONE && PacedPolls() > vorher; }, 5, [] {}))
+        << "outside the rest the polls are paced again";
+}
+
+// A loop a timer opens during the rest (a message of the status poll) is
+// paced as any other: only the rest's own polls wait for its due time.
+TEST_F(Eingabe, ALoopOpenedDuringTheRestIsPaced)
+{
+    SetCtrlVal(panel, wertCtrl, 3.0);
+    SetActiveCtrl(panel, wertCtrl);
+    bool gelaufen = false, getaktet = false;
+    QTimer::singleShot(0, qApp, [&] {
+        gelaufen = true;
+        const unsigned long vorher = PacedPolls();
+        int p = 0, c = 0;
+        getaktet =
+            WARTEN_BIS([&] { return GetUserEvent(0, &p, &c) == EV_NONE && PacedPolls() > vorher; }, 5, [] {});
+    });
+    int ausserhalb = -1;
+    EXPECT_DOUBLE_EQ(PARAMETER_EINLESEN(panel, wertCtrl, &ausserhalb, 0, 10, 0, 0), 3.0);
+    EXPECT_TRUE(gelaufen);
+    EXPECT_TRUE(getaktet) << "the loop opened meanwhile is paced";
 }
 
 // A click on OK while the field rests is kept for an editing dialog,

@@ -680,6 +680,9 @@ TEST_F(UiLayer, DuplicateComesLastWithTheSameLook)
     EXPECT_EQ(CtrlInt(eins, copy, Attr::Left), 300);
     int labelled = DuplicateCtrl(eins, C("ENDE"), eins, "Kopie", 0, 0);
     EXPECT_EQ(CtrlLabel(eins, labelled), "Kopie");
+    SetCtrlAttribute(eins, C("NOTIZ"), Attr::TextPointSize, 17);
+    const int notiz = DuplicateCtrl(eins, C("NOTIZ"), eins, nullptr, 200, 10);
+    EXPECT_EQ(CtrlInt(eins, notiz, Attr::TextPointSize), 17) << "the text's size";
     DisplayPanel(eins);
     SetActiveCtrl(eins, C("KASTEN"));
     FakeKeystroke(Key::Tab);

@@ -11,7 +11,9 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace uitest;
@@ -22,7 +24,8 @@ namespace ui_listen_test
 const char *const uir = R"({"panels": [
     { "name": "P", "title": "Listen", "width": 400, "height": 300, "controls": [
         { "name": "RING", "type": "ring", "top": 10, "left": 10, "width": 200 },
-        { "name": "LISTE", "type": "list", "top": 50, "left": 10, "width": 300, "height": 200, "checkMode": true } ] }
+        { "name": "LISTE", "type": "list", "top": 50, "left": 10, "width": 300, "height": 200, "checkMode": true },
+        { "name": "ENDE", "type": "command", "label": "Ende", "top": 260, "left": 10 } ] }
   ]})";
 
 class Listen : public UiTest
@@ -157,13 +160,21 @@ TEST_F(Listen, AListShowsTheCheckMarksAndRowsAsWideAndTallAsTheirTexts)
     Pump();
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0) << "short rows need no scrolling";
 
-    // A long row can be scrolled to its end, and no more once it is gone.
-    InsertListItem(panel, c, 20, std::string(300, 'w'), 99);
-    Pump();
-    EXPECT_GT(view->horizontalScrollBar()->maximum(), 300);
-    DeleteListItem(panel, c, 20, 1);
-    Pump();
-    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    // A long row can be scrolled to its end, and no more once it is gone
+    // or shorter.
+    const std::pair<const char *, std::function<void()>> kuerzer[] = {
+        {"deleted", [&] { DeleteListItem(panel, c, 20, 1); }},
+        {"replaced", [&] { ReplaceListItem(panel, c, 20, "kurz", 99); }},
+    };
+    for (const auto &[wie, kuerzen] : kuerzer) {
+        SCOPED_TRACE(wie);
+        InsertListItem(panel, c, 20, std::string(300, 'w'), 99);
+        Pump();
+        EXPECT_GT(view->horizontalScrollBar()->maximum(), 300);
+        kuerzen();
+        Pump();
+        EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    }
 
     // A row of two lines is taller than one of one, also once replaced.
     ReplaceListItem(panel, c, 10, "zwei\nZeilen", 10);
@@ -171,6 +182,31 @@ TEST_F(Listen, AListShowsTheCheckMarksAndRowsAsWideAndTallAsTheirTexts)
     EXPECT_GT(view->visualRect(model(c)->index(10, 0)).height(), eine * 3 / 2);
     ReplaceListItem(panel, c, 10, "eine", 10);
     EXPECT_EQ(view->visualRect(model(c)->index(10, 0)).height(), eine);
+}
+
+// Tab leaves a list box for the next control and Shift+Tab for the one
+// before, from whatever row, and the current row stays.
+TEST_F(Listen, TabLeavesAListBoxFromAnyRow)
+{
+    const int c = Ctrl(panel, "LISTE");
+    for (int i = 0; i < 5; ++i)
+        InsertListItem(panel, c, -1, label(i), i);
+    struct Fall {
+        const char *taste;
+        int zeile;
+        const char *danach;
+    };
+    const Fall faelle[] = {
+        {"Tab", 0, "ENDE"}, {"Tab", 2, "ENDE"}, {"Shift+Tab", 2, "RING"}, {"Shift+Tab", 4, "RING"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.taste) + " from row " + std::to_string(f.zeile));
+        SetCtrlIndex(panel, c, f.zeile);
+        ASSERT_EQ(SetActiveCtrl(panel, c), UI_OK);
+        EXPECT_EQ(UserKey(panel, f.taste), 1);
+        EXPECT_EQ(GetActiveCtrl(panel), Ctrl(panel, f.danach));
+        EXPECT_EQ(current(c), f.zeile);
+        EXPECT_EQ(shownCurrent(c), f.zeile);
+    }
 }
 
 } // namespace ui_listen_test

@@ -1,12 +1,18 @@
 // Tables and tab pages of the window-and-event layer, through its calls
 // and the user's actions.
 #include "platform/Ui.h"
+#include "platform/UiProbe.h"
 #include "platform/UiTable.h"
 #include "platform/Zeit.h"
 #include "tests/support/UiHarness.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QTableWidget>
 
 #include <string>
 #include <vector>
@@ -133,6 +139,44 @@ TEST_F(Tabellen, RowsGoInAndOutAtTheirPlace)
     int zeilen = -1;
     GetNumTableRows(panel, tabelle, &zeilen);
     EXPECT_EQ(zeilen, 0);
+}
+
+// What a table's viewport paints.
+struct Malbereich : QObject {
+    QRegion gemalt;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            gemalt += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+// A delete of no rows changes nothing: a layout the view does later by
+// itself (as for a new font) still paints the whole table, also its top.
+TEST_F(Tabellen, DeletingNoRowsLeavesTheNextLayoutWhole)
+{
+    raster(8);
+    DisplayPanel(panel);
+    QTableWidget *view = nullptr;
+    for (auto *t : PanelWidget(panel)->findChildren<QTableWidget *>())
+        if (t->property("vexoCtrl").toInt() == tabelle)
+            view = t;
+    ASSERT_NE(view, nullptr);
+    Pump();
+    EXPECT_EQ(DeleteTableRows(panel, tabelle, 3, 0), 0);
+    Pump();
+    Malbereich maler;
+    view->viewport()->installEventFilter(&maler);
+    view->doItemsLayout();
+    Pump();
+    view->viewport()->removeEventFilter(&maler);
+    const QRect oben = view->visualRect(view->model()->index(0, 0));
+    ASSERT_FALSE(oben.isEmpty());
+    EXPECT_TRUE(maler.gemalt.contains(oben)) << "the top row is painted too";
+    int zeilen = 0;
+    GetNumTableRows(panel, tabelle, &zeilen);
+    EXPECT_EQ(zeilen, 8);
 }
 
 TEST_F(Tabellen, SelectionClipboardAndContextMenu)
