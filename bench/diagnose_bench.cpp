@@ -102,6 +102,84 @@ double ohneStille(const std::vector<emu::LogEntry> &log)
     return summe;
 }
 
+// One run of the window: opened with the status poll ticking, closed by
+// its button after dauer seconds; what it did and what it cost.
+struct Fensterlauf {
+    bool gedrueckt = false; // closed by the press, not otherwise
+    int eintraege = -1;     // the list's items at the press
+    double cpu = 0, wand = 0;
+    std::vector<emu::LogEntry> log;
+};
+
+Fensterlauf fensterLaufen(EmulatorPort &link, double dauer)
+{
+    Fensterlauf lauf;
+    QTimer abfrage;
+    QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
+    abfrage.start(2000);
+    std::optional<uitest::AsInTheProgram> wieImProgramm;
+    uitest::ScriptAnswers({uitest::Do([&](int) {
+        wieImProgramm.emplace();
+        QTimer::singleShot(int(dauer * 1000), [&] {
+            const int oben = TopPopup();
+            GetNumListItems(oben, P_HILFTXT_HILF_TXT, &lauf.eintraege);
+            wieImProgramm.reset();
+            lauf.gedrueckt = UserCommit(oben, FindCtrlByName(oben, "SCHL_TASTE")) == 1;
+        });
+    })});
+    const double cpu0 = THREAD_CPU(), t0 = Timer();
+    DIAGNOSE(0);
+    lauf.cpu = THREAD_CPU() - cpu0;
+    lauf.wand = Timer() - t0;
+    abfrage.stop();
+    Delay(0.05); // the last answer is logged
+    lauf.log = link.emu.log();
+    return lauf;
+}
+
+// The run's PC bytes replayed on the card with the same codes, the
+// program's port closed meanwhile.
+std::vector<emu::LogEntry> bodenNachspielen(EmulatorPort &link, const std::deque<int> &alle,
+                                            const std::vector<emu::LogEntry> &log)
+{
+    OPEN_COM(0);
+    codesGeben(link, alle);
+    std::vector<emu::LogEntry> boden = NACHSPIELEN(link, log, BAUD, 0.5, STILLE);
+    OPEN_COM(1);
+    return boden;
+}
+
+// Both lines to $VEXO_BENCH_LOG and beside it as .floor, when it is set.
+void logsSchreiben(const std::vector<emu::LogEntry> &log, const std::vector<emu::LogEntry> &boden)
+{
+    const char *datei = std::getenv("VEXO_BENCH_LOG");
+    if (!datei)
+        return;
+    std::ofstream aus(datei), floor(std::string(datei) + ".floor");
+    for (const emu::LogEntry &e : log)
+        aus << emu::logLine(e) << '\n';
+    for (const emu::LogEntry &e : boden)
+        floor << emu::logLine(e) << '\n';
+}
+
+void zaehlerSetzen(benchmark::State &state, const Fensterlauf &lauf, const std::vector<emu::LogEntry> &boden,
+                   int anfang, int ende)
+{
+    state.counters["round_trips_first_10s"] = anfang;
+    state.counters["round_trips_last_10s"] = ende;
+    state.counters["last_to_first"] = anfang > 0 ? double(ende) / anfang : 0;
+    state.counters["list_items"] = lauf.eintraege;
+    state.counters["cpu_percent"] = 100.0 * lauf.cpu / lauf.wand;
+    const double programm = ohneStille(lauf.log), unten = ohneStille(boden);
+    state.counters["program_s"] = programm;
+    state.counters["floor_s"] = unten;
+    state.counters["to_floor"] = unten > 0 ? programm / unten : 0;
+    const Leitung lp = LEITUNG(lauf.log), lb = LEITUNG(boden);
+    state.counters["round_trips"] = lp.rundreisen;
+    state.counters["pc_ms_per_trip"] = lp.rundreisen > 0 ? 1e3 * lp.pcZeit / lp.rundreisen : 0;
+    state.counters["floor_pc_ms_per_trip"] = lb.rundreisen > 0 ? 1e3 * lb.pcZeit / lb.rundreisen : 0;
+}
+
 void BM_DiagnosisWindow(benchmark::State &state)
 {
     const double dauer = double(state.range(0));
@@ -115,64 +193,22 @@ void BM_DiagnosisWindow(benchmark::State &state)
     for (auto _ : state) {
         codesGeben(link, alle);
         link.emu.clearLog();
-        QTimer abfrage;
-        QObject::connect(&abfrage, &QTimer::timeout,
-                         [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
-        abfrage.start(2000);
-        int eintraege = -1;
-        bool gedrueckt = false;
-        std::optional<uitest::AsInTheProgram> wieImProgramm;
-        uitest::ScriptAnswers({uitest::Do([&](int) {
-            wieImProgramm.emplace();
-            QTimer::singleShot(int(dauer * 1000), [&] {
-                const int oben = TopPopup();
-                GetNumListItems(oben, P_HILFTXT_HILF_TXT, &eintraege);
-                wieImProgramm.reset();
-                gedrueckt = UserCommit(oben, FindCtrlByName(oben, "SCHL_TASTE")) == 1;
-            });
-        })});
-        const double cpu0 = THREAD_CPU(), t0 = Timer();
-        DIAGNOSE(0);
-        const double cpu = THREAD_CPU() - cpu0, wand = Timer() - t0;
-        abfrage.stop();
-        Delay(0.05); // the last answer is logged
-        const std::vector<emu::LogEntry> log = link.emu.log();
-        const auto [von, bis] = spanne(log);
-        if (!gedrueckt || von < 0 || bis - von < dauer * 0.9) {
+        const Fensterlauf lauf = fensterLaufen(link, dauer);
+        const auto [von, bis] = spanne(lauf.log);
+        if (!lauf.gedrueckt || von < 0 || bis - von < dauer * 0.9) {
             state.SkipWithError("the window did not run on line until the press of its close button");
             break;
         }
-        const int anfang = rundreisen(log, von, von + FENSTER);
-        const int ende = rundreisen(log, bis - FENSTER, bis);
-        OPEN_COM(0);
-        codesGeben(link, alle);
-        const std::vector<emu::LogEntry> boden = NACHSPIELEN(link, log, BAUD, 0.5, STILLE);
-        OPEN_COM(1);
+        const int anfang = rundreisen(lauf.log, von, von + FENSTER);
+        const int ende = rundreisen(lauf.log, bis - FENSTER, bis);
+        const std::vector<emu::LogEntry> boden = bodenNachspielen(link, alle, lauf.log);
         const auto [bvon, bbis] = spanne(boden);
         if (boden.empty() || bbis <= bvon) {
             state.SkipWithError("the card answered the replay otherwise than the program");
             break;
         }
-        state.counters["round_trips_first_10s"] = anfang;
-        state.counters["round_trips_last_10s"] = ende;
-        state.counters["last_to_first"] = anfang > 0 ? double(ende) / anfang : 0;
-        state.counters["list_items"] = eintraege;
-        state.counters["cpu_percent"] = 100.0 * cpu / wand;
-        const double programm = ohneStille(log), unten = ohneStille(boden);
-        state.counters["program_s"] = programm;
-        state.counters["floor_s"] = unten;
-        state.counters["to_floor"] = unten > 0 ? programm / unten : 0;
-        if (const char *datei = std::getenv("VEXO_BENCH_LOG")) {
-            std::ofstream aus(datei), floor(std::string(datei) + ".floor");
-            for (const emu::LogEntry &e : log)
-                aus << emu::logLine(e) << '\n';
-            for (const emu::LogEntry &e : boden)
-                floor << emu::logLine(e) << '\n';
-        }
-        const Leitung lp = LEITUNG(log), lb = LEITUNG(boden);
-        state.counters["round_trips"] = lp.rundreisen;
-        state.counters["pc_ms_per_trip"] = lp.rundreisen > 0 ? 1e3 * lp.pcZeit / lp.rundreisen : 0;
-        state.counters["floor_pc_ms_per_trip"] = lb.rundreisen > 0 ? 1e3 * lb.pcZeit / lb.rundreisen : 0;
+        zaehlerSetzen(state, lauf, boden, anfang, ende);
+        logsSchreiben(lauf.log, boden);
     }
     uitest::ClearAnswers();
     OPEN_COM(0);

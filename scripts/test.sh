@@ -35,38 +35,9 @@ step() { # name command...
     summary="$summary$(printf '%-16s %5ss wall %6ss cpu' "$name" $(($(date +%s) - start)) $(($(cpu_seconds) - cpu0)))
 "
 }
-# The lines a branch changed against its merge base with main follow
-# .clang-format (`git clang-format <base>` formats them); the lines it did
-# not touch stay as they are. A checkout of main itself changed nothing
-# against main: there every line changed since the commit in
-# scripts/format-base is checked (the code older than that keeps its
-# shape). VEXO_FORMAT_BASE names another commit to check from.
-format_check() {
-    base="${VEXO_FORMAT_BASE:-}"
-    if [ -z "$base" ]; then
-        for ref in main origin/main; do
-            base="$(git merge-base HEAD "$ref" 2>/dev/null)" && break
-        done
-    fi
-    if [ -z "$base" ] || [ "$(git rev-parse "$base" 2>/dev/null)" = "$(git rev-parse HEAD)" ]; then
-        base="$(cat scripts/format-base 2>/dev/null || true)"
-        git cat-file -e "$base^{commit}" 2>/dev/null || base=""
-    fi
-    if [ -z "$base" ] || ! command -v git-clang-format >/dev/null 2>&1; then
-        echo "format check skipped (no main to compare with, or no git-clang-format)"
-        return 0
-    fi
-    out="$(git clang-format --diff --extensions cpp,h "$base")"
-    case "$out" in
-        "no modified files to format" | "clang-format did not modify any files") return 0 ;;
-    esac
-    printf '%s\n' "$out"
-    echo "Lines changed since $(git rev-parse --short "$base") break .clang-format:" \
-        "git clang-format $(git rev-parse --short "$base") formats them." >&2
-    return 1
-}
+# The lines a branch changed follow .clang-format (scripts/format-check.sh).
 echo "== format of the changed lines"
-step "format" format_check
+step "format" scripts/format-check.sh
 # First the program alone at -O2 with warnings as errors (the test trees
 # build at -O1, where GCC's optimiser warnings do not show).
 echo "== release build"

@@ -17,8 +17,8 @@
 #include "shell/Vexo.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Kurzpausen.h"
 #include "tests/support/Profilsaetze.h"
-#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ namespace abbruch_stumme_karte
 constexpr double START_TIMEOUT = 20.0;
 // What a wait may last after the press: the link's normal time-out.
 constexpr double KURZ = 1.0;
+// What the link's own rules (the time-outs that ran out, the pauses asked
+// for) may cost from the press until the program is back: a few normal
+// time-outs, far under the start-up time-out a wait on the card had.
+constexpr double NACH_DRUCK = 4 * KURZ;
 // Bytes the card hears from the program's start until it falls silent:
 // the link is made and the first groups of axis 1 are read.
 constexpr int HOERT_BIS = 400;
@@ -162,7 +167,7 @@ class StummeKarte : public Kartenstart
             wache.stop();
             titel = CtrlLabel(fenster, FindCtrlByName(fenster, "PROZENT"));
             port.mitschreiben = true;
-            gedrueckt = SteadySeconds();
+            gedrueckt.emplace();
             UserCommit(fenster, FindCtrlByName(fenster, "ABBR"));
         });
         wache.start();
@@ -185,7 +190,8 @@ class StummeKarte : public Kartenstart
     Mitschreiber port;
     QTimer wache;
     double stummSeit = -1;
-    double gedrueckt = -1;
+    // From the press on: the waits by the link's rules.
+    std::optional<VorgeschriebeneDauer> gedrueckt;
     std::string titel;
 };
 
@@ -271,10 +277,10 @@ TEST_P(AbbruchStummeKarte, CancelDuringTheStartUpReadEndsAsCancelWithTheCardOffL
     abbrechenImWarten([this] { return link.emu.faultHits(0) > 0; }, WARTEN_BIS_ABBRUCH);
     ScriptAnswers({OK_TASTE_MELDUNG});
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
-    const double zurueck = SteadySeconds();
-    ASSERT_GE(gedrueckt, 0.0) << "Cancel was pressed while the card was silent";
+    ASSERT_TRUE(gedrueckt.has_value()) << "Cancel was pressed while the card was silent";
+    // By the link's rules the way back cost no long time-out.
+    EXPECT_LT(gedrueckt->sekunden(), NACH_DRUCK) << "the program came back to the user";
     EXPECT_EQ(titel.substr(0, std::string_view(GetParam().fenster).size()), GetParam().fenster);
-    EXPECT_LT(zurueck - gedrueckt, TESTFRIST(6.0)) << "the program came back to the user";
     EXPECT_EQ(PendingAnswers(), 0);
     EXPECT_EQ(meldungen(), std::vector<std::string>{GetParam().abgebrochen});
     EXPECT_EQ(onlineFlag[0], '0');
@@ -305,11 +311,11 @@ TEST_P(AbbruchNachStille, CancelInTheWaitEndsAsCancelWithoutALinkFailure)
     abbrechenImWarten(stumm, 0.3 * KURZ);
     ScriptAnswers(t.antworten);
     const int r = ACHSR_NEU_JA_NEIN_1();
-    const double zurueck = SteadySeconds();
     EXPECT_EQ(PendingAnswers(), 0);
     ClearAnswers();
-    ASSERT_GE(gedrueckt, 0.0) << "Cancel was pressed while the card was silent";
-    EXPECT_LT(zurueck - gedrueckt, TESTFRIST(6.0)) << "the program came back to the user";
+    ASSERT_TRUE(gedrueckt.has_value()) << "Cancel was pressed while the card was silent";
+    // By the link's rules the way back cost no long time-out.
+    EXPECT_LT(gedrueckt->sekunden(), NACH_DRUCK) << "the program came back to the user";
     EXPECT_EQ(titel.substr(0, std::string_view(t.fenster).size()), t.fenster);
     EXPECT_EQ(r, 2);
     EXPECT_EQ(meldungen(), t.meldungen);
