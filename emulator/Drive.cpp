@@ -16,7 +16,6 @@ constexpr int FLAG_HOME = 10;
 // Measured-value request bytes (slot + 0x1F).
 constexpr int BYTE_SOLLPOS = 0x21;
 constexpr int BYTE_ISTPOS = 0x22;
-constexpr int BYTE_DIGAUS = 0x29;
 constexpr int BYTE_SEQTERM = 0x32;
 
 double number(const std::string &text)
@@ -122,8 +121,7 @@ void ProfileDrive::start(Axis &a, Kind kind, std::vector<Segment> plan)
     a.paused = false;
     a.ended = false;
     a.wholeDone = false;
-    motion(a).moved = true;
-    wholeRun_ = wholeRun_ || kind == Kind::Whole;
+    motion(a).by = Mover::Profile;
     advance(a, 0.0);
 }
 
@@ -171,6 +169,8 @@ void ProfileDrive::inputs(std::string_view image, const ProfileMemory &memory, i
     const std::string before = image_;
     image_ = std::string(image);
     Axis &a = axisOf(axis);
+    if (a.index < a.plan.size() && (!on(image_, 1) || !on(image_, 5)))
+        motion(a).speed = 0; // off or paused, a running axis stands
     if (!on(image_, 1)) { // disabled: the axis stands where it is
         a.plan.clear();
         a.index = 0;
@@ -215,18 +215,29 @@ std::optional<std::string> ProfileDrive::measured(int axis, int byte)
     switch (byte) {
     case BYTE_SOLLPOS:
     case BYTE_ISTPOS:
-        if (!motion(a).moved)
+        if (!motion(a).moved())
             return std::nullopt;
         return std::to_string(std::lround(motion(a).pos));
     case BYTE_SEQTERM:
         return a.ended ? "1" : "0";
-    case BYTE_DIGAUS:
-        if (!wholeRun_)
-            return std::nullopt;
-        return a.wholeDone ? "00100000000000" : "00000000000000"; // 14 outputs: the long images too
     default:
         return std::nullopt;
     }
+}
+
+// Output 3 is the whole profile's as long as it was the axis's last move:
+// off while it runs, on once it ended.
+std::string ProfileDrive::outputs(int axis, std::string cardOutputs)
+{
+    if (!enabled)
+        return cardOutputs;
+    tick();
+    const Axis &a = axisOf(axis);
+    if (a.kind != Kind::Whole || motion(a).by != Mover::Profile)
+        return cardOutputs;
+    std::string out = outputImage(cardOutputs);
+    out[2] = a.wholeDone ? '1' : '0';
+    return out;
 }
 
 double ProfileDrive::position(int axis)
@@ -246,7 +257,7 @@ void ProfileDrive::place(int axis, double raw)
 {
     Axis &a = axisOf(axis);
     a = Axis{};
-    motion(a) = AxisMotion{raw, 0.0, true};
+    motion(a) = AxisMotion{raw, 0.0, Mover::Profile};
 }
 
 } // namespace emu

@@ -3,15 +3,16 @@
 // 6..9 profile number), the profile group commands a direct move (7), a
 // run from a sequence (8) or a home travel (10), and the measured values
 // report where the axis is (slots 2 and 3, raw units as the profiles
-// carry them), whether the run ended (19) and the digital outputs (10,
-// output 3 on after a whole profile). Each record is travelled rest to
+// carry them), whether the run ended (19) and output 3 of the digital
+// outputs (10: on after a whole profile). Each record is travelled rest to
 // rest with its own speed and ramps, then its stop time.
 //
 // Time runs at timeScale card seconds per real second. Off (enabled
 // false) the card answers those slots from its image as before; on, the
 // position is the card's one axis position, which the hand drive and the
 // test travel move too (an axis none moved leaves it to the image), and
-// the outputs stay the card's until a whole profile ran.
+// the outputs stay the card's but for output 3 of an axis whose last move
+// was a whole profile.
 #pragma once
 
 #include "emulator/Achsen.h"
@@ -40,6 +41,8 @@ class ProfileDrive
     void command(const TravelRequest &request, const ProfileMemory &memory, int axis);
     // The answer to measured-value byte of an axis; nullopt: not the drive's.
     std::optional<std::string> measured(int axis, int byte);
+    // The digital outputs of an axis over those the card answers.
+    std::string outputs(int axis, std::string cardOutputs);
 
     double position(int axis);
     bool moving(int axis);
@@ -73,7 +76,6 @@ class ProfileDrive
     AxisMotion &motion(const Axis &a);
 
     std::array<Axis, 2> axes_{};
-    bool wholeRun_ = false;
     std::string image_ = std::string(18, '2');
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
     int starts_ = 0;

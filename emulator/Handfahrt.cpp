@@ -39,7 +39,7 @@ void HandDrive::tick(const Inputs &in)
         const double v = speed(axis, in);
         if (v != 0.0) {
             m.pos += v * dt;
-            m.moved = true;
+            m.by = Mover::Hand;
         }
         if (v != 0.0 || driving_[i])
             m.speed = v;
@@ -63,7 +63,7 @@ std::optional<std::string> HandDrive::measured(int axis, int byte, const Inputs 
         of = 0;
     else if (byte == measuredByte(13) || byte == measuredByte(18))
         of = 1;
-    if (of < 0 || !(*axes)[static_cast<std::size_t>(of)].moved)
+    if (of < 0 || !(*axes)[static_cast<std::size_t>(of)].moved())
         return std::nullopt;
     return std::to_string(std::lround((*axes)[static_cast<std::size_t>(of)].pos));
 }

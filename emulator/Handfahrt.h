@@ -2,8 +2,9 @@
 // forced inputs of the image drive them (9 forward, 10 reverse, 11 rapid
 // rather than creep, 8 the axis of single-axis mode), in open loop the
 // drive words of the preset frame (coil A forward, coil B reverse, 1024
-// full speed). Measured-value slots 2, 3, 12, 13, 17 and 18 then report
-// where the axes are; an axis that no drive moved leaves them to the image.
+// full speed), through which the valve actuation moves the axis.
+// Measured-value slots 2, 3, 12, 13, 17 and 18 then report where the axes
+// are; an axis that no drive moved leaves them to the image.
 #pragma once
 
 #include "emulator/Achsen.h"

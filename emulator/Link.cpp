@@ -273,7 +273,10 @@ void Link::measuredRequest(int byte, std::vector<Answer> &answers)
             return;
         }
     }
-    answers.push_back(text(byte, c->readValue(c->achse, command_, byte).value_or(c->fillText)));
+    std::string t = c->readValue(c->achse, command_, byte).value_or(c->fillText);
+    if (command_ == MEASURE_COMMAND && byte == measuredByte(10))
+        t = c->drive.outputs(c->achse, std::move(t));
+    answers.push_back(text(byte, std::move(t)));
 }
 
 // Group B carries the addressing: the node the master relays to and the

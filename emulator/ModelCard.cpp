@@ -338,6 +338,7 @@ double ModelCard::handPosition(int axis) const
 std::optional<std::string> ModelCard::readValue(int axis, int command, int code) const
 {
     if (command == MEASURE_COMMAND) {
+        look();
         if (auto t = testMeasured(axis, code))
             return t;
         if (auto t = hand_.measured(axis, code, handInputs()))
@@ -351,10 +352,7 @@ std::optional<std::string> ModelCard::readValue(int axis, int command, int code)
         ++strayReads_;
         return std::nullopt;
     }
-    std::string text = stored(p->axis, p->key, p->code).value_or(fillText);
-    if (command == MEASURE_COMMAND && code == measuredByte(3))
-        text = actualPosition(axis, text);
-    return special(g, code, text);
+    return special(g, code, stored(p->axis, p->key, p->code).value_or(fillText));
 }
 
 std::optional<std::string> ModelCard::testMeasured(int axis, int code) const
@@ -398,28 +396,6 @@ bool ModelCard::testMoving(int axis) const
     return travel_.moving(axis, handInputs().image);
 }
 
-// The actual position where the valve has driven the axis from its stored one.
-std::string ModelCard::actualPosition(int axis, const std::string &stored) const
-{
-    int base = 0;
-    if (!parseInt(stored, base))
-        return stored;
-    return std::to_string(base + static_cast<long long>(valveWay(axis)));
-}
-
-// The way the valve drove the axis up to now; the drive words stored now act from here on.
-double ModelCard::valveWay(int axis) const
-{
-    int a = 0, b = 0;
-    const auto word = [&](int code, int &v) {
-        if (auto t = stored(axis, PRESET, code); !t || !parseInt(*t, v))
-            v = 0;
-    };
-    word(0x20, a);
-    word(0x21, b);
-    return valve_.travelled(axis, a, b, modes_.mode() == Mode::OpenLoop);
-}
-
 bool ModelCard::writeValue(int axis, int command, int code, std::string_view text)
 {
     catchUp();
@@ -446,8 +422,6 @@ bool ModelCard::writeImage(int axis, int command, int code, std::string_view tex
         return false;
     }
     set(p->axis, p->key, p->code, std::string(text));
-    if (g == PRESET && (code == 0x20 || code == 0x21))
-        valveWay(axis); // a new drive moves the axis from now on
     return true;
 }
 
@@ -464,13 +438,21 @@ bool ModelCard::anyPreset(int code, int value) const
 // The axes moved by hand go by the inputs that held since the drive last
 // looked: it looks before a write changes them (a window that sends only
 // the start and the stop still moves the axis in between). The other
-// drives look too, so that a move starts where the axis stands.
+// drives look too, so that a move starts where the axis stands. The valve
+// actuation is the hand drive's open loop: its drive words move the axis.
 void ModelCard::catchUp()
+{
+    look();
+    drive.position(0);
+}
+
+// The hand drive and the test travel up to now, so that whichever answers
+// reports the one position; the profile drive looks on the link.
+void ModelCard::look() const
 {
     const HandDrive::Inputs in = handInputs();
     hand_.position(0, in);
     travel_.position(0, in.image);
-    drive.position(0);
 }
 
 bool ModelCard::admits(int axis, int command, int code, std::string_view text)

@@ -14,7 +14,6 @@
 #include "emulator/Handfahrt.h"
 #include "emulator/Modes.h"
 #include "emulator/Testfahrt.h"
-#include "emulator/Ventilfahrt.h"
 
 #include <array>
 #include <string>
@@ -102,19 +101,17 @@ class ModelCard : public Card
     bool selectedRange(int group, int code) const;
     bool cardWide(int group, int code) const;
     std::string special(int group, int code, const std::string &text) const;
-    std::string actualPosition(int axis, const std::string &stored) const;
-    double valveWay(int axis) const;
     void fillImage();
 
     bool anyPreset(int code, int value) const;
     HandDrive::Inputs handInputs() const;
     std::optional<std::string> testMeasured(int axis, int code) const;
+    void look() const;
 
     CardSpec spec_;
     ModeState modes_;
     mutable HandDrive hand_;
     mutable TestTravel travel_;
-    mutable ValveTravel valve_;
     std::array<std::array<int, 0x100>, 2> selection_{}; // [axis][group] set chosen
     mutable int strayReads_ = 0;
     int strayWrites_ = 0;

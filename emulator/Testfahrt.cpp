@@ -111,8 +111,7 @@ void TestTravel::command(int which, const std::array<Values, 2> &values, std::st
         a.elapsed = 0;
         a.active = a.to != a.from;
         a.arrived = !a.active;
-        a.moved = true;
-        m.moved = true;
+        m.by = Mover::Test;
     }
 }
 
@@ -122,13 +121,10 @@ std::optional<std::string> TestTravel::measured(int axis, int byte, std::string_
     tick(image);
     const Axis &a = axes_[axis == 1 ? 1 : 0];
     const AxisMotion &m = (*axes)[axis == 1 ? 1 : 0];
-    if ((byte == measuredByte(2) || byte == measuredByte(3)) && m.moved)
+    if ((byte == measuredByte(2) || byte == measuredByte(3)) && m.moved())
         return std::to_string(std::lround(m.pos));
-    if (byte == measuredByte(10) && a.moved) {
-        // Only outputs: 14 of them serve the long images too.
-        std::string out(storedOutputs);
-        if (out.size() < 14 || out.find_first_not_of("01") != std::string::npos)
-            out.assign(14, '0');
+    if (byte == measuredByte(10) && m.by == Mover::Test) {
+        std::string out = outputImage(storedOutputs);
         out[1] = a.arrived ? '1' : '0';
         return out;
     }

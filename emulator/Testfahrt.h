@@ -5,7 +5,8 @@
 // character 8, otherwise both axes travel together. The stop input
 // (character 4 '0') halts the move. Measured-value slots 2 and 3 report
 // where the axis is, slot 10 the digital outputs with output 2 (character
-// 1) on once the axis stands in its position.
+// 1) on once the axis stands in its position, as long as no other drive
+// moved it since.
 #pragma once
 
 #include "emulator/Achsen.h"
@@ -45,7 +46,6 @@ class TestTravel
         double elapsed = 0;
         bool active = false;  // a move is under way
         bool arrived = false; // output 2
-        bool moved = false;   // slot 10 reports the travel
     };
     void tick(std::string_view image);
     static double along(const Axis &a);

@@ -5,6 +5,7 @@
 // position is the one the profile drive moves too.
 #include "emulator/LiveData.h"
 #include "emulator/ModelCard.h"
+#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ using namespace emu;
 namespace
 {
 
-constexpr int F = 0xD5, K = 0xD9;
+constexpr int F = 0xD5, K = 0xD9, PRESET = 0xB4;
 constexpr int GOTO_POS1 = 0xAF, GOTO_POS2 = 0xB0;
 const std::string AUTOMATIK = "111111010000000101";
 const std::string TEST = "100011010000000101";
@@ -104,6 +105,30 @@ TEST_F(TestTravelCard, TheTestTravelAndTheProfileDriveShareTheAxisPosition)
     settle();
     EXPECT_EQ(measured(3), "3000");
     EXPECT_DOUBLE_EQ((*card.drive.axes)[0].speed, 0.0);
+}
+
+// The valve actuation drives the axis in open loop (single axis, the valve
+// enable off): the drive words move the card's one position on from where
+// the test travel left it, and every position answer reports it.
+TEST_F(TestTravelCard, TheValveActuationGoesOnFromWhereTheTestTravelLeftTheAxis)
+{
+    const std::string offen = "100011010000010101";
+    card.setIn(0, PRESET, 0x21, 0, "0"); // coil B
+    card.setIn(0, PRESET, 0x22, 0, "0");
+    ASSERT_TRUE(card.admits(0, K, 0x20, offen));
+    ASSERT_TRUE(card.writeValue(0, K, 0x20, offen));
+    ASSERT_EQ(card.modes().mode(), Mode::OpenLoop);
+    card.runAction(0, GOTO_POS1);
+    settle();
+    ASSERT_EQ(measured(3), "3000");
+    card.writeValue(0, PRESET, 0x20, "512"); // coil A at half
+    EXPECT_TRUE(WARTEN_BIS([&] { return std::stol(measured(3)) > 3000; }, 10))
+        << "the valve moves the axis on";
+    card.writeValue(0, PRESET, 0x20, "0");
+    const std::string steht = measured(3);
+    EXPECT_EQ(measured(2), steht);
+    EXPECT_NEAR(card.drive.position(0), std::stod(steht), 1.0);
+    EXPECT_DOUBLE_EQ((*card.drive.axes)[0].speed, 0.0) << "the valve closed";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parwerte.h"
 #include "platform/Zeit.h"
+#include "profiles/Profilspeicher.h"
 #include "resources/generator.h"
 #include "resources/live.h"
 #include "resources/main.h"
@@ -20,16 +21,19 @@
 #include "shell/Vexo.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Profilsaetze.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace
+namespace demokarte
 {
 
 const std::string demoDatei = std::string(VEXO_QUELLE) + "/emulator/demo/QM4KG.set";
@@ -79,6 +83,7 @@ class DemoKarte : public uitest::UiTest
     void TearDown() override
     {
         ::unsetenv("VEXO_COM1");
+        INIT_PROFILE();
         UiTest::TearDown();
     }
     Datenordner daten;
@@ -105,11 +110,15 @@ class DemoKarte : public uitest::UiTest
                     m.setIn(axis, 0xD5, code, 0, text);
         });
     }
-    // Where the card's axis is: the one position all its drives move.
+    // Where the card's axis is: the one position all its drives move, each
+    // brought up to now as for an answer of the card.
     double profilLage()
     {
         double p = 0;
-        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) { p = c.drive.position(0); });
+        link.emu.withCard(emu::Emulator::WIRED, [&](emu::Card &c) {
+            c.catchUp();
+            p = c.drive.position(0);
+        });
         return p;
     }
 };
@@ -122,12 +131,19 @@ TEST_F(DemoKarte, StartsOnLineWithoutAnyCorrection)
     EXPECT_EQ(datenGeaendert[0], '0');
 }
 
+// What a test does on each turn of a window's loop while a drive moves the axis.
+using Nebenbei = std::function<void()>;
+
 // Answers that let the window's loop run for about `sekunden`.
-std::vector<uitest::Answer> laufenLassen(double sekunden)
+std::vector<uitest::Answer> laufenLassen(double sekunden, const Nebenbei &nebenbei = {})
 {
     std::vector<uitest::Answer> a;
     for (double t = 0; t < sekunden; t += 0.1)
-        a.push_back(uitest::Do([](int) { Delay(0.1); }));
+        a.push_back(uitest::Do([nebenbei](int) {
+            Delay(0.1);
+            if (nebenbei)
+                nebenbei();
+        }));
     return a;
 }
 
@@ -149,10 +165,10 @@ double achswertGezeigt()
 }
 
 // Commands > Hand control: Rapid traverse Forward held for a while.
-void vorwaertsVonHand()
+void vorwaertsVonHand(const Nebenbei &nebenbei = {})
 {
     std::vector<uitest::Answer> a = {uitest::Press("VORWAERTS")};
-    anhaengen(a, laufenLassen(1.0));
+    anhaengen(a, laufenLassen(1.0, nebenbei));
     a.push_back(uitest::Press("VORWAERTS"));
     a.push_back(uitest::Press("SCHLIESSEN_TASTE"));
     uitest::ScriptAnswers(a);
@@ -162,13 +178,15 @@ void vorwaertsVonHand()
 
 // Parameters > Controller: the test travel enabled, Go to Pos1 until the
 // card reports the axis there, OK.
-void testfahrtNachPos1()
+void testfahrtNachPos1(const Nebenbei &nebenbei = {})
 {
     int startNachEnde = -1;
     uitest::ScriptAnswers(
         {uitest::Press("TESTFAHREN"), uitest::Press("STARTPOS1"),
          uitest::wartenBis(
-             [](int p) {
+             [&](int p) {
+                 if (nebenbei)
+                     nebenbei();
                  int ein = -1;
                  GetCtrlVal(p, P_REGPAR_STARTPOS1, &ein);
                  return ein == 0;
@@ -183,6 +201,49 @@ void testfahrtNachPos1()
     regler->ausfuehren();
     EXPECT_EQ(uitest::PendingAnswers(), 0);
     EXPECT_EQ(startNachEnde, 0) << "the card reported the axis in position";
+}
+
+// Profiles > Generator: the drive enabled, a direct move to `ziel` until
+// the card reports it reached (jogging opens), Cancel.
+void generatorFaehrtNach(double ziel, const Nebenbei &nebenbei = {})
+{
+    bool erreicht = false;
+    uitest::ScriptAnswers({uitest::TypeInto("SOLLPOS", std::to_string(ziel)), uitest::PressKey("Tab"),
+                           uitest::Press("FREIG"), uitest::Press("GOTO_SOLLPOS"),
+                           uitest::wartenBis(
+                               [&](int p) {
+                                   if (nebenbei)
+                                       nebenbei();
+                                   return uitest::CtrlInt(p, P_GENERAT_VOR, Attr::Dimmed) == 0;
+                               },
+                               [&] {
+                                   erreicht = true;
+                                   uitest::ScriptAnswers({uitest::Press("ABBR_TASTE")});
+                               })});
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_GENERATOR), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    EXPECT_TRUE(erreicht) << "the card reported the target reached";
+}
+
+// Profiles > Generator: the drive enabled, the whole profile run until the
+// card reports its end, Cancel.
+void ganzesProfil()
+{
+    bool geendet = false;
+    uitest::ScriptAnswers({uitest::Press("FREIG"), uitest::Press("PROFIL_GANZ"), uitest::Press("START"),
+                           uitest::wartenBis(
+                               [](int p) {
+                                   int start = -1;
+                                   GetCtrlVal(p, P_GENERAT_START, &start);
+                                   return start == 0;
+                               },
+                               [&] {
+                                   geendet = true;
+                                   uitest::ScriptAnswers({uitest::Press("ABBR_TASTE")});
+                               })});
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_GENERATOR), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+    EXPECT_TRUE(geendet) << "the card reported the profile's end";
 }
 
 // Commands > Hand control, Rapid traverse Forward held, then Analyses > Axis
@@ -225,16 +286,7 @@ TEST_F(DemoKarte, TheGeneratorsDirectMoveEnds)
 {
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     sollSigTyp[nrAktA] = 10; // the setpoint from the profile generator
-    int tippGesperrt = -1;
-    std::vector<uitest::Answer> a = {uitest::TypeInto("SOLLPOS", "7"), uitest::PressKey("Tab"),
-                                     uitest::Press("FREIG"), uitest::Press("GOTO_SOLLPOS")};
-    anhaengen(a, laufenLassen(2.0));
-    a.push_back(uitest::Do([&](int p) { tippGesperrt = uitest::CtrlInt(p, P_GENERAT_VOR, Attr::Dimmed); }));
-    a.push_back(uitest::Press("ABBR_TASTE"));
-    uitest::ScriptAnswers(a);
-    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_GENERATOR), 1);
-    EXPECT_EQ(uitest::PendingAnswers(), 0);
-    EXPECT_EQ(tippGesperrt, 0) << "the card reported the target reached";
+    generatorFaehrtNach(7);
     EXPECT_GT(profilLage(), 0.0);
 }
 
@@ -249,23 +301,82 @@ TEST_F(DemoKarte, TheTestTravelMovesTheAxisAndTheAxisValuesShowIt)
     EXPECT_GT(achswertGezeigt(), 0.0) << "Axis values show the position the test travel went to";
 }
 
+// The controller's test travel after a whole profile of the generator: the
+// card reports the axis in position again, the profile's end no longer.
+TEST_F(DemoKarte, AfterAWholeProfileTheTestTravelEnds)
+{
+    ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
+    fahrwerteAufKarte();
+    sollSigTyp[nrAktA] = 10; // the setpoint from the profile generator
+    agesch[0] = 1000;        // the drive's limits take the records
+    abesch[0] = 100000;
+    INIT_PROFILE();
+    PROFIL_ANHAENGEN(0, {SATZ(5, 100, 1000, 1000), SATZ(8, 100, 1000, 1000)});
+    link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
+        c.profiles.profiles[0] = {{"5000", "100000", "1000000", "1000000", "0", "0"},
+                                  {"8000", "100000", "1000000", "1000000", "0", "0"}};
+    });
+    ganzesProfil();
+    EXPECT_DOUBLE_EQ(profilLage(), 8000.0) << "the profile's last target";
+    testfahrtNachPos1();
+    EXPECT_DOUBLE_EQ(profilLage(), 2000.0) << "position 1";
+}
+
+// Whether the way a drive took, its positions looked at on the turns of
+// its window, led from `von` to `jetzt` without a jump: each look on from
+// the last in the one direction, and at least one on the way between.
+bool gingVon(double von, std::vector<double> weg, double jetzt)
+{
+    weg.insert(weg.begin(), von);
+    weg.push_back(jetzt);
+    const bool stetig =
+        jetzt > von ? std::is_sorted(weg.begin(), weg.end()) : std::is_sorted(weg.rbegin(), weg.rend());
+    const bool unterwegs = std::any_of(weg.begin(), weg.end(), [&](double p) {
+        return std::min(von, jetzt) < p && p < std::max(von, jetzt);
+    });
+    return jetzt != von && stetig && unterwegs;
+}
+
 // The card has one axis: a move by hand goes on from where the test
 // travel left it, the generator's move from where the hand left it, and
-// a test travel after them from there; the position never jumps back.
+// a test travel after them from there back to position 1; the position
+// never jumps back.
 TEST_F(DemoKarte, EachDriveGoesOnFromWhereTheLastLeftTheAxis)
 {
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     fahrwerteAufKarte();
-    testfahrtNachPos1();
-    const double nachTestfahrt = achswertGezeigt();
-    ASSERT_GT(nachTestfahrt, 0.0);
-    vorwaertsVonHand();
-    const double nachHand = achswertGezeigt();
-    EXPECT_GT(nachHand, nachTestfahrt) << "the hand drive went on from position 1";
+    sollSigTyp[nrAktA] = 10; // the setpoint from the profile generator
+    std::vector<double> weg;
+    const Nebenbei merken = [&] { weg.push_back(profilLage()); };
+    const auto gefahren = [&](double von) {
+        const bool ok = gingVon(von, weg, profilLage());
+        weg.clear();
+        return ok;
+    };
+
+    testfahrtNachPos1(merken);
+    EXPECT_TRUE(gefahren(0.0)) << "the test travel went from the start to position 1";
+    const double pos1 = profilLage();
+    const double pos1Gezeigt = achswertGezeigt();
+    ASSERT_GT(pos1Gezeigt, 0.0);
+
+    vorwaertsVonHand(merken);
+    EXPECT_TRUE(gefahren(pos1)) << "the hand drive went on from position 1";
     const double vonHand = profilLage();
-    EXPECT_GT(vonHand, 0.0) << "the generator sees the axis where the hand left it";
-    testfahrtNachPos1();
-    EXPECT_NEAR(achswertGezeigt(), nachTestfahrt, 1e-3) << "the test travel went back to position 1";
+    const double vonHandGezeigt = achswertGezeigt();
+    EXPECT_GT(vonHandGezeigt, pos1Gezeigt);
+
+    generatorFaehrtNach(vonHandGezeigt * 1.5, merken);
+    EXPECT_TRUE(gefahren(vonHand)) << "the generator went on from where the hand left the axis";
+    const double vomGenerator = profilLage();
+    EXPECT_GT(vomGenerator, vonHand);
+    EXPECT_NEAR(achswertGezeigt(), vonHandGezeigt * 1.5, vonHandGezeigt * 0.01)
+        << "at the generator's target";
+
+    testfahrtNachPos1(merken);
+    EXPECT_TRUE(gefahren(vomGenerator)) << "the test travel came back from the generator's target";
+    EXPECT_DOUBLE_EQ(profilLage(), pos1);
+    EXPECT_NEAR(achswertGezeigt(), pos1Gezeigt, 1e-3) << "the test travel went back to position 1";
 }
 
 TEST(Presets, AMalformedLineIsRefusedWithItsLineNumber)
@@ -279,4 +390,4 @@ TEST(Presets, AMalformedLineIsRefusedWithItsLineNumber)
     EXPECT_FALSE(emu::loadPresets(datei + ".fehlt", presets, fehler));
 }
 
-} // namespace
+} // namespace demokarte
