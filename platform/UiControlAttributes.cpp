@@ -4,19 +4,17 @@
 
 #include <QWidget>
 
-using namespace ui;
-
 namespace uicontrolattributes
 {
 namespace
 {
 
-int SetAttr(Control &c, Attr attr, const Value &v)
+int SetAttr(ui::Control &c, Attr attr, const ui::Value &v)
 {
     int n = 0;
     std::string text;
-    bool isInt = ToInt(v, &n);
-    bool isText = ToText(v, &text);
+    bool isInt = ui::ToInt(v, &n);
+    bool isText = ui::ToText(v, &text);
     auto needInt = [&]() { return isInt ? UI_OK : UI_ERR_TYPE; };
     switch (attr) {
     case Attr::ToolTip:
@@ -108,7 +106,7 @@ int SetAttr(Control &c, Attr attr, const Value &v)
     }
 }
 
-int GetAttr(const Control &c, Attr attr, Value &v)
+int GetAttr(const ui::Control &c, Attr attr, ui::Value &v)
 {
     switch (attr) {
     case Attr::Label:
@@ -175,10 +173,10 @@ int GetAttr(const Control &c, Attr attr, Value &v)
         v = c.left + (c.labelWidget ? 0 : c.kind->captionOffset());
         return UI_OK;
     case Attr::LabelWidth:
-        v = MeasureText(PlainCaption(c.label)).width;
+        v = MeasureText(ui::PlainCaption(c.label)).width;
         return UI_OK;
     case Attr::NumItems:
-        if (auto *items = dynamic_cast<const ItemsKind *>(c.kind.get())) {
+        if (auto *items = dynamic_cast<const ui::ItemsKind *>(c.kind.get())) {
             v = items->count();
             return UI_OK;
         }
@@ -188,24 +186,24 @@ int GetAttr(const Control &c, Attr attr, Value &v)
     }
 }
 
-int SetAttrOf(int panel, int ctrl, Attr attr, const Value &v)
+int SetAttrOf(int panel, int ctrl, Attr attr, const ui::Value &v)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
-    ++S().changes;
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
+    ++ui::S().changes;
     return c ? SetAttr(*c, attr, v) : err;
 }
 
 template <class T> int GetAttrOf(int panel, int ctrl, Attr attr, T *out)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
-    Value v;
+    ui::Value v;
     if (int r = GetAttr(*c, attr, v); r < 0)
         return r;
-    bool ok = FromValue(v, out);
+    bool ok = ui::FromValue(v, out);
     return ok ? UI_OK : UI_ERR_TYPE;
 }
 

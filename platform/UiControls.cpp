@@ -270,13 +270,11 @@ int FindCtrlByNameIn(Panel &p, const std::string &name)
 
 } // namespace ui
 
-using namespace ui;
-
 TextExtent MeasureText(std::string_view text)
 {
-    if (S().measurer)
-        return S().measurer(text);
-    if (!EnsureApp())
+    if (ui::S().measurer)
+        return ui::S().measurer(text);
+    if (!ui::EnsureApp())
         return {0, 0};
     QFontMetrics fm(QApplication::font());
     int width = 0, lines = 0;
@@ -295,126 +293,142 @@ TextExtent MeasureText(std::string_view text)
 
 void SetTextMeasurer(std::function<TextExtent(std::string_view)> measurer)
 {
-    S().measurer = std::move(measurer);
+    ui::S().measurer = std::move(measurer);
 }
 
 int FindCtrlByName(int panel, std::string_view name)
 {
-    Panel *p = FindPanel(panel);
-    return p ? FindCtrlByNameIn(*p, std::string(name)) : UI_ERR_PANEL;
+    ui::Panel *p = ui::FindPanel(panel);
+    return p ? ui::FindCtrlByNameIn(*p, std::string(name)) : UI_ERR_PANEL;
 }
 
-static int SetVal(int panel, int ctrl, const Value &v)
+namespace uicontrols
+{
+namespace
+{
+
+int SetVal(int panel, int ctrl, const ui::Value &v)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
-    ++S().changes;
+    ++ui::S().changes;
     int r = c->kind->setValue(v);
     if (r == UI_OK)
-        FitToText(*c);
+        ui::FitToText(*c);
     return r;
 }
 
+} // namespace
+} // namespace uicontrols
+
 int SetCtrlVal(int panel, int ctrl, int value)
 {
-    return SetVal(panel, ctrl, value);
+    return uicontrols::SetVal(panel, ctrl, value);
 }
 int SetCtrlVal(int panel, int ctrl, double value)
 {
-    return SetVal(panel, ctrl, value);
+    return uicontrols::SetVal(panel, ctrl, value);
 }
 int SetCtrlVal(int panel, int ctrl, std::string_view value)
 {
-    return SetVal(panel, ctrl, std::string(value));
+    return uicontrols::SetVal(panel, ctrl, std::string(value));
 }
 
-template <class T> static int GetVal(int panel, int ctrl, T *out)
+namespace uicontrols
+{
+namespace
+{
+
+template <class T> int GetVal(int panel, int ctrl, T *out)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
-    Value v;
+    ui::Value v;
     if (int r = c->kind->getValue(v); r < 0)
         return r;
-    bool ok = FromValue(v, out);
+    bool ok = ui::FromValue(v, out);
     return ok ? UI_OK : UI_ERR_TYPE;
 }
 
+} // namespace
+} // namespace uicontrols
+
 int GetCtrlVal(int panel, int ctrl, int *value)
 {
-    return GetVal(panel, ctrl, value);
+    return uicontrols::GetVal(panel, ctrl, value);
 }
 int GetCtrlVal(int panel, int ctrl, double *value)
 {
-    return GetVal(panel, ctrl, value);
+    return uicontrols::GetVal(panel, ctrl, value);
 }
 int GetCtrlVal(int panel, int ctrl, std::string *value)
 {
-    return GetVal(panel, ctrl, value);
+    return uicontrols::GetVal(panel, ctrl, value);
 }
 
 int SetActiveCtrl(int panel, int ctrl)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
-    if (!Focusable(*c))
+    if (!ui::Focusable(*c))
         return UI_ERR_VALUE;
-    FocusCtrl(*FindPanel(panel), ctrl);
+    ui::FocusCtrl(*ui::FindPanel(panel), ctrl);
     return UI_OK;
 }
 
 int GetActiveCtrl(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     return p ? p->activeCtrl : UI_ERR_PANEL;
 }
 
 int DefaultCtrl(int panel, int ctrl)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
-    ResetToDefault(*c);
+    ui::ResetToDefault(*c);
     return UI_OK;
 }
 
 int NewCtrl(int panel, UiCtrlType type, std::string_view label, int top, int left)
 {
     int err;
-    Panel *p = PanelOrError(panel, &err);
+    ui::Panel *p = ui::PanelOrError(panel, &err);
     if (!p)
         return err;
-    const char *name = KindTypeName(type);
+    const char *name = ui::KindTypeName(type);
     if (!name)
         return UI_ERR_VALUE;
     QJsonObject def{{"type", name},
                     {"label", QString::fromUtf8(label.data(), int(label.size()))},
                     {"top", top},
                     {"left", left}};
-    return CreateControl(*p, def);
+    return ui::CreateControl(*p, def);
 }
 
 int DuplicateCtrl(int panel, int ctrl, int destPanel, const char *label, int top, int left)
 {
     int err;
-    Control *src = FindCtrl(panel, ctrl, &err);
+    ui::Control *src = ui::FindCtrl(panel, ctrl, &err);
     if (!src)
         return err;
-    Panel *dest = PanelOrError(destPanel, &err);
+    ui::Panel *dest = ui::PanelOrError(destPanel, &err);
     if (!dest)
         return err;
     QJsonObject def = src->def;
     def.remove("shortcut");
-    int id = CreateControl(*dest, def);
+    int id = ui::CreateControl(*dest, def);
     if (id < 0)
         return id;
-    Control &c = *dest->controls.at(id);
+    ui::Control &c = *dest->controls.at(id);
     c.label = label ? std::string(label) : src->label;
     c.width = src->width;
     c.height = src->height;
@@ -431,24 +445,24 @@ int DuplicateCtrl(int panel, int ctrl, int destPanel, const char *label, int top
     c.callback = src->callback;
     c.callbackData = src->callbackData;
     c.kind->copyFrom(*src->kind);
-    Value v;
+    ui::Value v;
     if (src->kind->getValue(v) == UI_OK)
         c.kind->setValue(v);
-    ApplyMode(c);
+    ui::ApplyMode(c);
     c.kind->setAttr(Attr::TextJustify, c.justify);
-    ApplyColours(c);
-    ApplyLabel(c);
-    FitToText(c);
+    ui::ApplyColours(c);
+    ui::ApplyLabel(c);
+    ui::FitToText(c);
     return id;
 }
 
 int DiscardCtrl(int panel, int ctrl)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
-    Panel &p = *FindPanel(panel);
+    ui::Panel &p = *ui::FindPanel(panel);
     if (p.activeCtrl == ctrl)
         p.activeCtrl = 0;
     if (p.closeCtrl == ctrl)
@@ -457,15 +471,15 @@ int DiscardCtrl(int panel, int ctrl)
     QWidget *body = c->kind->body();
     QWidget *label = c->labelWidget;
     p.controls.erase(ctrl);
-    Bury(body);
-    Bury(label);
+    ui::Bury(body);
+    ui::Bury(label);
     return UI_OK;
 }
 
 int InstallCtrlCallback(int panel, int ctrl, CtrlCallback fn, void *callbackData)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
     c->callback = fn;
@@ -476,8 +490,8 @@ int InstallCtrlCallback(int panel, int ctrl, CtrlCallback fn, void *callbackData
 int DisplayImageFile(int panel, int ctrl, std::string_view path)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c)
         return err;
-    return PictureShowFile(*c->kind, std::string(path));
+    return ui::PictureShowFile(*c->kind, std::string(path));
 }

@@ -508,8 +508,6 @@ void FocusArrived(QWidget *now)
 
 } // namespace ui
 
-using namespace ui;
-
 int InitUserInterface(int argc, char **argv)
 {
     if (qApp)
@@ -521,24 +519,25 @@ int InitUserInterface(int argc, char **argv)
     keptArgc = argc > 0 && argv ? argc : 1;
     auto *app = new QApplication(keptArgc, argc > 0 && argv ? argv : defaultArgv);
     app->setQuitOnLastWindowClosed(false);
-    app->setStyle(new FocusFrameStyle(app->style()->name()));
-    app->installEventFilter(new KeyFilter);
-    QObject::connect(app, &QApplication::focusChanged, [](QWidget *, QWidget *now) { FocusArrived(now); });
-    S().lastProgress = SteadySeconds();
-    SetWaitHook(WaitServingWindows);
-    SetPaintHook(PaintChanged);
+    app->setStyle(new ui::FocusFrameStyle(app->style()->name()));
+    app->installEventFilter(new ui::KeyFilter);
+    QObject::connect(app, &QApplication::focusChanged,
+                     [](QWidget *, QWidget *now) { ui::FocusArrived(now); });
+    ui::S().lastProgress = SteadySeconds();
+    SetWaitHook(ui::WaitServingWindows);
+    SetPaintHook(ui::PaintChanged);
     return UI_OK;
 }
 
 void RegisterCallback(std::string_view name, CtrlCallback fn)
 {
-    S().ctrlCallbacks[std::string(name)] = fn;
+    ui::S().ctrlCallbacks[std::string(name)] = fn;
 }
 void RegisterPanelCallback(std::string_view name, PanelCallback fn)
 {
-    S().panelCallbacks[std::string(name)] = fn;
+    ui::S().panelCallbacks[std::string(name)] = fn;
 }
 void RegisterMenuCallback(std::string_view name, MenuCallback fn)
 {
-    S().menuCallbacks[std::string(name)] = fn;
+    ui::S().menuCallbacks[std::string(name)] = fn;
 }

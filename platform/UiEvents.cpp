@@ -158,66 +158,64 @@ void WaitForEvents(double seconds)
 
 } // namespace ui
 
-using namespace ui;
-
 int RunUserInterface()
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return UI_ERR_NO_APP;
-    if (quitPending) {
-        quitPending = false;
-        return quitCode;
+    if (ui::quitPending) {
+        ui::quitPending = false;
+        return ui::quitCode;
     }
-    Frame frame('R');
+    ui::Frame frame('R');
     QEventLoop loop;
-    MainLoops().push_back(&loop);
+    ui::MainLoops().push_back(&loop);
     int code = loop.exec();
-    MainLoops().pop_back();
-    quitPending = false;
+    ui::MainLoops().pop_back();
+    ui::quitPending = false;
     return code;
 }
 
 void QuitUserInterface(int code)
 {
-    quitCode = code;
-    if (MainLoops().empty())
-        quitPending = true;
+    ui::quitCode = code;
+    if (ui::MainLoops().empty())
+        ui::quitPending = true;
     else
-        MainLoops().back()->exit(code);
+        ui::MainLoops().back()->exit(code);
 }
 
 int GetUserEvent(int wait, int *panel, int *ctrl)
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return UI_ERR_NO_APP;
     int dummyPanel, dummyCtrl;
     panel = panel ? panel : &dummyPanel;
     ctrl = ctrl ? ctrl : &dummyCtrl;
-    FlushGraveyard();
-    Frame frame('G');
+    ui::FlushGraveyard();
+    ui::Frame frame('G');
     // What the user did while the thread waited comes first.
-    RunDeferred();
+    ui::RunDeferred();
     int type;
     for (;;) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (PopEvent(&type, panel, ctrl))
+        if (ui::PopEvent(&type, panel, ctrl))
             return type;
-        if (S().idleHook && S().idleHook()) {
+        if (ui::S().idleHook && ui::S().idleHook()) {
             // The caller's loop gets its turn after every answer.
             QCoreApplication::processEvents(QEventLoop::AllEvents);
-            if (PopEvent(&type, panel, ctrl))
+            if (ui::PopEvent(&type, panel, ctrl))
                 return type;
             if (!wait)
                 return EV_NONE;
             continue;
         }
-        CheckStall();
+        ui::CheckStall();
         if (!wait) {
-            if (PollAfterNothing(&type, panel, ctrl))
+            if (ui::PollAfterNothing(&type, panel, ctrl))
                 return type;
             return EV_NONE;
         }
-        WaitForEvents(IdleSleep());
+        ui::WaitForEvents(ui::IdleSleep());
     }
 }
 
@@ -235,11 +233,16 @@ int GetUserEventUntil(double until, int *panel, int *ctrl)
 
 void ProcessSystemEvents()
 {
-    if (EnsureApp())
+    if (ui::EnsureApp())
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-static QWidget *FocusTarget(Panel &p)
+namespace uievents
+{
+namespace
+{
+
+QWidget *FocusTarget(ui::Panel &p)
 {
     auto it = p.controls.find(p.activeCtrl);
     if (it != p.controls.end() && it->second->kind->body())
@@ -249,7 +252,7 @@ static QWidget *FocusTarget(Panel &p)
 
 // Where a key goes: as the window system delivers it, to an open menu or
 // drop-down list first.
-static QWidget *KeyTarget(Panel &p)
+QWidget *KeyTarget(ui::Panel &p)
 {
     if (QWidget *grab = QWidget::keyboardGrabber())
         return grab;
@@ -258,19 +261,22 @@ static QWidget *KeyTarget(Panel &p)
     return FocusTarget(p);
 }
 
-static void SendKey(Panel &p, int key, Qt::KeyboardModifiers mods, const QString &text = {})
+void SendKey(ui::Panel &p, int key, Qt::KeyboardModifiers mods, const QString &text = {})
 {
     QWidget *target = KeyTarget(p);
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QCoreApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    if (QWidget *again = FindPanel(p.handle) ? KeyTarget(p) : nullptr)
+    if (QWidget *again = ui::FindPanel(p.handle) ? KeyTarget(p) : nullptr)
         QCoreApplication::sendEvent(again, &release);
 }
 
+} // namespace
+} // namespace uievents
+
 int FakeKeystroke(Key key)
 {
-    Panel *p = FindPanel(GetActivePanel());
+    ui::Panel *p = ui::FindPanel(GetActivePanel());
     if (!p)
         return UI_ERR_PANEL;
     static const std::pair<Key, std::pair<int, Qt::KeyboardModifiers>> keys[] = {
@@ -285,7 +291,7 @@ int FakeKeystroke(Key key)
     };
     for (auto &[k, code] : keys)
         if (k == key) {
-            SendKey(*p, code.first, code.second);
+            uievents::SendKey(*p, code.first, code.second);
             return UI_OK;
         }
     return UI_ERR_VALUE;
@@ -293,41 +299,49 @@ int FakeKeystroke(Key key)
 
 unsigned long PacedPolls()
 {
-    return S().pacedPolls;
+    return ui::S().pacedPolls;
 }
 
 void SetIdleHook(std::function<bool()> hook)
 {
-    S().idleHook = std::move(hook);
+    ui::S().idleHook = std::move(hook);
 }
 void SetPopupObserver(std::function<void(int)> observer)
 {
-    S().popupObserver = std::move(observer);
+    ui::S().popupObserver = std::move(observer);
 }
 
 // ---- the user's actions, for tests ---------------------------------------------
 
-static Control *Usable(int panel, int ctrl, int *result)
+namespace uievents
+{
+namespace
+{
+
+ui::Control *Usable(int panel, int ctrl, int *result)
 {
     int err;
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (!c) {
         *result = err;
         return nullptr;
     }
     *result = 0;
-    if (!c->visible || c->dimmed || !TakesInput(*FindPanel(panel)) || !c->kind->body())
+    if (!c->visible || c->dimmed || !ui::TakesInput(*ui::FindPanel(panel)) || !c->kind->body())
         return nullptr;
     return c;
 }
 
+} // namespace
+} // namespace uievents
+
 int UserCommit(int panel, int ctrl)
 {
     int result;
-    Control *c = Usable(panel, ctrl, &result);
+    ui::Control *c = uievents::Usable(panel, ctrl, &result);
     if (!c)
         return result;
-    DispatchScope scope;
+    ui::DispatchScope scope;
     c->kind->userCommit();
     return 1;
 }
@@ -335,62 +349,62 @@ int UserCommit(int panel, int ctrl)
 int UserType(int panel, int ctrl, std::string_view text)
 {
     int result;
-    Control *c = Usable(panel, ctrl, &result);
+    ui::Control *c = uievents::Usable(panel, ctrl, &result);
     if (!c)
         return result;
-    if (!Focusable(*c))
+    if (!ui::Focusable(*c))
         return 0;
-    Panel &p = *FindPanel(panel);
-    FocusCtrl(p, ctrl);
-    SendKey(p, Qt::Key_A, Qt::ControlModifier);
+    ui::Panel &p = *ui::FindPanel(panel);
+    ui::FocusCtrl(p, ctrl);
+    uievents::SendKey(p, Qt::Key_A, Qt::ControlModifier);
     QString q = QString::fromUtf8(text.data(), int(text.size()));
     for (QChar ch : q) {
-        if (!FindPanel(panel))
+        if (!ui::FindPanel(panel))
             break;
-        SendKey(p, 0, Qt::NoModifier, QString(ch));
+        uievents::SendKey(p, 0, Qt::NoModifier, QString(ch));
     }
     return 1;
 }
 
 int UserKey(int panel, std::string_view keys)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     QKeySequence seq = QKeySequence::fromString(QString::fromUtf8(keys.data(), int(keys.size())),
                                                 QKeySequence::PortableText);
     if (seq.isEmpty())
         return UI_ERR_VALUE;
-    if (!TakesInput(*p))
+    if (!ui::TakesInput(*p))
         return 0;
     QKeyCombination k = seq[0];
     int code = k.key();
     Qt::KeyboardModifiers mods = k.keyboardModifiers();
     if (code == Qt::Key_Tab && (mods & Qt::ShiftModifier))
         code = Qt::Key_Backtab;
-    SendKey(*p, code, mods);
+    uievents::SendKey(*p, code, mods);
     return 1;
 }
 
 int UserSetIndex(int panel, int ctrl, int index)
 {
     int result;
-    Control *c = Usable(panel, ctrl, &result);
+    ui::Control *c = uievents::Usable(panel, ctrl, &result);
     if (!c)
         return result;
     if (SetCtrlIndex(panel, ctrl, index) < 0)
         return UI_ERR_INDEX;
-    Committed(panel, ctrl);
+    ui::Committed(panel, ctrl);
     return 1;
 }
 
 int UserClose(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
-    if (!TakesInput(*p) || !p->closeItem || !p->titleBar)
+    if (!ui::TakesInput(*p) || !p->closeItem || !p->titleBar)
         return 0;
-    ClosePressed(panel);
+    ui::ClosePressed(panel);
     return 1;
 }

@@ -20,16 +20,16 @@ GraphMouse &LastMouseOf(GraphKind &k);
 
 } // namespace ui
 
-using namespace ui;
-
+namespace uigraphcalls
+{
 namespace
 {
 
 template <class F> int WithChart(int panel, int ctrl, F f)
 {
     int err;
-    GraphKind *k = GraphOf(panel, ctrl, &err);
-    return k ? f(*ChartOf(*k)) : err;
+    ui::GraphKind *k = ui::GraphOf(panel, ctrl, &err);
+    return k ? f(*ui::ChartOf(*k)) : err;
 }
 
 bool Finite(double v)
@@ -37,12 +37,12 @@ bool Finite(double v)
     return std::isfinite(v);
 }
 
-int AddPlot(int panel, int ctrl, ChartPlot plot)
+int AddPlot(int panel, int ctrl, ui::ChartPlot plot)
 {
     for (QPointF p : plot.points)
         if (!Finite(p.x()) || !Finite(p.y()))
             return UI_ERR_VALUE;
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
+    return WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
         plot.handle = w.nextHandle++;
         w.plots.push_back(std::move(plot));
         w.baseChanged();
@@ -50,9 +50,9 @@ int AddPlot(int panel, int ctrl, ChartPlot plot)
     });
 }
 
-ChartPlot Shape(ChartPlot::Shape shape, std::vector<QPointF> points, const PlotLook &look)
+ui::ChartPlot Shape(ui::ChartPlot::Shape shape, std::vector<QPointF> points, const PlotLook &look)
 {
-    ChartPlot p;
+    ui::ChartPlot p;
     p.shape = shape;
     p.points = std::move(points);
     p.look = look;
@@ -116,6 +116,7 @@ int GetLook(const PlotLook &look, bool visible, PlotAttr attr, int *value)
 }
 
 } // namespace
+} // namespace uigraphcalls
 
 // ---- plots --------------------------------------------------------------------
 
@@ -127,37 +128,41 @@ int GraphPlotCurve(int panel, int ctrl, std::span<const double> x, std::span<con
     std::vector<QPointF> pts(x.size());
     for (std::size_t i = 0; i < x.size(); ++i)
         pts[i] = QPointF(x[i], y[i]);
-    return AddPlot(panel, ctrl, Shape(ChartPlot::Curve, std::move(pts), look));
+    return uigraphcalls::AddPlot(panel, ctrl,
+                                 uigraphcalls::Shape(ui::ChartPlot::Curve, std::move(pts), look));
 }
 
 int GraphPlotPoint(int panel, int ctrl, double x, double y, const PlotLook &look)
 {
-    return AddPlot(panel, ctrl, Shape(ChartPlot::Point, {QPointF(x, y)}, look));
+    return uigraphcalls::AddPlot(panel, ctrl,
+                                 uigraphcalls::Shape(ui::ChartPlot::Point, {QPointF(x, y)}, look));
 }
 
 int GraphPlotLine(int panel, int ctrl, double x1, double y1, double x2, double y2, const PlotLook &look)
 {
-    return AddPlot(panel, ctrl, Shape(ChartPlot::Line, {QPointF(x1, y1), QPointF(x2, y2)}, look));
+    return uigraphcalls::AddPlot(
+        panel, ctrl, uigraphcalls::Shape(ui::ChartPlot::Line, {QPointF(x1, y1), QPointF(x2, y2)}, look));
 }
 
 int GraphPlotText(int panel, int ctrl, double x, double y, std::string_view text, const PlotLook &look)
 {
-    ChartPlot p = Shape(ChartPlot::Text, {QPointF(x, y)}, look);
+    ui::ChartPlot p = uigraphcalls::Shape(ui::ChartPlot::Text, {QPointF(x, y)}, look);
     p.text = std::string(text);
-    return AddPlot(panel, ctrl, std::move(p));
+    return uigraphcalls::AddPlot(panel, ctrl, std::move(p));
 }
 
 int GraphPlotOval(int panel, int ctrl, double x1, double y1, double x2, double y2, const PlotLook &look)
 {
-    return AddPlot(panel, ctrl, Shape(ChartPlot::Oval, {QPointF(x1, y1), QPointF(x2, y2)}, look));
+    return uigraphcalls::AddPlot(
+        panel, ctrl, uigraphcalls::Shape(ui::ChartPlot::Oval, {QPointF(x1, y1), QPointF(x2, y2)}, look));
 }
 
 int GraphDeletePlot(int panel, int ctrl, int plot)
 {
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
         if (plot == -1)
             w.plots.clear();
-        else if (ChartPlot *p = w.plot(plot))
+        else if (ui::ChartPlot *p = w.plot(plot))
             w.plots.erase(w.plots.begin() + (p - w.plots.data()));
         else
             return int(UI_ERR_INDEX);
@@ -168,11 +173,11 @@ int GraphDeletePlot(int panel, int ctrl, int plot)
 
 int GraphSetPlotAttribute(int panel, int ctrl, int plot, PlotAttr attr, int value)
 {
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
-        ChartPlot *p = w.plot(plot);
+    return uigraphcalls::WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
+        ui::ChartPlot *p = w.plot(plot);
         if (!p)
             return int(UI_ERR_INDEX);
-        int r = SetLook(p->look, p->visible, attr, value);
+        int r = uigraphcalls::SetLook(p->look, p->visible, attr, value);
         if (r == UI_OK)
             w.baseChanged();
         return r;
@@ -181,19 +186,19 @@ int GraphSetPlotAttribute(int panel, int ctrl, int plot, PlotAttr attr, int valu
 
 int GraphGetPlotAttribute(int panel, int ctrl, int plot, PlotAttr attr, int *value)
 {
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
-        ChartPlot *p = w.plot(plot);
-        return p ? GetLook(p->look, p->visible, attr, value) : int(UI_ERR_INDEX);
+    return uigraphcalls::WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
+        ui::ChartPlot *p = w.plot(plot);
+        return p ? uigraphcalls::GetLook(p->look, p->visible, attr, value) : int(UI_ERR_INDEX);
     });
 }
 
 int GraphPlotToFront(int panel, int ctrl, int plot)
 {
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
-        ChartPlot *p = w.plot(plot);
+    return uigraphcalls::WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
+        ui::ChartPlot *p = w.plot(plot);
         if (!p)
             return int(UI_ERR_INDEX);
-        ChartPlot moved = std::move(*p);
+        ui::ChartPlot moved = std::move(*p);
         w.plots.erase(w.plots.begin() + (p - w.plots.data()));
         w.plots.push_back(std::move(moved));
         w.baseChanged();
@@ -203,7 +208,7 @@ int GraphPlotToFront(int panel, int ctrl, int plot)
 
 int GraphPlotAt(int panel, int ctrl, double x, double y, int pixels, int *plot)
 {
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
         *plot = w.plotAt(w.toPixel(x, y), std::max(0, pixels));
         return int(UI_OK);
     });
@@ -211,7 +216,7 @@ int GraphPlotAt(int panel, int ctrl, double x, double y, int pixels, int *plot)
 
 int GraphNumPlots(int panel, int ctrl, int *count)
 {
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
         *count = int(w.plots.size());
         return int(UI_OK);
     });
@@ -221,12 +226,12 @@ int GraphNumPlots(int panel, int ctrl, int *count)
 
 int GraphSetCursor(int panel, int ctrl, int cursor, double x, double y)
 {
-    if (!Finite(x) || !Finite(y))
+    if (!uigraphcalls::Finite(x) || !uigraphcalls::Finite(y))
         return UI_ERR_VALUE;
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
         if (cursor < 1 || cursor > w.numCursors)
             return int(UI_ERR_INDEX);
-        ChartCursor &c = w.cursors[cursor - 1];
+        ui::ChartCursor &c = w.cursors[cursor - 1];
         c.x = x, c.y = y;
         w.clampCursor(c);
         w.update();
@@ -236,7 +241,7 @@ int GraphSetCursor(int panel, int ctrl, int cursor, double x, double y)
 
 int GraphGetCursor(int panel, int ctrl, int cursor, double *x, double *y)
 {
-    return WithChart(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithChart(panel, ctrl, [&](ui::ChartWidget &w) {
         if (cursor < 1 || cursor > w.numCursors)
             return int(UI_ERR_INDEX);
         *x = w.cursors[cursor - 1].x;
@@ -248,23 +253,32 @@ int GraphGetCursor(int panel, int ctrl, int cursor, double *x, double *y)
 int GraphLastMouse(int panel, int ctrl, GraphMouse *mouse)
 {
     int err;
-    GraphKind *k = GraphOf(panel, ctrl, &err);
+    ui::GraphKind *k = ui::GraphOf(panel, ctrl, &err);
     if (!k)
         return err;
-    *mouse = LastMouseOf(*k);
+    *mouse = ui::LastMouseOf(*k);
     return UI_OK;
 }
 
 // ---- strip charts ---------------------------------------------------------------------
 
-template <class F> static int WithStrip(int panel, int ctrl, F f)
+namespace uigraphcalls
 {
-    return WithChart(panel, ctrl, [&](ChartWidget &w) { return w.traceCount > 0 ? f(w) : int(UI_ERR_CONTROL); });
+namespace
+{
+
+template <class F> int WithStrip(int panel, int ctrl, F f)
+{
+    return WithChart(panel, ctrl,
+                     [&](ui::ChartWidget &w) { return w.traceCount > 0 ? f(w) : int(UI_ERR_CONTROL); });
 }
+
+} // namespace
+} // namespace uigraphcalls
 
 int StripAppend(int panel, int ctrl, std::span<const double> values, int count, int skip)
 {
-    return WithStrip(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithStrip(panel, ctrl, [&](ui::ChartWidget &w) {
         int n = w.traceCount;
         if (count < 0 || skip < 0 || count % n != 0)
             return int(UI_ERR_VALUE);
@@ -280,7 +294,7 @@ int StripAppend(int panel, int ctrl, std::span<const double> values, int count, 
 
 int StripClear(int panel, int ctrl)
 {
-    return WithStrip(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithStrip(panel, ctrl, [&](ui::ChartWidget &w) {
         for (auto &t : w.traces)
             t.values.clear();
         w.tracesChanged();
@@ -290,11 +304,11 @@ int StripClear(int panel, int ctrl)
 
 int StripSetTraceAttribute(int panel, int ctrl, int trace, PlotAttr attr, int value)
 {
-    return WithStrip(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithStrip(panel, ctrl, [&](ui::ChartWidget &w) {
         if (trace < 1 || trace > w.traceCount)
             return int(UI_ERR_INDEX);
-        ChartTrace &t = w.traces[trace - 1];
-        int r = SetLook(t.look, t.visible, attr, value);
+        ui::ChartTrace &t = w.traces[trace - 1];
+        int r = uigraphcalls::SetLook(t.look, t.visible, attr, value);
         if (r == UI_OK)
             w.tracesChanged();
         return r;
@@ -303,16 +317,16 @@ int StripSetTraceAttribute(int panel, int ctrl, int trace, PlotAttr attr, int va
 
 int StripGetTraceAttribute(int panel, int ctrl, int trace, PlotAttr attr, int *value)
 {
-    return WithStrip(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithStrip(panel, ctrl, [&](ui::ChartWidget &w) {
         if (trace < 1 || trace > w.traceCount)
             return int(UI_ERR_INDEX);
-        return GetLook(w.traces[trace - 1].look, w.traces[trace - 1].visible, attr, value);
+        return uigraphcalls::GetLook(w.traces[trace - 1].look, w.traces[trace - 1].visible, attr, value);
     });
 }
 
 int StripNumRows(int panel, int ctrl, int *rows)
 {
-    return WithStrip(panel, ctrl, [&](ChartWidget &w) {
+    return uigraphcalls::WithStrip(panel, ctrl, [&](ui::ChartWidget &w) {
         *rows = int(w.traces[0].values.size());
         return int(UI_OK);
     });
@@ -320,8 +334,13 @@ int StripNumRows(int panel, int ctrl, int *rows)
 
 // ---- the mouse, for tests ----------------------------------------------------------------
 
-static void SendMouse(ChartWidget &w, QEvent::Type type, QPointF at, Qt::MouseButton button,
-                      Qt::KeyboardModifiers keys)
+namespace uigraphcalls
+{
+namespace
+{
+
+void SendMouse(ui::ChartWidget &w, QEvent::Type type, QPointF at, Qt::MouseButton button,
+               Qt::KeyboardModifiers keys)
 {
     Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
     Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
@@ -329,15 +348,18 @@ static void SendMouse(ChartWidget &w, QEvent::Type type, QPointF at, Qt::MouseBu
     QApplication::sendEvent(&w, &e);
 }
 
+} // namespace
+} // namespace uigraphcalls
+
 int UserMouse(int panel, int ctrl, int event, double x, double y, int keys)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     int err;
-    GraphKind *k = GraphOf(panel, ctrl, &err);
+    ui::GraphKind *k = ui::GraphOf(panel, ctrl, &err);
     if (!k)
         return err;
-    ChartWidget &w = *ChartOf(*k);
-    if (!TakesInput(*p) || !w.isEnabled() || !w.isVisible())
+    ui::ChartWidget &w = *ui::ChartOf(*k);
+    if (!ui::TakesInput(*p) || !w.isEnabled() || !w.isVisible())
         return 0;
     Qt::KeyboardModifiers mods = (keys & KEYS_SHIFT ? Qt::ShiftModifier : Qt::NoModifier) |
                                  (keys & KEYS_CTRL ? Qt::ControlModifier : Qt::NoModifier) |
@@ -345,14 +367,14 @@ int UserMouse(int panel, int ctrl, int event, double x, double y, int keys)
     bool right = event == EV_RIGHT_CLICK || event == EV_RIGHT_DOUBLE_CLICK;
     Qt::MouseButton b = right ? Qt::RightButton : Qt::LeftButton;
     QPointF at = w.toPixel(x, y);
-    QPointer<ChartWidget> alive(&w);
-    SendMouse(w, QEvent::MouseButtonPress, at, b, mods);
+    QPointer<ui::ChartWidget> alive(&w);
+    uigraphcalls::SendMouse(w, QEvent::MouseButtonPress, at, b, mods);
     if (alive)
-        SendMouse(w, QEvent::MouseButtonRelease, at, b, mods);
+        uigraphcalls::SendMouse(w, QEvent::MouseButtonRelease, at, b, mods);
     if (alive && (event == EV_LEFT_DOUBLE_CLICK || event == EV_RIGHT_DOUBLE_CLICK)) {
-        SendMouse(w, QEvent::MouseButtonDblClick, at, b, mods);
+        uigraphcalls::SendMouse(w, QEvent::MouseButtonDblClick, at, b, mods);
         if (alive)
-            SendMouse(w, QEvent::MouseButtonRelease, at, b, mods);
+            uigraphcalls::SendMouse(w, QEvent::MouseButtonRelease, at, b, mods);
     }
     return 1;
 }
@@ -360,18 +382,20 @@ int UserMouse(int panel, int ctrl, int event, double x, double y, int keys)
 int UserDrag(int panel, int ctrl, double x0, double y0, double x1, double y1)
 {
     int err;
-    GraphKind *k = GraphOf(panel, ctrl, &err);
+    ui::GraphKind *k = ui::GraphOf(panel, ctrl, &err);
     if (!k)
         return err;
-    ChartWidget &w = *ChartOf(*k);
-    if (!TakesInput(*FindPanel(panel)) || !w.isEnabled() || !w.isVisible())
+    ui::ChartWidget &w = *ui::ChartOf(*k);
+    if (!ui::TakesInput(*ui::FindPanel(panel)) || !w.isEnabled() || !w.isVisible())
         return 0;
-    QPointer<ChartWidget> alive(&w);
-    SendMouse(w, QEvent::MouseButtonPress, w.toPixel(x0, y0), Qt::LeftButton, Qt::NoModifier);
+    QPointer<ui::ChartWidget> alive(&w);
+    uigraphcalls::SendMouse(w, QEvent::MouseButtonPress, w.toPixel(x0, y0), Qt::LeftButton, Qt::NoModifier);
     for (int step = 1; alive && step <= 4; ++step)
-        SendMouse(w, QEvent::MouseMove, w.toPixel(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4),
-                  Qt::LeftButton, Qt::NoModifier);
+        uigraphcalls::SendMouse(w, QEvent::MouseMove,
+                                w.toPixel(x0 + (x1 - x0) * step / 4, y0 + (y1 - y0) * step / 4),
+                                Qt::LeftButton, Qt::NoModifier);
     if (alive)
-        SendMouse(w, QEvent::MouseButtonRelease, w.toPixel(x1, y1), Qt::LeftButton, Qt::NoModifier);
+        uigraphcalls::SendMouse(w, QEvent::MouseButtonRelease, w.toPixel(x1, y1), Qt::LeftButton,
+                                Qt::NoModifier);
     return 1;
 }

@@ -93,8 +93,8 @@ std::unique_ptr<Kind> NewTabKind(Control &c, QWidget *canvas)
 
 } // namespace ui
 
-using namespace ui;
-
+namespace uikindstab
+{
 namespace
 {
 
@@ -105,14 +105,14 @@ enum class Zugriff { Lesen, Aendern };
 template <class F> int WithTabs(int panel, int tab, F f, Zugriff z = Zugriff::Aendern)
 {
     int err;
-    Control *c = FindCtrl(panel, tab, &err);
+    ui::Control *c = ui::FindCtrl(panel, tab, &err);
     if (!c)
         return err;
-    auto *k = dynamic_cast<TabKind *>(c->kind.get());
+    auto *k = dynamic_cast<ui::TabKind *>(c->kind.get());
     if (!k)
         return UI_ERR_CONTROL;
     if (z == Zugriff::Aendern)
-        ++S().changes;
+        ++ui::S().changes;
     return f(*k, *c);
 }
 
@@ -120,7 +120,7 @@ template <class F> int WithPage(int panel, int tab, int page, F f, Zugriff z = Z
 {
     return WithTabs(
         panel, tab,
-        [&](TabKind &k, Control &c) {
+        [&](ui::TabKind &k, ui::Control &c) {
             const int i = k.indexOf(page);
             return i < 0 ? int(UI_ERR_PANEL) : f(k, i, c);
         },
@@ -128,15 +128,16 @@ template <class F> int WithPage(int panel, int tab, int page, F f, Zugriff z = Z
 }
 
 } // namespace
+} // namespace uikindstab
 
 int TabAddPage(int panel, int tab, std::string_view file, int panelId)
 {
-    return WithTabs(panel, tab, [&](TabKind &k, Control &) {
+    return uikindstab::WithTabs(panel, tab, [&](ui::TabKind &k, ui::Control &) {
         const int page = LoadPanel(panel, file, panelId);
         if (page < 0)
             return page;
-        Panel *p = FindPanel(page);
-        k.add(page, p->window, Q(p->title));
+        ui::Panel *p = ui::FindPanel(page);
+        k.add(page, p->window, ui::Q(p->title));
         p->window->show();
         return page;
     });
@@ -144,13 +145,14 @@ int TabAddPage(int panel, int tab, std::string_view file, int panelId)
 
 int TabNumPages(int panel, int tab, int *pages)
 {
-    return WithTabs(
-        panel, tab, [&](TabKind &k, Control &) { return *pages = int(k.pages.size()), int(UI_OK); }, Zugriff::Lesen);
+    return uikindstab::WithTabs(
+        panel, tab, [&](ui::TabKind &k, ui::Control &) { return *pages = int(k.pages.size()), int(UI_OK); },
+        uikindstab::Zugriff::Lesen);
 }
 
 int TabSetActivePage(int panel, int tab, int page)
 {
-    return WithPage(panel, tab, page, [](TabKind &k, int i, Control &) {
+    return uikindstab::WithPage(panel, tab, page, [](ui::TabKind &k, int i, ui::Control &) {
         k.select(i);
         return int(UI_OK);
     });
@@ -158,21 +160,21 @@ int TabSetActivePage(int panel, int tab, int page)
 
 int TabGetActivePage(int panel, int tab, int *page)
 {
-    return WithTabs(
+    return uikindstab::WithTabs(
         panel, tab,
-        [&](TabKind &k, Control &) {
+        [&](ui::TabKind &k, ui::Control &) {
             const int i = k.current();
             *page = i >= 0 && i < int(k.pages.size()) ? k.pages[std::size_t(i)] : 0;
             return int(UI_OK);
         },
-        Zugriff::Lesen);
+        uikindstab::Zugriff::Lesen);
 }
 
 int TabSetPageAttribute(int panel, int tab, int page, Attr attr, int value)
 {
     if (attr != Attr::Dimmed)
         return UI_ERR_ATTRIBUTE;
-    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
+    return uikindstab::WithPage(panel, tab, page, [&](ui::TabKind &k, int i, ui::Control &) {
         k.dimmen(i, value != 0);
         return int(UI_OK);
     });
@@ -182,8 +184,8 @@ int TabSetPageAttribute(int panel, int tab, int page, Attr attr, std::string_vie
 {
     if (attr != Attr::Label)
         return UI_ERR_ATTRIBUTE;
-    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &) {
-        k.tabs->setTabText(i, Q(std::string(value)));
+    return uikindstab::WithPage(panel, tab, page, [&](ui::TabKind &k, int i, ui::Control &) {
+        k.tabs->setTabText(i, ui::Q(std::string(value)));
         return int(UI_OK);
     });
 }
@@ -192,33 +194,33 @@ int TabGetPageAttribute(int panel, int tab, int page, Attr attr, int *value)
 {
     if (attr != Attr::Dimmed)
         return UI_ERR_ATTRIBUTE;
-    return WithPage(
+    return uikindstab::WithPage(
         panel, tab, page,
-        [&](TabKind &k, int i, Control &) {
+        [&](ui::TabKind &k, int i, ui::Control &) {
             *value = k.tabs->isTabEnabled(i) ? 0 : 1;
             return int(UI_OK);
         },
-        Zugriff::Lesen);
+        uikindstab::Zugriff::Lesen);
 }
 
 int TabGetPageAttribute(int panel, int tab, int page, Attr attr, std::string *value)
 {
     if (attr != Attr::Label)
         return UI_ERR_ATTRIBUTE;
-    return WithPage(
+    return uikindstab::WithPage(
         panel, tab, page,
-        [&](TabKind &k, int i, Control &) {
+        [&](ui::TabKind &k, int i, ui::Control &) {
             *value = k.tabs->tabText(i).toStdString();
             return int(UI_OK);
         },
-        Zugriff::Lesen);
+        uikindstab::Zugriff::Lesen);
 }
 
 int UserSelectTab(int panel, int tab, int page)
 {
-    return WithPage(panel, tab, page, [&](TabKind &k, int i, Control &c) {
-        Panel *p = FindPanel(panel);
-        if (!TakesInput(*p) || c.dimmed || !c.visible || !k.tabs->isTabEnabled(i))
+    return uikindstab::WithPage(panel, tab, page, [&](ui::TabKind &k, int i, ui::Control &c) {
+        ui::Panel *p = ui::FindPanel(panel);
+        if (!ui::TakesInput(*p) || c.dimmed || !c.visible || !k.tabs->isTabEnabled(i))
             return 0;
         k.tabs->setCurrentIndex(i);
         return 1;

@@ -322,53 +322,56 @@ TableKind *TableOf(int panel, int ctrl, int *err)
 
 } // namespace ui
 
-using namespace ui;
-
+namespace uikindstable
+{
 namespace
 {
 
 template <class F> int WithTable(int panel, int ctrl, F f)
 {
     int err;
-    TableKind *k = TableOf(panel, ctrl, &err);
+    ui::TableKind *k = ui::TableOf(panel, ctrl, &err);
     if (!k)
         return err;
-    ++S().changes;
+    ++ui::S().changes;
     return f(*k);
 }
 
 } // namespace
+} // namespace uikindstable
 
 int InsertTableRows(int panel, int ctrl, int index, int count)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.insertRows(index, count); });
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) { return k.insertRows(index, count); });
 }
 
 int InsertTableColumns(int panel, int ctrl, int index, int count, TableCellType type)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.insertColumns(index, count, type); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.insertColumns(index, count, type); });
 }
 
 int DeleteTableRows(int panel, int ctrl, int index, int count)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.deleteRows(index, count); });
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) { return k.deleteRows(index, count); });
 }
 
 int GetNumTableRows(int panel, int ctrl, int *rows)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return *rows = k.rows(), UI_OK; });
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) { return *rows = k.rows(), UI_OK; });
 }
 
 int GetNumTableColumns(int panel, int ctrl, int *columns)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return *columns = k.columns(), UI_OK; });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return *columns = k.columns(), UI_OK; });
 }
 
 int SetTableCellVal(int panel, int ctrl, TablePoint cell, double value)
 {
     if (!std::isfinite(value))
         return UI_ERR_VALUE;
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.setValue(cell, value); });
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) { return k.setValue(cell, value); });
 }
 
 int SetTableCellVal(int panel, int ctrl, TablePoint cell, int value)
@@ -378,37 +381,38 @@ int SetTableCellVal(int panel, int ctrl, TablePoint cell, int value)
 
 int SetTableCellVal(int panel, int ctrl, TablePoint cell, std::string_view value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.setValue(cell, std::string(value)); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.setValue(cell, std::string(value)); });
 }
 
 int GetTableCellVal(int panel, int ctrl, TablePoint cell, double *value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
-        Cell *c = k.at(cell);
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
+        ui::Cell *c = k.at(cell);
         if (!c)
             return int(UI_ERR_INDEX);
-        return c->type == CELL_NUMERIC && ToDouble(c->value, value) ? int(UI_OK) : int(UI_ERR_TYPE);
+        return c->type == CELL_NUMERIC && ui::ToDouble(c->value, value) ? int(UI_OK) : int(UI_ERR_TYPE);
     });
 }
 
 int GetTableCellVal(int panel, int ctrl, TablePoint cell, std::string *value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
-        Cell *c = k.at(cell);
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
+        ui::Cell *c = k.at(cell);
         if (!c)
             return int(UI_ERR_INDEX);
-        *value = TextOf(*c).toStdString();
+        *value = ui::TextOf(*c).toStdString();
         return int(UI_OK);
     });
 }
 
 int ResetTableCells(int panel, int ctrl)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
         for (int r = 1; r <= k.rows(); ++r)
             for (int c = 1; c <= k.columns(); ++c) {
-                Cell &cell = *k.at({c, r});
-                cell.value = cell.type == CELL_TEXT ? Value(std::string()) : Value(0.0);
+                ui::Cell &cell = *k.at({c, r});
+                cell.value = cell.type == CELL_TEXT ? ui::Value(std::string()) : ui::Value(0.0);
             }
         k.showRange(1, k.rows(), 1, k.columns());
         return int(UI_OK);
@@ -417,17 +421,19 @@ int ResetTableCells(int panel, int ctrl)
 
 int SetTableCellAttribute(int panel, int ctrl, TablePoint cell, TableAttr attr, int value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.setCellAttr(cell, attr, value); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.setCellAttr(cell, attr, value); });
 }
 
 int GetTableCellAttribute(int panel, int ctrl, TablePoint cell, TableAttr attr, int *value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.getCellAttr(cell, attr, value); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.getCellAttr(cell, attr, value); });
 }
 
 int SetTableCellRangeAttribute(int panel, int ctrl, TableRect cells, TableAttr attr, int value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
         for (int r = cells.top; r < cells.top + cells.height; ++r)
             for (int c = cells.left; c < cells.left + cells.width; ++c)
                 if (int err = k.setCellAttr({c, r}, attr, value); err < 0)
@@ -438,45 +444,51 @@ int SetTableCellRangeAttribute(int panel, int ctrl, TableRect cells, TableAttr a
 
 int SetTableRowAttribute(int panel, int ctrl, int row, TableAttr attr, int value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.setLine(true, row, attr, value); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.setLine(true, row, attr, value); });
 }
 
 int SetTableRowAttribute(int panel, int ctrl, int row, TableAttr attr, std::string_view value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.setLine(true, row, attr, std::string(value)); });
+    return uikindstable::WithTable(
+        panel, ctrl, [&](ui::TableKind &k) { return k.setLine(true, row, attr, std::string(value)); });
 }
 
 int SetTableColumnAttribute(int panel, int ctrl, int column, TableAttr attr, int value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.setLine(false, column, attr, value); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.setLine(false, column, attr, value); });
 }
 
 int SetTableColumnAttribute(int panel, int ctrl, int column, TableAttr attr, std::string_view value)
 {
-    return WithTable(panel, ctrl,
-                     [&](TableKind &k) { return k.setLine(false, column, attr, std::string(value)); });
+    return uikindstable::WithTable(
+        panel, ctrl, [&](ui::TableKind &k) { return k.setLine(false, column, attr, std::string(value)); });
 }
 
 int GetTableColumnAttribute(int panel, int ctrl, int column, TableAttr attr, std::string *value)
 {
     if (attr != TableAttr::Label)
         return UI_ERR_ATTRIBUTE;
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.columnLabel(column, value); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.columnLabel(column, value); });
 }
 
 int SetTableAttribute(int panel, int ctrl, TableAttr attr, int value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.setTableAttr(attr, value); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.setTableAttr(attr, value); });
 }
 
 int GetTableAttribute(int panel, int ctrl, TableAttr attr, int *value)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) { return k.getTableAttr(attr, value); });
+    return uikindstable::WithTable(panel, ctrl,
+                                   [&](ui::TableKind &k) { return k.getTableAttr(attr, value); });
 }
 
 int GetTableSelection(int panel, int ctrl, TableRect *cells)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
         const auto ranges = k.table->selectedRanges();
         *cells = {};
         if (!ranges.isEmpty()) {
@@ -489,7 +501,7 @@ int GetTableSelection(int panel, int ctrl, TableRect *cells)
 
 int SetTableSelection(int panel, int ctrl, TableRect cells)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
         k.table->clearSelection();
         if (cells.height <= 0 || cells.width <= 0)
             return int(UI_OK);
@@ -505,23 +517,23 @@ int SetTableSelection(int panel, int ctrl, TableRect cells)
 
 int ClipboardPutTableVals(int panel, int ctrl, TableRect cells)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
-        std::vector<std::vector<Value>> copy;
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
+        std::vector<std::vector<ui::Value>> copy;
         QStringList lines;
         for (int r = cells.top; r < cells.top + cells.height; ++r) {
-            std::vector<Value> row;
+            std::vector<ui::Value> row;
             QStringList texts;
             for (int c = cells.left; c < cells.left + cells.width; ++c) {
-                Cell *cell = k.at({c, r});
+                ui::Cell *cell = k.at({c, r});
                 if (!cell)
                     return int(UI_ERR_INDEX);
                 row.push_back(cell->value);
-                texts << TextOf(*cell);
+                texts << ui::TextOf(*cell);
             }
             copy.push_back(std::move(row));
             lines << texts.join('\t');
         }
-        tableClipboard = std::move(copy);
+        ui::tableClipboard = std::move(copy);
         QGuiApplication::clipboard()->setText(lines.join('\n'));
         return int(UI_OK);
     });
@@ -529,19 +541,19 @@ int ClipboardPutTableVals(int panel, int ctrl, TableRect cells)
 
 int ClipboardGetTableVals(int panel, int ctrl, TablePoint at)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
-        for (std::size_t r = 0; r < tableClipboard.size(); ++r)
-            for (std::size_t c = 0; c < tableClipboard[r].size(); ++c) {
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
+        for (std::size_t r = 0; r < ui::tableClipboard.size(); ++r)
+            for (std::size_t c = 0; c < ui::tableClipboard[r].size(); ++c) {
                 const TablePoint p{at.column + int(c), at.row + int(r)};
-                Cell *cell = k.at(p);
+                ui::Cell *cell = k.at(p);
                 if (!cell)
                     continue;
-                const Value &v = tableClipboard[r][c];
+                const ui::Value &v = ui::tableClipboard[r][c];
                 std::string text;
                 double d = 0;
-                if (cell->type == CELL_TEXT && ToText(v, &text))
+                if (cell->type == CELL_TEXT && ui::ToText(v, &text))
                     cell->value = text;
-                else if (cell->type == CELL_NUMERIC && ToDouble(v, &d))
+                else if (cell->type == CELL_NUMERIC && ui::ToDouble(v, &d))
                     cell->value = d;
                 k.show(p);
             }
@@ -551,8 +563,8 @@ int ClipboardGetTableVals(int panel, int ctrl, TablePoint at)
 
 int NewCtrlMenuItem(int panel, int ctrl, std::string_view label, CtrlMenuCallback fn, void *callbackData)
 {
-    return WithTable(panel, ctrl, [&](TableKind &k) {
-        auto *a = new QAction(Q(std::string(label)), k.table);
+    return uikindstable::WithTable(panel, ctrl, [&](ui::TableKind &k) {
+        auto *a = new QAction(ui::Q(std::string(label)), k.table);
         const int item = int(k.menu.size()) + 1;
         QObject::connect(a, &QAction::triggered, k.table, [panel, ctrl, item] {
             UserChooseCtrlMenuItem(panel, ctrl, item);
@@ -565,19 +577,19 @@ int NewCtrlMenuItem(int panel, int ctrl, std::string_view label, CtrlMenuCallbac
 
 int UserChooseCtrlMenuItem(int panel, int ctrl, int item)
 {
-    DispatchScope scope;
+    ui::DispatchScope scope;
     int err;
-    TableKind *k = TableOf(panel, ctrl, &err);
+    ui::TableKind *k = ui::TableOf(panel, ctrl, &err);
     if (!k)
         return err;
-    Panel *p = FindPanel(panel);
-    Control *c = FindCtrl(panel, ctrl, &err);
+    ui::Panel *p = ui::FindPanel(panel);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, &err);
     if (item < 1 || item > int(k->menu.size()))
         return UI_ERR_INDEX;
-    if (!TakesInput(*p) || c->dimmed || !c->visible)
+    if (!ui::TakesInput(*p) || c->dimmed || !c->visible)
         return 0;
-    const TableKind::MenuItem m = k->menu[std::size_t(item - 1)];
-    ProgressMade();
+    const ui::TableKind::MenuItem m = k->menu[std::size_t(item - 1)];
+    ui::ProgressMade();
     if (m.fn)
         m.fn(panel, ctrl, item, m.data);
     return 1;

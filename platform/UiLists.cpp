@@ -1,17 +1,17 @@
 // Item calls of rings and list boxes, and the lines of text boxes.
 #include "platform/UiKinds.h"
 
-using namespace ui;
-
+namespace uilists
+{
 namespace
 {
 
-ItemsKind *Items(int panel, int ctrl, int *err)
+ui::ItemsKind *Items(int panel, int ctrl, int *err)
 {
-    Control *c = FindCtrl(panel, ctrl, err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, err);
     if (!c)
         return nullptr;
-    auto *k = dynamic_cast<ItemsKind *>(c->kind.get());
+    auto *k = dynamic_cast<ui::ItemsKind *>(c->kind.get());
     if (!k)
         *err = UI_ERR_CONTROL;
     return k;
@@ -20,29 +20,29 @@ ItemsKind *Items(int panel, int ctrl, int *err)
 template <class F> int WithItems(int panel, int ctrl, F f)
 {
     int err;
-    ItemsKind *k = Items(panel, ctrl, &err);
+    ui::ItemsKind *k = Items(panel, ctrl, &err);
     return k ? f(*k) : err;
 }
 
-Kind *KindOf(int panel, int ctrl, int *err)
+ui::Kind *KindOf(int panel, int ctrl, int *err)
 {
-    Control *c = FindCtrl(panel, ctrl, err);
+    ui::Control *c = ui::FindCtrl(panel, ctrl, err);
     return c ? c->kind.get() : nullptr;
 }
 
-int Insert(int panel, int ctrl, int index, std::string_view label, const Value &v)
+int Insert(int panel, int ctrl, int index, std::string_view label, const ui::Value &v)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) { return k.insert(index, std::string(label), v); });
+    return WithItems(panel, ctrl, [&](ui::ItemsKind &k) { return k.insert(index, std::string(label), v); });
 }
 
-int Replace(int panel, int ctrl, int index, std::string_view label, const Value &v)
+int Replace(int panel, int ctrl, int index, std::string_view label, const ui::Value &v)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) { return k.replace(index, std::string(label), v); });
+    return WithItems(panel, ctrl, [&](ui::ItemsKind &k) { return k.replace(index, std::string(label), v); });
 }
 
-int IndexOf(int panel, int ctrl, int *index, const Value &v)
+int IndexOf(int panel, int ctrl, int *index, const ui::Value &v)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) {
+    return WithItems(panel, ctrl, [&](ui::ItemsKind &k) {
         int i = k.indexOf(v);
         if (i < 0)
             return i;
@@ -53,55 +53,57 @@ int IndexOf(int panel, int ctrl, int *index, const Value &v)
 
 template <class T> int ValueAt(int panel, int ctrl, int index, T *out)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) {
-        const ItemsKind::Item *it = k.at(index);
+    return WithItems(panel, ctrl, [&](ui::ItemsKind &k) {
+        const ui::ItemsKind::Item *it = k.at(index);
         if (!it)
             return int(UI_ERR_INDEX);
-        bool ok = FromValue(it->value, out);
+        bool ok = ui::FromValue(it->value, out);
         return ok ? int(UI_OK) : int(UI_ERR_TYPE);
     });
 }
 
 } // namespace
+} // namespace uilists
 
 int InsertListItem(int panel, int ctrl, int index, std::string_view label, int value)
 {
-    return Insert(panel, ctrl, index, label, value);
+    return uilists::Insert(panel, ctrl, index, label, value);
 }
 int InsertListItem(int panel, int ctrl, int index, std::string_view label, double value)
 {
-    return Insert(panel, ctrl, index, label, value);
+    return uilists::Insert(panel, ctrl, index, label, value);
 }
 int InsertListItem(int panel, int ctrl, int index, std::string_view label, std::string_view value)
 {
-    return Insert(panel, ctrl, index, label, std::string(value));
+    return uilists::Insert(panel, ctrl, index, label, std::string(value));
 }
 int ReplaceListItem(int panel, int ctrl, int index, std::string_view label, int value)
 {
-    return Replace(panel, ctrl, index, label, value);
+    return uilists::Replace(panel, ctrl, index, label, value);
 }
 int ReplaceListItem(int panel, int ctrl, int index, std::string_view label, double value)
 {
-    return Replace(panel, ctrl, index, label, value);
+    return uilists::Replace(panel, ctrl, index, label, value);
 }
 int ReplaceListItem(int panel, int ctrl, int index, std::string_view label, std::string_view value)
 {
-    return Replace(panel, ctrl, index, label, std::string(value));
+    return uilists::Replace(panel, ctrl, index, label, std::string(value));
 }
 
 int DeleteListItem(int panel, int ctrl, int index, int count)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) { return k.remove(index, count); });
+    return uilists::WithItems(panel, ctrl, [&](ui::ItemsKind &k) { return k.remove(index, count); });
 }
 
 int ClearListCtrl(int panel, int ctrl)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) { return k.count() ? k.remove(0, -1) : int(UI_OK); });
+    return uilists::WithItems(panel, ctrl,
+                              [&](ui::ItemsKind &k) { return k.count() ? k.remove(0, -1) : int(UI_OK); });
 }
 
 int GetNumListItems(int panel, int ctrl, int *count)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) {
+    return uilists::WithItems(panel, ctrl, [&](ui::ItemsKind &k) {
         *count = k.count();
         return int(UI_OK);
     });
@@ -109,12 +111,12 @@ int GetNumListItems(int panel, int ctrl, int *count)
 
 int SetCtrlIndex(int panel, int ctrl, int index)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) { return k.select(index); });
+    return uilists::WithItems(panel, ctrl, [&](ui::ItemsKind &k) { return k.select(index); });
 }
 
 int GetCtrlIndex(int panel, int ctrl, int *index)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) {
+    return uilists::WithItems(panel, ctrl, [&](ui::ItemsKind &k) {
         *index = k.current();
         return int(UI_OK);
     });
@@ -122,21 +124,21 @@ int GetCtrlIndex(int panel, int ctrl, int *index)
 
 int GetIndexFromValue(int panel, int ctrl, int *index, int value)
 {
-    return IndexOf(panel, ctrl, index, value);
+    return uilists::IndexOf(panel, ctrl, index, value);
 }
 int GetIndexFromValue(int panel, int ctrl, int *index, double value)
 {
-    return IndexOf(panel, ctrl, index, value);
+    return uilists::IndexOf(panel, ctrl, index, value);
 }
 int GetIndexFromValue(int panel, int ctrl, int *index, std::string_view value)
 {
-    return IndexOf(panel, ctrl, index, std::string(value));
+    return uilists::IndexOf(panel, ctrl, index, std::string(value));
 }
 
 int GetLabelFromIndex(int panel, int ctrl, int index, std::string *label)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) {
-        const ItemsKind::Item *it = k.at(index);
+    return uilists::WithItems(panel, ctrl, [&](ui::ItemsKind &k) {
+        const ui::ItemsKind::Item *it = k.at(index);
         if (!it)
             return int(UI_ERR_INDEX);
         *label = it->label;
@@ -146,26 +148,26 @@ int GetLabelFromIndex(int panel, int ctrl, int index, std::string *label)
 
 int GetValueFromIndex(int panel, int ctrl, int index, int *value)
 {
-    return ValueAt(panel, ctrl, index, value);
+    return uilists::ValueAt(panel, ctrl, index, value);
 }
 int GetValueFromIndex(int panel, int ctrl, int index, double *value)
 {
-    return ValueAt(panel, ctrl, index, value);
+    return uilists::ValueAt(panel, ctrl, index, value);
 }
 int GetValueFromIndex(int panel, int ctrl, int index, std::string *value)
 {
-    return ValueAt(panel, ctrl, index, value);
+    return uilists::ValueAt(panel, ctrl, index, value);
 }
 
 int CheckListItem(int panel, int ctrl, int index, int checked)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) { return k.check(index, checked != 0); });
+    return uilists::WithItems(panel, ctrl, [&](ui::ItemsKind &k) { return k.check(index, checked != 0); });
 }
 
 int IsListItemChecked(int panel, int ctrl, int index, int *checked)
 {
-    return WithItems(panel, ctrl, [&](ItemsKind &k) {
-        const ItemsKind::Item *it = k.at(index);
+    return uilists::WithItems(panel, ctrl, [&](ui::ItemsKind &k) {
+        const ui::ItemsKind::Item *it = k.at(index);
         if (!it)
             return int(UI_ERR_INDEX);
         *checked = it->checked ? 1 : 0;
@@ -176,24 +178,24 @@ int IsListItemChecked(int panel, int ctrl, int index, int *checked)
 int ResetTextBox(int panel, int ctrl, std::string_view text)
 {
     int err;
-    Kind *k = KindOf(panel, ctrl, &err);
-    return k ? TextBoxReset(*k, std::string(text)) : err;
+    ui::Kind *k = uilists::KindOf(panel, ctrl, &err);
+    return k ? ui::TextBoxReset(*k, std::string(text)) : err;
 }
 
 int InsertTextBoxLine(int panel, int ctrl, int index, std::string_view text)
 {
     int err;
-    Kind *k = KindOf(panel, ctrl, &err);
-    return k ? TextBoxInsertLine(*k, index, std::string(text)) : err;
+    ui::Kind *k = uilists::KindOf(panel, ctrl, &err);
+    return k ? ui::TextBoxInsertLine(*k, index, std::string(text)) : err;
 }
 
 int GetNumTextBoxLines(int panel, int ctrl, int *count)
 {
     int err;
-    Kind *k = KindOf(panel, ctrl, &err);
+    ui::Kind *k = uilists::KindOf(panel, ctrl, &err);
     if (!k)
         return err;
-    int n = TextBoxLineCount(*k);
+    int n = ui::TextBoxLineCount(*k);
     if (n < 0)
         return n;
     *count = n;

@@ -136,22 +136,20 @@ void MenuChosen(int barHandle, int item)
 
 } // namespace ui
 
-using namespace ui;
-
 int LoadMenuBar(int panel, std::string_view file, int barId)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     QJsonObject def;
-    if (int err = FindMenuBarDef(file, barId, &def); err < 0)
+    if (int err = ui::FindMenuBarDef(file, barId, &def); err < 0)
         return err;
-    return BuildMenuBar(*p, def);
+    return ui::BuildMenuBar(*p, def);
 }
 
 int GetPanelMenuBar(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     return p ? p->menuBar : UI_ERR_PANEL;
 }
 
@@ -159,43 +157,43 @@ int NewMenuItem(int menuBar, int menuId, std::string_view label, int beforeId, M
                 void *callbackData)
 {
     int err;
-    MenuEntry *menu = Entry(menuBar, menuId, &err);
+    ui::MenuEntry *menu = ui::Entry(menuBar, menuId, &err);
     if (!menu)
         return err;
     if (!menu->menu)
         return UI_ERR_MENU;
     QAction *before = nullptr;
     if (beforeId != -1) {
-        MenuEntry *b = Entry(menuBar, beforeId, &err);
+        ui::MenuEntry *b = ui::Entry(menuBar, beforeId, &err);
         if (!b || b->parent != menuId)
             return UI_ERR_MENU;
         before = b->action;
     }
-    MenuBar &bar = *FindBar(menuBar);
+    ui::MenuBar &bar = *ui::FindBar(menuBar);
     QMenu *qmenu = menu->menu;
-    MenuEntry e;
+    ui::MenuEntry e;
     e.id = bar.nextId++;
     e.parent = menuId;
     e.label = std::string(label);
-    e.action = new QAction(Caption(e.label), qmenu);
+    e.action = new QAction(ui::Caption(e.label), qmenu);
     qmenu->insertAction(before, e.action);
     e.callback = fn;
     e.callbackData = callbackData;
     bar.entries[e.id] = e;
-    Connect(bar, bar.entries[e.id]);
+    ui::Connect(bar, bar.entries[e.id]);
     return e.id;
 }
 
 int DiscardMenuItem(int menuBar, int itemId)
 {
     int err;
-    MenuEntry *e = Entry(menuBar, itemId, &err);
+    ui::MenuEntry *e = ui::Entry(menuBar, itemId, &err);
     if (!e)
         return err;
     if (e->menu || e->parent == 0)
         return UI_ERR_MENU; // menus stay; only items go
     QAction *action = e->action;
-    FindBar(menuBar)->entries.erase(itemId);
+    ui::FindBar(menuBar)->entries.erase(itemId);
     if (auto *m = qobject_cast<QMenu *>(action->parent()))
         m->removeAction(action);
     action->deleteLater();
@@ -205,7 +203,7 @@ int DiscardMenuItem(int menuBar, int itemId)
 int InstallMenuCallback(int menuBar, int itemId, MenuCallback fn, void *callbackData)
 {
     int err;
-    MenuEntry *e = Entry(menuBar, itemId, &err);
+    ui::MenuEntry *e = ui::Entry(menuBar, itemId, &err);
     if (!e)
         return err;
     e->callback = fn;
@@ -216,7 +214,7 @@ int InstallMenuCallback(int menuBar, int itemId, MenuCallback fn, void *callback
 int SetMenuBarAttribute(int menuBar, int itemId, Attr attr, int value)
 {
     int err;
-    MenuEntry *e = Entry(menuBar, itemId, &err);
+    ui::MenuEntry *e = ui::Entry(menuBar, itemId, &err);
     if (!e)
         return err;
     switch (attr) {
@@ -238,20 +236,20 @@ int SetMenuBarAttribute(int menuBar, int itemId, Attr attr, int value)
 int SetMenuBarAttribute(int menuBar, int itemId, Attr attr, std::string_view value)
 {
     int err;
-    MenuEntry *e = Entry(menuBar, itemId, &err);
+    ui::MenuEntry *e = ui::Entry(menuBar, itemId, &err);
     if (!e)
         return err;
     if (attr != Attr::Label)
         return UI_ERR_ATTRIBUTE;
     e->label = std::string(value);
-    e->action->setText(Caption(e->label));
+    e->action->setText(ui::Caption(e->label));
     return UI_OK;
 }
 
 int GetMenuBarAttribute(int menuBar, int itemId, Attr attr, int *value)
 {
     int err;
-    MenuEntry *e = Entry(menuBar, itemId, &err);
+    ui::MenuEntry *e = ui::Entry(menuBar, itemId, &err);
     if (!e)
         return err;
     switch (attr) {
@@ -272,7 +270,7 @@ int GetMenuBarAttribute(int menuBar, int itemId, Attr attr, int *value)
 int GetMenuBarAttribute(int menuBar, int itemId, Attr attr, std::string *value)
 {
     int err;
-    MenuEntry *e = Entry(menuBar, itemId, &err);
+    ui::MenuEntry *e = ui::Entry(menuBar, itemId, &err);
     if (!e)
         return err;
     if (attr == Attr::Label)
@@ -287,14 +285,14 @@ int GetMenuBarAttribute(int menuBar, int itemId, Attr attr, std::string *value)
 int UserChooseMenuItem(int menuBar, int item)
 {
     int err;
-    MenuEntry *e = Entry(menuBar, item, &err);
+    ui::MenuEntry *e = ui::Entry(menuBar, item, &err);
     if (!e)
         return err;
     if (e->menu || !e->action->isEnabled() || !e->action->isVisible())
         return 0;
-    MenuBar *bar = FindBar(menuBar);
-    Panel *p = FindPanel(bar->panel);
-    if (!p || !TakesInput(*p))
+    ui::MenuBar *bar = ui::FindBar(menuBar);
+    ui::Panel *p = ui::FindPanel(bar->panel);
+    if (!p || !ui::TakesInput(*p))
         return 0;
     e->action->trigger();
     return 1;

@@ -6,15 +6,13 @@
 
 #include <algorithm>
 
-using namespace ui;
-
 namespace uipanelattributes
 {
 namespace
 {
 
 // Moves and sizes every control by the change of the panel's size.
-void ScaleControls(Panel &p, int width, int height)
+void ScaleControls(ui::Panel &p, int width, int height)
 {
     double fx = p.width > 0 ? double(width) / p.width : 1.0;
     double fy = p.height > 0 ? double(height) / p.height : 1.0;
@@ -27,7 +25,7 @@ void ScaleControls(Panel &p, int width, int height)
     }
 }
 
-int SetPanelInt(Panel &p, Attr attr, int value)
+int SetPanelInt(ui::Panel &p, Attr attr, int value)
 {
     switch (attr) {
     case Attr::Top:
@@ -103,13 +101,13 @@ int SetPanelInt(Panel &p, Attr attr, int value)
 
 int SetPanelAttribute(int panel, Attr attr, int value)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     return p ? uipanelattributes::SetPanelInt(*p, attr, value) : UI_ERR_PANEL;
 }
 
 int SetPanelAttribute(int panel, Attr attr, std::string_view value)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     switch (attr) {
@@ -127,7 +125,7 @@ int SetPanelAttribute(int panel, Attr attr, std::string_view value)
 
 int GetPanelAttribute(int panel, Attr attr, int *value)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     switch (attr) {
@@ -171,7 +169,7 @@ int GetPanelAttribute(int panel, Attr attr, int *value)
         *value = p->canMaximize;
         return UI_OK;
     case Attr::IsPopup:
-        *value = std::count(S().popups.begin(), S().popups.end(), panel) ? 1 : 0;
+        *value = std::count(ui::S().popups.begin(), ui::S().popups.end(), panel) ? 1 : 0;
         return UI_OK;
     case Attr::ScaleCtrls:
         *value = p->scaleContents;
@@ -186,7 +184,7 @@ int GetPanelAttribute(int panel, Attr attr, int *value)
 
 int GetPanelAttribute(int panel, Attr attr, std::string *value)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     switch (attr) {

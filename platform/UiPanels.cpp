@@ -292,11 +292,14 @@ static void ShowWindow(Panel &p)
 
 } // namespace ui
 
-using namespace ui;
+namespace uipanels
+{
+namespace
+{
 
 // A tab order of the resource's own: the controls it names in that order,
 // the others after them as they come; an unknown or repeated name is damage.
-static int TabOrderFrom(Panel &p, const QJsonArray &names)
+int TabOrderFrom(ui::Panel &p, const QJsonArray &names)
 {
     std::vector<int> order;
     for (const auto &n : names) {
@@ -312,23 +315,26 @@ static int TabOrderFrom(Panel &p, const QJsonArray &names)
     return UI_OK;
 }
 
+} // namespace
+} // namespace uipanels
+
 int LoadPanel(int parent, std::string_view file, int panelId)
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return UI_ERR_NO_APP;
-    FlushGraveyard();
+    ui::FlushGraveyard();
     QWidget *pw;
-    if (int err = ParentWidget(parent, &pw); err < 0)
+    if (int err = ui::ParentWidget(parent, &pw); err < 0)
         return err;
     QJsonObject def;
-    if (int err = FindPanelDef(file, panelId, &def); err < 0)
+    if (int err = ui::FindPanelDef(file, panelId, &def); err < 0)
         return err;
-    Panel &p = MakePanel(parent, pw);
-    p.file = FileBaseName(file) + ".uir";
+    ui::Panel &p = ui::MakePanel(parent, pw);
+    p.file = ui::FileBaseName(file) + ".uir";
     p.name = def.value("name").toString().toStdString();
     p.title = def.value("title").toString().toStdString();
-    p.top = PositionFrom(def.value("top"), parent ? 0 : 100);
-    p.left = PositionFrom(def.value("left"), parent ? 0 : 100);
+    p.top = ui::PositionFrom(def.value("top"), parent ? 0 : 100);
+    p.left = ui::PositionFrom(def.value("left"), parent ? 0 : 100);
     p.width = def.value("width").toInt(400);
     p.height = def.value("height").toInt(300);
     p.sizable = def.value("sizable").toBool(false);
@@ -336,142 +342,142 @@ int LoadPanel(int parent, std::string_view file, int panelId)
     p.canMaximize = def.value("canMaximize").toBool(p.sizable);
     p.titleBar = def.value("titleBar").toBool(true);
     p.closeItem = def.value("closeItem").toBool(true);
-    p.backColour = ColourFrom(def.value("backColour"), -1);
+    p.backColour = ui::ColourFrom(def.value("backColour"), -1);
     p.window->setWindowTitle(QString::fromStdString(p.title));
     int handle = p.handle;
     for (const auto &c : def.value("controls").toArray()) {
-        int id = CreateControl(p, c.toObject());
+        int id = ui::CreateControl(p, c.toObject());
         if (id < 0) {
             DiscardPanel(handle);
             return UI_ERR_DAMAGED;
         }
     }
-    if (def.contains("tabOrder") && TabOrderFrom(p, def.value("tabOrder").toArray()) < 0) {
+    if (def.contains("tabOrder") && uipanels::TabOrderFrom(p, def.value("tabOrder").toArray()) < 0) {
         DiscardPanel(handle);
         return UI_ERR_DAMAGED;
     }
     if (def.contains("closeCtrl"))
-        p.closeCtrl = std::max(0, FindCtrlByNameIn(p, def.value("closeCtrl").toString().toStdString()));
+        p.closeCtrl = std::max(0, ui::FindCtrlByNameIn(p, def.value("closeCtrl").toString().toStdString()));
     if (def.contains("callback")) {
-        auto it = S().panelCallbacks.find(def.value("callback").toString().toStdString());
-        if (it != S().panelCallbacks.end())
+        auto it = ui::S().panelCallbacks.find(def.value("callback").toString().toStdString());
+        if (it != ui::S().panelCallbacks.end())
             p.callback = it->second;
     }
     if (def.contains("menubar")) {
         QJsonObject bar;
         std::string barName = def.value("menubar").toString().toStdString();
-        if (FindMenuBarDefByName(file, barName, &bar) < 0 || BuildMenuBar(p, bar) < 0) {
+        if (ui::FindMenuBarDefByName(file, barName, &bar) < 0 || ui::BuildMenuBar(p, bar) < 0) {
             DiscardPanel(handle);
             return UI_ERR_DAMAGED;
         }
     }
-    ApplyPanelColour(p);
-    ApplyWindowFlags(p);
-    PlacePanel(p);
+    ui::ApplyPanelColour(p);
+    ui::ApplyWindowFlags(p);
+    ui::PlacePanel(p);
     return handle;
 }
 
 int KeepPanelLoaded(int &handle, std::string_view file, int panelId)
 {
-    if (handle <= 0 || !FindPanel(handle))
+    if (handle <= 0 || !ui::FindPanel(handle))
         handle = LoadPanel(0, file, panelId);
     return handle;
 }
 
 int NewPanel(int parent, std::string_view title, int top, int left, int height, int width)
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return UI_ERR_NO_APP;
     QWidget *pw;
-    if (int err = ParentWidget(parent, &pw); err < 0)
+    if (int err = ui::ParentWidget(parent, &pw); err < 0)
         return err;
-    Panel &p = MakePanel(parent, pw);
+    ui::Panel &p = ui::MakePanel(parent, pw);
     p.title = std::string(title);
     p.top = top;
     p.left = left;
     p.height = height;
     p.width = width;
     p.window->setWindowTitle(QString::fromStdString(p.title));
-    ApplyWindowFlags(p);
-    PlacePanel(p);
+    ui::ApplyWindowFlags(p);
+    ui::PlacePanel(p);
     return p.handle;
 }
 
 int DisplayPanel(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
-    ShowWindow(*p);
-    if (!p->parent && S().popups.empty())
-        S().activePanel = panel;
-    ShowNow(*p);
+    ui::ShowWindow(*p);
+    if (!p->parent && ui::S().popups.empty())
+        ui::S().activePanel = panel;
+    ui::ShowNow(*p);
     return UI_OK;
 }
 
 int HidePanel(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
-    RemoveFromPopups(panel);
-    Absenken(panel);
+    ui::RemoveFromPopups(panel);
+    ui::Absenken(panel);
     p->window->hide();
     p->window->setWindowModality(Qt::NonModal);
-    ProgressMade();
+    ui::ProgressMade();
     return UI_OK;
 }
 
 int DiscardPanel(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     // Child panels go with their parent.
     std::vector<int> children;
-    for (auto &[h, other] : S().panels)
+    for (auto &[h, other] : ui::S().panels)
         if (other->parent == panel)
             children.push_back(h);
     for (int h : children)
         DiscardPanel(h);
-    RemoveFromPopups(panel);
-    Absenken(panel);
+    ui::RemoveFromPopups(panel);
+    ui::Absenken(panel);
     if (p->menuBar)
-        S().menuBars.erase(p->menuBar);
-    if (S().activePanel == panel)
-        S().activePanel = 0;
-    S().queue.erase(std::remove_if(S().queue.begin(), S().queue.end(),
-                                   [panel](const Event &e) { return e.panel == panel; }),
-                    S().queue.end());
-    std::unique_ptr<Panel> dead = std::move(S().panels[panel]);
-    S().panels.erase(panel);
+        ui::S().menuBars.erase(p->menuBar);
+    if (ui::S().activePanel == panel)
+        ui::S().activePanel = 0;
+    ui::S().queue.erase(std::remove_if(ui::S().queue.begin(), ui::S().queue.end(),
+                                       [panel](const ui::Event &e) { return e.panel == panel; }),
+                        ui::S().queue.end());
+    std::unique_ptr<ui::Panel> dead = std::move(ui::S().panels[panel]);
+    ui::S().panels.erase(panel);
     dead->controls.clear();
-    Bury(dead->window);
-    ProgressMade();
+    ui::Bury(dead->window);
+    ui::ProgressMade();
     return UI_OK;
 }
 
 int InstallPopup(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     if (p->parent)
         return UI_ERR_PANEL;
-    RemoveFromPopups(panel);
-    S().popups.push_back(panel);
+    ui::RemoveFromPopups(panel);
+    ui::S().popups.push_back(panel);
     p->window->setWindowModality(Qt::ApplicationModal);
-    ShowWindow(*p);
-    if (S().popupObserver)
-        S().popupObserver(panel);
-    if (FindPanel(panel))
-        ShowNow(*p);
+    ui::ShowWindow(*p);
+    if (ui::S().popupObserver)
+        ui::S().popupObserver(panel);
+    if (ui::FindPanel(panel))
+        ui::ShowNow(*p);
     return UI_OK;
 }
 
 int RemovePopup(int panel)
 {
-    auto &v = S().popups;
+    auto &v = ui::S().popups;
     if (v.empty())
         return UI_ERR_NOT_POPUP;
     if (panel == 0)
@@ -483,16 +489,16 @@ int RemovePopup(int panel)
 
 int SetActivePanel(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
-    S().activePanel = panel;
+    ui::S().activePanel = panel;
     // A minimised window comes back as it was before (maximised stays so).
     if (p->window->isVisible() && p->window->isMinimized())
         p->window->setWindowState((p->window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     if (p->window->isVisible()) {
-        NachVorn(*p);
-        if (!Offscreen())
+        ui::NachVorn(*p);
+        if (!ui::Offscreen())
             p->window->activateWindow();
     }
     return UI_OK;
@@ -500,24 +506,24 @@ int SetActivePanel(int panel)
 
 int GetActivePanel()
 {
-    if (!S().popups.empty())
-        return S().popups.back();
-    return S().activePanel;
+    if (!ui::S().popups.empty())
+        return ui::S().popups.back();
+    return ui::S().activePanel;
 }
 
 int DefaultPanel(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     for (auto &[id, c] : p->controls)
-        ResetToDefault(*c);
+        ui::ResetToDefault(*c);
     return UI_OK;
 }
 
 int InstallPanelCallback(int panel, PanelCallback fn, void *callbackData)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     p->callback = fn;
@@ -527,31 +533,31 @@ int InstallPanelCallback(int panel, PanelCallback fn, void *callbackData)
 
 int TopPopup()
 {
-    return S().popups.empty() ? 0 : S().popups.back();
+    return ui::S().popups.empty() ? 0 : ui::S().popups.back();
 }
 
 std::vector<int> PanelsBackToFront()
 {
-    return S().stapel;
+    return ui::S().stapel;
 }
 
 std::vector<int> OpenPanels()
 {
     std::vector<int> v;
-    for (auto &[h, p] : S().panels)
+    for (auto &[h, p] : ui::S().panels)
         v.push_back(h);
     return v;
 }
 
 QWidget *PanelWidget(int panel)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     return p ? p->canvas : nullptr;
 }
 
 ScreenSize GetScreenSize()
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return {0, 0};
     QScreen *s = QGuiApplication::primaryScreen();
     if (!s)

@@ -175,10 +175,6 @@ void PositionPanel(Panel &p)
     w.move(left, top);
 }
 
-} // namespace ui
-
-using namespace ui;
-
 bool PanelWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == menuBar && (e->type() == QEvent::ActionChanged || e->type() == QEvent::ActionAdded ||
@@ -190,23 +186,25 @@ bool PanelWindow::eventFilter(QObject *watched, QEvent *e)
     return QWidget::eventFilter(watched, e);
 }
 
+} // namespace ui
+
 int SetPanelMinimumSize(int panel, int width, int height)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
     p->minWidth = std::max(0, width);
     p->minHeight = std::max(0, height);
-    ApplyMinimumSize(*p);
+    ui::ApplyMinimumSize(*p);
     return UI_OK;
 }
 
 int GetPanelMinimumSize(int panel, int *width, int *height)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p)
         return UI_ERR_PANEL;
-    const QSize m = p->sizable && !p->parent ? MinimumClient(*p) : QSize(0, 0);
+    const QSize m = p->sizable && !p->parent ? ui::MinimumClient(*p) : QSize(0, 0);
     *width = m.width();
     *height = m.height();
     return UI_OK;
@@ -217,7 +215,7 @@ int TitleWidth(std::string_view title)
     // Title bars draw a bold face, often a size larger, beside the
     // window's icon and up to three buttons.
     constexpr int kLeiste = 4 * 28 + 16;
-    if (S().measurer || !EnsureApp())
+    if (ui::S().measurer || !ui::EnsureApp())
         return MeasureText(title).width * 6 / 5 + kLeiste;
     QFont fett = QApplication::font();
     fett.setBold(true);
@@ -228,10 +226,10 @@ int TitleWidth(std::string_view title)
 
 int GetPanelPlace(int panel, PanelPlace *place)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p || p->parent)
         return UI_ERR_PANEL;
-    const PanelWindow &w = *p->window;
+    const ui::PanelWindow &w = *p->window;
     *place = PanelPlace{w.x(), w.y(), p->width, p->height, w.isMaximized() ? 1 : 0};
     if (place->maximised) {
         // Where it returns to: its normal drawing area, moved by the frame.
@@ -249,13 +247,13 @@ int GetPanelPlace(int panel, PanelPlace *place)
 
 int SetPanelPlace(int panel, const PanelPlace &place)
 {
-    Panel *p = FindPanel(panel);
+    ui::Panel *p = ui::FindPanel(panel);
     if (!p || p->parent)
         return UI_ERR_PANEL;
     if (place.width <= 0 || place.height <= 0)
         return 0;
     const int mh = p->window->menuHeight();
-    QScreen *screen = ScreenOf(QRect(place.left, place.top, place.width, kTitelStreifen));
+    QScreen *screen = ui::ScreenOf(QRect(place.left, place.top, place.width, ui::kTitelStreifen));
     if (!screen)
         return 0;
     const QRect flaeche = screen->availableGeometry();
@@ -263,9 +261,9 @@ int SetPanelPlace(int panel, const PanelPlace &place)
     p->top = place.top;
     if (p->sizable) {
         p->width = std::min(place.width, flaeche.width());
-        p->height = std::min(place.height, std::max(0, flaeche.height() - mh - kTitelStreifen));
+        p->height = std::min(place.height, std::max(0, flaeche.height() - mh - ui::kTitelStreifen));
     }
-    PlacePanel(*p);
+    ui::PlacePanel(*p);
     Qt::WindowStates zustand = p->window->windowState() & ~Qt::WindowMaximized;
     if (place.maximised && p->sizable)
         zustand |= Qt::WindowMaximized;

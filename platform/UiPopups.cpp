@@ -13,16 +13,14 @@
 
 #include <algorithm>
 
-using namespace ui;
-
 void SetWaitCursor(int on)
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return;
     on = on ? 1 : 0;
-    if (on == S().waitCursor)
+    if (on == ui::S().waitCursor)
         return;
-    S().waitCursor = on;
+    ui::S().waitCursor = on;
     if (on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -31,7 +29,7 @@ void SetWaitCursor(int on)
 
 int GetWaitCursorState()
 {
-    return S().waitCursor;
+    return ui::S().waitCursor;
 }
 
 int MessagePopup(std::string_view title, std::string_view message)
@@ -53,7 +51,7 @@ int MessagePopup(std::string_view title, std::string_view message)
     SetPanelAttribute(panel, Attr::CloseCtrl, ok);
     InstallPopup(panel);
     int p = 0, c = 0;
-    while (FindPanel(panel)) {
+    while (ui::FindPanel(panel)) {
         if (GetUserEvent(1, &p, &c) == EV_COMMIT && p == panel && c == ok)
             break;
     }
@@ -61,7 +59,12 @@ int MessagePopup(std::string_view title, std::string_view message)
     return UI_OK;
 }
 
-static QStringList FiltersFrom(std::string_view typeList)
+namespace uipopups
+{
+namespace
+{
+
+QStringList FiltersFrom(std::string_view typeList)
 {
     QString types = QString::fromUtf8(typeList.data(), int(typeList.size())).trimmed();
     if (types.isEmpty())
@@ -75,7 +78,7 @@ static QStringList FiltersFrom(std::string_view typeList)
 // A name to write that lacks the extension of the chosen filter gets its
 // first one ("*.par"), so that the file shows where it is looked for; a
 // filter without one ("*") takes the name as typed.
-static QString WithFilterExtension(const QString &path, const QString &filter)
+QString WithFilterExtension(const QString &path, const QString &filter)
 {
     QStringList extensions;
     for (const QString &pattern : filter.split(' ', Qt::SkipEmptyParts))
@@ -90,55 +93,58 @@ static QString WithFilterExtension(const QString &path, const QString &filter)
     return path + extensions.first();
 }
 
+} // namespace
+} // namespace uipopups
+
 int FileSelectPopup(std::string_view directory, std::string_view defaultName, std::string_view typeList,
                     std::string_view title, int save, std::string *path)
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return UI_ERR_NO_APP;
     auto *dlg = new QFileDialog(nullptr, QString::fromUtf8(title.data(), int(title.size())),
                                 QString::fromUtf8(directory.data(), int(directory.size())));
     dlg->setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::DontConfirmOverwrite);
     dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg->setFileMode(QFileDialog::AnyFile);
-    dlg->setNameFilters(FiltersFrom(typeList));
+    dlg->setNameFilters(uipopups::FiltersFrom(typeList));
     QString proposed = QString::fromUtf8(defaultName.data(), int(defaultName.size()));
     if (!proposed.isEmpty() && !proposed.contains('*'))
         dlg->selectFile(proposed);
     bool done = false;
     QObject::connect(dlg, &QDialog::finished, [&done] { done = true; });
-    S().fileDialog = dlg;
+    ui::S().fileDialog = dlg;
     dlg->open();
-    ProgressMade();
+    ui::ProgressMade();
     while (!done) {
-        if (S().idleHook && S().idleHook())
+        if (ui::S().idleHook && ui::S().idleHook())
             continue;
-        CheckStall();
-        WaitForEvents(S().idleHook ? 0.02 : -1);
+        ui::CheckStall();
+        ui::WaitForEvents(ui::S().idleHook ? 0.02 : -1);
     }
-    S().fileDialog = nullptr;
+    ui::S().fileDialog = nullptr;
     int result = 0;
     if (dlg->result() == QDialog::Accepted && !dlg->selectedFiles().isEmpty()) {
         QString chosen = dlg->selectedFiles().first();
         if (save)
-            chosen = WithFilterExtension(chosen, dlg->selectedNameFilter());
+            chosen = uipopups::WithFilterExtension(chosen, dlg->selectedNameFilter());
         *path = chosen.toStdString();
         result = QFileInfo(chosen).isFile() ? 1 : 2;
     }
     delete dlg;
-    ProgressMade();
+    ui::ProgressMade();
     return result;
 }
 
 std::string FileSelectTitle()
 {
-    QFileDialog *dlg = S().fileDialog;
+    QFileDialog *dlg = ui::S().fileDialog;
     return dlg ? dlg->windowTitle().toStdString() : std::string();
 }
 
 std::vector<std::string> FileSelectButtons()
 {
     std::vector<std::string> captions;
-    if (QFileDialog *dlg = S().fileDialog)
+    if (QFileDialog *dlg = ui::S().fileDialog)
         if (auto *box = dlg->findChild<QDialogButtonBox *>())
             for (QAbstractButton *b : box->buttons())
                 captions.push_back(b->text().toStdString());
@@ -147,7 +153,7 @@ std::vector<std::string> FileSelectButtons()
 
 int AnswerFileSelect(std::string_view path)
 {
-    QFileDialog *dlg = S().fileDialog;
+    QFileDialog *dlg = ui::S().fileDialog;
     if (!dlg)
         return 0;
     if (path.empty()) {
@@ -163,7 +169,7 @@ int AnswerFileSelect(std::string_view path)
 
 int SetUiLanguage(int language)
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return UI_ERR_NO_APP;
     static int current = 1;
     static QTranslator *translator = nullptr;

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-using namespace ui;
-
+namespace uiprint
+{
 namespace
 {
 
@@ -35,40 +35,41 @@ QString Q(std::string_view s)
 }
 
 } // namespace
+} // namespace uiprint
 
 int PrintSelectPopup(std::string_view title)
 {
-    if (!EnsureApp())
+    if (!ui::EnsureApp())
         return UI_ERR_NO_APP;
-    D().printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    D().gewaehlt = false;
-    auto *dlg = new QPrintDialog(D().printer.get(), nullptr);
-    dlg->setWindowTitle(Q(title));
+    uiprint::D().printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    uiprint::D().gewaehlt = false;
+    auto *dlg = new QPrintDialog(uiprint::D().printer.get(), nullptr);
+    dlg->setWindowTitle(uiprint::Q(title));
     dlg->setOption(QAbstractPrintDialog::PrintToFile, true);
     bool done = false;
     QObject::connect(dlg, &QDialog::finished, [&done] { done = true; });
-    D().dialog = dlg;
+    uiprint::D().dialog = dlg;
     dlg->open();
-    ProgressMade();
+    ui::ProgressMade();
     while (!done) {
-        if (S().idleHook && S().idleHook())
+        if (ui::S().idleHook && ui::S().idleHook())
             continue;
-        CheckStall();
-        WaitForEvents(S().idleHook ? 0.02 : -1);
+        ui::CheckStall();
+        ui::WaitForEvents(ui::S().idleHook ? 0.02 : -1);
     }
-    D().gewaehlt = dlg->result() == QDialog::Accepted;
-    D().dialog = nullptr;
+    uiprint::D().gewaehlt = dlg->result() == QDialog::Accepted;
+    uiprint::D().dialog = nullptr;
     delete dlg;
-    ProgressMade();
-    return D().gewaehlt ? 1 : 0;
+    ui::ProgressMade();
+    return uiprint::D().gewaehlt ? 1 : 0;
 }
 
 int PrintTextLines(const std::vector<std::string> &lines, std::string_view jobName)
 {
-    if (!D().printer || !D().gewaehlt)
+    if (!uiprint::D().printer || !uiprint::D().gewaehlt)
         return PRINT_NOT_CHOSEN;
-    QPrinter &printer = *D().printer;
-    printer.setDocName(Q(jobName));
+    QPrinter &printer = *uiprint::D().printer;
+    printer.setDocName(uiprint::Q(jobName));
     QPainter painter;
     if (!painter.begin(&printer))
         return printer.outputFileName().isEmpty() ? PRINT_NOT_STARTED : PRINT_FILE_UNWRITABLE;
@@ -85,7 +86,7 @@ int PrintTextLines(const std::vector<std::string> &lines, std::string_view jobNa
                 return PRINT_PAGE_FAILED;
             y = step;
         }
-        painter.drawText(0, y, Q(line));
+        painter.drawText(0, y, uiprint::Q(line));
         y += step;
     }
     return painter.end() ? static_cast<int>(UI_OK) : static_cast<int>(PRINT_NOT_FINISHED);
@@ -93,16 +94,16 @@ int PrintTextLines(const std::vector<std::string> &lines, std::string_view jobNa
 
 std::string PrintTargetName()
 {
-    if (!D().printer || !D().gewaehlt)
+    if (!uiprint::D().printer || !uiprint::D().gewaehlt)
         return {};
-    const QPrinter &printer = *D().printer;
+    const QPrinter &printer = *uiprint::D().printer;
     const QString ziel = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
     return ziel.toStdString();
 }
 
 int AnswerPrintSelect(std::string_view pdfPath)
 {
-    QPrintDialog *dlg = D().dialog;
+    QPrintDialog *dlg = uiprint::D().dialog;
     if (!dlg)
         return 0;
     if (pdfPath.empty()) {
@@ -112,7 +113,7 @@ int AnswerPrintSelect(std::string_view pdfPath)
     // The dialog puts its own choice into the printer when it is accepted,
     // so the PDF target is set after that.
     static_cast<QDialog *>(dlg)->accept();
-    D().printer->setOutputFormat(QPrinter::PdfFormat);
-    D().printer->setOutputFileName(Q(pdfPath));
+    uiprint::D().printer->setOutputFormat(QPrinter::PdfFormat);
+    uiprint::D().printer->setOutputFileName(uiprint::Q(pdfPath));
     return 1;
 }

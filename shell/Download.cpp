@@ -19,8 +19,6 @@ namespace downloadmenue
 namespace
 {
 
-using namespace download;
-
 int frage(int kind, int icon, const Text3 &text)
 {
     return MELDUNGS_FENSTER(kind, icon, 1, TXT(txtMeldungsTitel), TXT(text), sprache);
@@ -38,7 +36,7 @@ int artWaehlen()
         return -1;
     if (!karteOnline())
         return DL_SERVICE;
-    if (MELDUNGS_FENSTER(1, 4, 1, TXT(txtOnlineTitel), TXT(txtOnlineFrage), sprache) != 2)
+    if (MELDUNGS_FENSTER(1, 4, 1, TXT(download::txtOnlineTitel), TXT(download::txtOnlineFrage), sprache) != 2)
         return -1;
     downloadOnline = 1;
     return DL_ONLINE;
@@ -64,9 +62,14 @@ struct ModusZeile {
 };
 
 constexpr ModusZeile modusTabelle[] = {
-    {0, nullptr, nullptr, "101"}, {1, &txtD2, &txtD2, "100"}, {2, nullptr, nullptr, "100"},
-    {3, &txtD4, &txtD1, "100"},   {4, &txtD7, &txtD1, "100"}, {6, &txtD6, &txtD1, "100"},
-    {7, &txtD9, &txtD1, "100"},   {8, &txtD5, &txtD1, "110"},
+    {0, nullptr, nullptr, "101"},
+    {1, &download::txtD2, &download::txtD2, "100"},
+    {2, nullptr, nullptr, "100"},
+    {3, &download::txtD4, &download::txtD1, "100"},
+    {4, &download::txtD7, &download::txtD1, "100"},
+    {6, &download::txtD6, &download::txtD1, "100"},
+    {7, &download::txtD9, &download::txtD1, "100"},
+    {8, &download::txtD5, &download::txtD1, "110"},
 };
 
 const ModusZeile &zeile(int code)

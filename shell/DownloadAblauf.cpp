@@ -34,8 +34,6 @@ namespace downloadablauf
 namespace
 {
 
-using namespace download;
-
 constexpr int KERNEL_GRENZE = 0x4000;
 
 enum class Ausgang { Weiter, Abgebrochen, Fehlgeschlagen };
@@ -70,10 +68,10 @@ HexBefund ganzPruefen(const std::filesystem::path &pfad)
     std::error_code ec;
     if (std::filesystem::file_size(pfad, ec) < GROSSE_DATEI || ec)
         return HEX_DATEI_PRUEFEN(pfad);
-    STATUS_UEBERTRAGUNG(TXT(txtDateiPruefen), 0, 100, FORTSCHRITT_OEFFNEN);
+    STATUS_UEBERTRAGUNG(TXT(download::txtDateiPruefen), 0, 100, FORTSCHRITT_OEFFNEN);
     const HexBefund b = HEX_DATEI_PRUEFEN(pfad, [](std::uint64_t gelesen, std::uint64_t gesamt) {
         const int stand = static_cast<int>(gelesen * 100 / std::max<std::uint64_t>(gesamt, 1));
-        return STATUS_UEBERTRAGUNG(TXT(txtDateiPruefen), stand, 100, FORTSCHRITT_STAND) != 1;
+        return STATUS_UEBERTRAGUNG(TXT(download::txtDateiPruefen), stand, 100, FORTSCHRITT_STAND) != 1;
     });
     STATUS_UEBERTRAGUNG("", 0, 0, FORTSCHRITT_SCHLIESSEN);
     return b;
@@ -85,28 +83,32 @@ Ausgang dateiPruefen(const std::filesystem::path &pfad, int kind, bool &kernel)
 {
     // Refused before a byte is read: no card could take it.
     if (HEX_DATEI_ZU_GROSS(pfad)) {
-        melden(0, 5, txtZuGross);
+        melden(0, 5, download::txtZuGross);
         return Ausgang::Abgebrochen;
     }
     const int start = READ_H86_START_ADRESSE(pfad);
     if (start < 0) {
-        melden(0, 5, start == H86_NICHT_OFFEN ? txtNichtOffen : start == H86_KEIN_HEX ? txtKeinHex : txtFehlerhaft);
+        melden(0, 5,
+               start == H86_NICHT_OFFEN ? download::txtNichtOffen
+               : start == H86_KEIN_HEX  ? download::txtKeinHex
+                                        : download::txtFehlerhaft);
         return Ausgang::Abgebrochen;
     }
     if (const HexBefund b = ganzPruefen(pfad); b.code != HEX_OK) {
         if (b.code == HEX_ZU_GROSS)
-            melden(0, 5, txtZuGross);
+            melden(0, 5, download::txtZuGross);
         else if (b.code != HEX_ABGEBROCHEN)
-            fehlerBox(b.code, b.zeile > 0 ? fmt::format(fmt::runtime(TXT(txtHexFehler)), b.zeile) : std::string());
+            fehlerBox(b.code, b.zeile > 0 ? fmt::format(fmt::runtime(TXT(download::txtHexFehler)), b.zeile)
+                                          : std::string());
         return Ausgang::Abgebrochen;
     }
     if (start >= KERNEL_GRENZE)
         return Ausgang::Weiter;
     if (kind == DL_ORDINAER) {
-        melden(0, 4, txtKeinProgramm);
+        melden(0, 4, download::txtKeinProgramm);
         return Ausgang::Abgebrochen;
     }
-    if (melden(1, 4, txtKernel) != 2)
+    if (melden(1, 4, download::txtKernel) != 2)
         return Ausgang::Abgebrochen;
     kernel = true;
     return Ausgang::Weiter;
@@ -145,11 +147,12 @@ int laden(const std::filesystem::path &pfad)
 {
     Delay(downloadPause);
     const PortGeliehen geliehen;
-    const int r = FLASH_LADER_AUFRUFEN(pfad, ComDevicePath(comPort), "Software Download", TXT(txtAbbruchLabel), 0);
+    const int r = FLASH_LADER_AUFRUFEN(pfad, ComDevicePath(comPort), "Software Download",
+                                       TXT(download::txtAbbruchLabel), 0);
     if (r == LADER_STARTFEHLER)
-        melden(0, 5, std::string(TXT(txtLaderStart)) + FLASH_LADER());
+        melden(0, 5, std::string(TXT(download::txtLaderStart)) + FLASH_LADER());
     else if (r == LADER_HAENGT)
-        melden(0, 5, txtLaderHaengt);
+        melden(0, 5, download::txtLaderHaengt);
     else if (r != LADER_ERFOLG && r != LADER_ABBRUCH)
         fehlerBox(r);
     return r;
@@ -158,10 +161,10 @@ int laden(const std::filesystem::path &pfad)
 void spannungenAb(int mode)
 {
     if (mode == 0)
-        melden(0, 3, txtBslAus);
+        melden(0, 3, download::txtBslAus);
     if (mode == 1)
-        melden(0, 3, txtVppAus);
-    melden(0, 3, txtAusEin);
+        melden(0, 3, download::txtVppAus);
+    melden(0, 3, download::txtAusEin);
 }
 
 // After the loader's success: the flash state read back, sent to the card
@@ -179,7 +182,7 @@ bool flashStatusPflegen(int slot)
     flash_status = gut ? "success" : "invalid";
     if (s == -2) {
         MELDUNG_FLASH_STATUS_TEST(0);
-        melden(0, 4, txtKommFehler);
+        melden(0, 4, download::txtKommFehler);
         return false;
     }
     if (onlineFlag[slot] != '1') {
@@ -190,7 +193,7 @@ bool flashStatusPflegen(int slot)
     MELDUNG_FLASH_STATUS_TEST(0);
     mc_dateidatum[slot] = "";
     BEFEHL_SENDEN(SAVE_TO_EEPROM, 0);
-    melden(0, gut ? 3 : 4, gut ? txtErfolg : txtFlashFehler);
+    melden(0, gut ? 3 : 4, gut ? download::txtErfolg : download::txtFlashFehler);
     return gut;
 }
 
@@ -200,7 +203,7 @@ Ausgang dateiWaehlen(int mode, std::filesystem::path &pfad)
     std::string name = downloadDatei;
     std::string voll;
     const int r = DATEI_AUSWAHL(verzeichnis, name, voll, "*.h86", "*.h86",
-                                TXT(mode == 0 ? txtTitelBsl : txtTitelStandard), 0, 1);
+                                TXT(mode == 0 ? download::txtTitelBsl : download::txtTitelStandard), 0, 1);
     downloadVerzeichnis = verzeichnis;
     if (r != 1)
         return Ausgang::Abgebrochen;
@@ -213,14 +216,15 @@ Ausgang dateiWaehlen(int mode, std::filesystem::path &pfad)
 Ausgang vorDemLader(int slot, int kind, int mode, bool &kernel, int &lader)
 {
     if (FLASH_LADER().empty()) {
-        melden(0, 4, txtKeinLader);
+        melden(0, 4, download::txtKeinLader);
         return Ausgang::Abgebrochen;
     }
     std::filesystem::path pfad;
     Ausgang a = dateiWaehlen(mode, pfad);
     if (a == Ausgang::Weiter)
         a = dateiPruefen(pfad, kind, kernel);
-    if (a == Ausgang::Weiter && mode < 2 && melden(1, 3, mode == 0 ? txtBslStarten : txtVppAn) != 2)
+    if (a == Ausgang::Weiter && mode < 2 &&
+        melden(1, 3, mode == 0 ? download::txtBslStarten : download::txtVppAn) != 2)
         a = Ausgang::Abgebrochen;
     if (a == Ausgang::Abgebrochen)
         return a;

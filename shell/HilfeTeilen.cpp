@@ -7,6 +7,8 @@
 
 namespace hilfeteilen
 {
+namespace
+{
 
 constexpr std::size_t TIEFE_MAX = 32;  // lists and tables inside each other that are followed
 constexpr std::size_t MARKE_MAX = 256; // an opening tag longer than this continues as a bare one
@@ -74,6 +76,7 @@ void folgen(std::vector<Offen> &offen, std::size_t &tiefer, std::string_view mar
     }
 }
 
+} // namespace
 } // namespace hilfeteilen
 
 std::string HILFE_TEILEN(std::string_view html)
