@@ -354,7 +354,8 @@ TEST_P(NetzBusknotenAuswahl, OkStoresInTheChosenNodeOrInNoCard)
     link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
     std::vector<Answer> a{Do([](int p) {
                               int index = -1;
-                              ASSERT_EQ(GetIndexFromValue(p, P_BUSINFO_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)), 0);
+                              ASSERT_EQ(GetIndexFromValue(p, P_BUSINFO_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)),
+                                        0);
                               EXPECT_EQ(UserSetIndex(p, P_BUSINFO_ACHSE, index), 1);
                           }),
                           weiter()};

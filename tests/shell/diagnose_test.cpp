@@ -246,7 +246,8 @@ TEST_P(NetzDiagnose, TheListShowsTheChosenNodeOrTheFailure)
     std::vector<std::string> eintraege;
     std::vector<Answer> a{Do([](int p) {
                               int index = -1;
-                              ASSERT_EQ(GetIndexFromValue(p, P_HILFTXT_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)), 0);
+                              ASSERT_EQ(GetIndexFromValue(p, P_HILFTXT_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)),
+                                        0);
                               EXPECT_EQ(UserSetIndex(p, P_HILFTXT_ACHSE, index), 1);
                           }),
                           weiter()};
