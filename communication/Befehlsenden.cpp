@@ -5,6 +5,7 @@
 #include "parameter/Modellhaken.h"
 
 #include "communication/Abbruch.h"
+#include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
 #include "communication/Fehlerregel.h"
 #include "communication/Gruppesenden.h"
@@ -176,6 +177,12 @@ int BEFEHL_SENDEN(int command, int withInfo)
     if (!irgendeineOnline())
         return -1;
     if ((!slotGueltig() || onlineFlag[QM4_nummer] != '1') && !auchOffline(command))
+        return -1;
+    // Through a connected network the command reaches the card the master
+    // relays to: a current card whose selection is not confirmed is selected
+    // first, and gets nothing when that fails, for the card left behind
+    // would store or reload in its place.
+    if (netzOnline != 0 && slotGueltig() && gewaehlteKarte != QM4_nummer && ACHS_WECHSEL(0) == 2)
         return -1;
     if (command == LOAD_FROM_EEPROM)
         DIGEIN_SENDEN_1(-1, PARA_GRP_K_TO_MC, 0);

@@ -368,6 +368,11 @@ int OpenComConfig(int port, std::string_view deviceName, long baud, int parity, 
     int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return openFailed(port, device, errno, -1);
+    // What is no terminal is refused before any claim: a lock on a file or
+    // on /dev/null would only stand in the way of another program opening
+    // it, and that one would be told it is in use.
+    if (!::isatty(fd))
+        return openFailed(port, device, ENOTTY, fd);
     // Claimed before anything is set: a port that another program holds
     // keeps its settings and its queues.
     if (int busy = ClaimPort(fd); busy != 0)

@@ -242,7 +242,9 @@ void achseGewaehlt(Busfenster &f)
     nrAktiveAchse = achse;
     if (karte != vorher)
         BUSKNOTEN_INFO_BESCHR(f, 1);
-    ACHS_WECHSEL(1);
+    // A selection the card does not confirm is sent once more, then shown
+    // and the card broken off: Send and OK never reach the card left behind.
+    ACHSE_ANWAEHLEN();
 }
 
 // Ends the window with the card storing (OK) or reloading (Cancel) its

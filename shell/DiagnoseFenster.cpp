@@ -136,7 +136,10 @@ void achseWechseln(Fenster &f)
     ClearListCtrl(f.panel, P_HILFTXT_HILF_TXT);
     f.eintraege = 0;
     DATEN_EINLESEN(2, 0, 0, 0);
-    ACHS_WECHSEL(1);
+    // A selection the card does not confirm is sent once more, then shown
+    // and the card broken off: the list never shows the codes of the card
+    // left behind under the chosen axis.
+    ACHSE_ANWAEHLEN();
     beginnen(f);
 }
 

@@ -113,6 +113,9 @@ TEST_F(TestTravelCard, TheTestTravelAndTheProfileDriveShareTheAxisPosition)
 TEST_F(TestTravelCard, TheValveActuationGoesOnFromWhereTheTestTravelLeftTheAxis)
 {
     const std::string offen = "100011010000010101";
+    // Both coils closed: in open loop the valve holds the axis where the
+    // test travel leaves it until coil A opens.
+    card.setIn(0, PRESET, 0x20, 0, "0"); // coil A
     card.setIn(0, PRESET, 0x21, 0, "0"); // coil B
     card.setIn(0, PRESET, 0x22, 0, "0");
     ASSERT_TRUE(card.admits(0, K, 0x20, offen));

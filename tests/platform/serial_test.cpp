@@ -225,6 +225,12 @@ TEST(Serial, EveryKindOfPathThatIsNoSerialDeviceIsRefusedAtOnce)
         {"/dev/null", COM_ERR_NO_PORT, "is not a serial port."},
         {ordner + "/link", COM_ERR_NO_PORT, "does not exist."},
     };
+    // Another program (or another test beside this one) holding a lock on
+    // /dev/null or on the file: still "not a serial port", never "in use".
+    const int nullHalter = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    const int dateiHalter = ::open((ordner + "/datei").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(nullHalter, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::flock(dateiHalter, LOCK_EX | LOCK_NB), 0);
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.pfad);
         const double start = Timer();
@@ -235,6 +241,8 @@ TEST(Serial, EveryKindOfPathThatIsNoSerialDeviceIsRefusedAtOnce)
         EXPECT_NE(hinweis.find(f.hinweis), std::string::npos) << hinweis;
         EXPECT_EQ(GetInQLen(5), COM_ERR_NOT_OPEN) << "nothing left open";
     }
+    ::close(nullHalter);
+    ::close(dateiHalter);
     for (const char *name : {"/datei", "/fifo", "/link"})
         ::unlink((ordner + name).c_str());
     ::rmdir(ordner.c_str());

@@ -13,6 +13,7 @@
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "resources/hilfe.h"
+#include "tests/support/Auswahlfehler.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Netzstrecke.h"
@@ -341,5 +342,45 @@ TEST_F(NetzBusknoten, TheRingChoosesANodeBehindTheMaster)
     EXPECT_EQ(karte(5).eepromStores, 1) << "OK stores in the chosen node";
     EXPECT_EQ(karte(0).eepromStores, 0);
 }
+
+// The node chosen in the ring while its selection's echo is wrong: once, it
+// is sent again and OK stores in that node; always, the link error is shown
+// and the node broken off, and OK stores in no card, least of all in the
+// master left addressed.
+using NetzBusknotenAuswahl = Auswahlfall<NetzBusknoten>;
+
+TEST_P(NetzBusknotenAuswahl, OkStoresInTheChosenNodeOrInNoCard)
+{
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
+    std::vector<Answer> a{Do([](int p) {
+                              int index = -1;
+                              ASSERT_EQ(GetIndexFromValue(p, P_BUSINFO_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)),
+                                        0);
+                              EXPECT_EQ(UserSetIndex(p, P_BUSINFO_ACHSE, index), 1);
+                          }),
+                          weiter()};
+    if (immer())
+        a.push_back(Press(MELDUNG_OK));
+    a.push_back(wartenBis([this](int) { return immer() || gewaehlteKarte == 5; },
+                          [] { ScriptAnswers({Press("OK_TASTE").On("P_BUSINFO")}); }));
+    ScriptAnswers(a);
+    EXPECT_EQ(BUSKNOTEN_INFO(), 0);
+    const int getroffen = link.emu.faultHits(0);
+    link.emu.clearFaults();
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_GT(getroffen, 0) << "the selection was hit";
+    EXPECT_EQ(karte(0).eepromStores, 0) << "never the master left addressed";
+    if (!immer()) {
+        EXPECT_EQ(link.emu.addressedNode(), 5) << "sent again and confirmed";
+        EXPECT_EQ(karte(5).eepromStores, 1);
+        EXPECT_FALSE(LINKFEHLER_GEZEIGT());
+        return;
+    }
+    EXPECT_TRUE(LINKFEHLER_GEZEIGT()) << "told in the user's language";
+    EXPECT_EQ(karte(5).eepromStores, 0);
+    EXPECT_EQ(onlineFlag[5], '0') << "the node broken off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, NetzBusknotenAuswahl, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace

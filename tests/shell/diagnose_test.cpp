@@ -10,7 +10,10 @@
 #include "shell/Diagnosetext.h"
 #include "shell/Shelldienste.h"
 #include "shell/Vexo.h"
+#include "tests/support/Auswahlfehler.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Netzstrecke.h"
 #include "tests/support/Textordner.h"
 
 #include <gtest/gtest.h>
@@ -215,5 +218,71 @@ TEST_F(Diagnose, TheNetworkStatusIsExplainedOnTwoLines)
     EXPECT_EQ(DIAGNOSE(1), 0);
     EXPECT_EQ(LastMessage(), nullptr) << "no network error, nothing shown";
 }
+
+// The diagnosis of a network: node 5 chosen in the ring while its
+// selection's echo is wrong. Once, it is sent again and the list shows
+// node 5's codes; always, the link error is shown, node 5 broken off and
+// the list says so: never the codes of the master left addressed.
+class NetzDiagnose : public Auswahlfall<Netzstrecke>
+{
+  protected:
+    void SetUp() override
+    {
+        Auswahlfall<Netzstrecke>::SetUp();
+        sprache = 1;
+        ordner.schreiben("vexodiae.dgn", BEISPIEL);
+        for (auto [slot, code] : {std::pair{0, 12}, std::pair{5, 40}})
+            link.emu.withCard(slot, [code](emu::Card &k) {
+                k.diagnosis.assign({code});
+                k.diagnosisGiven = true;
+            });
+    }
+    Textordner ordner;
+};
+
+TEST_P(NetzDiagnose, TheListShowsTheChosenNodeOrTheFailure)
+{
+    link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
+    std::vector<std::string> eintraege;
+    std::vector<Answer> a{Do([](int p) {
+                              int index = -1;
+                              ASSERT_EQ(GetIndexFromValue(p, P_HILFTXT_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)),
+                                        0);
+                              EXPECT_EQ(UserSetIndex(p, P_HILFTXT_ACHSE, index), 1);
+                          }),
+                          weiter()};
+    if (immer())
+        a.push_back(Press(MELDUNG_OK));
+    a.push_back(wartenBis(
+        [&](int p) {
+            int n = 0;
+            GetNumListItems(p, P_HILFTXT_HILF_TXT, &n);
+            eintraege.clear();
+            for (int i = 0; i < n; ++i) {
+                std::string t;
+                GetLabelFromIndex(p, P_HILFTXT_HILF_TXT, i, &t);
+                eintraege.push_back(t);
+            }
+            return n > 0 && (eintraege.back() == "<No more Messages>" || eintraege.back().front() == '<');
+        },
+        [] { ScriptAnswers({Press("SCHL_TASTE").On("P_HILFTXT")}); }));
+    ScriptAnswers(a);
+    DIAGNOSE(0);
+    const int getroffen = link.emu.faultHits(0);
+    link.emu.clearFaults();
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_GT(getroffen, 0) << "the selection was hit";
+    if (!immer()) {
+        EXPECT_EQ(eintraege, (std::vector<std::string>{"[Netz Änderung]", "40=Größe", "<No more Messages>"}));
+        EXPECT_FALSE(LINKFEHLER_GEZEIGT());
+        return;
+    }
+    EXPECT_EQ(eintraege, (std::vector<std::string>{"<Actual axis regulator is 'Off-Line'>"}))
+        << "not the master's codes";
+    EXPECT_TRUE(LINKFEHLER_GEZEIGT()) << "told in the user's language";
+    EXPECT_EQ(onlineFlag[5], '0') << "the node broken off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Auswahl, NetzDiagnose, AUSWAHL_FAELLE(), AUSWAHL_FALLNAME);
 
 } // namespace
