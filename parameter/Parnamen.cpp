@@ -173,10 +173,10 @@ int SELECT_PAR_NAME_F(std::string &name, int parNr, int element)
     return parName(name, parNr, element, 2);
 }
 
-std::string PAR_NAME(int parNr)
+std::string PAR_NAME(int parNr, int element)
 {
     std::string name;
-    parName(name, parNr, 0, sprache >= 0 && sprache <= 2 ? sprache : 0);
+    parName(name, parNr, element, sprache >= 0 && sprache <= 2 ? sprache : 0);
     const auto anfang = name.find_first_not_of(' ');
     return anfang == std::string::npos ? std::string() : name.substr(anfang);
 }

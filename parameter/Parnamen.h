@@ -43,10 +43,10 @@ using ParNameFunktion = int (*)(std::string &, int, int);
 inline constexpr std::array<ParNameFunktion, 3> selectParName = {SELECT_PAR_NAME_D, SELECT_PAR_NAME_E,
                                                                  SELECT_PAR_NAME_F};
 
-// The name of parNr in the language `sprache` as a message names it: the
+// The name of parNr (of its element) in the language `sprache` as a message names it: the
 // load-pressure names also without their card's prefix, without the blank
 // some names begin with; empty for a number without one.
-std::string PAR_NAME(int parNr);
+std::string PAR_NAME(int parNr, int element = 0);
 
 // The internal label of parNr for the traces, with the element in brackets
 // for the parameters that have elements ("[?]" for an element they do not

@@ -123,16 +123,6 @@ std::string alsWert(double d)
     return fmt::format("{}", d);
 }
 
-// The parameter's name in the user's language, as the list shows it; the
-// trace keeps the German one.
-std::string anzeigeName(int parNr, int element)
-{
-    std::string name;
-    selectParName[static_cast<std::size_t>(sprache >= 0 && sprache <= 2 ? sprache : 0)](name, parNr, element);
-    const auto anfang = name.find_first_not_of(' ');
-    return anfang == std::string::npos ? std::string() : name.substr(anfang);
-}
-
 // The named correction for the list that a KorrekturenMerken keeps; a
 // parameter of several sets or channels names the one (satz 0, 1, ...).
 template <class T>
@@ -142,7 +132,8 @@ void merken(int parNr, int element, int satz, T alt, T neu, const std::optional<
     if (KorrekturenMerken::liste == nullptr) {
         return;
     }
-    const std::string name = anzeigeName(parNr, element);
+    // Named in the user's language; the trace keeps the German name.
+    const std::string name = PAR_NAME(parNr, element);
     std::string bereich = m ? alsWert(*m) : std::string();
     if (M) {
         bereich += " ... " + alsWert(*M);

@@ -352,15 +352,7 @@ using NetzBusknotenAuswahl = Auswahlfall<NetzBusknoten>;
 TEST_P(NetzBusknotenAuswahl, OkStoresInTheChosenNodeOrInNoCard)
 {
     link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
-    std::vector<Answer> a{Do([](int p) {
-                              int index = -1;
-                              ASSERT_EQ(GetIndexFromValue(p, P_BUSINFO_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)),
-                                        0);
-                              EXPECT_EQ(UserSetIndex(p, P_BUSINFO_ACHSE, index), 1);
-                          }),
-                          weiter()};
-    if (immer())
-        a.push_back(Press(MELDUNG_OK));
+    std::vector<Answer> a = KNOTEN_IM_RING(P_BUSINFO_ACHSE, 5, immer());
     a.push_back(wartenBis([this](int) { return immer() || gewaehlteKarte == 5; },
                           [] { ScriptAnswers({Press("OK_TASTE").On("P_BUSINFO")}); }));
     ScriptAnswers(a);

@@ -244,15 +244,7 @@ TEST_P(NetzDiagnose, TheListShowsTheChosenNodeOrTheFailure)
 {
     link.emu.setFaults({AUSWAHL_FALSCHES_ECHO(GetParam())});
     std::vector<std::string> eintraege;
-    std::vector<Answer> a{Do([](int p) {
-                              int index = -1;
-                              ASSERT_EQ(GetIndexFromValue(p, P_HILFTXT_ACHSE, &index, NR_NETZ_ACHSE(5, 0, 0)),
-                                        0);
-                              EXPECT_EQ(UserSetIndex(p, P_HILFTXT_ACHSE, index), 1);
-                          }),
-                          weiter()};
-    if (immer())
-        a.push_back(Press(MELDUNG_OK));
+    std::vector<Answer> a = KNOTEN_IM_RING(P_HILFTXT_ACHSE, 5, immer());
     a.push_back(wartenBis(
         [&](int p) {
             int n = 0;

@@ -4,6 +4,11 @@
 
 #include "communication/Befehle.h"
 #include "emulator/Fault.h"
+#include "parameter/Netzachsen.h"
+#include "platform/Ui.h"
+#include "platform/UiProbe.h"
+#include "tests/support/Dialogschritte.h"
+#include "tests/support/KartenStrecke.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/UiHarness.h"
 
@@ -11,6 +16,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 // Answers hit by a wrong echo of the selection command: three fail one
 // selection (the link's own tries), sent again after the
@@ -50,4 +56,21 @@ inline bool LINKFEHLER_GEZEIGT()
     return std::any_of(w.begin(), w.end(), [](const uitest::ShownWindow &s) {
         return s.kind >= 0 && s.text == "Please check or reset\nthe axis controller!";
     });
+}
+
+// The answers that choose the first axis of card slot in the ring ctrl of
+// the window they reach and let its loop take the choice; where every
+// selection fails, also the OK of the link error that follows.
+inline std::vector<uitest::Answer> KNOTEN_IM_RING(int ctrl, int slot, bool immer)
+{
+    std::vector<uitest::Answer> a{uitest::Do([ctrl, slot](int p) {
+                                      int index = -1;
+                                      ASSERT_EQ(GetIndexFromValue(p, ctrl, &index, NR_NETZ_ACHSE(slot, 0, 0)),
+                                                0);
+                                      EXPECT_EQ(UserSetIndex(p, ctrl, index), 1);
+                                  }),
+                                  uitest::weiter()};
+    if (immer)
+        a.push_back(uitest::Press(MELDUNG_OK));
+    return a;
 }
