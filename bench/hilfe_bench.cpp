@@ -1,6 +1,8 @@
 // The help window opened on a document at the size bound of help files
 // (512 KiB): the time from the call until the window has painted its
-// text and answers an event. Documents: the program's own German help
+// text and answers an event, and until it holds the whole document (a
+// long one comes in pieces between events) with the longest one piece
+// held the loop. Documents: the program's own German help
 // repeated to the bound (cut at the bound of formats), and one of a
 // single topic of long paragraphs.
 #include "bench/Benchlauf.h"
@@ -14,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
@@ -138,7 +141,7 @@ void oeffnen(benchmark::State &state, std::string (*dokument)())
     }
     const fs::path datei = fs::temp_directory_path() / fmt::format("vexo-hilfe-bench-{}.html", ::getpid());
     std::ofstream(datei) << html;
-    double summe = 0, cpuSumme = 0;
+    double summe = 0, cpuSumme = 0, ganzSumme = 0, lueckeMax = 0;
     for (auto _ : state) {
         if (QWidget *w = HILFE_FENSTER())
             w->close();
@@ -153,21 +156,36 @@ void oeffnen(benchmark::State &state, std::string (*dokument)())
         while ((!geantwortet || !m.gemalt) && Timer() - t0 < 30)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const double t = Timer() - t0, c = cpu() - c0;
+        // The rest of the document comes while the window answers: the
+        // longest the loop is held by one piece.
+        double luecke = 0;
+        while (!HILFE_VOLLSTAENDIG() && Timer() - t0 < 30) {
+            const double l0 = Timer();
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            luecke = std::max(luecke, Timer() - l0);
+        }
+        const double ganz = Timer() - t0;
         qApp->removeEventFilter(&m);
         if (r < 0 || !m.gemalt) {
             state.SkipWithError("the window did not show the document");
             break;
         }
         state.SetIterationTime(t);
-        fmt::print(stderr, "opened in {:.3f} s (the call {:.3f} s), {:.3f} s of processor time\n", t, aufruf,
-                   c);
+        fmt::print(stderr,
+                   "opened in {:.3f} s (the call {:.3f} s), {:.3f} s of processor time; whole in {:.3f} s, "
+                   "the loop held at most {:.3f} s\n",
+                   t, aufruf, c, ganz, luecke);
         cpuSumme += c;
         summe += t;
+        ganzSumme += ganz;
+        lueckeMax = std::max(lueckeMax, luecke);
     }
     fs::remove(datei);
     state.counters["document_kib"] = double(html.size()) / 1024;
     state.counters["open_s"] = benchmark::Counter(summe, benchmark::Counter::kAvgIterations);
     state.counters["open_cpu_s"] = benchmark::Counter(cpuSumme, benchmark::Counter::kAvgIterations);
+    state.counters["whole_s"] = benchmark::Counter(ganzSumme, benchmark::Counter::kAvgIterations);
+    state.counters["longest_hold_s"] = lueckeMax;
 }
 
 } // namespace

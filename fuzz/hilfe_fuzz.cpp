@@ -1,13 +1,15 @@
 // Any bytes as a help document: its topics and keywords, the break
 // chances put into it for the layout, which must add nothing else, its
 // long lists and tables continued as new ones, which adds only tags, and
-// the part of it the window shows, a beginning of it.
+// the part of it the window shows, a beginning of it, and its pieces, the
+// same head before each after the first, which together are the document.
 #include "shell/Hilfe.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace
 {
@@ -36,5 +38,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             ++k;
     if (k != html.size())
         std::abort();
+    const std::vector<std::string> stuecke = HILFE_STUECKE(html);
+    std::size_t summe = 0;
+    for (const std::string &s : stuecke)
+        summe += s.size();
+    const std::size_t kopf = stuecke.size() > 1 ? (summe - html.size()) / (stuecke.size() - 1) : 0;
+    std::string zusammen = stuecke.at(0);
+    for (std::size_t i = 1; i < stuecke.size(); ++i) {
+        if (stuecke[i].compare(0, kopf, html.substr(0, kopf)) != 0)
+            std::abort();
+        zusammen += stuecke[i].substr(kopf);
+    }
+    if (zusammen != html)
+        std::abort();
+    (void)HILFE_HAT_ANKER(html, "t1");
     return 0;
 }

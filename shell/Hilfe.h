@@ -57,6 +57,18 @@ inline constexpr std::size_t HILFE_TEIL_MAX = 50;
 // The document with its long lists and tables so continued. One pass.
 std::string HILFE_TEILEN(std::string_view html);
 
+// Even so a table costs the import far more than text of its size. The
+// window shows a document's first piece at once and adds the others one by
+// one from its event loop, so it answers between them: the document cut
+// between two tables that stand inside no other element, at the first such
+// place HILFE_STUECK_MIN bytes or more after the last cut. Each piece after
+// the first begins with the document's head up to its body tag; a document
+// whose style sheets stand elsewhere is kept whole. One pass.
+inline constexpr std::size_t HILFE_STUECK_MIN = 32 * 1024;
+std::vector<std::string> HILFE_STUECKE(std::string_view html);
+// Whether a tag of html carries the anchor name (its id or name attribute).
+bool HILFE_HAT_ANKER(std::string_view html, std::string_view name);
+
 // Markup that the window's HTML import makes a format of its own of (a tag
 // with attributes - an anchor, a link, a style -, a list, quotation, table
 // or division, a rule of a style sheet) is compared there with the formats
@@ -71,5 +83,8 @@ std::size_t HILFE_FORMATGRENZE(std::string_view html);
 // 0 shown, 1 shown only in part (see HILFE_FORMATGRENZE), -1 there is no
 // document, -2 it is no file or too large.
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command);
+// Whether the window shows the whole of its document (one of more than
+// one piece comes while it answers).
+bool HILFE_VOLLSTAENDIG();
 // Tells the user that the document at pfad is shown only in part.
 void HILFE_GEKUERZT_MELDEN(const std::string &pfad);

@@ -8,20 +8,26 @@
 #include "platform/UiPlacement.h"
 #include "shell/Globalpanels.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace hilfefenster
 {
@@ -35,9 +41,9 @@ constexpr Text3 txtIndex = {"Index", "Index", "Index"};
 QPointer<QWidget> fenster;
 
 // The document as the window lays it out.
-QString alsDokument(std::string_view html)
+std::string alsText(std::string_view html)
 {
-    return QString::fromStdString(HILFE_UMBRUCHSTELLEN(HILFE_TEILEN(html)));
+    return HILFE_UMBRUCHSTELLEN(HILFE_TEILEN(html));
 }
 
 // What a document refers to (a picture, another page) is read as the
@@ -46,6 +52,24 @@ class HilfeText : public QTextBrowser
 {
   public:
     using QTextBrowser::QTextBrowser;
+    // Called before the browser goes to a link, and after it painted.
+    std::function<void(const QUrl &)> vorQuelle;
+    std::function<void()> gemalt;
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
+    {
+        if (vorQuelle)
+            vorQuelle(name);
+        QTextBrowser::doSetSource(name, type);
+    }
+
+  protected:
+    bool viewportEvent(QEvent *e) override
+    {
+        const bool r = QTextBrowser::viewportEvent(e);
+        if (e->type() == QEvent::Paint && gemalt)
+            gemalt();
+        return r;
+    }
     QVariant loadResource(int type, const QUrl &name) override
     {
         if (!name.isLocalFile())
@@ -57,7 +81,7 @@ class HilfeText : public QTextBrowser
             const std::string_view html = std::string_view(*text).substr(0, HILFE_FORMATGRENZE(*text));
             if (html.size() < text->size())
                 QTimer::singleShot(0, [pfad = name.toLocalFile().toStdString()] { HILFE_GEKUERZT_MELDEN(pfad); });
-            return alsDokument(html);
+            return QString::fromStdString(alsText(html));
         }
         return QByteArray::fromStdString(*text);
     }
@@ -105,12 +129,128 @@ struct Teile {
     QListWidget *themen;
     QLineEdit *suche;
     QListWidget *woerter;
-    QTextBrowser *text;
+    HilfeText *text;
+    // A document of more than one piece: the view shows the first while
+    // the whole is built, one piece per turn of the event loop, in a
+    // document of its own (one that is laid out would be laid out at every
+    // piece), and then takes it. The building begins once the first piece
+    // is painted (or a moment later when the window is not painted).
+    std::vector<std::string> stuecke;
+    std::size_t weiter = 0;
+    QPointer<QTextDocument> ganz;
+    QTimer *nachladen;
 };
+Teile teile;
 
-void zuThema(QTextBrowser *text, int nr)
+// When the window is not painted (hidden, minimised) the building begins
+// this long after the call.
+constexpr int BAU_SPAETESTENS_MS = 200;
+
+void abbrechen(Teile &t)
 {
-    text->scrollToAnchor(QStringLiteral("t%1").arg(nr));
+    t.nachladen->stop();
+    t.stuecke.clear();
+    t.weiter = 0;
+    delete t.ganz;
+}
+
+// The view takes the whole document where it shows the first piece: the
+// same text lies at the same place, the cursor and the view stay.
+void tauschen(Teile &t)
+{
+    const int anker = t.text->textCursor().anchor(), stelle = t.text->textCursor().position();
+    const int oben = t.text->verticalScrollBar()->value();
+    const int links = t.text->horizontalScrollBar()->value();
+    const int ersteStelle = t.text->cursorForPosition(QPoint(0, 0)).position();
+    // The browser's own first document goes with the browser; one of ours
+    // goes now.
+    const QPointer<QTextDocument> vorher = t.text->document();
+    t.text->setDocument(t.ganz);
+    if (vorher && vorher->parent() == t.text)
+        delete vorher;
+    t.ganz->documentLayout()->blockBoundingRect(t.ganz->findBlock(ersteStelle));
+    QTextCursor c(t.ganz);
+    c.setPosition(anker);
+    c.setPosition(stelle, QTextCursor::KeepAnchor);
+    t.text->setTextCursor(c);
+    t.text->verticalScrollBar()->setValue(oben);
+    t.text->horizontalScrollBar()->setValue(links);
+    t.ganz = nullptr;
+    t.stuecke.clear();
+    t.weiter = 0;
+}
+
+// One piece into the whole per call; the whole into the view at the call
+// after the last.
+void weiterBauen(Teile &t)
+{
+    if (t.weiter == t.stuecke.size()) {
+        tauschen(t);
+        return;
+    }
+    const QString stueck = QString::fromStdString(t.stuecke[t.weiter]);
+    if (t.weiter == 0) {
+        t.ganz->setHtml(stueck);
+    } else {
+        QTextCursor c(t.ganz);
+        c.movePosition(QTextCursor::End);
+        c.insertHtml(stueck);
+        t.stuecke[t.weiter].clear();
+    }
+    ++t.weiter;
+}
+
+void anfangen(Teile &t, std::string_view html, const QUrl &quelle)
+{
+    abbrechen(t);
+    t.stuecke = HILFE_STUECKE(alsText(html));
+    t.text->setHtml(QString::fromStdString(t.stuecke[0]));
+    t.text->document()->setBaseUrl(quelle);
+    if (t.stuecke.size() == 1) {
+        t.stuecke.clear();
+        return;
+    }
+    // The whole as the view's own document is set up, so it looks the same.
+    const QTextDocument *gezeigt = t.text->document();
+    t.ganz = new QTextDocument(t.text);
+    t.ganz->setUndoRedoEnabled(false);
+    t.ganz->setBaseUrl(quelle);
+    t.ganz->setDefaultFont(gezeigt->defaultFont());
+    t.ganz->setDefaultStyleSheet(gezeigt->defaultStyleSheet());
+    t.ganz->setDefaultTextOption(gezeigt->defaultTextOption());
+    t.ganz->setDocumentMargin(gezeigt->documentMargin());
+    t.ganz->setIndentWidth(gezeigt->indentWidth());
+    t.ganz->setUseDesignMetrics(gezeigt->useDesignMetrics());
+    t.nachladen->start(BAU_SPAETESTENS_MS);
+}
+
+// Before the view goes to an anchor the first piece does not hold, the
+// whole document is built at once.
+void bisAnker(Teile &t, const QString &anker)
+{
+    if (!t.ganz || HILFE_HAT_ANKER(t.stuecke[0], anker.toStdString()))
+        return;
+    t.nachladen->stop();
+    while (t.ganz)
+        weiterBauen(t);
+}
+
+void zuThema(Teile &t, int nr)
+{
+    const QString anker = QStringLiteral("t%1").arg(nr);
+    bisAnker(t, anker);
+    t.text->scrollToAnchor(anker);
+}
+
+// A link to an anchor of this document waits for it; any other replaces
+// the document and with it what was still to come of it.
+void vorLink(Teile &t, const QUrl &ziel)
+{
+    const QUrl ort = ziel.adjusted(QUrl::RemoveFragment);
+    if (ort.isEmpty() || ort == t.text->document()->baseUrl())
+        bisAnker(t, ziel.fragment());
+    else
+        abbrechen(t);
 }
 
 QWidget *bauen(Teile &t)
@@ -134,9 +274,24 @@ QWidget *bauen(Teile &t)
     t.seiten->addTab(indexSeite, "");
     t.text = new HilfeText(teiler);
     t.text->setObjectName("TEXT");
+    t.text->vorQuelle = [&t](const QUrl &ziel) { vorLink(t, ziel); };
+    t.nachladen = new QTimer(t.text);
+    t.nachladen->setSingleShot(true);
+    QObject::connect(t.nachladen, &QTimer::timeout, t.text, [&t] {
+        if (!t.ganz)
+            return;
+        weiterBauen(t);
+        if (t.ganz)
+            t.nachladen->start(0);
+    });
+    // Still waiting for the first paint: the building begins now.
+    t.text->gemalt = [&t] {
+        if (t.ganz && t.weiter == 0 && t.nachladen->interval() > 0)
+            t.nachladen->start(0);
+    };
     teiler->setStretchFactor(1, 3);
     (new QVBoxLayout(w))->addWidget(teiler);
-    auto sprung = [text = t.text](QListWidgetItem *i) { zuThema(text, i->data(Qt::UserRole).toInt()); };
+    auto sprung = [&t](QListWidgetItem *i) { zuThema(t, i->data(Qt::UserRole).toInt()); };
     QObject::connect(t.themen, &QListWidget::itemActivated, t.text, sprung);
     QObject::connect(t.themen, &QListWidget::itemClicked, t.text, sprung);
     QObject::connect(t.woerter, &QListWidget::itemActivated, t.text, sprung);
@@ -154,8 +309,7 @@ QWidget *bauen(Teile &t)
 
 void fuellen(Teile &t, std::string_view html, const QUrl &quelle)
 {
-    t.text->setHtml(alsDokument(html));
-    t.text->document()->setBaseUrl(quelle);
+    anfangen(t, html, quelle);
     t.themen->clear();
     t.woerter->clear();
     const HilfeInhalt inhalt = HILFE_INHALT(html);
@@ -180,6 +334,11 @@ QWidget *HILFE_FENSTER()
     return hilfefenster::fenster;
 }
 
+bool HILFE_VOLLSTAENDIG()
+{
+    return !hilfefenster::teile.ganz;
+}
+
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
 {
     std::error_code ec;
@@ -191,7 +350,7 @@ int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
         return -2;
     // Only as far as the window can lay it out at once.
     const std::string_view html = std::string_view(*text).substr(0, HILFE_FORMATGRENZE(*text));
-    static hilfefenster::Teile t;
+    hilfefenster::Teile &t = hilfefenster::teile;
     if (!hilfefenster::fenster)
         hilfefenster::fenster = hilfefenster::bauen(t);
     hilfefenster::fuellen(t, html, QUrl::fromLocalFile(QString::fromStdString(datei.string())));
@@ -201,7 +360,7 @@ int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)
     hilfefenster::fenster->raise();
     hilfefenster::fenster->activateWindow();
     if (command == 0) {
-        hilfefenster::zuThema(t.text, 1);
+        hilfefenster::zuThema(t, 1);
     } else if (command == 1) {
         t.seiten->setCurrentIndex(0);
         t.text->moveCursor(QTextCursor::Start);

@@ -1,7 +1,10 @@
 // Long lists and tables of a help document cut into pieces the window's
-// HTML import takes in time proportional to their size.
+// HTML import takes in time proportional to their size, and the document
+// cut into the pieces the window adds one after the other.
 #include "shell/Hilfe.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <vector>
 
@@ -76,8 +79,130 @@ void folgen(std::vector<Offen> &offen, std::size_t &tiefer, std::string_view mar
     }
 }
 
+// Elements whose end tag may be left out or that have none: not counted
+// as open. Anything else is, until its end tag.
+constexpr std::array<std::string_view, 26> OHNE_ENDE = {
+    "",     "html", "head",  "body",  "p",     "li",     "dt",  "dd",      "tr",
+    "td",   "th",   "thead", "tbody", "tfoot", "option", "br",  "hr",      "img",
+    "meta", "link", "input", "col",   "area",  "base",   "wbr", "colgroup"};
+
+bool ohneEnde(std::string_view name)
+{
+    return std::find(OHNE_ENDE.begin(), OHNE_ENDE.end(), name) != OHNE_ENDE.end();
+}
+
+// The document read tag by tag: how many elements are open around the
+// text, whether the last markup closed a table at the top, where the head
+// ends (one past the body tag) and where style sheets stand.
+struct Lage {
+    std::size_t offen = 0;
+    bool tabelleZu = false;
+    bool stil = false, stilImText = false;
+    std::size_t kopfEnde = std::string_view::npos;
+    // Each piece begins with the head: only then do its style sheets hold
+    // for every piece.
+    bool kopfTraegt() const { return !stilImText && (!stil || kopfEnde != std::string_view::npos); }
+};
+
+// The markup marke, which ends at ende of the document, taken into lage;
+// true when it opens a table at the top right after another one closed there.
+bool lesen(Lage &lage, std::string_view marke, std::size_t ende)
+{
+    const bool zu = marke.size() > 1 && marke[1] == '/';
+    std::size_t n = 0;
+    const std::string name = kleinerName(marke, zu ? 2 : 1, n);
+    if (!zu && name == "body" && lage.kopfEnde == std::string_view::npos)
+        lage.kopfEnde = ende;
+    const bool folgt = !zu && name == "table" && lage.offen == 0 && lage.tabelleZu;
+    lage.tabelleZu = zu && name == "table" && lage.offen == 1;
+    if (name == "style" || name == "link") {
+        lage.stil = true;
+        lage.stilImText = lage.stilImText || lage.kopfEnde != std::string_view::npos;
+    }
+    // A style sheet or script is taken whole, its end tag with it.
+    if (ohneEnde(name) || name == "style" || name == "script" || marke.substr(0, 4) == "<!--" ||
+        (marke.size() > 1 && marke[marke.size() - 2] == '/'))
+        return false;
+    if (zu)
+        lage.offen -= lage.offen > 0 ? 1 : 0;
+    else
+        ++lage.offen;
+    return folgt;
+}
+
+// Whether the tag marke carries an id or name attribute of value wert.
+bool traegtAnker(std::string_view marke, std::string_view wert)
+{
+    const auto blank = [&](std::size_t i) {
+        return i < marke.size() && std::isspace(static_cast<unsigned char>(marke[i]));
+    };
+    std::size_t i = 0;
+    kleinerName(marke, 1, i);
+    while (i < marke.size()) {
+        while (blank(i) || (i < marke.size() && (marke[i] == '/' || marke[i] == '>')))
+            ++i;
+        std::size_t nach = i;
+        while (nach < marke.size() && !blank(nach) && marke[nach] != '=' && marke[nach] != '>')
+            ++nach;
+        std::string attr(marke.substr(i, nach - i));
+        std::transform(attr.begin(), attr.end(), attr.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        for (i = nach; blank(i);)
+            ++i;
+        if (i >= marke.size() || marke[i] != '=')
+            continue;
+        for (++i; blank(i);)
+            ++i;
+        const char q = i < marke.size() && (marke[i] == '"' || marke[i] == '\'') ? marke[i] : 0;
+        std::size_t bis = q ? marke.find(q, i + 1) : i;
+        if (!q)
+            while (bis < marke.size() && !blank(bis) && marke[bis] != '>')
+                ++bis;
+        bis = std::min(bis, marke.size());
+        if ((attr == "id" || attr == "name") && marke.substr(i + (q ? 1 : 0), bis - i - (q ? 1 : 0)) == wert)
+            return true;
+        i = bis + (q ? 1 : 0);
+    }
+    return false;
+}
+
 } // namespace
 } // namespace hilfeteilen
+
+bool HILFE_HAT_ANKER(std::string_view html, std::string_view name)
+{
+    for (std::size_t auf = html.find('<'); auf != std::string_view::npos; auf = html.find('<', auf)) {
+        const std::size_t ende = hilfeteilen::markenEnde(html, auf);
+        const std::string_view marke = html.substr(auf, ende - auf);
+        if (marke.substr(0, 2) != "</" && marke.substr(0, 2) != "<!" && hilfeteilen::traegtAnker(marke, name))
+            return true;
+        auf = std::max(ende, auf + 1);
+    }
+    return false;
+}
+
+std::vector<std::string> HILFE_STUECKE(std::string_view html)
+{
+    std::vector<std::string> stuecke;
+    hilfeteilen::Lage lage;
+    std::size_t anfang = 0, vorher = 0;
+    for (std::size_t auf = html.find('<'); auf != std::string_view::npos; auf = html.find('<', auf)) {
+        const std::size_t ende = hilfeteilen::markenEnde(html, auf);
+        const std::string_view marke = html.substr(auf, ende - auf);
+        if (html.substr(vorher, auf - vorher).find_first_not_of(" \t\r\n") != std::string_view::npos)
+            lage.tabelleZu = false;
+        if (hilfeteilen::lesen(lage, marke, ende) && lage.kopfTraegt() && auf - anfang >= HILFE_STUECK_MIN) {
+            stuecke.emplace_back(html.substr(anfang, auf - anfang));
+            anfang = auf;
+        }
+        vorher = auf = std::max(ende, auf + 1);
+    }
+    stuecke.emplace_back(html.substr(anfang));
+    const std::string kopf(html.substr(0, lage.kopfEnde == std::string_view::npos ? 0 : lage.kopfEnde));
+    for (std::size_t i = 1; i < stuecke.size(); ++i)
+        stuecke[i].insert(0, kopf);
+    return stuecke;
+}
 
 std::string HILFE_TEILEN(std::string_view html)
 {
