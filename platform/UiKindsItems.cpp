@@ -3,6 +3,8 @@
 #include "platform/UiRowTable.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -103,9 +105,7 @@ class ListBox : public RowTable
     // The row's height and the column's width after its item changed.
     void fit(int row)
     {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        const QSize size = itemDelegate()->sizeHint(option, model()->index(row, 0));
+        const QSize size = measure(row);
         verticalHeader()->resizeSection(row, size.height());
         const int before = std::exchange(widths[std::size_t(row)], size.width());
         if (size.width() >= widest)
@@ -132,6 +132,12 @@ class ListBox : public RowTable
         RowTable::resizeEvent(e);
         fitColumn();
     }
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+            sizes.clear();
+        RowTable::changeEvent(e);
+    }
     // Home and End go to the first and last row, as in a list.
     QModelIndex moveCursor(CursorAction a, Qt::KeyboardModifiers m) override
     {
@@ -141,14 +147,33 @@ class ListBox : public RowTable
     }
 
   private:
+    // Rows of one text (and check mark) measure alike: each is measured
+    // once, until the font or the style changes. A list that repeats its
+    // lines, as the diagnosis does, costs a lookup per row.
+    QSize measure(int row)
+    {
+        const QModelIndex i = model()->index(row, 0);
+        const QVariant mark = i.data(Qt::CheckStateRole);
+        const QString key = (mark.isValid() ? QString::number(mark.toInt()) : QStringLiteral("-")) +
+                            QLatin1Char('|') + i.data().toString();
+        if (const auto found = sizes.constFind(key); found != sizes.cend())
+            return *found;
+        if (sizes.size() >= SIZES_MAX)
+            sizes.clear();
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        return sizes[key] = itemDelegate()->sizeHint(option, i);
+    }
     void fitColumn()
     {
         const int w = std::max(widest, viewport()->width());
         if (horizontalHeader()->sectionSize(0) != w)
             horizontalHeader()->resizeSection(0, w);
     }
+    static constexpr qsizetype SIZES_MAX = 4096;
     std::vector<int> widths; // of each row's item
     int widest = 0;
+    QHash<QString, QSize> sizes;
 };
 
 class ListKind : public ItemsKind

@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFont>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -175,6 +176,19 @@ TEST_F(Listen, AListShowsTheCheckMarksAndRowsAsWideAndTallAsTheirTexts)
         Pump();
         EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
     }
+
+    // Rows of one text measure alike until the font changes: then a row of
+    // that text takes the new font's size.
+    const int klein = view->visualRect(model(c)->index(5, 0)).height();
+    QFont gross = view->font();
+    gross.setPointSizeF(gross.pointSizeF() * 3);
+    view->setFont(gross);
+    InsertListItem(panel, c, 6, label(5), 5);
+    EXPECT_GT(view->visualRect(model(c)->index(6, 0)).height(), klein * 2);
+    view->setFont(QFont());
+    ReplaceListItem(panel, c, 6, label(5), 5);
+    EXPECT_EQ(view->visualRect(model(c)->index(6, 0)).height(), klein);
+    DeleteListItem(panel, c, 6, 1);
 
     // A row of two lines is taller than one of one, also once replaced.
     ReplaceListItem(panel, c, 10, "zwei\nZeilen", 10);
