@@ -55,21 +55,6 @@ class HilfeText : public QTextBrowser
     // Called before the browser goes to a link, and after it painted.
     std::function<void(const QUrl &)> vorQuelle;
     std::function<void()> gemalt;
-    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
-    {
-        if (vorQuelle)
-            vorQuelle(name);
-        QTextBrowser::doSetSource(name, type);
-    }
-
-  protected:
-    bool viewportEvent(QEvent *e) override
-    {
-        const bool r = QTextBrowser::viewportEvent(e);
-        if (e->type() == QEvent::Paint && gemalt)
-            gemalt();
-        return r;
-    }
     QVariant loadResource(int type, const QUrl &name) override
     {
         if (!name.isLocalFile())
@@ -84,6 +69,21 @@ class HilfeText : public QTextBrowser
             return QString::fromStdString(alsText(html));
         }
         return QByteArray::fromStdString(*text);
+    }
+
+  protected:
+    void doSetSource(const QUrl &name, QTextDocument::ResourceType type) override
+    {
+        if (vorQuelle)
+            vorQuelle(name);
+        QTextBrowser::doSetSource(name, type);
+    }
+    bool viewportEvent(QEvent *e) override
+    {
+        const bool r = QTextBrowser::viewportEvent(e);
+        if (e->type() == QEvent::Paint && gemalt)
+            gemalt();
+        return r;
     }
 };
 
@@ -175,9 +175,8 @@ void tauschen(Teile &t)
     t.text->setTextCursor(c);
     t.text->verticalScrollBar()->setValue(oben);
     t.text->horizontalScrollBar()->setValue(links);
-    t.ganz = nullptr;
-    t.stuecke.clear();
-    t.weiter = 0;
+    t.ganz = nullptr; // shown now
+    abbrechen(t);
 }
 
 // One piece into the whole per call; the whole into the view at the call
@@ -284,9 +283,9 @@ QWidget *bauen(Teile &t)
         if (t.ganz)
             t.nachladen->start(0);
     });
-    // Still waiting for the first paint: the building begins now.
+    // Not begun yet: the building begins once the first piece is painted.
     t.text->gemalt = [&t] {
-        if (t.ganz && t.weiter == 0 && t.nachladen->interval() > 0)
+        if (t.ganz && t.weiter == 0)
             t.nachladen->start(0);
     };
     teiler->setStretchFactor(1, 3);

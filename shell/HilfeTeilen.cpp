@@ -48,6 +48,18 @@ std::size_t markenEnde(std::string_view html, std::size_t i)
     return ende;
 }
 
+// Each markup of html in its order: weiter(where it begins, one past its
+// end) until that gives false.
+template <class F> void jedeMarke(std::string_view html, F weiter)
+{
+    for (std::size_t auf = html.find('<'); auf != std::string_view::npos;) {
+        const std::size_t ende = markenEnde(html, auf);
+        if (!weiter(auf, ende))
+            return;
+        auf = html.find('<', std::max(ende, auf + 1));
+    }
+}
+
 // The piece the markup at i (its name, closing or not) makes of the
 // innermost list or table: a new one past its bound.
 void folgen(std::vector<Offen> &offen, std::size_t &tiefer, std::string_view marke, std::string &aus)
@@ -119,8 +131,9 @@ bool lesen(Lage &lage, std::string_view marke, std::size_t ende)
         lage.stil = true;
         lage.stilImText = lage.stilImText || lage.kopfEnde != std::string_view::npos;
     }
-    // A style sheet or script is taken whole, its end tag with it.
-    if (ohneEnde(name) || name == "style" || name == "script" || marke.substr(0, 4) == "<!--" ||
+    // A style sheet or script is taken whole, its end tag with it; a
+    // comment or declaration has no name.
+    if (ohneEnde(name) || name == "style" || name == "script" ||
         (marke.size() > 1 && marke[marke.size() - 2] == '/'))
         return false;
     if (zu)
@@ -171,14 +184,14 @@ bool traegtAnker(std::string_view marke, std::string_view wert)
 
 bool HILFE_HAT_ANKER(std::string_view html, std::string_view name)
 {
-    for (std::size_t auf = html.find('<'); auf != std::string_view::npos; auf = html.find('<', auf)) {
-        const std::size_t ende = hilfeteilen::markenEnde(html, auf);
+    bool hat = false;
+    hilfeteilen::jedeMarke(html, [&](std::size_t auf, std::size_t ende) {
         const std::string_view marke = html.substr(auf, ende - auf);
-        if (marke.substr(0, 2) != "</" && marke.substr(0, 2) != "<!" && hilfeteilen::traegtAnker(marke, name))
-            return true;
-        auf = std::max(ende, auf + 1);
-    }
-    return false;
+        hat =
+            marke.substr(0, 2) != "</" && marke.substr(0, 2) != "<!" && hilfeteilen::traegtAnker(marke, name);
+        return !hat;
+    });
+    return hat;
 }
 
 std::vector<std::string> HILFE_STUECKE(std::string_view html)
@@ -186,17 +199,17 @@ std::vector<std::string> HILFE_STUECKE(std::string_view html)
     std::vector<std::string> stuecke;
     hilfeteilen::Lage lage;
     std::size_t anfang = 0, vorher = 0;
-    for (std::size_t auf = html.find('<'); auf != std::string_view::npos; auf = html.find('<', auf)) {
-        const std::size_t ende = hilfeteilen::markenEnde(html, auf);
-        const std::string_view marke = html.substr(auf, ende - auf);
+    hilfeteilen::jedeMarke(html, [&](std::size_t auf, std::size_t ende) {
         if (html.substr(vorher, auf - vorher).find_first_not_of(" \t\r\n") != std::string_view::npos)
             lage.tabelleZu = false;
-        if (hilfeteilen::lesen(lage, marke, ende) && lage.kopfTraegt() && auf - anfang >= HILFE_STUECK_MIN) {
+        if (hilfeteilen::lesen(lage, html.substr(auf, ende - auf), ende) && lage.kopfTraegt() &&
+            auf - anfang >= HILFE_STUECK_MIN) {
             stuecke.emplace_back(html.substr(anfang, auf - anfang));
             anfang = auf;
         }
-        vorher = auf = std::max(ende, auf + 1);
-    }
+        vorher = ende;
+        return true;
+    });
     stuecke.emplace_back(html.substr(anfang));
     const std::string kopf(html.substr(0, lage.kopfEnde == std::string_view::npos ? 0 : lage.kopfEnde));
     for (std::size_t i = 1; i < stuecke.size(); ++i)
@@ -210,16 +223,15 @@ std::string HILFE_TEILEN(std::string_view html)
     aus.reserve(html.size() + html.size() / 64);
     std::vector<hilfeteilen::Offen> offen;
     std::size_t tiefer = 0;
-    for (std::size_t i = 0; i < html.size();) {
-        const std::size_t auf = html.find('<', i);
-        aus.append(html.substr(i, auf == std::string_view::npos ? std::string_view::npos : auf - i));
-        if (auf == std::string_view::npos)
-            break;
-        const std::size_t ende = hilfeteilen::markenEnde(html, auf);
+    std::size_t i = 0;
+    hilfeteilen::jedeMarke(html, [&](std::size_t auf, std::size_t ende) {
+        aus.append(html.substr(i, auf - i));
         const std::string_view marke = html.substr(auf, ende - auf);
         hilfeteilen::folgen(offen, tiefer, marke, aus);
         aus.append(marke);
         i = ende;
-    }
+        return true;
+    });
+    aus.append(html.substr(i));
     return aus;
 }

@@ -34,8 +34,7 @@
 namespace
 {
 
-// Rows of a table enough for n pieces, with the table continued as the
-// window continues it.
+// Rows of a table of at least that many bytes.
 std::string zeilen(std::size_t bytes)
 {
     std::string s;
@@ -220,7 +219,7 @@ TEST_F(HilfeStueckFenster, TheViewAndTheCursorStayWhenTheWholeIsTaken)
     c.setPosition(2);
     c.setPosition(9, QTextCursor::KeepAnchor); // in the first heading
     text()->setTextCursor(c);
-    rollen->setValue(oben);
+    rollen->setValue(oben); // the cursor scrolled its heading into view
     const QImage bild = text()->viewport()->grab().toImage();
     ASSERT_TRUE(ganzAbwarten());
     EXPECT_EQ(rollen->value(), oben);
