@@ -153,8 +153,9 @@ std::size_t formateDerMarke(std::string_view html, std::size_t i, std::size_t &e
     std::size_t n = rahmenMarke(name) || !ohneRand(attribute).empty() ? 1 : 0;
     const std::size_t roh = rohesEnde(html, i);
     if (roh != i) {
-        // A style sheet's rules; a script's text is no markup.
-        if (beginntMit(html, i + 1, "style"))
+        // A style sheet's rules; a script's text is no markup. (An end tag
+        // can stand inside the opening tag of a damaged document.)
+        if (beginntMit(html, i + 1, "style") && roh > ende)
             n += static_cast<std::size_t>(std::count(html.begin() + static_cast<std::ptrdiff_t>(ende),
                                                      html.begin() + static_cast<std::ptrdiff_t>(roh), '{'));
         ende = roh == html.size() ? std::string_view::npos : roh;

@@ -152,6 +152,10 @@ TEST(HilfeDatei, DocumentsBuiltToTrapAReaderEndInOnePass)
     EXPECT_TRUE(HILFE_INHALT(viele).themen.empty());
     EXPECT_TRUE(HILFE_INHALT(offen).themen.empty());
     EXPECT_TRUE(HILFE_INHALT(wort).themen.empty());
+    // A style sheet's end tag inside its own opening tag: nothing is read
+    // beyond the document.
+    const std::string stil = "<style\xCA x</style y>{a}" + std::string(64, ' ');
+    EXPECT_EQ(HILFE_FORMATGRENZE(stil), stil.size());
     const HilfeInhalt i = HILFE_INHALT("<h2 id=\"t1\">" + std::string(HILFE_MAX_GROESSE, ' ') + "</h2>" +
                                        "<!--  index:" + std::string(100000, ';') + "x-->");
     ASSERT_EQ(i.themen.size(), 1u);
