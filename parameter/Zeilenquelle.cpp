@@ -1,7 +1,10 @@
 // Buffered line reads; a line of any length costs only its kept width.
 #include "parameter/Zeilenquelle.h"
 
+#include <cerrno>
 #include <cstring>
+
+#include <unistd.h>
 
 namespace
 {
@@ -11,17 +14,27 @@ constexpr std::size_t BLOCK = 64 * 1024;
 // More bytes of the file into the buffer; false at its end or on an error.
 bool ZeilenQuelle::fuellen()
 {
-    if (datei_ == nullptr || fehler_) {
+    if (fehler_ || (fd_ < 0 && datei_ == nullptr)) {
         return false;
     }
-    puffer_.resize(BLOCK);
-    const std::size_t n = std::fread(puffer_.data(), 1, BLOCK, datei_);
-    puffer_.resize(n);
-    text_ = puffer_;
-    pos_ = 0;
-    if (n == 0 && std::ferror(datei_)) {
-        fehler_ = true;
+    std::size_t n = 0;
+    if (fd_ >= 0) {
+        ssize_t r;
+        do {
+            r = ::read(fd_, block_.data(), block_.size());
+        } while (r < 0 && errno == EINTR);
+        fehler_ = r < 0;
+        n = r > 0 ? static_cast<std::size_t>(r) : 0;
+        text_ = std::string_view(block_.data(), n);
+    } else {
+        if (!puffer_) {
+            puffer_ = std::make_unique_for_overwrite<char[]>(BLOCK);
+        }
+        n = std::fread(puffer_.get(), 1, BLOCK, datei_);
+        text_ = std::string_view(puffer_.get(), n);
+        fehler_ = n == 0 && std::ferror(datei_);
     }
+    pos_ = 0;
     return n > 0;
 }
 

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +18,9 @@ class ZeilenQuelle
     explicit ZeilenQuelle(std::string_view text) : text_(text) {}
     // Reads from an open file, which stays the caller's.
     explicit ZeilenQuelle(std::FILE *datei) : datei_(datei) {}
+    // Reads from an open descriptor, which stays the caller's, through the
+    // caller's block: no stream buffer, nothing allocated for the file.
+    ZeilenQuelle(int fd, std::span<char> block) : fd_(fd), block_(block) {}
 
     // The next line, at most breite bytes of it, into zeile: its kept
     // length, ZEILE_ENDE at the end of the file, ZEILE_FEHLER on a read error.
@@ -28,7 +33,9 @@ class ZeilenQuelle
 
     std::string_view text_;
     std::FILE *datei_ = nullptr;
-    std::string puffer_;
+    int fd_ = -1;
+    std::span<char> block_;
+    std::unique_ptr<char[]> puffer_; // a file's block, not cleared before each read
     std::size_t pos_ = 0;
     bool fehler_ = false;
     int zeilen_ = 0;

@@ -103,9 +103,13 @@ class ListBox : public RowTable
         fit(row);
     }
     // The row's height and the column's width after its item changed.
+    // New rows come at the height of the list's first: rows of one line
+    // then need no resizing, which would lay the view out once more.
     void fit(int row)
     {
         const QSize size = measure(row);
+        if (rowCount() == 1)
+            verticalHeader()->setDefaultSectionSize(size.height());
         verticalHeader()->resizeSection(row, size.height());
         const int before = std::exchange(widths[std::size_t(row)], size.width());
         if (size.width() >= widest)

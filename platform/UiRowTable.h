@@ -17,13 +17,27 @@ namespace ui
 {
 
 // A scroll bar that is painted again only when it looks otherwise: a row
-// added to a long list moves its slider by less than a pixel.
+// added to a long list moves its slider by less than a pixel. Its size
+// hint is asked for many times each time rows change, and only the style
+// changes it.
 class QuietScrollBar : public QScrollBar
 {
   public:
     using QScrollBar::QScrollBar;
+    QSize sizeHint() const override
+    {
+        if (!hint.isValid())
+            hint = QScrollBar::sizeHint();
+        return hint;
+    }
 
   protected:
+    void changeEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange)
+            hint = QSize();
+        QScrollBar::changeEvent(e);
+    }
     void paintEvent(QPaintEvent *e) override
     {
         QScrollBar::paintEvent(e);
@@ -50,6 +64,7 @@ class QuietScrollBar : public QScrollBar
                 value() == minimum(), value() == maximum()};
     }
     Look painted{QRect(-1, -1, 0, 0)};
+    mutable QSize hint;
 };
 
 class RowTable : public QTableWidget

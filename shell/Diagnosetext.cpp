@@ -5,10 +5,8 @@
 #include "parameter/Zeilenquelle.h"
 
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 #include <fcntl.h>
@@ -75,24 +73,39 @@ int suchen(ZeilenQuelle &in, int code, std::string &text)
     return DIAG_NICHT_DA;
 }
 
-struct DateiZu {
-    void operator()(std::FILE *f) const { std::fclose(f); }
+constexpr std::size_t BLOCK = 8 * 1024; // a text file of the program's in one or a few reads
+
+// The open file, closed when it goes.
+class Datei
+{
+  public:
+    explicit Datei(int fd) : fd_(fd) {}
+    ~Datei()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Datei(const Datei &) = delete;
+    Datei &operator=(const Datei &) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
 };
 
 // The file when it is a regular one of at most DIAG_DATEI_MAX bytes: a
 // FIFO would block the open, a device or a huge file never end the search.
-std::unique_ptr<std::FILE, DateiZu> oeffnen(const std::string &path)
+// Read through a block of the caller's: a lookup per code allocates nothing.
+Datei oeffnen(const std::string &path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return nullptr;
-    struct stat st {};
-    std::FILE *f = nullptr;
+        return Datei(-1);
+    struct stat st = {};
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= DIAG_DATEI_MAX)
-        f = ::fdopen(fd, "rb");
-    if (f == nullptr)
-        ::close(fd);
-    return std::unique_ptr<std::FILE, DateiZu>(f);
+        return Datei(fd);
+    ::close(fd);
+    return Datei(-1);
 }
 
 bool vorhanden(const std::filesystem::path &p)
@@ -113,12 +126,13 @@ std::filesystem::path programmOrdner()
 
 int DIAG_TEXT(const std::string &path, int code, std::string &text)
 {
-    const auto datei = diagnosetext::oeffnen(path);
-    if (!datei)
+    const diagnosetext::Datei datei = diagnosetext::oeffnen(path);
+    if (datei.fd() < 0)
         return DIAG_LESEFEHLER;
     if (code == -1)
         return 0;
-    ZeilenQuelle quelle(datei.get());
+    std::array<char, diagnosetext::BLOCK> block;
+    ZeilenQuelle quelle(datei.fd(), block);
     return diagnosetext::suchen(quelle, code, text);
 }
 

@@ -1,13 +1,14 @@
 // The parameter file's text and its parse: the writer's byte layout, a set
 // written and read back value for value, the older version classes, and
 // damaged or hostile files.
-#include "parameter/Netzachsen.h"
+#include "analysis/Vorgabewerte.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Pardatei.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Zeichensatz.h"
-#include "analysis/Vorgabewerte.h"
+#include "parameter/Zeilenquelle.h"
 #include "profiles/Profilspeicher.h"
 #include "tests/support/Ausgangslage.h"
 
@@ -15,12 +16,16 @@
 
 #include <fmt/core.h>
 
+#include <array>
 #include <clocale>
-#include <locale>
 #include <cstdio>
+#include <locale>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace
 {
@@ -479,6 +484,39 @@ TEST(Zeilenquelle, CutsLinesAndDropsATrailingCr)
     EXPECT_EQ(q.lesen(z, 4), 0);
     EXPECT_EQ(q.lesen(z, 4), 1);
     EXPECT_EQ(q.lesen(z, 4), ZEILE_ENDE);
+}
+
+// The lines of a file read through a block of any size are the lines of
+// its text: a line, its CR or its cut may stand across two blocks.
+TEST(Zeilenquelle, AFileReadThroughAnyBlockGivesTheLinesOfItsText)
+{
+    const std::string text = "abc\r\nabcdefghij\r\n\r\nx\ry\n" + std::string(40, 'l') + "\r\nende";
+    std::FILE *f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), f), text.size());
+    std::fflush(f);
+    for (std::size_t groesse : {1, 2, 3, 4, 5, 7, 16, 64}) {
+        SCOPED_TRACE(groesse);
+        ASSERT_EQ(::lseek(fileno(f), 0, SEEK_SET), 0);
+        std::vector<char> block(groesse);
+        ZeilenQuelle aus(fileno(f), block), soll{std::string_view(text)};
+        std::string z, w;
+        for (int n; (n = soll.lesen(w, 6)) != ZEILE_ENDE;) {
+            EXPECT_EQ(aus.lesen(z, 6), n);
+            EXPECT_EQ(z, w);
+        }
+        EXPECT_EQ(aus.lesen(z, 6), ZEILE_ENDE);
+        EXPECT_EQ(aus.zeilen(), soll.zeilen());
+    }
+    std::fclose(f);
+    // What cannot be read is an error, not an end.
+    const int ordner = ::open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(ordner, 0);
+    std::array<char, 8> block{};
+    ZeilenQuelle q(ordner, block);
+    std::string z;
+    EXPECT_EQ(q.lesen(z, 10), ZEILE_FEHLER);
+    ::close(ordner);
 }
 
 } // namespace

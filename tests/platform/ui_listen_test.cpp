@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFont>
+#include <QProxyStyle>
 #include <QScrollBar>
 #include <QWidget>
 
@@ -196,6 +197,53 @@ TEST_F(Listen, AListShowsTheCheckMarksAndRowsAsWideAndTallAsTheirTexts)
     EXPECT_GT(view->visualRect(model(c)->index(10, 0)).height(), eine * 3 / 2);
     ReplaceListItem(panel, c, 10, "eine", 10);
     EXPECT_EQ(view->visualRect(model(c)->index(10, 0)).height(), eine);
+
+    // Rows come at the first row's height: after a first row of two lines
+    // a row of one is still as tall as one line, and the other way round.
+    for (const char *erste : {"zwei\nZeilen", "eine"}) {
+        SCOPED_TRACE(erste);
+        ClearListCtrl(panel, c);
+        InsertListItem(panel, c, -1, erste, 0);
+        InsertListItem(panel, c, -1, "eine", 1);
+        InsertListItem(panel, c, -1, "zwei\nZeilen", 2);
+        Pump();
+        EXPECT_EQ(view->visualRect(model(c)->index(1, 0)).height(), eine);
+        EXPECT_GT(view->visualRect(model(c)->index(2, 0)).height(), eine * 3 / 2);
+    }
+}
+
+// A style whose scroll bars are wider than the default ones.
+class BreiteBalken : public QProxyStyle
+{
+  public:
+    int pixelMetric(PixelMetric m, const QStyleOption *o, const QWidget *w) const override
+    {
+        const int p = QProxyStyle::pixelMetric(m, o, w);
+        return m == PM_ScrollBarExtent ? p + 20 : p;
+    }
+};
+
+// The list's scroll bar takes the width a new style gives it, and the rows
+// the rest.
+TEST_F(Listen, AListsScrollBarFollowsItsStyle)
+{
+    const int c = Ctrl(panel, "LISTE");
+    auto *view = qobject_cast<QAbstractItemView *>(widget(c));
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 100; ++i)
+        InsertListItem(panel, c, -1, label(i), i);
+    Pump();
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible());
+    const int balken = view->verticalScrollBar()->width(), zeilen = view->viewport()->width();
+    BreiteBalken stil;
+    view->verticalScrollBar()->setStyle(&stil);
+    view->setStyle(&stil);
+    Pump();
+    EXPECT_EQ(view->verticalScrollBar()->sizeHint().width(), balken + 20);
+    EXPECT_EQ(view->verticalScrollBar()->width(), balken + 20);
+    EXPECT_EQ(view->viewport()->width(), zeilen - 20);
+    view->setStyle(nullptr);
+    view->verticalScrollBar()->setStyle(nullptr);
 }
 
 // Tab leaves a list box for the next control and Shift+Tab for the one
