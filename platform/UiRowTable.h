@@ -75,6 +75,12 @@ class RowTable : public QTableWidget
     {
         setVerticalScrollBar(new QuietScrollBar(Qt::Vertical, this));
         setHorizontalScrollBar(new QuietScrollBar(Qt::Horizontal, this));
+        // The headers lay themselves out with every change of the rows
+        // too, asking their own (never shown) bars for their size.
+        for (QHeaderView *h : {horizontalHeader(), verticalHeader()}) {
+            h->setVerticalScrollBar(new QuietScrollBar(Qt::Vertical, h));
+            h->setHorizontalScrollBar(new QuietScrollBar(Qt::Horizontal, h));
+        }
     }
     // Rows from row on were added or taken away (0: the columns changed).
     void rowsChangedFrom(int row) { changedFrom = std::min(changedFrom, row); }
