@@ -96,6 +96,10 @@ class ListBox : public RowTable
     }
     void insert(int row, QTableWidgetItem *item)
     {
+        if (row != rowCount())
+            angehaengt.nurAmEnde = false;
+        else if (angehaengt.ab < 0)
+            angehaengt.ab = row;
         insertRow(row);
         setItem(row, 0, item);
         rowsChangedFrom(row);
@@ -120,6 +124,7 @@ class ListBox : public RowTable
     }
     void take(int row, int n)
     {
+        angehaengt.nurAmEnde = false;
         if (n == rowCount())
             setRowCount(0);
         else
@@ -131,6 +136,38 @@ class ListBox : public RowTable
     }
 
   protected:
+    // Rows added at the end of a list longer than its view, not scrolled
+    // to its end (there the view aligns the last row with its foot), change
+    // only the vertical bar's range and page, set here as the view's own
+    // layout sets them; that layout would also look every row's place up
+    // again, so a list filled while it is shown would cost the square of
+    // its length.
+    void doItemsLayout() override
+    {
+        const Anhang a = std::exchange(angehaengt, Anhang{});
+        int oben = 0; // where the added rows begin in the list
+        if (a.ab >= 0 && a.nurAmEnde && verticalScrollMode() == ScrollPerItem &&
+            verticalHeader()->hiddenSectionCount() == 0 &&
+            verticalScrollBar()->value() < verticalScrollBar()->maximum()) {
+            oben = verticalHeader()->length();
+            for (int r = a.ab; r < rowCount(); ++r)
+                oben -= rowHeight(r);
+        }
+        if (a.ab < 0 || !a.nurAmEnde || oben <= maximumViewportSize().height()) {
+            RowTable::doItemsLayout();
+            return;
+        }
+        const int n = rowCount(), hoch = viewport()->height();
+        int zeilen = 0; // rows that fit in the view at the list's end
+        for (int r = n - 1, h = 0; r >= 0 && (h += rowHeight(r)) <= hoch; --r)
+            ++zeilen;
+        zeilen = std::max(zeilen, 1);
+        verticalScrollBar()->setRange(0, n - zeilen);
+        verticalScrollBar()->setPageStep(zeilen);
+        verticalHeader()->setUpdatesEnabled(true);
+        changesLaidOut();
+        paintFrom(oben - verticalOffset());
+    }
     void resizeEvent(QResizeEvent *e) override
     {
         RowTable::resizeEvent(e);
@@ -174,6 +211,13 @@ class ListBox : public RowTable
         if (horizontalHeader()->sectionSize(0) != w)
             horizontalHeader()->resizeSection(0, w);
     }
+    // Rows added since the view was last laid out: from row ab on, all at
+    // the end or not.
+    struct Anhang {
+        int ab = -1;
+        bool nurAmEnde = true;
+    };
+    Anhang angehaengt;
     static constexpr qsizetype SIZES_MAX = 4096;
     std::vector<int> widths; // of each row's item
     int widest = 0;

@@ -97,10 +97,18 @@ class RowTable : public QTableWidget
         updateGeometries();
         verticalHeader()->setUpdatesEnabled(true);
         const int n = rowCount();
-        const int top = std::max(row < n ? rowViewportPosition(row)
-                                 : n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1)
-                                         : 0,
-                                 0);
+        paintFrom(row < n ? rowViewportPosition(row)
+                  : n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1)
+                          : 0);
+    }
+
+  protected:
+    // The rows' changes were laid out otherwise.
+    void changesLaidOut() { changedFrom = NOTHING; }
+    // Paints the viewport from top (viewport coordinates) down.
+    void paintFrom(int top)
+    {
+        top = std::max(top, 0);
         const int h = viewport()->height();
         if (top < h)
             viewport()->update(0, top, viewport()->width(), h - top);

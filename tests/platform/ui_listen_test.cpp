@@ -9,8 +9,12 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFont>
+#include <QHeaderView>
+#include <QPaintEvent>
 #include <QProxyStyle>
+#include <QRegion>
 #include <QScrollBar>
+#include <QTableView>
 #include <QWidget>
 
 #include <functional>
@@ -209,6 +213,76 @@ TEST_F(Listen, AListShowsTheCheckMarksAndRowsAsWideAndTallAsTheirTexts)
         Pump();
         EXPECT_EQ(view->visualRect(model(c)->index(1, 0)).height(), eine);
         EXPECT_GT(view->visualRect(model(c)->index(2, 0)).height(), eine * 3 / 2);
+    }
+}
+
+// What a list's viewport paints.
+struct Malbereich : QObject {
+    QRegion gemalt;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            gemalt += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+// A list filled item by item while it is shown, the view's loop turning
+// after each item: its scroll bar is after every item what the view's
+// whole layout makes of the rows, and a new row is painted where it shows,
+// also at the foot of a list scrolled to its end.
+TEST_F(Listen, AListFilledWhileShownScrollsAndPaintsAsItsWholeLayout)
+{
+    const int c = Ctrl(panel, "LISTE");
+    auto *view = qobject_cast<QAbstractItemView *>(widget(c));
+    ASSERT_NE(view, nullptr);
+    QScrollBar *balken = view->verticalScrollBar();
+    const QHeaderView *kopf = qobject_cast<QTableView *>(view)->verticalHeader();
+    // A view of ten rows and a half: scrolled to its end it shows the top
+    // of the row that comes next.
+    InsertListItem(panel, c, -1, label(0), 0);
+    Pump();
+    const int zeile = view->visualRect(model(c)->index(0, 0)).height();
+    view->resize(view->width(), view->height() - view->viewport()->height() + 10 * zeile + zeile / 2);
+    struct Fall {
+        const char *name;
+        std::function<std::string(int)> text;
+        bool ansEnde; // scrolled to the end before each item
+    };
+    const Fall faelle[] = {
+        {"rows of one line", label, false},
+        {"rows of one and two lines", [](int i) { return i % 3 ? label(i) : label(i) + "\nzwei"; }, false},
+        {"rows of one line, at the end", label, true},
+        {"rows of one and two lines, at the end",
+         [](int i) { return i % 3 ? label(i) : label(i) + "\nzwei"; }, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ClearListCtrl(panel, c);
+        Pump();
+        for (int i = 0; i < 40; ++i) {
+            SCOPED_TRACE(i);
+            if (f.ansEnde)
+                balken->setValue(balken->maximum());
+            Pump();
+            Malbereich maler;
+            view->viewport()->installEventFilter(&maler);
+            InsertListItem(panel, c, -1, f.text(i), i);
+            // The layout the row asks for, then the paint it asks for.
+            for (int runde = 0; runde < 3; ++runde)
+                Pump();
+            view->viewport()->removeEventFilter(&maler);
+            const QRect neu = view->visualRect(model(c)->index(i, 0)) & view->viewport()->rect();
+            EXPECT_TRUE(neu.isEmpty() || maler.gemalt.contains(neu)) << "the new row shows unpainted";
+            const int max = balken->maximum(), seite = balken->pageStep(), wert = balken->value();
+            const int versatz = kopf->offset();
+            QMetaObject::invokeMethod(view, "updateGeometries");
+            EXPECT_EQ(balken->maximum(), max);
+            EXPECT_EQ(balken->pageStep(), seite);
+            EXPECT_EQ(balken->value(), wert);
+            EXPECT_EQ(kopf->offset(), versatz) << "the rows stand where the whole layout puts them";
+        }
+        EXPECT_GT(balken->maximum(), 10) << "the list grew beyond its view";
     }
 }
 
