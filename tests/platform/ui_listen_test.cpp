@@ -1,18 +1,18 @@
 // Rings and lists changed item by item: what their widgets show after a
 // fill of hundreds of items, inserts, replacements, check marks and
-// deletions - the rows in order, the current item where it was - and that
-// a list's rows are as wide and as tall as their texts.
+// deletions - the rows in order, the current item where it was - that a
+// list's rows are as wide and as tall as their texts, and that a list
+// filled while it is shown scrolls and paints as its whole layout would.
 #include "platform/Ui.h"
 #include "platform/UiProbe.h"
+#include "tests/support/Malbereich.h"
 #include "tests/support/UiHarness.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
-#include <QPaintEvent>
 #include <QProxyStyle>
-#include <QRegion>
 #include <QScrollBar>
 #include <QTableView>
 #include <QWidget>
@@ -215,17 +215,6 @@ TEST_F(Listen, AListShowsTheCheckMarksAndRowsAsWideAndTallAsTheirTexts)
         EXPECT_GT(view->visualRect(model(c)->index(2, 0)).height(), eine * 3 / 2);
     }
 }
-
-// What a list's viewport paints.
-struct Malbereich : QObject {
-    QRegion gemalt;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            gemalt += static_cast<QPaintEvent *>(e)->region();
-        return false;
-    }
-};
 
 // A list filled item by item while it is shown, the view's loop turning
 // after each item: its scroll bar is after every item what the view's

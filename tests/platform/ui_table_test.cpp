@@ -4,14 +4,12 @@
 #include "platform/UiProbe.h"
 #include "platform/UiTable.h"
 #include "platform/Zeit.h"
+#include "tests/support/Malbereich.h"
 #include "tests/support/UiHarness.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
-#include <QEvent>
-#include <QPaintEvent>
-#include <QRegion>
 #include <QTableWidget>
 
 #include <string>
@@ -140,17 +138,6 @@ TEST_F(Tabellen, RowsGoInAndOutAtTheirPlace)
     GetNumTableRows(panel, tabelle, &zeilen);
     EXPECT_EQ(zeilen, 0);
 }
-
-// What a table's viewport paints.
-struct Malbereich : QObject {
-    QRegion gemalt;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            gemalt += static_cast<QPaintEvent *>(e)->region();
-        return false;
-    }
-};
 
 // A delete of no rows changes nothing: a layout the view does later by
 // itself (as for a new font) still paints the whole table, also its top.
