@@ -165,14 +165,16 @@ void ApplyVisibility(Control &c)
     }
 }
 
+// Placed before it is shown: a widget shown before it has a size is first
+// sized to its text, which its place then overwrites.
 void ApplyLabel(Control &c)
 {
     if (c.labelWidget)
         c.labelWidget->setText(QString::fromStdString(PlainCaption(c.label)));
     else
         c.kind->showLabel(c.label);
-    ApplyVisibility(c);
     Place(c);
+    ApplyVisibility(c);
 }
 
 void ApplyColours(Control &c)
