@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <cmath>
+#include <map>
 
 namespace ui
 {
@@ -197,6 +198,22 @@ void FitToText(Control &c)
     Place(c);
 }
 
+// The resources name a few keys, and every load of a panel would parse
+// them again, each a walk through all key names of the platform.
+QKeySequence KeysOf(const std::string &shortcut)
+{
+    if (shortcut.empty())
+        return {};
+    static std::map<std::string, QKeySequence, std::less<>> gelesen;
+    auto it = gelesen.find(shortcut);
+    if (it == gelesen.end())
+        it = gelesen
+                 .emplace(shortcut, QKeySequence::fromString(QString::fromStdString(shortcut),
+                                                             QKeySequence::PortableText))
+                 .first;
+    return it->second;
+}
+
 void ResetToDefault(Control &c)
 {
     const QJsonValue v = c.def.contains("value") ? c.def.value("value") : c.def.value("text");
@@ -240,7 +257,7 @@ int CreateControl(Panel &p, const QJsonObject &def)
     r.justify = JustifyFrom(def.value("justify").toString());
     r.sizeToText = def.value("sizeToText").toBool(false);
     r.shortcut = def.value("shortcut").toString().toStdString();
-    r.keys = QKeySequence::fromString(QString::fromStdString(r.shortcut), QKeySequence::PortableText);
+    r.keys = KeysOf(r.shortcut);
     if (def.contains("callback")) {
         auto it = S().ctrlCallbacks.find(def.value("callback").toString().toStdString());
         if (it != S().ctrlCallbacks.end())
