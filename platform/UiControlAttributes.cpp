@@ -33,7 +33,7 @@ int SetAttr(ui::Control &c, Attr attr, const ui::Value &v)
             ApplyLabel(c);
         } else if (attr == Attr::Shortcut) {
             c.shortcut = text;
-            c.keys = QKeySequence::fromString(QString::fromStdString(text), QKeySequence::PortableText);
+            c.keys = ui::KeysOf(text);
         } else {
             c.name = text;
         }

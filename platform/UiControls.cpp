@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include <cmath>
+#include <map>
 
 namespace ui
 {
@@ -165,14 +166,16 @@ void ApplyVisibility(Control &c)
     }
 }
 
+// Placed before it is shown: a widget shown before it has a size is first
+// sized to its text, which its place then overwrites.
 void ApplyLabel(Control &c)
 {
     if (c.labelWidget)
         c.labelWidget->setText(QString::fromStdString(PlainCaption(c.label)));
     else
         c.kind->showLabel(c.label);
-    ApplyVisibility(c);
     Place(c);
+    ApplyVisibility(c);
 }
 
 void ApplyColours(Control &c)
@@ -193,6 +196,22 @@ void FitToText(Control &c)
     c.width = e.width;
     c.height = e.height;
     Place(c);
+}
+
+// The resources name a few keys, and every load of a panel would parse
+// them again, each a walk through all key names of the platform.
+QKeySequence KeysOf(const std::string &shortcut)
+{
+    if (shortcut.empty())
+        return {};
+    static std::map<std::string, QKeySequence, std::less<>> gelesen;
+    auto it = gelesen.find(shortcut);
+    if (it == gelesen.end())
+        it = gelesen
+                 .emplace(shortcut, QKeySequence::fromString(QString::fromStdString(shortcut),
+                                                             QKeySequence::PortableText))
+                 .first;
+    return it->second;
 }
 
 void ResetToDefault(Control &c)
@@ -238,7 +257,7 @@ int CreateControl(Panel &p, const QJsonObject &def)
     r.justify = JustifyFrom(def.value("justify").toString());
     r.sizeToText = def.value("sizeToText").toBool(false);
     r.shortcut = def.value("shortcut").toString().toStdString();
-    r.keys = QKeySequence::fromString(QString::fromStdString(r.shortcut), QKeySequence::PortableText);
+    r.keys = KeysOf(r.shortcut);
     if (def.contains("callback")) {
         auto it = S().ctrlCallbacks.find(def.value("callback").toString().toStdString());
         if (it != S().ctrlCallbacks.end())

@@ -288,6 +288,8 @@ void ApplyVisibility(Control &c);
 void ApplyMode(Control &c);
 void FitToText(Control &c);
 void ResetToDefault(Control &c);
+// The key sequence of a resource's shortcut text ("Escape", "Ctrl+S").
+QKeySequence KeysOf(const std::string &shortcut);
 std::string QtCaption(const std::string &label);
 // The label without its shortcut marks ("__").
 std::string PlainCaption(const std::string &label);
