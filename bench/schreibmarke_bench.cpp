@@ -1,11 +1,11 @@
-// The compliance dialog open on line against the emulator paced at 9600
-// baud, nobody touching it, the main panel's status poll ticking: once
-// with the focus on its OK button and once in its numeric gain field,
-// whose caret blinks at the desktop's rate. The processor time of the
-// program's thread in percent of a core, its sleeps per second, and the
-// paints per second of the numeric field's box and of its text line.
-// "focused_to_unfocused" is the focused run's processor time over the
-// unfocused one's.
+// The compliance dialog and the controller dialog open on line against
+// the emulator paced at 9600 baud, nobody touching them, the main panel's
+// status poll ticking: once with the focus on the OK button and once in
+// the numeric gain field, whose caret blinks at the desktop's rate. The
+// processor time of the program's thread in percent of a core, its sleeps
+// per second, and the paints per second of the numeric fields' boxes and
+// of their text lines. "focused_to_unfocused" is the focused run's
+// processor time over the unfocused one's.
 #include "bench/Benchkarte.h"
 #include "communication/Serhand.h"
 #include "dialogs/Paramet.h"
@@ -45,18 +45,18 @@ struct Lauf {
     double boxJeS = 0, zeileJeS = 0;
 };
 
-// The dialog measured with the focus put on ctrl once it is up.
-Lauf leerlauf(EmulatorPort &link, const char *ctrl)
+// The dialog measured with the focus put on ctrl once it is up; its panel
+// is the popup that has a control named kennung.
+Lauf leerlauf(EmulatorPort &link, void (*dialog)(), const char *kennung, const char *ctrl)
 {
-    SetPopupObserver([ctrl](int panel) {
-        if (FindCtrlByName(panel, "CC_GAIN") > 0)
+    SetPopupObserver([kennung, ctrl](int panel) {
+        if (FindCtrlByName(panel, kennung) > 0)
             QTimer::singleShot(0, [panel, ctrl] { SetActiveCtrl(panel, FindCtrlByName(panel, ctrl)); });
     });
     Malzaehler m;
     qApp->installEventFilter(&m);
     Lauf r;
-    r.l = LEERLAUF(
-        +[] { COMPPAR(); }, "ABBR_TASTE", MESSDAUER, link);
+    r.l = LEERLAUF(dialog, "ABBR_TASTE", MESSDAUER, link);
     qApp->removeEventFilter(&m);
     SetPopupObserver({});
     // The paints of the whole run: the half second before the measure is
@@ -66,7 +66,7 @@ Lauf leerlauf(EmulatorPort &link, const char *ctrl)
     return r;
 }
 
-void BM_FocusedNumericIdle(benchmark::State &state)
+void idleMessen(benchmark::State &state, void (*dialog)(), const char *feld)
 {
     EmulatorPort link(BENCHKARTE("QM4KG", 9600));
     uitest::ResetUi();
@@ -78,8 +78,8 @@ void BM_FocusedNumericIdle(benchmark::State &state)
         reglerEin[a] = 1;
     }
     for (auto _ : state) {
-        const Lauf ohne = leerlauf(link, "OK_TASTE");
-        const Lauf mit = leerlauf(link, "CC_GAIN");
+        const Lauf ohne = leerlauf(link, dialog, feld, "OK_TASTE");
+        const Lauf mit = leerlauf(link, dialog, feld, feld);
         if (mit.zeileJeS < 1) {
             state.SkipWithError("the focused field's caret did not blink");
             break;
@@ -96,9 +96,22 @@ void BM_FocusedNumericIdle(benchmark::State &state)
     OPEN_COM(0);
 }
 
+// The compliance dialog, its gain field.
+void BM_FocusedNumericIdle(benchmark::State &state)
+{
+    idleMessen(state, COMPPAR, "CC_GAIN");
+}
+
+// The controller dialog, its gain field.
+void BM_FocusedNumericIdleController(benchmark::State &state)
+{
+    idleMessen(state, REGPAR, "STELLV");
+}
+
 } // namespace
 
 BENCHMARK(BM_FocusedNumericIdle)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FocusedNumericIdleController)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
