@@ -176,6 +176,23 @@ void vorwaertsVonHand(const Nebenbei &nebenbei = {})
     EXPECT_EQ(uitest::PendingAnswers(), 0);
 }
 
+// Commands > Hand control: Rapid traverse Forward held until lage() has
+// passed bis. Held for a time instead, a loaded machine would take the axis
+// further, beyond the range of what is sent to it after.
+void vorwaertsVonHandBis(const std::function<double()> &lage, double bis, const Nebenbei &nebenbei)
+{
+    const auto vorbei = [&](int) {
+        nebenbei();
+        return lage() >= bis;
+    };
+    const auto loslassen = [] {
+        uitest::ScriptAnswers({uitest::Press("VORWAERTS"), uitest::Press("SCHLIESSEN_TASTE")});
+    };
+    uitest::ScriptAnswers({uitest::Press("VORWAERTS"), uitest::wartenBis(vorbei, loslassen)});
+    EXPECT_EQ(UserChooseMenuItem(menuBar_MAINPANEL, MP_HANDBETRIEB), 1);
+    EXPECT_EQ(uitest::PendingAnswers(), 0);
+}
+
 // Parameters > Controller: the test travel enabled, Go to Pos1 until the
 // card reports the axis there, OK.
 void testfahrtNachPos1(const Nebenbei &nebenbei = {})
@@ -360,7 +377,10 @@ TEST_F(DemoKarte, EachDriveGoesOnFromWhereTheLastLeftTheAxis)
     const double pos1Gezeigt = achswertGezeigt();
     ASSERT_GT(pos1Gezeigt, 0.0);
 
-    vorwaertsVonHand(merken);
+    // Five times as far as position 1 lies from the start, a few tenths of
+    // a second: the generator's target half as far again stays within what
+    // it may be sent.
+    vorwaertsVonHandBis([&] { return profilLage(); }, 5 * pos1, merken);
     EXPECT_TRUE(gefahren(pos1)) << "the hand drive went on from position 1";
     const double vonHand = profilLage();
     const double vonHandGezeigt = achswertGezeigt();
