@@ -20,13 +20,18 @@
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Meldfenster.h"
 #include "parameter/Parinfo.h"
+#include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "profiles/Profilspeicher.h"
+#include "shell/Globalpanels.h"
+#include "shell/KartenlinkTexte.h"
 #include "shell/Kartenprogramm.h"
 #include "shell/Slotvorgaben.h"
 #include "tests/support/EmulatorPort.h"
 
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <fmt/core.h>
@@ -92,6 +97,26 @@ bool bodenMessen(EmulatorPort &link, const std::vector<emu::LogEntry> &log, long
     return true;
 }
 
+// As the program stands when it writes a set: its start has loaded the
+// panels it keeps for the run (the message window's file among them), and
+// the question it asks before the write has shown a message window with
+// its title. Without this the first run would pay what the program has
+// paid before (the file's parse, the title's font). False when the
+// question did not take its Yes.
+bool wieImProgramm()
+{
+    if (LOAD_GLOBAL_PANELS() != 0)
+        return false;
+    QTimer::singleShot(0, [] {
+        const int p = TopPopup();
+        UserCommit(p, FindCtrlByName(p, "TASTE_JA"));
+    });
+    return MELDUNGS_FENSTER(1, 4, 1, TXT(txtWarnungTitel),
+                            "Sind Sie sicher dass Sie den Achsregler neu\nmit den aktuellen Daten programmieren "
+                            "möchten?",
+                            sprache) == 2;
+}
+
 // Both axes controlled: the second axis follows the first one's write
 // groups, the profile store empty.
 void zweiAchsen()
@@ -105,6 +130,10 @@ void parametrieren(benchmark::State &state, long baud, bool beideAchsen = false)
 {
     EmulatorPort link(BENCHKARTE("QM4KK", baud));
     BENCH_VERBINDEN(link, emu::cardSpec("QM4KK", ';'), baud);
+    if (!wieImProgramm()) {
+        state.SkipWithError("the question before the write was not answered");
+        return;
+    }
     INIT_PAR_INDEX();
     DEFAULT_WERTE();
     if (beideAchsen)
