@@ -111,10 +111,9 @@ bool wieImProgramm()
         const int p = TopPopup();
         UserCommit(p, FindCtrlByName(p, "TASTE_JA"));
     });
-    return MELDUNGS_FENSTER(1, 4, 1, TXT(txtWarnungTitel),
-                            "Sind Sie sicher dass Sie den Achsregler neu\nmit den aktuellen Daten programmieren "
-                            "möchten?",
-                            sprache) == 2;
+    constexpr const char *frage =
+        "Sind Sie sicher dass Sie den Achsregler neu\nmit den aktuellen Daten programmieren möchten?";
+    return MELDUNGS_FENSTER(1, 4, 1, TXT(txtWarnungTitel), frage, sprache) == 2;
 }
 
 // Both axes controlled: the second axis follows the first one's write

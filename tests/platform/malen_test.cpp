@@ -5,6 +5,7 @@
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
 #include "resources/main.h"
+#include "tests/support/Malbereich.h"
 #include "tests/support/UiHarness.h"
 
 #include <QEvent>
@@ -17,16 +18,6 @@ using namespace uitest;
 
 namespace
 {
-
-struct Malzaehler : QObject {
-    int malungen = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++malungen;
-        return false;
-    }
-};
 
 int ticks = 0;
 int TickZaehlen(int, int, int event, void *, int, int)

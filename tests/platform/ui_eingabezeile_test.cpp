@@ -3,6 +3,7 @@
 // the line's ground; under the program's style and under one whose panel
 // of a line paints nothing, so that the line fills its ground itself.
 #include "platform/UiProbe.h"
+#include "tests/support/Malbereich.h"
 #include "tests/support/Testfrist.h"
 #include "tests/support/UiHarness.h"
 
@@ -46,16 +47,6 @@ class OhneZeilenpanel : public QProxyStyle
     {
         if (pe != PE_PanelLineEdit)
             QProxyStyle::drawPrimitive(pe, o, p, w);
-    }
-};
-
-struct Malzaehler : QObject {
-    int malungen = 0;
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            ++malungen;
-        return false;
     }
 };
 

@@ -1,5 +1,5 @@
-// What a widget paints: the region of every paint event it is sent while
-// this filter is installed on it.
+// What a widget paints while one of these filters is installed on it: the
+// region of every paint event it is sent, or how many it is sent.
 #pragma once
 
 #include <QEvent>
@@ -13,6 +13,16 @@ struct Malbereich : QObject {
     {
         if (e->type() == QEvent::Paint)
             gemalt += static_cast<QPaintEvent *>(e)->region();
+        return false;
+    }
+};
+
+struct Malzaehler : QObject {
+    int malungen = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++malungen;
         return false;
     }
 };
