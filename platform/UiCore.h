@@ -232,6 +232,9 @@ void ProgressMade();
 int WaitServingWindows(int fd, short events, double until);
 void PaintChanged();
 void ServeWindowsBriefly();
+// The rows appended to lists and not yet in their views put there (true
+// when there were any).
+bool PlaceWaitingRows();
 // Inside a wait: keeps act for later (true), else false and the caller acts
 // now. breaker: the press breaks the waits off.
 bool DeferWhileWaiting(int panel, std::function<void()> act, bool breaker = false);

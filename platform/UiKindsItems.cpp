@@ -2,10 +2,14 @@
 #include "platform/UiKinds.h"
 #include "platform/UiRowTable.h"
 
+#include <QBasicTimer>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QJsonArray>
+#include <QKeyEvent>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -94,17 +98,69 @@ class ListBox : public RowTable
         setEditTriggers(NoEditTriggers);
         setHorizontalScrollMode(ScrollPerPixel);
     }
+    ~ListBox() override
+    {
+        std::erase(wartende, this);
+        qDeleteAll(warten);
+    }
+    // A row appended waits until the list is used, the thread next waits
+    // or the windows' next turn, whichever comes first: a loop that appends
+    // between an answer of the card and its next question then pays only
+    // for keeping the row, and the view takes it while the card answers.
     void insert(int row, QTableWidgetItem *item)
     {
-        if (row != rowCount())
-            angehaengt.nurAmEnde = false;
-        else if (angehaengt.ab < 0)
-            angehaengt.ab = row;
+        if (row == rowCount() + int(warten.size())) {
+            if (warten.empty()) {
+                wartende.push_back(this);
+                nachreichen.start(0, this);
+            }
+            warten.push_back(item);
+            return;
+        }
+        einreihen();
+        angehaengt.nurAmEnde = false;
         insertRow(row);
         setItem(row, 0, item);
         rowsChangedFrom(row);
         widths.insert(widths.begin() + row, 0);
         fit(row);
+    }
+    // The waiting rows into the view; it lays them out in its next turn.
+    void einreihen()
+    {
+        if (warten.empty())
+            return;
+        nachreichen.stop();
+        std::erase(wartende, this);
+        const int row = rowCount(), n = int(warten.size());
+        if (angehaengt.ab < 0)
+            angehaengt.ab = row;
+        model()->insertRows(row, n);
+        for (int i = 0; i < n; ++i)
+            setItem(row + i, 0, warten[std::size_t(i)]);
+        warten.clear();
+        rowsChangedFrom(row);
+        widths.resize(widths.size() + std::size_t(n), 0);
+        for (int r = row; r < row + n; ++r)
+            fit(r);
+    }
+    // The waiting rows in the view and laid out, the bars shown as they
+    // need, in this turn as when each row came on its own.
+    void auslegen()
+    {
+        einreihen();
+        executeDelayedItemsLayout();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+    // Every list's waiting rows, laid out now (true when there were any):
+    // the thread is about to wait, and the layout is done by then.
+    static bool alleEinreihen()
+    {
+        if (wartende.empty())
+            return false;
+        while (!wartende.empty())
+            wartende.back()->auslegen();
+        return true;
     }
     // The row's height and the column's width after its item changed.
     // New rows come at the height of the list's first: rows of one line
@@ -124,6 +180,7 @@ class ListBox : public RowTable
     }
     void take(int row, int n)
     {
+        einreihen();
         angehaengt.nurAmEnde = false;
         if (n == rowCount())
             setRowCount(0);
@@ -162,8 +219,13 @@ class ListBox : public RowTable
         for (int r = n - 1, h = 0; r >= 0 && (h += rowHeight(r)) <= hoch; --r)
             ++zeilen;
         zeilen = std::max(zeilen, 1);
-        verticalScrollBar()->setRange(0, n - zeilen);
-        verticalScrollBar()->setPageStep(zeilen);
+        {
+            // The bar stays as it is shown: the area need not place its
+            // children again, which it would do on the range's signal.
+            const QSignalBlocker still(verticalScrollBar());
+            verticalScrollBar()->setRange(0, n - zeilen);
+            verticalScrollBar()->setPageStep(zeilen);
+        }
         verticalHeader()->setUpdatesEnabled(true);
         changesLaidOut();
         paintFrom(oben - verticalOffset());
@@ -172,6 +234,25 @@ class ListBox : public RowTable
     {
         RowTable::resizeEvent(e);
         fitColumn();
+    }
+    void timerEvent(QTimerEvent *e) override
+    {
+        if (e->timerId() == nachreichen.timerId())
+            auslegen();
+        else
+            RowTable::timerEvent(e);
+    }
+    // The user's key or click finds every row the list holds.
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        einreihen();
+        RowTable::keyPressEvent(e);
+    }
+    bool viewportEvent(QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+            einreihen();
+        return RowTable::viewportEvent(e);
     }
     void changeEvent(QEvent *e) override
     {
@@ -218,6 +299,9 @@ class ListBox : public RowTable
         bool nurAmEnde = true;
     };
     Anhang angehaengt;
+    std::vector<QTableWidgetItem *> warten; // appended, not yet in the view
+    QBasicTimer nachreichen;
+    static inline std::vector<ListBox *> wartende; // lists with rows waiting
     static constexpr qsizetype SIZES_MAX = 4096;
     std::vector<int> widths; // of each row's item
     int widest = 0;
@@ -241,6 +325,7 @@ class ListKind : public ItemsKind
     void rebuild() override
     {
         QSignalBlocker block(list);
+        list->einreihen();
         int at = list->currentRow();
         if (list->rowCount() > 0)
             list->take(0, list->rowCount());
@@ -260,6 +345,7 @@ class ListKind : public ItemsKind
     void showRow(int index) override
     {
         QSignalBlocker block(list);
+        list->einreihen();
         show(list->item(index, 0), items[std::size_t(index)]);
         list->fit(index);
     }
@@ -272,6 +358,7 @@ class ListKind : public ItemsKind
     void setCurrentIndex(int index) override
     {
         QSignalBlocker block(list);
+        list->einreihen();
         list->setCurrentCell(index, 0);
     }
 
@@ -296,6 +383,11 @@ std::unique_ptr<Kind> NewRingKind(Control &c, QWidget *canvas)
 std::unique_ptr<Kind> NewListKind(Control &c, QWidget *canvas)
 {
     return std::make_unique<ListKind>(c, canvas);
+}
+
+bool PlaceWaitingRows()
+{
+    return ListBox::alleEinreihen();
 }
 
 // ---- item storage ---------------------------------------------------------------

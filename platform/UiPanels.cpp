@@ -552,6 +552,7 @@ std::vector<int> OpenPanels()
 QWidget *PanelWidget(int panel)
 {
     ui::Panel *p = ui::FindPanel(panel);
+    ui::PlaceWaitingRows(); // what the caller looks at holds every row
     return p ? p->canvas : nullptr;
 }
 

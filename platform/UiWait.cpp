@@ -101,7 +101,11 @@ int WaitServingWindows(int fd, short events, double until)
 
 void PaintChanged()
 {
-    if (!qApp || S().changes == S().changesAtPaint)
+    if (!qApp)
+        return;
+    if (PlaceWaitingRows())
+        ++S().changes;
+    if (S().changes == S().changesAtPaint)
         return;
     S().changesAtPaint = S().changes;
     WaitScope scope;

@@ -275,6 +275,69 @@ TEST_F(Listen, AListFilledWhileShownScrollsAndPaintsAsItsWholeLayout)
     }
 }
 
+// Rows appended with no turn of the windows after them, as a loop appends
+// between two answers of the card: the program counts them at once, and
+// they stand in the view, laid out and painted, as soon as the thread
+// waits (for the card or a pause) or the user presses a key; a list
+// discarded before that takes them with it.
+TEST_F(Listen, RowsAppendedBetweenTwoWaitsAreInTheViewWhenTheThreadWaitsOrTheUserActs)
+{
+    const int c = Ctrl(panel, "LISTE");
+    auto *view = qobject_cast<QAbstractItemView *>(widget(c));
+    ASSERT_NE(view, nullptr);
+    QAbstractItemModel *rows = view->model();
+    QScrollBar *balken = view->verticalScrollBar();
+    struct Fall {
+        const char *name;
+        int vorher;   // rows before
+        bool ansEnde; // scrolled to the end
+    };
+    for (const Fall &f : {Fall{"a short list: the rows show", 2, false}, Fall{"a long list", 40, false},
+                          Fall{"a long list scrolled to its end", 40, true}}) {
+        SCOPED_TRACE(f.name);
+        ClearListCtrl(panel, c);
+        for (int i = 0; i < f.vorher; ++i)
+            InsertListItem(panel, c, -1, label(i), i);
+        Pump();
+        if (f.ansEnde)
+            balken->setValue(balken->maximum());
+        Pump();
+        Malbereich maler;
+        view->viewport()->installEventFilter(&maler);
+        for (int i = f.vorher; i < f.vorher + 2; ++i)
+            InsertListItem(panel, c, -1, label(i), i);
+        int n = 0;
+        GetNumListItems(panel, c, &n);
+        EXPECT_EQ(n, f.vorher + 2);
+        Delay(0.001);
+        view->viewport()->removeEventFilter(&maler);
+        ASSERT_EQ(rows->rowCount(), f.vorher + 2) << "the rows came into the view while the thread waited";
+        EXPECT_EQ(rows->index(f.vorher + 1, 0).data().toString().toStdString(), label(f.vorher + 1));
+        const int max = balken->maximum(), seite = balken->pageStep(), wert = balken->value();
+        QMetaObject::invokeMethod(view, "updateGeometries");
+        EXPECT_EQ(balken->maximum(), max) << "laid out while the thread waited";
+        EXPECT_EQ(balken->pageStep(), seite);
+        EXPECT_EQ(balken->value(), wert);
+        const QRect neu = view->visualRect(rows->index(f.vorher + 1, 0)) & view->viewport()->rect();
+        EXPECT_EQ(neu.isEmpty(), f.vorher > 10) << "the new row shows in a short list only";
+        EXPECT_TRUE(neu.isEmpty() || maler.gemalt.contains(neu)) << "painted while the thread waited";
+    }
+
+    // The key End goes to the last row the list holds.
+    SetActiveCtrl(panel, c);
+    Pump();
+    InsertListItem(panel, c, -1, "zuletzt", 99);
+    UserKey(panel, "End");
+    int zuletzt = 0;
+    GetNumListItems(panel, c, &zuletzt);
+    EXPECT_EQ(current(c), zuletzt - 1);
+
+    InsertListItem(panel, c, -1, "bleibt nicht", 100);
+    DiscardPanel(panel);
+    panel = 0;
+    Delay(0.001);
+}
+
 // A style whose scroll bars are wider than the default ones.
 class BreiteBalken : public QProxyStyle
 {
