@@ -213,7 +213,7 @@ long THREAD_SLEEPS()
     return r.ru_nvcsw;
 }
 
-Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link)
+Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link, double vorlauf)
 {
     QTimer abfrage;
     QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
@@ -227,7 +227,7 @@ Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPo
     };
     Stand anfang{}, ende{};
     double rundreisen = 0;
-    // Measured from half a second after the window's loop first waits for
+    // Measured from vorlauf seconds after the window's loop first waits for
     // the user (its opening sends made), as the program runs it: the
     // scripted answers' polls would wake the loop every 20 ms.
     std::optional<uitest::AsInTheProgram> wieImProgramm;
@@ -247,11 +247,11 @@ Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPo
             scheitern(fmt::format("the top window (panel {}) did not take the press of {}", oben, taste));
     };
     uitest::ScriptAnswers({uitest::Do([&](int) {
-        QTimer::singleShot(500, anfangen);
-        QTimer::singleShot(int(500 + dauer * 1000), beenden);
+        QTimer::singleShot(int(vorlauf * 1000), anfangen);
+        QTimer::singleShot(int((vorlauf + dauer) * 1000), beenden);
     })});
     {
-        Wache wache(dauer + 60.0, taste);
+        Wache wache(vorlauf + dauer + 60.0, taste);
         fenster();
     }
     const double wand = ende.zeit - anfang.zeit;

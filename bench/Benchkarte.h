@@ -78,7 +78,7 @@ struct Leerlauf {
 };
 
 // Runs fenster (a window's own loop) on line against the card of link,
-// with the main panel's status poll ticking every 2 s; from half a second
+// with the main panel's status poll ticking every 2 s; from vorlauf seconds
 // after its loop first waits for the user (the scripted answers given
 // before taken) dauer seconds are measured, untouched as in the program
 // (no scripted answer is given meanwhile); then presses the button named
@@ -86,7 +86,8 @@ struct Leerlauf {
 // cannot be measured: answers of the script left before the measure, no
 // round trip with the card in it, a window that ends early, never waits
 // for the user or does not take the press.
-Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link);
+Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link,
+                  double vorlauf = 0.5);
 
 // Google Benchmark's main with a display-less platform and a runtime
 // folder of the program's own.

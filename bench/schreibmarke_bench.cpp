@@ -1,11 +1,13 @@
 // The compliance dialog and the controller dialog open on line against
 // the emulator paced at 9600 baud, nobody touching them, the main panel's
-// status poll ticking: once with the focus on the OK button and once in
-// the numeric gain field, whose caret blinks at the desktop's rate. The
-// processor time of the program's thread in percent of a core, its sleeps
-// per second, and the paints per second of the numeric fields' boxes and
-// of their text lines. "focused_to_unfocused" is the focused run's
-// processor time over the unfocused one's.
+// status poll ticking: once with the focus on the OK button and then with
+// it in the numeric gain field, whose caret blinks at the desktop's rate
+// until it rests: in the first seconds after the focus came, once it
+// rests, and over the first minute. The processor time of the program's
+// thread in percent of a core, its sleeps per second, and the paints per
+// second of the numeric fields' boxes and of their text lines.
+// "focused_to_unfocused" is the focused run's processor time over the
+// unfocused one's, "resting_" and "first_minute_" those of the other two.
 #include "bench/Benchkarte.h"
 #include "communication/Serhand.h"
 #include "dialogs/Paramet.h"
@@ -25,6 +27,8 @@ namespace
 {
 
 constexpr double MESSDAUER = 10.0;
+constexpr double RUHE = 10.0; // the caret's rest after the last input
+constexpr double MINUTE = 60.0;
 
 struct Malzaehler : QObject {
     long box = 0, zeile = 0;
@@ -47,7 +51,8 @@ struct Lauf {
 
 // The dialog measured with the focus put on ctrl once it is up; its panel
 // is the popup that has a control named kennung.
-Lauf leerlauf(EmulatorPort &link, void (*dialog)(), const char *kennung, const char *ctrl)
+Lauf leerlauf(EmulatorPort &link, void (*dialog)(), const char *kennung, const char *ctrl,
+              double vorlauf = 0.5, double dauer = MESSDAUER)
 {
     SetPopupObserver([kennung, ctrl](int panel) {
         if (FindCtrlByName(panel, kennung) > 0)
@@ -56,13 +61,12 @@ Lauf leerlauf(EmulatorPort &link, void (*dialog)(), const char *kennung, const c
     Malzaehler m;
     qApp->installEventFilter(&m);
     Lauf r;
-    r.l = LEERLAUF(dialog, "ABBR_TASTE", MESSDAUER, link);
+    r.l = LEERLAUF(dialog, "ABBR_TASTE", dauer, link, vorlauf);
     qApp->removeEventFilter(&m);
     SetPopupObserver({});
-    // The paints of the whole run: the half second before the measure is
-    // a twentieth of it.
-    r.boxJeS = double(m.box) / MESSDAUER;
-    r.zeileJeS = double(m.zeile) / MESSDAUER;
+    // The paints of the whole run, the time before the measure too.
+    r.boxJeS = double(m.box) / (vorlauf + dauer);
+    r.zeileJeS = double(m.zeile) / (vorlauf + dauer);
     return r;
 }
 
@@ -84,6 +88,8 @@ void idleMessen(benchmark::State &state, void (*dialog)(), const char *feld)
             state.SkipWithError("the focused field's caret did not blink");
             break;
         }
+        const Lauf ruhend = leerlauf(link, dialog, feld, feld, 0.5 + RUHE + 0.5);
+        const Lauf minute = leerlauf(link, dialog, feld, feld, 0.5, MINUTE);
         state.counters["unfocused_cpu_percent"] = ohne.l.cpuProzent;
         state.counters["focused_cpu_percent"] = mit.l.cpuProzent;
         state.counters["focused_to_unfocused"] = mit.l.cpuProzent / ohne.l.cpuProzent;
@@ -92,6 +98,10 @@ void idleMessen(benchmark::State &state, void (*dialog)(), const char *feld)
         state.counters["focused_box_paints_per_s"] = mit.boxJeS;
         state.counters["focused_line_paints_per_s"] = mit.zeileJeS;
         state.counters["unfocused_box_paints_per_s"] = ohne.boxJeS;
+        state.counters["resting_cpu_percent"] = ruhend.l.cpuProzent;
+        state.counters["resting_to_unfocused"] = ruhend.l.cpuProzent / ohne.l.cpuProzent;
+        state.counters["first_minute_cpu_percent"] = minute.l.cpuProzent;
+        state.counters["first_minute_to_unfocused"] = minute.l.cpuProzent / ohne.l.cpuProzent;
     }
     OPEN_COM(0);
 }

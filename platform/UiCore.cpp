@@ -521,6 +521,7 @@ int InitUserInterface(int argc, char **argv)
     app->setQuitOnLastWindowClosed(false);
     app->setStyle(new ui::FocusFrameStyle(app->style()->name()));
     app->installEventFilter(new ui::KeyFilter);
+    ui::CaretRestInstall(app);
     QObject::connect(app, &QApplication::focusChanged,
                      [](QWidget *, QWidget *now) { ui::FocusArrived(now); });
     ui::S().lastProgress = SteadySeconds();

@@ -28,6 +28,7 @@ class QLabel;
 class QMenuBar;
 class QMenu;
 class QAction;
+class QApplication;
 class QFileDialog;
 class QKeyEvent;
 class QScrollArea;
@@ -235,6 +236,8 @@ void ServeWindowsBriefly();
 // The rows appended to lists and not yet in their views put there (true
 // when there were any).
 bool PlaceWaitingRows();
+// Carets rest, shown, once no input came for a while (UiSchreibmarke.cpp).
+void CaretRestInstall(QApplication *app);
 // Inside a wait: keeps act for later (true), else false and the caller acts
 // now. breaker: the press breaks the waits off.
 bool DeferWhileWaiting(int panel, std::function<void()> act, bool breaker = false);

@@ -25,6 +25,11 @@ void SetIdleHook(std::function<bool()> hook);
 // loop had nothing to do: no control changed and the link did not answer.
 unsigned long PacedPolls();
 
+// How long a caret blinks after the last key, mouse button, wheel or focus
+// change before it rests, shown (below 0: the program's own time); counted
+// again from now, and a resting caret blinks again.
+void SetCaretRest(double seconds);
+
 // Called after a panel was installed as a popup.
 void SetPopupObserver(std::function<void(int panel)> observer);
 

@@ -1,17 +1,20 @@
 // The text line of a numeric field: a blink of its caret paints the line
 // alone and leaves it as it was, and a colour given to the field becomes
 // the line's ground; under the program's style and under one whose panel
-// of a line paints nothing, so that the line fills its ground itself.
+// of a line paints nothing, so that the line fills its ground itself. A
+// caret left alone rests, shown, and blinks again at the next input.
 #include "platform/UiProbe.h"
 #include "tests/support/Malbereich.h"
 #include "tests/support/Testfrist.h"
 #include "tests/support/UiHarness.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QScreen>
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace uitest;
 
@@ -169,6 +173,94 @@ TEST_F(Eingabezeile, AColourGivenToTheFieldBecomesTheGroundOfItsLine)
             EXPECT_TRUE(WARTEN_BIS([&] { return grund() == farbe; }, 10, [] { Pump(0.005); }))
                 << std::hex << "the ground is " << grund() << ", not " << farbe;
         }
+    }
+}
+
+// How dark the line is where its caret stands.
+int dunkelAmStrich(const QImage &bild, const QRect &strich)
+{
+    int summe = 0;
+    for (int y = strich.top(); y <= strich.bottom(); ++y)
+        for (int x = strich.left(); x <= strich.right(); ++x)
+            summe += 255 - qGray(bild.pixel(x, y));
+    return summe;
+}
+
+TEST_F(Eingabezeile, ACaretLeftAloneRestsShownAndBlinksAgainAtTheNextInput)
+{
+    SetCaretRest(0.5);
+    ASSERT_EQ(SetActiveCtrl(panel, Ctrl(panel, "ZAHL")), 0);
+    Pump(0.05);
+    // The caret's two looks while it blinks; the darker one at the caret's
+    // place shows it.
+    const auto blinkt = [&](std::vector<QImage> &bilder) {
+        QImage zuletzt = zeilenbild();
+        int wechsel = 0;
+        return WARTEN_BIS(
+            [&] {
+                const QImage jetzt = zeilenbild();
+                if (jetzt != zuletzt) {
+                    ++wechsel;
+                    zuletzt = jetzt;
+                    if (std::find(bilder.begin(), bilder.end(), jetzt) == bilder.end())
+                        bilder.push_back(jetzt);
+                }
+                return wechsel >= 3;
+            },
+            10, [] { Pump(0.005); });
+    };
+    // Blinks, then left alone past the rest: not painted again, the
+    // caret shown where it stands.
+    const auto blinktUndRuht = [&] {
+        std::vector<QImage> bilder;
+        ASSERT_TRUE(blinkt(bilder)) << "the caret did not blink";
+        ASSERT_EQ(bilder.size(), 2u);
+        const QRect strich = unterschied(bilder[0], bilder[1]);
+        const QImage gezeigt =
+            dunkelAmStrich(bilder[0], strich) > dunkelAmStrich(bilder[1], strich) ? bilder[0] : bilder[1];
+        Pump(0.7);
+        Malzaehler inDerZeile;
+        zeile->installEventFilter(&inDerZeile);
+        Pump(0.6);
+        zeile->removeEventFilter(&inDerZeile);
+        EXPECT_EQ(inDerZeile.malungen, 0) << "the caret blinked on while left alone";
+        EXPECT_TRUE(zeilenbild() == gezeigt) << "the resting caret is not shown";
+    };
+    blinktUndRuht();
+    const struct {
+        const char *was;
+        std::function<void()> tun;
+    } eingaben[] = {
+        {"a key", [&] { UserKey(panel, "End"); }},
+        {"a mouse button on the line",
+         [&] {
+             const QPointF da(zeile->width() - 3, zeile->height() / 2);
+             QMouseEvent druck(QEvent::MouseButtonPress, da, zeile->mapToGlobal(da), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QMouseEvent los(QEvent::MouseButtonRelease, da, zeile->mapToGlobal(da), Qt::LeftButton,
+                             Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(zeile, &druck);
+             QApplication::sendEvent(zeile, &los);
+         }},
+        {"the focus moved away and back",
+         [&] {
+             SetActiveCtrl(panel, Ctrl(panel, "OK"));
+             Pump(0.05);
+             SetActiveCtrl(panel, Ctrl(panel, "ZAHL"));
+         }},
+    };
+    for (const auto &e : eingaben) {
+        SCOPED_TRACE(e.was);
+        e.tun();
+        Pump(0.05); // the caret moved by the input is drawn there
+        EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 100) << "not the rate set before";
+        blinktUndRuht();
+    }
+    // Keys coming more often than the rest keep it blinking.
+    for (int i = 0; i < 5; ++i) {
+        UserKey(panel, "End");
+        Pump(0.3);
+        EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 100) << "rested between two keys";
     }
 }
 

@@ -331,6 +331,7 @@ void ResetUi()
     ClearTestResources();
     SetTextMeasurer(FixedExtent);
     SetUiLanguage(1);
+    SetCaretRest(-1);
     int p, c;
     while (GetUserEvent(0, &p, &c) > 0) {
     }
