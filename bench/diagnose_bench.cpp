@@ -6,7 +6,8 @@
 // beside its floor - the same PC bytes replayed by a client that does
 // nothing else, on the same emulated card ("to_floor": the program's time
 // over the replay's, both without their prescribed pauses and time-outs;
-// 1 is the floor).
+// 1 is the floor; "to_floor_by_medians" the same from the median time the
+// PC takes to answer the card).
 #include "bench/Benchkarte.h"
 #include "bench/Boden.h"
 #include "communication/Linkglobals.h"
@@ -24,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -102,6 +104,26 @@ double ohneStille(const std::vector<emu::LogEntry> &log)
     return summe;
 }
 
+// The PC's time from each answer of the card to its next byte, of the
+// answers followed within STILLE, in milliseconds: its median.
+double medianAntwortzeit(const std::vector<emu::LogEntry> &log)
+{
+    std::vector<double> zeiten;
+    const emu::LogEntry *vorher = nullptr;
+    for (const emu::LogEntry &e : log) {
+        if (e.dir == emu::LogEntry::Dir::Note)
+            continue;
+        if (vorher && vorher->dir == emu::LogEntry::Dir::ToPc && e.dir == emu::LogEntry::Dir::FromPc &&
+            e.time - vorher->time < STILLE)
+            zeiten.push_back(1e3 * (e.time - vorher->time));
+        vorher = &e;
+    }
+    if (zeiten.empty())
+        return 0;
+    std::nth_element(zeiten.begin(), zeiten.begin() + std::ptrdiff_t(zeiten.size() / 2), zeiten.end());
+    return zeiten[zeiten.size() / 2];
+}
+
 // One run of the window: opened with the status poll ticking, closed by
 // its button after dauer seconds; what it did and what it cost.
 struct Fensterlauf {
@@ -178,6 +200,14 @@ void zaehlerSetzen(benchmark::State &state, const Fensterlauf &lauf, const std::
     state.counters["round_trips"] = lp.rundreisen;
     state.counters["pc_ms_per_trip"] = lp.rundreisen > 0 ? 1e3 * lp.pcZeit / lp.rundreisen : 0;
     state.counters["floor_pc_ms_per_trip"] = lb.rundreisen > 0 ? 1e3 * lb.pcZeit / lb.rundreisen : 0;
+    // The machine's late wakes come in bursts that hit either run and move
+    // to_floor by more than the program's share; the medians leave them
+    // out: the replay's line with the program's median time per answer in
+    // place of the replay's.
+    const double mp = medianAntwortzeit(lauf.log), mb = medianAntwortzeit(boden);
+    state.counters["pc_median_ms"] = mp;
+    state.counters["floor_pc_median_ms"] = mb;
+    state.counters["to_floor_by_medians"] = unten > 0 ? (unten + lp.rundreisen * (mp - mb) / 1e3) / unten : 0;
 }
 
 void BM_DiagnosisWindow(benchmark::State &state)

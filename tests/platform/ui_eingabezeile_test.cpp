@@ -10,6 +10,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
@@ -100,6 +101,26 @@ class Eingabezeile : public UiTest
             .toImage()
             .convertToFormat(QImage::Format_RGB32);
     }
+    // Waits until the line has changed its look n times; every look seen,
+    // the first one too, in bilder.
+    bool blinkt(int n, std::vector<QImage> &bilder) const
+    {
+        QImage zuletzt = zeilenbild();
+        bilder = {zuletzt};
+        int wechsel = 0;
+        return WARTEN_BIS(
+            [&] {
+                const QImage jetzt = zeilenbild();
+                if (jetzt != zuletzt) {
+                    ++wechsel;
+                    zuletzt = jetzt;
+                    if (std::find(bilder.begin(), bilder.end(), jetzt) == bilder.end())
+                        bilder.push_back(jetzt);
+                }
+                return wechsel >= n;
+            },
+            10, [] { Pump(0.005); });
+    }
     int blinken = 0;
     int panel = 0;
     QAbstractSpinBox *box = nullptr;
@@ -129,22 +150,8 @@ TEST_F(Eingabezeile, ACaretBlinkPaintsTheLineAloneAndLeavesNoTrace)
         zeile->installEventFilter(&inDerZeile);
         // The caret on and off, each time as the line was painted first:
         // a phase drawn over what the last one left would be a third look.
-        std::vector<QImage> bilder = {zeilenbild()};
-        QImage zuletzt = bilder.front();
-        int wechsel = 0;
-        EXPECT_TRUE(WARTEN_BIS(
-            [&] {
-                const QImage jetzt = zeilenbild();
-                if (jetzt != zuletzt) {
-                    ++wechsel;
-                    zuletzt = jetzt;
-                    if (std::find(bilder.begin(), bilder.end(), jetzt) == bilder.end())
-                        bilder.push_back(jetzt);
-                }
-                return wechsel >= 6;
-            },
-            10, [] { Pump(0.005); }))
-            << "the caret did not blink";
+        std::vector<QImage> bilder;
+        EXPECT_TRUE(blinkt(6, bilder)) << "the caret did not blink";
         box->removeEventFilter(&imKasten);
         zeile->removeEventFilter(&inDerZeile);
         ASSERT_EQ(bilder.size(), 2u) << "the line did not come back to either look of the caret";
@@ -188,37 +195,24 @@ int dunkelAmStrich(const QImage &bild, const QRect &strich)
 
 TEST_F(Eingabezeile, ACaretLeftAloneRestsShownAndBlinksAgainAtTheNextInput)
 {
-    SetCaretRest(0.5);
+    constexpr double RUHE = 1.0;
+    SetCaretRest(RUHE);
+    QElapsedTimer seitEingabe;
+    seitEingabe.start();
     ASSERT_EQ(SetActiveCtrl(panel, Ctrl(panel, "ZAHL")), 0);
     Pump(0.05);
-    // The caret's two looks while it blinks; the darker one at the caret's
-    // place shows it.
-    const auto blinkt = [&](std::vector<QImage> &bilder) {
-        QImage zuletzt = zeilenbild();
-        int wechsel = 0;
-        return WARTEN_BIS(
-            [&] {
-                const QImage jetzt = zeilenbild();
-                if (jetzt != zuletzt) {
-                    ++wechsel;
-                    zuletzt = jetzt;
-                    if (std::find(bilder.begin(), bilder.end(), jetzt) == bilder.end())
-                        bilder.push_back(jetzt);
-                }
-                return wechsel >= 3;
-            },
-            10, [] { Pump(0.005); });
-    };
     // Blinks, then left alone past the rest: not painted again, the
     // caret shown where it stands.
     const auto blinktUndRuht = [&] {
+        // Its two looks; the darker one at the caret's place shows it.
         std::vector<QImage> bilder;
-        ASSERT_TRUE(blinkt(bilder)) << "the caret did not blink";
+        ASSERT_TRUE(blinkt(2, bilder)) << "the caret did not blink";
+        ASSERT_LT(seitEingabe.elapsed(), RUHE * 1000) << "looked at the blink for longer than the rest";
         ASSERT_EQ(bilder.size(), 2u);
         const QRect strich = unterschied(bilder[0], bilder[1]);
         const QImage gezeigt =
             dunkelAmStrich(bilder[0], strich) > dunkelAmStrich(bilder[1], strich) ? bilder[0] : bilder[1];
-        Pump(0.7);
+        Pump(RUHE + 0.2 - seitEingabe.elapsed() / 1000.0);
         Malzaehler inDerZeile;
         zeile->installEventFilter(&inDerZeile);
         Pump(0.6);
@@ -251,15 +245,16 @@ TEST_F(Eingabezeile, ACaretLeftAloneRestsShownAndBlinksAgainAtTheNextInput)
     };
     for (const auto &e : eingaben) {
         SCOPED_TRACE(e.was);
+        seitEingabe.start();
         e.tun();
         Pump(0.05); // the caret moved by the input is drawn there
         EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 100) << "not the rate set before";
         blinktUndRuht();
     }
     // Keys coming more often than the rest keep it blinking.
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 8; ++i) {
         UserKey(panel, "End");
-        Pump(0.3);
+        Pump(RUHE / 5);
         EXPECT_EQ(QGuiApplication::styleHints()->cursorFlashTime(), 100) << "rested between two keys";
     }
 }
