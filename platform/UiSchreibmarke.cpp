@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QBasicTimer>
 #include <QEvent>
+#include <QPointer>
 #include <QStyleHints>
 #include <QTimerEvent>
 
@@ -66,8 +67,10 @@ class Schreibmarkenruhe : public QObject
     }
     void timerEvent(QTimerEvent *e) override
     {
-        if (e->timerId() != uhr_.timerId())
-            return QObject::timerEvent(e);
+        if (e->timerId() != uhr_.timerId()) {
+            QObject::timerEvent(e);
+            return;
+        }
         uhr_.stop();
         const double rest = frist_ - (SteadySeconds() - zuletzt_);
         if (rest > 0.001)
@@ -108,9 +111,7 @@ class Schreibmarkenruhe : public QObject
         if (selbst_)
             return;
         ruht_ = false;
-        zuletzt_ = SteadySeconds();
-        if (!uhr_.isActive())
-            stellen(frist_);
+        bewegt();
     }
 
     QBasicTimer uhr_;
@@ -121,7 +122,7 @@ class Schreibmarkenruhe : public QObject
     bool selbst_ = false;
 };
 
-Schreibmarkenruhe *ruhe = nullptr;
+QPointer<Schreibmarkenruhe> ruhe; // goes with the application
 
 } // namespace
 
