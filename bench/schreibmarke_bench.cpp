@@ -8,6 +8,10 @@
 // second of the numeric fields' boxes and of their text lines.
 // "focused_to_unfocused" is the focused run's processor time over the
 // unfocused one's, "resting_" and "first_minute_" those of the other two.
+// The floor of any blink: the unfocused dialog once more, with a bare
+// caret of one colour beside its fields that blinks at the same rate
+// ("bare_blink_"); "focused_to_bare_blink" is the numeric field's blinking
+// caret over it.
 #include "bench/Benchkarte.h"
 #include "communication/Serhand.h"
 #include "dialogs/Paramet.h"
@@ -18,10 +22,16 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QBasicTimer>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
+#include <QTimerEvent>
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 namespace
 {
@@ -44,19 +54,52 @@ struct Malzaehler : QObject {
     }
 };
 
+// A caret's size in one colour, turned on and off as the text line turns
+// its caret: what every blink costs, whatever the caret paints.
+class Blinkboden : public QWidget
+{
+  public:
+    explicit Blinkboden(QWidget *flaeche) : QWidget(flaeche)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(2, 2, 1, 16);
+        show();
+        takt.start(std::max(1, QGuiApplication::styleHints()->cursorFlashTime() / 2), this);
+    }
+
+  protected:
+    void timerEvent(QTimerEvent *e) override
+    {
+        if (e->timerId() != takt.timerId())
+            return QWidget::timerEvent(e);
+        an = !an;
+        update();
+    }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), an ? Qt::black : Qt::white); }
+
+  private:
+    QBasicTimer takt;
+    bool an = false;
+};
+
 struct Lauf {
     Leerlauf l;
     double boxJeS = 0, zeileJeS = 0;
 };
 
-// The dialog measured with the focus put on ctrl once it is up; its panel
-// is the popup that has a control named kennung.
+// The dialog measured with the focus put on ctrl once it is up, with a
+// bare caret beside it when boden; its panel is the popup that has a
+// control named kennung.
 Lauf leerlauf(EmulatorPort &link, void (*dialog)(), const char *kennung, const char *ctrl,
-              double vorlauf = 0.5, double dauer = MESSDAUER)
+              double vorlauf = 0.5, double dauer = MESSDAUER, bool boden = false)
 {
-    SetPopupObserver([kennung, ctrl](int panel) {
+    SetPopupObserver([kennung, ctrl, boden](int panel) {
         if (FindCtrlByName(panel, kennung) > 0)
-            QTimer::singleShot(0, [panel, ctrl] { SetActiveCtrl(panel, FindCtrlByName(panel, ctrl)); });
+            QTimer::singleShot(0, [panel, ctrl, boden] {
+                SetActiveCtrl(panel, FindCtrlByName(panel, ctrl));
+                if (boden)
+                    new Blinkboden(PanelWidget(panel));
+            });
     });
     Malzaehler m;
     qApp->installEventFilter(&m);
@@ -90,6 +133,7 @@ void idleMessen(benchmark::State &state, void (*dialog)(), const char *feld)
         }
         const Lauf ruhend = leerlauf(link, dialog, feld, feld, 0.5 + RUHE + 0.5);
         const Lauf minute = leerlauf(link, dialog, feld, feld, 0.5, MINUTE);
+        const Lauf boden = leerlauf(link, dialog, feld, "OK_TASTE", 0.5, MESSDAUER, true);
         state.counters["unfocused_cpu_percent"] = ohne.l.cpuProzent;
         state.counters["focused_cpu_percent"] = mit.l.cpuProzent;
         state.counters["focused_to_unfocused"] = mit.l.cpuProzent / ohne.l.cpuProzent;
@@ -102,6 +146,9 @@ void idleMessen(benchmark::State &state, void (*dialog)(), const char *feld)
         state.counters["resting_to_unfocused"] = ruhend.l.cpuProzent / ohne.l.cpuProzent;
         state.counters["first_minute_cpu_percent"] = minute.l.cpuProzent;
         state.counters["first_minute_to_unfocused"] = minute.l.cpuProzent / ohne.l.cpuProzent;
+        state.counters["bare_blink_cpu_percent"] = boden.l.cpuProzent;
+        state.counters["bare_blink_to_unfocused"] = boden.l.cpuProzent / ohne.l.cpuProzent;
+        state.counters["focused_to_bare_blink"] = mit.l.cpuProzent / boden.l.cpuProzent;
     }
     OPEN_COM(0);
 }
