@@ -151,6 +151,7 @@ class ListBox : public RowTable
         einreihen();
         executeDelayedItemsLayout();
         QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+        takeNextTurn();
     }
     // Every list's waiting rows, laid out now (true when there were any):
     // the thread is about to wait, and the layout is done by then.

@@ -2,12 +2,15 @@
 // or went it paints only them and the rows below them, not every row.
 #pragma once
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTableWidget>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <limits>
@@ -100,6 +103,25 @@ class RowTable : public QTableWidget
         paintFrom(row < n ? rowViewportPosition(row)
                   : n > 0 ? rowViewportPosition(n - 1) + rowHeight(n - 1)
                           : 0);
+    }
+
+    // What the view and its headers leave for the windows' next turn after
+    // rows came (zero timers: each header looks at its sections' sizes once
+    // more, the view asks its model for more rows), done now: a loop that
+    // appends rows between the card's answer and its next question has it
+    // done while the card answers.
+    void takeNextTurn()
+    {
+        auto *events = QAbstractEventDispatcher::instance();
+        if (!events)
+            return;
+        for (QObject *o : {static_cast<QObject *>(this), static_cast<QObject *>(horizontalHeader()),
+                           static_cast<QObject *>(verticalHeader())})
+            for (const QAbstractEventDispatcher::TimerInfo &t : events->registeredTimers(o))
+                if (t.interval == 0) {
+                    QTimerEvent due(t.timerId);
+                    QCoreApplication::sendEvent(o, &due);
+                }
     }
 
   protected:

@@ -8,6 +8,7 @@
 #include "tests/support/Malbereich.h"
 #include "tests/support/UiHarness.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QFont>
@@ -90,6 +91,16 @@ class Listen : public UiTest
     }
     int panel = 0;
 };
+
+// The zero timers of o: what it does in the windows' next turn.
+int faellig(QObject *o)
+{
+    int n = 0;
+    for (const QAbstractEventDispatcher::TimerInfo &t :
+         QAbstractEventDispatcher::instance()->registeredTimers(o))
+        n += t.interval == 0;
+    return n;
+}
 
 std::string label(int i)
 {
@@ -278,8 +289,10 @@ TEST_F(Listen, AListFilledWhileShownScrollsAndPaintsAsItsWholeLayout)
 // Rows appended with no turn of the windows after them, as a loop appends
 // between two answers of the card: the program counts them at once, and
 // they stand in the view, laid out and painted, as soon as the thread
-// waits (for the card or a pause) or the user presses a key; a list
-// discarded before that takes them with it.
+// waits (for the card or a pause) or the user presses a key, and the view
+// leaves nothing of them for the windows' next turn (which would come
+// between the card's answer and the next question); a list discarded
+// before that takes them with it.
 TEST_F(Listen, RowsAppendedBetweenTwoWaitsAreInTheViewWhenTheThreadWaitsOrTheUserActs)
 {
     const int c = Ctrl(panel, "LISTE");
@@ -312,6 +325,13 @@ TEST_F(Listen, RowsAppendedBetweenTwoWaitsAreInTheViewWhenTheThreadWaitsOrTheUse
         Delay(0.001);
         view->viewport()->removeEventFilter(&maler);
         ASSERT_EQ(rows->rowCount(), f.vorher + 2) << "the rows came into the view while the thread waited";
+        std::vector<QObject *> teile = {view, view->viewport()};
+        for (QHeaderView *h : view->findChildren<QHeaderView *>())
+            teile.push_back(h);
+        ASSERT_EQ(teile.size(), 4u);
+        for (QObject *o : teile)
+            EXPECT_EQ(faellig(o), 0) << o->metaObject()->className()
+                                     << ": left for the windows' next turn, after the card answered";
         EXPECT_EQ(rows->index(f.vorher + 1, 0).data().toString().toStdString(), label(f.vorher + 1));
         const int max = balken->maximum(), seite = balken->pageStep(), wert = balken->value();
         QMetaObject::invokeMethod(view, "updateGeometries");
