@@ -3,6 +3,7 @@
 
 #include "emulator/ModelCard.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace emu
