@@ -105,6 +105,7 @@ class RowTable : public QTableWidget
                           : 0);
     }
 
+  protected:
     // What the view and its headers leave for the windows' next turn after
     // rows came (zero timers: each header looks at its sections' sizes once
     // more, the view asks its model for more rows), done now: a loop that
@@ -123,8 +124,6 @@ class RowTable : public QTableWidget
                     QCoreApplication::sendEvent(o, &due);
                 }
     }
-
-  protected:
     // The rows' changes were laid out otherwise.
     void changesLaidOut() { changedFrom = NOTHING; }
     // Paints the viewport from top (viewport coordinates) down.
