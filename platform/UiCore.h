@@ -251,6 +251,12 @@ void RunDeferred();
 bool QueueTakesEvents();
 // Waits at most `seconds` (negative: without limit) for the next event.
 void WaitForEvents(double seconds);
+// The same for a due time that counts (not negative): to its fraction of
+// a millisecond.
+void WaitForEventsTillDue(double seconds);
+// A wait shorter than the timers' grain: for fd's events (fd negative:
+// none) at most `seconds`, the windows not served; 1 ready, else 0.
+int SleepPrecisely(int fd, short events, double seconds);
 // In test runs (VEXO_UI_STALL_TIMEOUT set) ends the program when a modal
 // wait has seen no progress for that long.
 void CheckStall();

@@ -90,9 +90,11 @@ bool PollAfterNothing(int *type, int *panel, int *ctrl)
     const bool quiet = s.changes == s.changesAtEmptyPoll && ComBytesReceived() == s.receivedAtEmptyPoll;
     const bool waitsOnTime = ClockReads() != s.clockReadsAtEmptyPoll || ComCalls() != s.comCallsAtEmptyPoll;
     std::optional<double> sleep;
+    bool due = false;
     if (s.frames.size() == s.untilDepth) {
         // The loop's own due time, not the pace; a loop nested in it is deeper.
         sleep = std::max(0.0, s.untilEnd - SteadySeconds());
+        due = true;
     } else if (quiet) {
         const double due = waitsOnTime ? s.lastEmptyPoll + kPollPace - SteadySeconds() : IdleSleep();
         if (!waitsOnTime || due > 0) {
@@ -102,7 +104,10 @@ bool PollAfterNothing(int *type, int *panel, int *ctrl)
     }
     bool got = false;
     if (sleep) {
-        WaitForEvents(*sleep);
+        if (due)
+            WaitForEventsTillDue(*sleep);
+        else
+            WaitForEvents(*sleep);
         RunDeferred();
         got = PopEvent(type, panel, ctrl);
     }
@@ -146,14 +151,41 @@ void CheckStall()
     std::abort();
 }
 
-void WaitForEvents(double seconds)
+namespace
+{
+
+// At most ms milliseconds (negative: without limit); true when the time
+// ran out.
+bool WaitMilliseconds(int ms)
 {
     QTimer wake;
     wake.setTimerType(Qt::PreciseTimer); // a due time is kept, not up to 5 % later
     wake.setSingleShot(true);
-    if (seconds >= 0)
-        wake.start(std::max(0, int(std::ceil(seconds * 1000))));
+    if (ms >= 0)
+        wake.start(ms);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return ms >= 0 && !wake.isActive();
+}
+
+} // namespace
+
+void WaitForEvents(double seconds)
+{
+    WaitMilliseconds(seconds < 0 ? -1 : int(std::ceil(seconds * 1000)));
+}
+
+// The timers have a millisecond's grain and never fire early: the wait is
+// timed in whole milliseconds, rounded down, and what is left of it when
+// the timer fires is slept, so that it ends when it is due, not up to a
+// millisecond later.
+void WaitForEventsTillDue(double seconds)
+{
+    const double end = SteadySeconds() + seconds;
+    if (seconds >= 0.001 && !WaitMilliseconds(int(seconds * 1000)))
+        return; // something else came first
+    if (const double left = end - SteadySeconds(); left > 0)
+        SleepPrecisely(-1, 0, left);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 } // namespace ui

@@ -16,7 +16,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <ctime>
 #include <memory>
 #include <poll.h>
 
@@ -51,11 +54,12 @@ void WaitScope::ArmReplay()
     });
 }
 
-// Milliseconds until the Timer() time `until`, rounded up.
+// Whole milliseconds until the Timer() time `until`, rounded down: the
+// timers never fire early, and the tail below one is slept apart.
 int MillisecondsTo(double until)
 {
     const double left = until - SteadySeconds();
-    return left <= 0 ? 0 : int(std::min(std::ceil(left * 1000.0), 86400000.0));
+    return left <= 0 ? 0 : int(std::min(left * 1000.0, 86400000.0));
 }
 
 QSocketNotifier::Type NotifierType(short events)
@@ -91,12 +95,27 @@ int WaitServingWindows(int fd, short events, double until)
         if (ready)
             return 1;
         const int ms = MillisecondsTo(until);
-        if (ms == 0)
-            return 0;
+        if (ms == 0) {
+            const double left = until - SteadySeconds();
+            return left > 0 ? SleepPrecisely(fd, events, left) : 0;
+        }
         deadline.start(ms);
         dispatcher->processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         PaintChanged();
     }
+}
+
+int SleepPrecisely(int fd, short events, double seconds)
+{
+    using namespace std::chrono;
+    const auto ns = duration_cast<nanoseconds>(duration<double>(seconds));
+    const auto s = duration_cast<std::chrono::seconds>(ns);
+    timespec ts{static_cast<std::time_t>(s.count()), static_cast<long>((ns - s).count())};
+    pollfd p{fd, events, 0};
+    int r;
+    while ((r = ::ppoll(fd >= 0 ? &p : nullptr, fd >= 0 ? 1 : 0, &ts, nullptr)) < 0 && errno == EINTR) {
+    }
+    return r > 0 ? 1 : 0;
 }
 
 void PaintChanged()

@@ -198,3 +198,23 @@ TEST_F(Warten, AnUntouchedWindowGivesItsLoopNoTurnsOfItsOwn)
     EXPECT_EQ(c, eins);
     EXPECT_LE(schlaefe, 2) << "the waiting loop woke before the click";
 }
+
+// A wait that serves the windows lasts its whole time, to the fraction of
+// a millisecond below the grain of the window layer's timers: a read's
+// time-out, a pause and the due time of a settling loop.
+TEST_F(Warten, AWaitServingTheWindowsLastsItsWholeTime)
+{
+    const AsInTheProgram wieImProgramm;
+    for (const double dauer : {0.0204, 0.0251, 0.0339}) {
+        SCOPED_TRACE(dauer);
+        EXPECT_GE(lesen(dauer).second, dauer) << "the read's time-out";
+        const double anfang = SteadySeconds();
+        Delay(dauer);
+        EXPECT_GE(SteadySeconds() - anfang, dauer) << "the pause";
+        ProcessSystemEvents();
+        const double bis = Timer() + dauer;
+        int p = 0, c = 0;
+        EXPECT_EQ(GetUserEventUntil(bis, &p, &c), EV_NONE);
+        EXPECT_GE(Timer(), bis) << "the settling loop's due time";
+    }
+}
