@@ -154,6 +154,8 @@ void CheckStall()
 namespace
 {
 
+constexpr double DAY_MS = 86400000.0; // a wait's bound, within an int's range
+
 // At most ms milliseconds (negative: without limit); true when the time
 // ran out.
 bool WaitMilliseconds(int ms)
@@ -171,7 +173,7 @@ bool WaitMilliseconds(int ms)
 
 void WaitForEvents(double seconds)
 {
-    WaitMilliseconds(seconds < 0 ? -1 : int(std::ceil(seconds * 1000)));
+    WaitMilliseconds(seconds < 0 ? -1 : int(std::min(std::ceil(seconds * 1000), DAY_MS)));
 }
 
 // The timers have a millisecond's grain and never fire early: the wait is
@@ -181,7 +183,7 @@ void WaitForEvents(double seconds)
 void WaitForEventsTillDue(double seconds)
 {
     const double end = SteadySeconds() + seconds;
-    if (seconds >= 0.001 && !WaitMilliseconds(int(seconds * 1000)))
+    if (seconds >= 0.001 && !WaitMilliseconds(int(std::min(seconds * 1000, DAY_MS))))
         return; // something else came first
     if (const double left = end - SteadySeconds(); left > 0)
         SleepPrecisely(-1, 0, left);
