@@ -90,11 +90,11 @@ bool PollAfterNothing(int *type, int *panel, int *ctrl)
     const bool quiet = s.changes == s.changesAtEmptyPoll && ComBytesReceived() == s.receivedAtEmptyPoll;
     const bool waitsOnTime = ClockReads() != s.clockReadsAtEmptyPoll || ComCalls() != s.comCallsAtEmptyPoll;
     std::optional<double> sleep;
-    bool due = false;
+    bool ownDue = false;
     if (s.frames.size() == s.untilDepth) {
         // The loop's own due time, not the pace; a loop nested in it is deeper.
         sleep = std::max(0.0, s.untilEnd - SteadySeconds());
-        due = true;
+        ownDue = true;
     } else if (quiet) {
         const double due = waitsOnTime ? s.lastEmptyPoll + kPollPace - SteadySeconds() : IdleSleep();
         if (!waitsOnTime || due > 0) {
@@ -104,7 +104,7 @@ bool PollAfterNothing(int *type, int *panel, int *ctrl)
     }
     bool got = false;
     if (sleep) {
-        if (due)
+        if (ownDue)
             WaitForEventsTillDue(*sleep);
         else
             WaitForEvents(*sleep);
