@@ -249,6 +249,8 @@ bool KeyBreaksWaits(Panel *p, const QKeyEvent &key);
 void RunDeferred();
 // Whether a commit now goes to the queue (not while only the main loop runs).
 bool QueueTakesEvents();
+// A timer's longest wait in milliseconds, within an int's range.
+inline constexpr double kLongestWaitMs = 86400000.0;
 // Waits at most `seconds` (negative: without limit) for the next event.
 void WaitForEvents(double seconds);
 // The same for a due time that counts (not negative): to its fraction of

@@ -154,8 +154,6 @@ void CheckStall()
 namespace
 {
 
-constexpr double DAY_MS = 86400000.0; // a wait's bound, within an int's range
-
 // At most ms milliseconds (negative: without limit); true when the time
 // ran out.
 bool WaitMilliseconds(int ms)
@@ -173,7 +171,7 @@ bool WaitMilliseconds(int ms)
 
 void WaitForEvents(double seconds)
 {
-    WaitMilliseconds(seconds < 0 ? -1 : int(std::min(std::ceil(seconds * 1000), DAY_MS)));
+    WaitMilliseconds(seconds < 0 ? -1 : int(std::min(std::ceil(seconds * 1000), kLongestWaitMs)));
 }
 
 // The timers have a millisecond's grain and never fire early: the wait is
@@ -183,7 +181,7 @@ void WaitForEvents(double seconds)
 void WaitForEventsTillDue(double seconds)
 {
     const double end = SteadySeconds() + seconds;
-    if (seconds >= 0.001 && !WaitMilliseconds(int(std::min(seconds * 1000, DAY_MS))))
+    if (seconds >= 0.001 && !WaitMilliseconds(int(std::min(seconds * 1000, kLongestWaitMs))))
         return; // something else came first
     if (const double left = end - SteadySeconds(); left > 0)
         SleepPrecisely(-1, 0, left);

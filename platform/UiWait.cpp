@@ -59,7 +59,7 @@ void WaitScope::ArmReplay()
 int MillisecondsTo(double until)
 {
     const double left = until - SteadySeconds();
-    return left <= 0 ? 0 : int(std::min(left * 1000.0, 86400000.0));
+    return left <= 0 ? 0 : int(std::min(left * 1000.0, kLongestWaitMs));
 }
 
 QSocketNotifier::Type NotifierType(short events)

@@ -113,13 +113,8 @@ void Delay(double seconds)
     PaintWhileWaiting();
     const double end = SteadySeconds() + seconds;
     // A short pause only sleeps; a longer one lets the windows live.
-    if (seconds <= kPaintSlice || WaitWithWindows(-1, 0, end) == -2) {
+    if (seconds <= kPaintSlice || WaitWithWindows(-1, 0, end) == -2)
         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        return;
-    }
-    // The window layer's timers have a millisecond's grain: the rest is slept.
-    if (const double left = end - SteadySeconds(); left > 0 && !waitsBroken)
-        std::this_thread::sleep_for(std::chrono::duration<double>(left));
 }
 
 double SteadySeconds()

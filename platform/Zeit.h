@@ -18,7 +18,8 @@ inline constexpr double kPaintSlice = 0.015;
 
 // The window layer's part in a wait: waits until fd is ready for the poll
 // events (fd -1: only the time) or until the Timer() time `until`, serving
-// the windows meanwhile. 1 ready, 0 the time came, -1 the waits were broken.
+// the windows meanwhile. 1 ready, 0 the time came (not sooner, nor a
+// millisecond later), -1 the waits were broken.
 using WaitHook = int (*)(int fd, short events, double until);
 // Unset, waits only sleep.
 void SetWaitHook(WaitHook hook);
