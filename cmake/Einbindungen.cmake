@@ -25,7 +25,9 @@ set(_erlaubt_dialogs dialogs ${_erlaubt_communication})
 set(_erlaubt_dialogs_fenster dialogs dialogs_fenster ${_erlaubt_communication_fenster})
 set(_erlaubt_analysis_fenster analysis_fenster ${_erlaubt_dialogs_fenster})
 set(_erlaubt_profiles_fenster profiles_fenster ${_erlaubt_dialogs_fenster})
-set(_erlaubt_shell shell ${_erlaubt_dialogs})
+# The menu texts name the menu bar's items by the ids the resource
+# generator writes, constants only.
+set(_erlaubt_shell shell resources/main.h ${_erlaubt_dialogs})
 set(_erlaubt_shell_fenster shell shell_fenster analysis_fenster profiles_fenster ${_erlaubt_dialogs_fenster})
 
 # The library a file of the folder ordner belongs to, by its name (the
@@ -58,8 +60,9 @@ foreach(_ordner platform parameter profiles analysis communication dialogs shell
     file(STRINGS ${_datei} _zeilen REGEX "^#include \"[a-z]+/")
     foreach(_zeile ${_zeilen})
       string(REGEX REPLACE "^#include \"([a-z]+)/([^\"]*)\".*" "\\1;\\2" _ziel "${_zeile}")
+      string(REPLACE ";" "/" _kopf "${_ziel}")
       vexo_bib(${_ziel} _ziel)
-      if(NOT _ziel IN_LIST _erlaubt_${_bib})
+      if(NOT _ziel IN_LIST _erlaubt_${_bib} AND NOT _kopf IN_LIST _erlaubt_${_bib})
         string(APPEND _fehler "  ${_ordner}/${_name} (${_bib}): ${_zeile} (${_ziel})\n")
       endif()
     endforeach()

@@ -46,6 +46,8 @@ done <<'FAELLE'
 1 shell/Konini.cpp shell/Kartenlink.h
 1 parameter/Parinfo.cpp communication/Serhand.h
 1 communication/Resync.cpp resources/paramet.h
+1 shell/Konini.cpp resources/paramet.h
+1 dialogs/Ventillogik.cpp resources/main.h
 1 communication/ModemFenster.cpp analysis/AufzeichnungFensterIntern.h
 0 communication/Resync.cpp parameter/Meldungen.h
 0 communication/ModemFenster.cpp parameter/Meldfenster.h
@@ -56,5 +58,6 @@ done <<'FAELLE'
 0 dialogs/Antrieb.cpp dialogs/Editierrahmen.h
 0 analysis/AufzeichnungFenster.cpp dialogs/Editierrahmen.h
 0 shell/Kartenlink.cpp analysis/AufzeichnungFensterIntern.h
+0 shell/Hauptmenue.h resources/main.h
 FAELLE
 exit "$fehler"
