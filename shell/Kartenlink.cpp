@@ -11,6 +11,7 @@
 #include "communication/Gruppelesen.h"
 #include "communication/Linkglobals.h"
 #include "communication/Modem.h"
+#include "communication/Mutationen.h"
 #include "communication/Netzkonfig.h"
 #include "communication/Status.h"
 #include "communication/Statusabfrage.h"
@@ -227,6 +228,7 @@ int lesen(int slot)
         profilNr = 0;
         if (r == 0) {
             datenGeaendert[slot] = '0';
+            LIMITEN(slot, 0);
             r = pruefen(slot);
         }
     }
