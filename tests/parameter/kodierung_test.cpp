@@ -87,8 +87,12 @@ TEST(StringKodieren, CountsTheTextInCharactersOfTheSingleByteSet)
     for (int i = 0; i < 20; ++i)
         umlaute += "ä";
     const Fall faelle[] = {
-        {umlaute, 20}, {umlaute + "ö", -1}, {"Grüße, 5 € Maß", 14}, {"xxxxxxxxxxxxxxxxxxxß", 20},
-        {"Ω", -1},     {"Pfeil →", -1},
+        {umlaute, 20},                 // 40 bytes in UTF-8
+        {umlaute + "ö", -1},           // 21 characters
+        {"Grüße, 5 € Maß", 14},        // the euro sign is one byte of the set
+        {"xxxxxxxxxxxxxxxxxxxß", 20},  // the last character two bytes in UTF-8
+        {"Ω", -1},                     // not in the set
+        {"Pfeil →", -1},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.text);
