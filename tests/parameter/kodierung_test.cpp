@@ -87,11 +87,11 @@ TEST(StringKodieren, CountsTheTextInCharactersOfTheSingleByteSet)
     for (int i = 0; i < 20; ++i)
         umlaute += "ä";
     const Fall faelle[] = {
-        {umlaute, 20},                 // 40 bytes in UTF-8
-        {umlaute + "ö", -1},           // 21 characters
-        {"Grüße, 5 € Maß", 14},        // the euro sign is one byte of the set
-        {"xxxxxxxxxxxxxxxxxxxß", 20},  // the last character two bytes in UTF-8
-        {"Ω", -1},                     // not in the set
+        {umlaute, 20},                // 40 bytes in UTF-8
+        {umlaute + "ö", -1},          // 21 characters
+        {"Grüße, 5 € Maß", 14},       // the euro sign is one byte of the set
+        {"xxxxxxxxxxxxxxxxxxxß", 20}, // the last character two bytes in UTF-8
+        {"Ω", -1},                    // not in the set
         {"Pfeil →", -1},
     };
     for (const Fall &f : faelle) {
