@@ -16,6 +16,11 @@ option(VEXO_WERROR "Fail the build on a compiler warning (scripts/build.sh sets 
 # and line without it, and a crash is traced in the sanitizers' tree; a
 # test file then compiles in about a quarter less time (the plain tree).
 option(VEXO_TEST_G0 "Compile the test programs without debug info" OFF)
+# Test programs without optimisation: their code is the cases' glue, which
+# runs as fast either way (the code under test keeps its level); a test
+# file then compiles in about a third less time. The sanitizers' tree
+# compiles them optimised, so that the optimiser's warnings on them show.
+option(VEXO_TEST_O0 "Compile the test programs without optimisation" OFF)
 
 # The cache key must not hold the clone's folder, so that a fresh clone
 # hits what another checkout on the machine compiled; debug info names
@@ -168,6 +173,9 @@ function(vexo_speed_up)
     elseif(_type STREQUAL "EXECUTABLE" AND _t MATCHES "_tests?$")
       if(VEXO_TEST_G0)
         target_compile_options(${_t} PRIVATE -g0)
+      endif()
+      if(VEXO_TEST_O0)
+        target_compile_options(${_t} PRIVATE -O0)
       endif()
       if(NOT VEXO_PCH)
         continue()

@@ -15,9 +15,11 @@
 #   libraries compile in unity batches and a folder's tests are one
 #   program, so two files' names that clash in a batch fail here.
 # Both at -O1 with line tables only (-g1: enough for the sanitizers' and a
-# debugger's backtraces; the plain tree's test programs without debug
-# info), a tenth less compile time than -O2 and far smaller trees; the
-# tests run as they do at -O2. Benchmarks are built in the plain tree only.
+# debugger's backtraces), a tenth less compile time than -O2 and far
+# smaller trees; the tests run as they do at -O2. The plain tree's test
+# programs are compiled without debug info and unoptimised (a third less
+# time; the sanitizers' tree compiles them optimised, where the optimiser's
+# warnings show). Benchmarks are built in the plain tree only.
 #
 # The release tree is a check: the program, the card emulator and the
 # service-code tool (no tests) at -O3, where GCC's optimiser warnings
@@ -32,7 +34,7 @@ kind="${1:-plain}"
 targets=""
 for t in "$@"; do targets="$targets --target $t"; done
 case "$kind" in
-    plain) dir=build; unity=OFF; opts="-DVEXO_TEST_G0=ON" ;;
+    plain) dir=build; unity=OFF; opts="-DVEXO_TEST_G0=ON -DVEXO_TEST_O0=ON" ;;
     asan) dir=build-asan; unity=ON; opts="-DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF" ;;
     release)
         dir=build-release
