@@ -5,8 +5,8 @@
 #include "communication/Gruppelesen.h"
 #include "communication/Linkglobals.h"
 #include "parameter/Kartendaten.h"
-#include "parameter/Parinfo.h"
 #include "parameter/Netzachsen.h"
+#include "parameter/Parinfo.h"
 #include "tests/support/Kartenleitung.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "tests/support/Kartenleitung.h"
 
 #include "communication/Linkglobals.h"
-#include "parameter/Netzachsen.h"
 #include "communication/Serhand.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parinfo.h"
 #include "tests/support/Ausgangslage.h"
 #include "tests/support/LinkFixture.h"
