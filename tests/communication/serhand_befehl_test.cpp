@@ -120,7 +120,8 @@ TEST_P(EepromBefehl, WaitsTenSecondsForItsEcho)
     EXPECT_NEAR(ComTimeoutSeconds() - danach, timeout, 1e-9) << "the next command waits the link's time-out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Eeprom, EepromBefehl, ::testing::Values(SAVE_TO_EEPROM, LOAD_FROM_EEPROM, EEPROM_RESERVE),
+INSTANTIATE_TEST_SUITE_P(Eeprom, EepromBefehl,
+                         ::testing::Values(SAVE_TO_EEPROM, LOAD_FROM_EEPROM, EEPROM_RESERVE),
                          [](const ::testing::TestParamInfo<int> &i) {
                              return i.param == SAVE_TO_EEPROM     ? std::string("Save")
                                     : i.param == LOAD_FROM_EEPROM ? std::string("Load")
