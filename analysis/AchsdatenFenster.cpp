@@ -10,7 +10,7 @@
 #include "communication/Linkhaken.h"
 #include "communication/Messwerte.h"
 #include "dialogs/Dialogtexte.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"

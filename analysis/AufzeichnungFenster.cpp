@@ -13,7 +13,7 @@
 #include "communication/Gruppesenden.h"
 #include "parameter/Aufzkatalog.h"
 #include "parameter/Aufzskal.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"

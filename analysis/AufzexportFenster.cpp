@@ -3,7 +3,7 @@
 #include "analysis/Aufzexport.h"
 
 #include "parameter/Dateiauswahl.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 #include "platform/FileIo.h"

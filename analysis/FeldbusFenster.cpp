@@ -14,7 +14,7 @@
 #include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "dialogs/Dialogtexte.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Parwerte.h"

@@ -13,7 +13,7 @@
 #include "communication/Messwerte.h"
 #include "communication/Serhand.h"
 #include "communication/Statusabfrage.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Einheiten.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"

@@ -4,19 +4,20 @@
 # GoogleTest. vexo_speed_up() applies the last two to every target once all
 # exist, whatever the folders define.
 
-# Unity batches are on in CI (scripts/build.sh); a developer's tree compiles
-# file by file, so an edit recompiles one file. Sources whose file-local
-# names clash are listed in cmake/VexoUnityAusnahmen.cmake.
+# Unity batches are on in the sanitizers' tree (scripts/build.sh); the plain
+# tree, a developer's, compiles file by file, so an edit recompiles one file
+# and a header a file forgot fails there. Sources whose file-local names
+# clash are listed in cmake/VexoUnityAusnahmen.cmake.
 option(VEXO_UNITY "Compile each library in batches of its sources" OFF)
 set(VEXO_UNITY_BATCH 16 CACHE STRING "Sources per unity batch (16: measured against 8 and single files)")
 option(VEXO_PCH "Precompiled headers for the libraries and the tests" ON)
-option(VEXO_WERROR "Fail the build on a compiler warning (CI)" OFF)
+option(VEXO_WERROR "Fail the build on a compiler warning (scripts/build.sh sets it)" OFF)
 # Test programs without debug info: a failing expectation names its file
 # and line without it, and a crash is traced in the sanitizers' tree; a
-# test file then compiles in about a quarter less time (CI's plain tree).
+# test file then compiles in about a quarter less time (the plain tree).
 option(VEXO_TEST_G0 "Compile the test programs without debug info" OFF)
 
-# The cache key must not hold the clone's folder, so that CI's fresh clone
+# The cache key must not hold the clone's folder, so that a fresh clone
 # hits what another checkout on the machine compiled; debug info names
 # paths relative to the tree for the same reason.
 find_program(CCACHE_PROGRAM ccache)

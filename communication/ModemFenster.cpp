@@ -4,7 +4,7 @@
 
 #include "communication/Abbruch.h"
 #include "communication/Linkglobals.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Texte.h"
 #include "platform/Ui.h"

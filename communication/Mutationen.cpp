@@ -255,7 +255,9 @@ int MUTATION_SENDEN_2(SendeListe &liste, int command, int firstPosition, int cou
                              std::min(count, liste.n), lastPosition, decimals);
 }
 
-int LIMITEN(int, int)
+int LIMITEN(int slot, int programmiert)
 {
+    if (limitenGerufen)
+        limitenGerufen(slot, programmiert);
     return 0;
 }

@@ -54,5 +54,8 @@ int MUTATION_SENDEN_1(SendeListe &liste, int command, int firstPosition, int cou
 int MUTATION_SENDEN_2(SendeListe &liste, int command, int firstPosition, int count, int lastPosition,
                       std::span<const int> decimals);
 
-// Called after a card was read or programmed; does nothing. 0.
-int LIMITEN(int, int);
+// Called by the card link once it has read a card (programmiert 0) or
+// programmed it (1), slot being the card's; does nothing. 0.
+int LIMITEN(int slot, int programmiert);
+// Told of every call of LIMITEN when set: a watcher's; none in the program.
+inline void (*limitenGerufen)(int slot, int programmiert) = nullptr;

@@ -12,7 +12,7 @@
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Kartenbefehl.h"
 #include "parameter/Auswahlsicherung.h"
-#include "parameter/Ereignishalten.h"
+#include "parameter/EreignishaltenFenster.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Meldfenster.h"
 #include "parameter/Netzachsen.h"

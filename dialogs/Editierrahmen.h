@@ -15,7 +15,7 @@
 
 #include "communication/Mutationen.h"
 #include "dialogs/Eintrittskopie.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Parwerte.h"
 
 #include <array>

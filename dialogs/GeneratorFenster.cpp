@@ -12,19 +12,19 @@
 #include "communication/Linkglobals.h"
 #include "communication/Profiluebertragung.h"
 #include "dialogs/Dialogtexte.h"
-#include "parameter/Eingabe.h"
+#include "dialogs/Grafikmaus.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"
-#include "parameter/Parfile.h"
 #include "parameter/Netzachsen.h"
+#include "parameter/Parfile.h"
 #include "parameter/Parwerte.h"
 #include "platform/Ui.h"
 #include "platform/UiGraph.h"
 #include "profiles/Kinematik.h"
 #include "profiles/Profilhinweis.h"
 #include "resources/generator.h"
-#include "dialogs/Grafikmaus.h"
 
 #include <fmt/core.h>
 

@@ -9,7 +9,7 @@
 #include "communication/Betriebsmodus.h"
 #include "communication/Gruppesenden.h"
 #include "dialogs/Grafikmaus.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Meldfenster.h"

@@ -3,7 +3,7 @@
 #include "communication/Befehle.h"
 
 #include "communication/Gruppesenden.h"
-#include "parameter/Eingabe.h"
+#include "parameter/Einlesemodus.h"
 
 namespace
 {

@@ -17,24 +17,26 @@ namespace fault
 namespace
 {
 
-struct FaultNameEntry {
-    FaultKind kind;
-    std::string_view name;
-};
+// The rows stand in the enum's order, so a kind's row is found by its value.
+constexpr bool inKindOrder()
+{
+    for (std::size_t i = 0; i < faultKinds.size(); ++i)
+        if (static_cast<std::size_t>(faultKinds[i].kind) != i)
+            return false;
+    return true;
+}
+static_assert(inKindOrder());
 
-constexpr std::array<FaultNameEntry, 11> faultNames = {{
-    {FaultKind::NoEcho, "no-echo"},
-    {FaultKind::WrongEcho, "wrong-echo"},
-    {FaultKind::MissingTab, "missing-tab"},
-    {FaultKind::CutText, "cut-text"},
-    {FaultKind::StrayByte, "stray-byte"},
-    {FaultKind::Silence, "silence"},
-    {FaultKind::SlowEeprom, "slow-eeprom"},
-    {FaultKind::GarbageFlood, "garbage-flood"},
-    {FaultKind::LongText, "long-text"},
-    {FaultKind::WrongRate, "wrong-rate"},
-    {FaultKind::Vanish, "vanish"},
-}};
+const FaultKindInfo &row(FaultKind kind)
+{
+    return faultKinds[static_cast<std::size_t>(kind)];
+}
+
+// The fault's param, or its kind's default.
+int param(const Fault &f)
+{
+    return f.param >= 0 ? f.param : row(f.kind).standard;
+}
 
 bool parseNumber(std::string_view text, int &value)
 {
@@ -150,22 +152,22 @@ void applyFault(const Fault &f, const Answer &a, std::string &core, std::string 
         core = a.body.substr(0, f.param >= 0 ? static_cast<std::size_t>(f.param) : a.body.size() / 2);
         break;
     case FaultKind::StrayByte:
-        stray.assign(1, static_cast<char>(f.param >= 0 ? f.param : 0x55));
+        stray.assign(1, static_cast<char>(param(f)));
         break;
     case FaultKind::SlowEeprom:
-        w.delay += (f.param >= 0 ? f.param : 3000) / 1000.0;
+        w.delay += param(f) / 1000.0;
         break;
     case FaultKind::GarbageFlood:
-        stray = noise(static_cast<std::size_t>(f.param >= 0 ? f.param : 4096),
+        stray = noise(static_cast<std::size_t>(param(f)),
                       core.empty() ? -1 : static_cast<unsigned char>(core[0]));
         break;
     case FaultKind::LongText:
-        core = longText(a.body, static_cast<std::size_t>(f.param >= 0 ? f.param : 10000));
+        core = longText(a.body, static_cast<std::size_t>(param(f)));
         if (a.tab)
             core.push_back(static_cast<char>(TAB));
         break;
     case FaultKind::WrongRate:
-        core = framedAtRate(core, f.param > 0 ? f.param : 200);
+        core = framedAtRate(core, f.param > 0 ? f.param : row(f.kind).standard);
         break;
     case FaultKind::Silence:
     case FaultKind::Vanish:
@@ -194,10 +196,7 @@ bool lineLevel(std::string_view bytes, long bit, long t)
 
 std::string_view faultName(FaultKind kind)
 {
-    for (const auto &e : fault::faultNames)
-        if (e.kind == kind)
-            return e.name;
-    return "?";
+    return fault::row(kind).name;
 }
 
 std::optional<Fault> parseFault(std::string_view form, std::string &error)
@@ -206,7 +205,7 @@ std::optional<Fault> parseFault(std::string_view form, std::string &error)
     std::string_view options = name.size() < form.size() ? form.substr(name.size() + 1) : std::string_view{};
     Fault f;
     bool known = false;
-    for (const auto &e : fault::faultNames)
+    for (const auto &e : faultKinds)
         if (e.name == name) {
             f.kind = e.kind;
             known = true;
@@ -276,7 +275,7 @@ bool vanished(std::vector<Fault> &faults, int byte)
         if (f.kind != FaultKind::Vanish || (f.seen == 0 && f.byte >= 0 && f.byte != byte))
             continue;
         ++f.seen;
-        if (f.seen > std::max(f.param, 0)) {
+        if (f.seen > fault::param(f)) {
             ++f.hits;
             gone = true;
         }
@@ -317,7 +316,7 @@ bool silenced(std::vector<Fault> &faults)
         if (f.kind != FaultKind::Silence)
             continue;
         ++f.seen;
-        if (f.seen > std::max(f.param, 0) && (f.times < 0 || f.hits < f.times)) {
+        if (f.seen > fault::param(f) && (f.times < 0 || f.hits < f.times)) {
             ++f.hits;
             drop = true;
         }

@@ -2,6 +2,7 @@
 // chosen ways, so that tests can show the PC side recover or report.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,19 +11,52 @@
 namespace emu
 {
 
+// A new kind gets its row in faultKinds below, in this order.
 enum class FaultKind {
-    NoEcho,       // the answer is not sent
-    WrongEcho,    // the answer's first byte is another one
-    MissingTab,   // a text answer comes without its TAB
-    CutText,      // a value text is cut short, without its TAB
-    StrayByte,    // a stray byte comes before the answer
-    Silence,      // after some bytes the card neither reads nor answers
-    SlowEeprom,   // an EEPROM command is echoed late
-    GarbageFlood, // a long run of noise comes before the answer
-    LongText,     // a value text far longer than any field, then its TAB
-    WrongRate,    // the answer as the port frames it when the card sends at another rate
-    Vanish,       // after some bytes the card is gone: the line hangs up
+    NoEcho,
+    WrongEcho,
+    MissingTab,
+    CutText,
+    StrayByte,
+    Silence,
+    SlowEeprom,
+    GarbageFlood,
+    LongText,
+    WrongRate,
+    Vanish,
 };
+
+// What each kind is called on the command line (--fault), what the card
+// then does and what param says, for the help and the parser alike.
+struct FaultKindInfo {
+    FaultKind kind;
+    std::string_view name;
+    std::string_view does;
+    std::string_view param; // "" when the kind reads no param
+    int standard;           // param when none is given; -1 when the default is no number
+};
+inline constexpr std::array<FaultKindInfo, 11> faultKinds = {{
+    {FaultKind::NoEcho, "no-echo", "the answer is not sent", "", -1},
+    {FaultKind::WrongEcho, "wrong-echo", "the answer's first byte is another one",
+     "the byte sent instead (default: the next byte value)", -1},
+    {FaultKind::MissingTab, "missing-tab", "a text answer comes without its TAB", "", -1},
+    {FaultKind::CutText, "cut-text", "a value text is cut short, without its TAB",
+     "characters kept (default: half)", -1},
+    {FaultKind::StrayByte, "stray-byte", "a stray byte comes before the answer", "the byte", 0x55},
+    {FaultKind::Silence, "silence", "after some bytes the card neither reads nor answers",
+     "bytes received before it starts", 0},
+    {FaultKind::SlowEeprom, "slow-eeprom", "an EEPROM command is echoed late", "milliseconds", 3000},
+    {FaultKind::GarbageFlood, "garbage-flood", "a long run of noise comes before the answer",
+     "bytes of noise", 4096},
+    {FaultKind::LongText, "long-text", "a value text far longer than any field, then its TAB",
+     "characters before the TAB", 10000},
+    {FaultKind::WrongRate, "wrong-rate",
+     "the answer as the port frames it when the card sends at another rate",
+     "the card's rate in percent of the port's", 200},
+    {FaultKind::Vanish, "vanish",
+     "after some bytes the card is gone: the line hangs up and the device with it",
+     "bytes received before it, from its byte on", 0},
+}};
 
 // Which answers a fault may hit: a byte code's echo and its value text
 // answer the same byte.
@@ -35,26 +69,16 @@ struct Fault {
     FaultTarget on = FaultTarget::Any;
     int skip = 0;  // matching answers let through before the first hit
     int times = 1; // answers hit (Silence: bytes swallowed); -1 every one
-    // wrong-echo: the byte sent instead (default: the next byte value);
-    // cut-text: characters kept (default: half); stray-byte: the byte
-    // (default 0x55); silence: bytes received before it starts (default 0);
-    // slow-eeprom: milliseconds (default 3000); garbage-flood: bytes of
-    // noise (default 4096); long-text: characters before the TAB (default
-    // 10000); wrong-rate: the card's rate in percent of the port's
-    // (default 200); vanish: bytes received before it, from its byte on
-    // (default 0). -1 the
-    // default.
+    // what faultKinds says of the kind; -1 its default
     int param = -1;
 
     int seen = 0; // matching answers (Silence: bytes received) so far
     int hits = 0; // answers (bytes) the fault changed so far
 };
 
-// Parses "kind[:key=value,...]": kinds no-echo, wrong-echo, missing-tab,
-// cut-text, stray-byte, silence, slow-eeprom, garbage-flood, long-text,
-// wrong-rate, vanish; keys byte, cmd, skip, times,
-// param (numbers decimal or 0x hex) and on (any, echo, text). nullopt and
-// a reason on error.
+// Parses "kind[:key=value,...]": a kind's name of faultKinds; keys byte,
+// cmd, skip, times, param (numbers decimal or 0x hex) and on (any, echo,
+// text). nullopt and a reason on error.
 std::optional<Fault> parseFault(std::string_view form, std::string &error);
 std::string_view faultName(FaultKind kind);
 

@@ -1,6 +1,7 @@
 // qm-emulator: plays an axis-controller card (or a network of them) on a
 // pseudo-terminal until it is interrupted.
 #include "emulator/Emulator.h"
+#include "emulator/Fault.h"
 #include "emulator/Preset.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@
 namespace
 {
 
-constexpr const char *helpText = R"(qm-emulator: plays a QM4/QM5 axis-controller card on a pseudo-terminal.
+constexpr const char *helpHead = R"(qm-emulator: plays a QM4/QM5 axis-controller card on a pseudo-terminal.
 
 Start it, then start the program with the port pointing at it:
   qm-emulator --link /tmp/vexo-com1
@@ -47,24 +48,18 @@ Options:
                    code B (numbers decimal or 0x hex), e.g. 0:0:0xD2:0x21=1.5
   --set-file FILE  the presets of FILE, one N:A:C:B=T per line ('#' comments)
   --fault FORM     add a fault (repeatable): KIND[:key=value,...]
-                   kinds: no-echo, wrong-echo, missing-tab, cut-text,
-                          stray-byte, silence, slow-eeprom, garbage-flood,
-                          long-text, wrong-rate, vanish (the line hangs
-                          up and the device is gone)
                    keys:  byte (the byte answered; vanish: counts from
                           it), cmd (its command),
                           skip (answers let through first), times (answers
-                          hit, -1 all), param (wrong-echo: byte sent;
-                          cut-text: characters kept; stray-byte: the byte;
-                          silence: bytes heard before it; slow-eeprom: ms;
-                          garbage-flood: bytes of noise before the answer,
-                          4096; long-text: characters, 10000; wrong-rate:
-                          the card's rate in % of the port's, 200; vanish:
-                          bytes heard before it),
+                          hit, -1 all), param (as its kind says below),
                           on (any, echo or text: a byte code's echo and
                           its value text answer the same byte)
                    e.g. --fault no-echo:byte=0xA2,times=2
-  --modem FORM     put a telephone modem in front of the card: AT commands
+                   kinds:
+)";
+
+// After the kinds of fault.
+constexpr const char *helpTail = R"(  --modem FORM     put a telephone modem in front of the card: AT commands
                    until a dial connects, then the card's bytes; "+++"
                    escapes, ATH hangs up, AT%L tells whether the line is up.
                    FORM is "on" or keys joined by ",": dial=connect, busy,
@@ -79,6 +74,49 @@ Options:
   --verbose        write every byte both ways to standard error
   --help           this text
 )";
+
+// Words from column `from` on, wrapped before column 79.
+void wrapped(std::string &out, std::string_view text, std::size_t from, std::size_t column)
+{
+    constexpr std::size_t width = 79;
+    while (!text.empty()) {
+        const std::size_t space = text.find(' ');
+        const std::string_view word = text.substr(0, space);
+        if (column > from && column + 1 + word.size() > width) {
+            out += '\n';
+            column = 0;
+        }
+        if (column < from) {
+            out.append(from - column, ' ');
+            column = from;
+        } else {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        text.remove_prefix(std::min(text.size(), word.size() + 1));
+    }
+    out += '\n';
+}
+
+// The help: the options, then each kind of fault from the fault table.
+std::string helpText()
+{
+    constexpr std::size_t nameColumn = 21, textColumn = 37;
+    std::string out = helpHead;
+    for (const emu::FaultKindInfo &k : emu::faultKinds) {
+        std::string what(k.does);
+        if (!k.param.empty())
+            what += fmt::format("; param: {}", k.param);
+        if (k.standard >= 0)
+            what += fmt::format(" (default {})", k.standard);
+        const std::string name = std::string(nameColumn, ' ') + std::string(k.name);
+        out += name;
+        wrapped(out, what, textColumn, name.size());
+    }
+    return out + helpTail;
+}
 
 bool parseIdList(std::string_view text, std::vector<int> &ids)
 {
@@ -121,7 +159,7 @@ int main(int argc, char **argv)
         std::string_view value;
         long number = 0;
         if (arg == "--help" || arg == "-h") {
-            std::fputs(helpText, stdout);
+            std::fputs(helpText().c_str(), stdout);
             return 0;
         } else if (arg == "--no-pace") {
             settings.pace = false;

@@ -1,6 +1,6 @@
 // Reading numeric controls after the user's change, the accelerated
 // integer control and the dither-frequency grid.
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Meldfenster.h"

@@ -1,6 +1,6 @@
 // A dialog's fields saved for Cancel and put back, the field of a control,
 // the active control, and the wait cursor.
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 
 #include "parameter/Parinfo.h"
 

@@ -1,6 +1,6 @@
 // Fitting a panel to the screen: first by scaling it with its contents,
 // then by cutting it down with scroll bars.
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 
 #include <cmath>
 

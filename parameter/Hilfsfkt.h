@@ -96,8 +96,11 @@ int RANDOM_INT();
 // ---- Scrambler ------------------------------------------------------------
 
 // mode -2 unscrambles in into out; -1 scrambles with the key row from the
-// clock, 0..10 with that row. The length of out (23 after scrambling), or
-// -1 for a bad mode or a refused input. echo prints out to stdout.
+// clock, 0..10 with that row. The text (UTF-8) counts in characters of the
+// single-byte set the code (23 of them) is kept in: more than 20, or one the
+// set lacks, is refused. The length of out in characters (23 after
+// scrambling), or -1 for a bad mode or a refused input. echo prints out to
+// stdout.
 int STRING_KODIEREN(std::string &out, std::string_view in, int mode, int echo);
 
 // ---- Command line ----------------------------------------------------------

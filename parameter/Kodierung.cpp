@@ -1,8 +1,10 @@
 // The program's own text scrambler for short code words. It keeps a code
 // word out of plain sight in a settings file; it is no encryption, and the
-// program keeps no code word of its own in this file.
+// program keeps no code word of its own in this file. The code is in the
+// file's single-byte set, the text in the program's UTF-8.
 #include "parameter/Hilfsfkt.h"
 
+#include "parameter/Zeichensatz.h"
 #include "platform/Trace.h"
 #include "platform/Zeit.h"
 
@@ -45,16 +47,19 @@ int zeileAusUhrzeit()
     return (units >= '0' && units <= '9') ? units - '0' : 0;
 }
 
+// The text is scrambled as the single-byte set holds it; a text that set
+// cannot hold whole is refused.
 int kodieren(std::string &out, std::string_view in, int row)
 {
-    if (in.size() > textLaenge)
+    const std::string text = UTF8_ZU_WINDOWS(in);
+    if (text.size() > textLaenge || WINDOWS_ZU_UTF8(text) != in)
         return -1;
-    std::size_t length = in.size();
+    std::size_t length = text.size();
     std::string code;
     code += static_cast<char>('0' + row + kodierAddend);
     code += static_cast<char>('0' + length / 10);
     code += static_cast<char>('0' + length % 10);
-    code += in;
+    code += text;
     for (std::size_t k = length; k < textLaenge; ++k)
         code += static_cast<char>('a' + k);
     for (std::size_t i = 1; i < kodierLaenge; ++i)
@@ -82,8 +87,8 @@ int dekodieren(std::string &out, std::string_view in)
     std::size_t length = static_cast<std::size_t>(tens * 10 + units);
     if (length > textLaenge || 3 + length > code.size())
         return -1;
-    out = code.substr(3, length);
-    return static_cast<int>(out.size());
+    out = WINDOWS_ZU_UTF8(code.substr(3, length));
+    return static_cast<int>(length);
 }
 } // namespace
 

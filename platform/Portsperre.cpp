@@ -15,6 +15,7 @@
 
 #include <dirent.h>
 #include <grp.h>
+#include <linux/major.h>
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -37,6 +38,7 @@ std::atomic<pid_t> claimingProcess{0};
 // A pseudo-terminal keeps its exclusive mode after its last close as long
 // as its master is open (a serial line forgets it then): it is given up
 // explicitly, by the process that set it only (not a forked child).
+// Async-signal-safe: atomics, getpid and ioctl.
 void releaseAllClaims()
 {
     if (claimingProcess.load() != ::getpid())
@@ -46,31 +48,89 @@ void releaseAllClaims()
             (void)::ioctl(f - 1, TIOCNXCL);
 }
 
-void releaseOnSignal(int signal)
+// Signals that end the process by default and that a program may take to
+// go on instead: released on them only while nothing else handles them.
+constexpr std::array terminatingSignals = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1,
+                                           SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+                                           SIGIO,   SIGPWR,  SIGXCPU, SIGXFSZ,   SIGSTKFLT};
+// The signals of a crash: released on them also where a crash reporter
+// (a sanitizer's) handles them, which is then called as before.
+constexpr std::array crashSignals = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
+
+// The action that stood before, restored before the signal goes on.
+std::array<struct sigaction, NSIG> actionBefore{};
+
+// A fault the processor raised comes again when the handler returns, then
+// to the action before with its own details (the address, for the core
+// dump); a signal sent, or one that does not recur, is sent again, pending
+// until the handler returns.
+bool recurs(int signal, const siginfo_t *info)
+{
+    if (!info || info->si_code <= 0)
+        return false;
+    return signal == SIGSEGV || signal == SIGILL || signal == SIGFPE ||
+           (signal == SIGBUS && info->si_code != BUS_MCEERR_AO);
+}
+
+void releaseOnSignal(int signal, siginfo_t *info, void *)
 {
     const int saved = errno;
     releaseAllClaims();
+    (void)::sigaction(signal, &actionBefore[static_cast<std::size_t>(signal)], nullptr);
+    if (!recurs(signal, info))
+        (void)::raise(signal);
     errno = saved;
-    // SA_RESETHAND restored the default: the signal ends the process as before.
-    ::raise(signal);
 }
 
+// A stack overflow's fault is handled only on a stack of its own: the
+// thread that claims first gets one when it has none (a sanitizer's
+// threads have theirs).
+void giveAlternateStack()
+{
+    static std::array<char, 64 * 1024> stack{};
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) != 0 || !(current.ss_flags & SS_DISABLE))
+        return;
+    stack_t alternate{};
+    alternate.ss_sp = stack.data();
+    alternate.ss_size = stack.size();
+    (void)::sigaltstack(&alternate, nullptr);
+}
+
+void releaseOn(int signal, bool crash)
+{
+    struct sigaction before {
+    };
+    if (signal <= 0 || signal >= NSIG || ::sigaction(signal, nullptr, &before) != 0)
+        return;
+    // A signal ignored stays ignored; a handler of the program's own stays
+    // alone, as the program may go on (from a crash it does not).
+    const bool plain = !(before.sa_flags & SA_SIGINFO);
+    if ((plain && before.sa_handler == SIG_IGN) || (!crash && !(plain && before.sa_handler == SIG_DFL)))
+        return;
+    actionBefore[static_cast<std::size_t>(signal)] = before;
+    struct sigaction sa {
+    };
+    sa.sa_sigaction = releaseOnSignal;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    sigemptyset(&sa.sa_mask);
+    (void)::sigaction(signal, &sa, nullptr);
+}
+
+// The claim is given up at every end of the process that it can see: exit,
+// and every signal it can catch whose default ends it. After a SIGKILL the
+// system alone decides (HolderOfPort says when a mode is left).
 void releaseAtExits()
 {
     static const bool installed = [] {
         std::atexit(releaseAllClaims);
-        for (int s : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
-            struct sigaction old {
-            };
-            if (::sigaction(s, nullptr, &old) != 0 || old.sa_handler != SIG_DFL)
-                continue; // a handler of the program's own stays
-            struct sigaction sa {
-            };
-            sa.sa_handler = releaseOnSignal;
-            sa.sa_flags = SA_RESETHAND;
-            sigemptyset(&sa.sa_mask);
-            ::sigaction(s, &sa, nullptr);
-        }
+        giveAlternateStack();
+        for (int s : terminatingSignals)
+            releaseOn(s, false);
+        for (int s = SIGRTMIN; s <= SIGRTMAX; ++s)
+            releaseOn(s, false);
+        for (int s : crashSignals)
+            releaseOn(s, true);
         return true;
     }();
     (void)installed;
@@ -172,6 +232,14 @@ DeviceOwner ownerOf(const std::string &device)
     return o;
 }
 
+// The slave side of a pseudo-terminal (the numbers of linux/major.h).
+bool isPseudoTerminal(dev_t device)
+{
+    const unsigned m = major(device);
+    return (m >= UNIX98_PTY_SLAVE_MAJOR && m < UNIX98_PTY_SLAVE_MAJOR + UNIX98_PTY_MAJOR_COUNT) ||
+           m == PTY_SLAVE_MAJOR;
+}
+
 } // namespace
 
 int ClaimPort(int fd)
@@ -207,7 +275,7 @@ void ReleasePort(int fd)
     (void)::flock(fd, LOCK_UN);
 }
 
-PortHolder HolderOfPort(const std::string &path)
+PortHolder HolderOfPort(const std::string &path, bool modeRefused)
 {
     struct stat device {
     };
@@ -216,7 +284,13 @@ PortHolder HolderOfPort(const std::string &path)
     long pid = lockingProcess(device);
     if (pid == 0)
         pid = openingProcess(device);
-    return pid > 0 ? holderOfProcess(pid) : PortHolder{};
+    if (pid > 0)
+        return holderOfProcess(pid);
+    // A serial line's mode ends with its last close: refused by it, the
+    // line is open in a program this user cannot see.
+    PortHolder none;
+    none.modeLeft = modeRefused && S_ISCHR(device.st_mode) && isPseudoTerminal(device.st_rdev);
+    return none;
 }
 
 std::string UserName(unsigned uid)
@@ -238,6 +312,16 @@ std::string BusyPortHint(int language, const std::string &where, const PortHolde
             "{0} est utilisé par le programme \"{1}\" (processus {2}, utilisateur {3}).\n"
             "Fermez ce programme ou choisissez un autre port."};
         return fmt::format(fmt::runtime(named[language]), where, holder.program, holder.pid, holder.user);
+    }
+    if (holder.modeLeft) {
+        constexpr std::array<const char *, 3> left = {
+            "{}: in keinem Ihrer Programme offen, durch Absturz/kill -9 im Exklusivmodus.\n"
+            "Das Pseudo-Terminal behält ihn: die Brücke neu starten oder als Administrator aufheben.",
+            "{}: open in none of your programs, left in exclusive mode by a crash or kill -9.\n"
+            "Its pseudo-terminal keeps that mode: restart the bridge, or have an administrator lift it.",
+            "{} : non ouvert par vos programmes, mais en mode exclusif (plantage, kill -9).\n"
+            "Le pseudo-terminal le garde : relancez le pont, ou faites-le lever par un administrateur."};
+        return fmt::format(fmt::runtime(left[language]), where);
     }
     constexpr std::array<const char *, 3> unknown = {
         "{} wird von einem anderen Programm benutzt.\n"

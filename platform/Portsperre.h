@@ -3,7 +3,8 @@
 // the device (which every second program sees, root too, and which names
 // its holder) and the terminal's exclusive mode (which refuses a second
 // open to a user who is not root). It is given up on close and on the
-// process's exits that it sees itself (exit, termination signals).
+// process's ends that it sees itself (exit, every signal it can catch
+// whose default ends it, crashes too).
 #pragma once
 
 #include <string>
@@ -15,13 +16,19 @@ int ClaimPort(int fd);
 void ReleasePort(int fd);
 
 // Who holds the device at path, as far as this user may see it: the
-// process of the lock on it, else another process with it open.
+// process of the lock on it, else another process with it open. When
+// none does although the terminal's exclusive mode refused the open
+// (modeRefused), a pseudo-terminal still has the mode of a program that
+// ended without giving it up (killed by SIGKILL): it keeps the mode as
+// long as its other side is open, and only its provider's end or an
+// administrator lifts it.
 struct PortHolder {
     long pid = 0; // 0: not known
     std::string program;
     std::string user;
+    bool modeLeft = false; // no program: a pseudo-terminal's mode left behind
 };
-PortHolder HolderOfPort(const std::string &path);
+PortHolder HolderOfPort(const std::string &path, bool modeRefused);
 
 // The hint for a device the user may not open: the group to join, or
 // that only an administrator can grant it; where as for BusyPortHint.
@@ -31,6 +38,7 @@ std::string AccessDeniedHint(int language, const std::string &where, const std::
 std::string UserName(unsigned uid);
 
 // The hint for a port another program holds: who holds it (where it is
-// known) and what to do, in language 0 German, 1 English, 2 French; where
-// is the device and port ("/dev/ttyUSB0 (COM1)"). Two lines.
+// known, or that none does) and what to do, in language 0 German,
+// 1 English, 2 French; where is the device and port ("/dev/ttyUSB0
+// (COM1)"). Two lines.
 std::string BusyPortHint(int language, const std::string &where, const PortHolder &holder);

@@ -314,11 +314,13 @@ bool sameDevice(int fd, const std::string &path)
            open.st_ino == named.st_ino;
 }
 
+// fd < 0: the open itself failed (with EBUSY, refused by the terminal's
+// exclusive mode); else the device was opened and is closed here.
 int openFailed(int port, const std::string &device, int errnum, int fd)
 {
     if (fd >= 0)
         ::close(fd);
-    openFailure = {errnum, port, device, errnum == EBUSY ? HolderOfPort(device) : PortHolder{}};
+    openFailure = {errnum, port, device, errnum == EBUSY ? HolderOfPort(device, fd < 0) : PortHolder{}};
     bool missing = errnum == ENOENT || errnum == ENXIO || errnum == ENODEV || errnum == ENOTTY;
     return result(missing ? COM_ERR_NO_PORT : COM_ERR_CANNOT_OPEN);
 }

@@ -291,8 +291,6 @@ int GetNumTextBoxLines(int panel, int ctrl, int *count);
 // Menus and items have ids within their menu bar (the resource's, from 2;
 // NewMenuItem gives new ones).
 
-// Loads menu bar `barId` of `file` onto the panel; the bar handle.
-int LoadMenuBar(int panel, std::string_view file, int barId);
 int GetPanelMenuBar(int panel);
 // A new item in menu `menuId` before item `beforeId` (-1: at the end).
 int NewMenuItem(int menuBar, int menuId, std::string_view label, int beforeId, MenuCallback fn,

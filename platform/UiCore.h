@@ -314,7 +314,6 @@ std::string PlainCaption(const std::string &label);
 
 // Resources.
 int FindPanelDef(std::string_view file, int panelId, QJsonObject *def);
-int FindMenuBarDef(std::string_view file, int barId, QJsonObject *def);
 int FindMenuBarDefByName(std::string_view file, const std::string &name, QJsonObject *def);
 // The drawing of that name in the file's "drawings" (UiDrawing.cpp).
 int FindDrawingDef(std::string_view file, const std::string &name, QJsonObject *def);

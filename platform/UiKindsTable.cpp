@@ -276,14 +276,6 @@ class TableKind : public Kind
         row ? table->setVerticalHeaderItem(n - 1, item) : table->setHorizontalHeaderItem(n - 1, item);
         return UI_OK;
     }
-    int columnLabel(int n, std::string *out) const
-    {
-        if (n < 1 || n > columns())
-            return UI_ERR_INDEX;
-        auto it = columnLines.find(n);
-        *out = it == columnLines.end() ? std::string() : it->second.label;
-        return UI_OK;
-    }
 
     struct MenuItem {
         QAction *action;
@@ -461,14 +453,6 @@ int SetTableColumnAttribute(int panel, int ctrl, int column, TableAttr attr, std
 {
     return uikindstable::WithTable(
         panel, ctrl, [&](ui::TableKind &k) { return k.setLine(false, column, attr, std::string(value)); });
-}
-
-int GetTableColumnAttribute(int panel, int ctrl, int column, TableAttr attr, std::string *value)
-{
-    if (attr != TableAttr::Label)
-        return UI_ERR_ATTRIBUTE;
-    return uikindstable::WithTable(panel, ctrl,
-                                   [&](ui::TableKind &k) { return k.columnLabel(column, value); });
 }
 
 int SetTableAttribute(int panel, int ctrl, TableAttr attr, int value)

@@ -136,17 +136,6 @@ void MenuChosen(int barHandle, int item)
 
 } // namespace ui
 
-int LoadMenuBar(int panel, std::string_view file, int barId)
-{
-    ui::Panel *p = ui::FindPanel(panel);
-    if (!p)
-        return UI_ERR_PANEL;
-    QJsonObject def;
-    if (int err = ui::FindMenuBarDef(file, barId, &def); err < 0)
-        return err;
-    return ui::BuildMenuBar(*p, def);
-}
-
 int GetPanelMenuBar(int panel)
 {
     ui::Panel *p = ui::FindPanel(panel);

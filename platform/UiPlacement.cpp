@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QMargins>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStyle>
@@ -187,6 +188,11 @@ bool PanelWindow::eventFilter(QObject *watched, QEvent *e)
 }
 
 } // namespace ui
+
+QMargins WindowFrame(const QWidget &window)
+{
+    return ui::FrameOf(window);
+}
 
 int SetPanelMinimumSize(int panel, int width, int height)
 {

@@ -3,6 +3,9 @@
 // screens, to be kept between runs.
 #pragma once
 
+class QMargins;
+class QWidget;
+
 // Place of a top-level panel: the window's top-left corner on the desktop
 // (its frame included), the size of its drawing area, and whether it is
 // maximised (then left, top, width and height are those it returns to).
@@ -23,3 +26,9 @@ int GetPanelPlace(int panel, PanelPlace *place);
 // strip along its top edge (where its title bar is), and nothing changed.
 // A size larger than that screen is made to fit it.
 int SetPanelPlace(int panel, const PanelPlace &place);
+
+// The frame the window manager puts around a top-level window that is no
+// panel (the help window): its own once shown; before that, when it has
+// none yet, that of the program's windows shown, so that it can be placed
+// on the screen with its frame before its first showing.
+QMargins WindowFrame(const QWidget &window);

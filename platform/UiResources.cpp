@@ -110,17 +110,6 @@ int FindPanelDef(std::string_view file, int panelId, QJsonObject *def)
     return UI_OK;
 }
 
-int FindMenuBarDef(std::string_view file, int barId, QJsonObject *def)
-{
-    const UirFile *f;
-    if (int err = Lookup(file, &f); err < 0)
-        return err;
-    if (barId < 1 || barId > int(f->menuBars.size()))
-        return UI_ERR_MENU;
-    *def = f->menuBars[std::size_t(barId - 1)];
-    return UI_OK;
-}
-
 // The definition of that name among defs, else notFound.
 static int DefNamed(const std::vector<QJsonObject> &defs, const std::string &name, QJsonObject *def, int notFound)
 {

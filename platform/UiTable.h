@@ -70,7 +70,6 @@ int SetTableRowAttribute(int panel, int ctrl, int row, TableAttr attr, int value
 int SetTableRowAttribute(int panel, int ctrl, int row, TableAttr attr, std::string_view value);
 int SetTableColumnAttribute(int panel, int ctrl, int column, TableAttr attr, int value);
 int SetTableColumnAttribute(int panel, int ctrl, int column, TableAttr attr, std::string_view value);
-int GetTableColumnAttribute(int panel, int ctrl, int column, TableAttr attr, std::string *value);
 int SetTableAttribute(int panel, int ctrl, TableAttr attr, int value);
 int GetTableAttribute(int panel, int ctrl, TableAttr attr, int *value);
 

@@ -35,10 +35,11 @@ done
 
 # Only what runs is built: the program and the card emulator. Packages are
 # looked at before the first build; later starts build only what changed.
+# The tree is the one the test command builds (scripts/build.sh plain),
+# so that either command goes on from what the other built.
 if [ ! -f build/CMakeCache.txt ]; then
     scripts/install-deps.sh
     echo "run.sh: first run: building the program and the card emulator into $quelle/build (minutes)" >&2
-    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 # With nothing in the tree newer than the last build of both programs the
 # build check is skipped: cmake's own check of the source globs alone takes
@@ -47,8 +48,9 @@ fi
 stempel=build/.run-gebaut
 if [ ! -x build/vexo ] || [ ! -x build/qm-emulator ] || [ ! -f "$stempel" ] ||
     [ -n "$(find . \( -name 'build*' -o -name .git \) -prune -o -newer "$stempel" -print -quit 2>/dev/null)" ]; then
+    mkdir -p build
     touch "$stempel.neu"
-    cmake --build build -j "$(nproc 2>/dev/null || echo 2)" --target vexo qm-emulator
+    scripts/build.sh plain vexo qm-emulator
     mv "$stempel.neu" "$stempel"
 fi
 cd "$hier"

@@ -1,9 +1,12 @@
 #!/bin/sh
-# Installs what is missing, builds, and runs every test twice: plain and
-# under AddressSanitizer + UndefinedBehaviorSanitizer, then the fuzzers for
-# a bounded time. Ends with where the time went: wall and CPU seconds (user
-# + system of everything the step ran) per step. VEXO_JOBS overrides the
-# number of build jobs (default: the cores there are).
+# Installs what is missing, builds, and runs every test twice: plain, in a
+# developer's tree (each source compiled on its own, a program per test
+# file), and under AddressSanitizer + UndefinedBehaviorSanitizer in a tree
+# of unity batches (a program per folder); then the fuzzers for a bounded
+# time. It does the same wherever it runs: CI runs exactly this. Ends with
+# where the time went: wall and CPU seconds (user + system of everything
+# the step ran) per step. VEXO_JOBS overrides the number of build jobs
+# (default: the cores there are).
 set -eu
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -38,7 +41,7 @@ step() { # name command...
 # The lines a branch changed follow .clang-format (scripts/format-check.sh).
 echo "== format of the changed lines"
 step "format" scripts/format-check.sh
-# First the program alone at -O2 with warnings as errors (the test trees
+# First the programs alone at -O3 with warnings as errors (the test trees
 # build at -O1, where GCC's optimiser warnings do not show).
 echo "== release build"
 step "release build" scripts/build.sh release

@@ -16,12 +16,6 @@
 
 #include <string>
 
-// The resource numbers its menu bar as the table of ids says.
-static_assert(MENUBAR_MENU1 == MM_DATEI && MENUBAR_MENU1_PUNKT11 == MP_BEENDEN);
-static_assert(MENUBAR_MENU3_PUNKT4 == MP_ANTRIEB && MENUBAR_MENU3_PUNKT4_PUNKT2 == MP_ALLGEMEIN);
-static_assert(MENUBAR_MENU4_PUNKT9 == MP_SPRACHE && MENUBAR_MENU5_PUNKT4 == MP_VENTIL_BETAETIGUNG);
-static_assert(MENUBAR_MENU6_PUNKT5 == MP_DIAGNOSE && MENUBAR_MENU7_PUNKT7 == MP_INFO);
-
 namespace hauptmenue
 {
 namespace

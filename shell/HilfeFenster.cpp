@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMargins>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
@@ -114,7 +115,10 @@ void ueberHauptfenster(QWidget *w)
     const QScreen *s = QGuiApplication::screenAt(mitte);
     if (s)
         w->resize(w->size().boundedTo(s->availableSize() * 0.9));
-    QRect r(QPoint(0, 0), w->frameGeometry().size());
+    // Before its first showing it has no frame yet: it is kept on the
+    // screen with the frame it will have.
+    const QMargins rahmen = WindowFrame(*w);
+    QRect r(QPoint(0, 0), w->size().grownBy(rahmen));
     r.moveCenter(mitte);
     if (s) {
         const QRect f = s->availableGeometry();

@@ -11,6 +11,7 @@
 #include "communication/Gruppelesen.h"
 #include "communication/Linkglobals.h"
 #include "communication/Modem.h"
+#include "communication/Mutationen.h"
 #include "communication/Netzkonfig.h"
 #include "communication/Status.h"
 #include "communication/Statusabfrage.h"
@@ -152,14 +153,17 @@ Weiter verbindungFehlgeschlagen(int r, int slot)
 }
 
 // One connection attempt with its progress window; a network master
-// connects the network (its cards then off line).
-int verbinden()
+// connects the network (its cards then off line: netzGestartet).
+int verbinden(bool &netzGestartet)
 {
     STATUS_UEBERTRAGUNG(TXT(txtInitialisierung), 0, 100, FORTSCHRITT_OHNE_ABBRUCH);
     int r = VERBINDUNG_HERSTELLEN();
     const int slot = QM4_nummer;
-    if (r == 0 && hwKonfig[slot][12] == '2' && statusZeichen[SZ_NETZ_MELDUNG] == '0')
+    netzGestartet = false;
+    if (r == 0 && hwKonfig[slot][12] == '2' && statusZeichen[SZ_NETZ_MELDUNG] == '0') {
         r = netzEinschalten();
+        netzGestartet = r == 0;
+    }
     STATUS_UEBERTRAGUNG(TXT(txtInitialisierung), 100, 100, FORTSCHRITT_SCHLIESSEN);
     return r;
 }
@@ -224,6 +228,7 @@ int lesen(int slot)
         profilNr = 0;
         if (r == 0) {
             datenGeaendert[slot] = '0';
+            LIMITEN(slot, 0);
             r = pruefen(slot);
         }
     }
@@ -280,8 +285,9 @@ int ACHSREGLER_LESEN(int verbinden_)
     AbfrageSperre sperre;
     int r = 0;
     for (;;) {
+        bool netzGestartet = false;
         if (verbinden_ == 1)
-            r = kartenlinkhaupt::verbinden();
+            r = kartenlinkhaupt::verbinden(netzGestartet);
         const int slot = QM4_nummer;
         if (r != 0) {
             if (kartenlinkhaupt::verbindungFehlgeschlagen(r, slot) == kartenlinkhaupt::Weiter::Wiederholen)
@@ -289,6 +295,10 @@ int ACHSREGLER_LESEN(int verbinden_)
             break;
         }
         r = kartenlinkhaupt::lesen(slot);
+        // The network start-up took the master off line on purpose: that
+        // its read found it off line is no failure of the start-up.
+        if (netzGestartet && r == LESEN_OFFLINE)
+            r = 0;
         break;
     }
     kartenlink::abfragenEinschalten();

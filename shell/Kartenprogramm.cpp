@@ -7,6 +7,7 @@
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Befehlsenden.h"
+#include "communication/Mutationen.h"
 #include "communication/Nachabbruch.h"
 #include "dialogs/Signale.h"
 #include "parameter/Meldfenster.h"
@@ -139,6 +140,7 @@ int ACHSREGLER_PROGRAMMIEREN()
             KOMM_ABBRUCH_WAHL(2);
         return 1;
     }
+    LIMITEN(slot, 1);
     aufzStatus = 1;
     kartenlink::abfragenEinschalten();
     return 0;

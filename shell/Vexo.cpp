@@ -9,7 +9,7 @@
 #include "communication/Linkglobals.h"
 #include "communication/Modem.h"
 #include "communication/Statusabfrage.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Grenzwerte.h"
 #include "parameter/Hilfsfkt.h"
 #include "parameter/Kartendaten.h"

@@ -2,6 +2,7 @@
 // response recorded, drawn and read at the cursor, the link breaking off
 // mid-transfer with the rows kept and exported, and the refusals.
 #include "analysis/Analysedienste.h"
+#include "analysis/Aufzanzeige.h"
 #include "analysis/Aufzeichnung.h"
 #include "analysis/Aufzexport.h"
 #include "communication/Befehle.h"
@@ -20,11 +21,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -139,6 +146,180 @@ TEST_F(Aufzeichnungsfenster, AStepResponseIsRecordedDrawnAndReadAtTheCursor)
         EXPECT_NEAR(wertSoll, 40.0, 1e-9);
         EXPECT_NEAR(wertIst, karte().recorder.sample(2, 1.5) * 0.001, 1e-6);
         EXPECT_NE(label.find("1000"), std::string::npos) << label;
+    }
+    sprache = 0;
+}
+
+namespace aufzeichnungsfenster_test
+{
+
+// The panel's picture and the strip chart's place in it.
+struct Bild {
+    QImage bild;
+    QRect karte;
+};
+
+Bild bildVon(int p)
+{
+    const int c = Ctl(p, "STRIPCHART");
+    int l = 0, t = 0, w = 0, h = 0;
+    GetCtrlAttribute(p, c, Attr::Left, &l);
+    GetCtrlAttribute(p, c, Attr::Top, &t);
+    GetCtrlAttribute(p, c, Attr::Width, &w);
+    GetCtrlAttribute(p, c, Attr::Height, &h);
+    return {PanelWidget(p)->grab().toImage(), QRect(l, t, w, h)};
+}
+
+// The rows (or columns) of the chart where more than half of it is the
+// grid's grey: its grid lines; two neighbours are one line between them.
+std::vector<double> gitterlinien(const Bild &b, bool zeilen)
+{
+    const QRect &r = b.karte;
+    std::vector<double> linien;
+    int letzte = -2;
+    for (int i = 0; i < (zeilen ? r.height() : r.width()); ++i) {
+        int grau = 0;
+        for (int j = 0; j < (zeilen ? r.width() : r.height()); ++j) {
+            const QPoint at = zeilen ? QPoint(r.left() + j, r.top() + i) : QPoint(r.left() + i, r.top() + j);
+            grau += b.bild.valid(at) && (b.bild.pixel(at) & 0xFFFFFF) == 0xC0C0C0;
+        }
+        if (grau <= (zeilen ? r.width() : r.height()) / 2)
+            continue;
+        if (i == letzte + 1)
+            linien.back() += 0.5;
+        else
+            linien.push_back(zeilen ? r.top() + i : r.left() + i);
+        letzte = i;
+    }
+    return linien;
+}
+
+// The plot area from the grid lines of the empty chart: the lines are
+// equally spaced (checked), the bottom one at -3 divisions, the right one
+// at the end of the time scale; the top and the left one lie under the
+// cursor's lines and may be missing.
+struct Raster {
+    double mitte = 0, teil = 0; // the centre row, the height of a division
+    double links = 0, rechts = 0;
+};
+
+Raster rasterVon(const Bild &b)
+{
+    Raster r;
+    const std::vector<double> zeilen = gitterlinien(b, true), spalten = gitterlinien(b, false);
+    EXPECT_GE(zeilen.size(), 6u) << ::testing::PrintToString(zeilen);
+    EXPECT_GE(spalten.size(), 10u) << ::testing::PrintToString(spalten);
+    if (zeilen.size() < 6 || spalten.size() < 10)
+        return r;
+    r.teil = (zeilen.back() - zeilen.front()) / static_cast<double>(zeilen.size() - 1);
+    for (std::size_t i = 0; i < zeilen.size(); ++i)
+        EXPECT_NEAR(zeilen[i], zeilen.front() + static_cast<double>(i) * r.teil, 1.0)
+            << ::testing::PrintToString(zeilen);
+    r.mitte = zeilen.back() - 3 * r.teil;
+    const double schritt = (spalten.back() - spalten.front()) / static_cast<double>(spalten.size() - 1);
+    r.rechts = spalten.back();
+    r.links = r.rechts - 10 * schritt;
+    return r;
+}
+
+// Where a trace of that colour lies between the fractions von and bis of
+// the time scale: its topmost, lowest and mean row; -1 when it is not there.
+struct Spur {
+    double oben = -1, unten = -1, mitte = -1;
+};
+
+Spur spurVon(const Bild &b, const Raster &r, int farbe, double von, double bis)
+{
+    const QColor soll = QColor::fromRgb(QRgb(farbe));
+    Spur s;
+    double summe = 0;
+    int treffer = 0;
+    const int x0 = static_cast<int>(std::ceil(r.links + von * (r.rechts - r.links)));
+    const int x1 = static_cast<int>(std::floor(r.links + bis * (r.rechts - r.links)));
+    for (int y = b.karte.top(); y <= b.karte.bottom(); ++y)
+        for (int x = x0; x <= x1; ++x) {
+            if (!b.bild.valid(x, y))
+                continue;
+            const QColor f = b.bild.pixelColor(x, y);
+            if (std::abs(f.red() - soll.red()) + std::abs(f.green() - soll.green()) +
+                    std::abs(f.blue() - soll.blue()) >=
+                90)
+                continue;
+            s.oben = s.oben < 0 ? y : s.oben;
+            s.unten = y;
+            summe += y;
+            ++treffer;
+        }
+    s.mitte = treffer > 0 ? summe / treffer : -1;
+    return s;
+}
+
+} // namespace aufzeichnungsfenster_test
+
+// The chart's six divisions span -1 to +1 chart units, as the overlay's
+// grid and the scale texts say: a sample of one division lies on the
+// first grid line above the centre, zero on the centre, and the automatic
+// scaling fills the chart's height with the samples.
+TEST_F(Aufzeichnungsfenster, ASampleOfOneDivisionLiesOnTheFirstGridLineAndTheAutomaticScalingFillsTheChart)
+{
+    namespace at = aufzeichnungsfenster_test;
+    aufzKanalAktiv = {1, 0, 0, 0, 0, 0};
+    const int blau = aufzanzeige::kanalFarben[0];
+    const char *sprachen[] = {"de", "en", "fr"};
+    for (int s : {0, 1, 2}) {
+        sprache = s;
+        SCOPED_TRACE(sprachen[s]);
+        aufzStatus = 2;
+        AUFZEICHNUNG_INIT();
+        sigAufzAufl[0] = 40.0; // the command's step of 40 is one division
+        sigAufzOffset[0] = 0.0;
+        const std::string teilung = std::string("aufzeichnung_teilung_") + sprachen[s] + ".png";
+        const std::string auto_ = std::string("aufzeichnung_auto_") + sprachen[s] + ".png";
+        at::Bild leer, gezeichnet, skaliert;
+        int fenster = 0;
+        const auto neuGezeichnet = [&](int p) {
+            return p == fenster && received(SAVE_TO_EEPROM) > 0 && aufzGraphIndex == AUFZ_ZEILEN;
+        };
+        link.emu.clearLog();
+        ScriptAnswers({Do([&](int p) {
+                           fenster = p;
+                           leer = at::bildVon(p); // the grid uncovered
+                       }),
+                       Press("START_TASTE"),
+                       wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
+                                 [&] {
+                                     ScriptAnswers({Do([&](int p) {
+                                                        EXPECT_TRUE(SaveScreenshot(p, teilung));
+                                                        gezeichnet = at::bildVon(p);
+                                                    }),
+                                                    Press("AUTOSKAL_TASTE"), wartenBis(neuGezeichnet, [&] {
+                                                        ScriptAnswers({Do([&](int p) {
+                                                                           EXPECT_TRUE(
+                                                                               SaveScreenshot(p, auto_));
+                                                                           skaliert = at::bildVon(p);
+                                                                       }),
+                                                                       Press("SCHL_TASTE")});
+                                                    })});
+                                 })});
+        EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
+        EXPECT_EQ(PendingAnswers(), 0);
+        const at::Raster r = at::rasterVon(leer);
+        ASSERT_GT(r.teil, 10.0);
+        EXPECT_EQ(at::spurVon(leer, r, blau, 0, 1).mitte, -1) << "nothing drawn yet";
+        // Zero before the step at a tenth of the time, 40 well after it.
+        const at::Spur vorDerStufe = at::spurVon(gezeichnet, r, blau, 0.02, 0.08);
+        const at::Spur nachDerStufe = at::spurVon(gezeichnet, r, blau, 0.2, 0.98);
+        EXPECT_NEAR(vorDerStufe.mitte, r.mitte, 1.0) << "zero on the centre line";
+        EXPECT_NEAR(nachDerStufe.oben, r.mitte - r.teil, 1.0) << "one division on the first line above it";
+        EXPECT_NEAR(nachDerStufe.unten, r.mitte - r.teil, 1.0);
+        // The automatic scaling: the half range of 20 at 7 a division,
+        // centred: the samples from 2.86 divisions below the centre to as
+        // far above it.
+        EXPECT_DOUBLE_EQ(sigAufzAufl[0], 7.0);
+        EXPECT_NEAR(sigAufzOffset[0], -20.0, 1e-9);
+        const at::Spur voll = at::spurVon(skaliert, r, blau, 0, 1);
+        EXPECT_NEAR(voll.oben, r.mitte - 20.0 / 7.0 * r.teil, 1.5);
+        EXPECT_NEAR(voll.unten, r.mitte + 20.0 / 7.0 * r.teil, 1.5);
     }
     sprache = 0;
 }

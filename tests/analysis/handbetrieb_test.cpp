@@ -14,6 +14,7 @@
 #include "tests/support/Haltnutzer.h"
 #include "tests/support/Livestrecke.h"
 #include "tests/support/Netzstrecke.h"
+#include "tests/support/Testfrist.h"
 #include "tests/support/Textbreite.h"
 
 #include <gtest/gtest.h>
@@ -92,8 +93,8 @@ TEST_F(Handbetrieb, OneDirectionAtATimeTheButtonsLatchAndTheAxisMoves)
         Do([&](int p) {
             EXPECT_EQ(bewegung(), "1010");
             EXPECT_EQ(wert(p, P_HANDB_VORWAERTS), 1) << "the button stays pressed";
-            Delay(0.05);
-            EXPECT_GT(karte().handPosition(0), start) << "rapid forward moves the axis";
+            EXPECT_TRUE(WARTEN_BIS([&] { return karte().handPosition(0) > start; }, 10))
+                << "rapid forward moves the axis";
             link.emu.clearLog();
             EXPECT_EQ(UserCommit(p, P_HANDB_RUECKW_SCHL), 1);
         }),
@@ -104,8 +105,7 @@ TEST_F(Handbetrieb, OneDirectionAtATimeTheButtonsLatchAndTheAxisMoves)
             EXPECT_EQ(wert(p, P_HANDB_RUECKW_SCHL), 1);
             EXPECT_TRUE(SaveScreenshot(p, "handbetrieb_de.png"));
             const double hier = karte().handPosition(0);
-            Delay(0.05);
-            EXPECT_LT(karte().handPosition(0), hier) << "creep reverse";
+            EXPECT_TRUE(WARTEN_BIS([&] { return karte().handPosition(0) < hier; }, 10)) << "creep reverse";
             EXPECT_EQ(UserCommit(p, P_HANDB_RUECKW_SCHL), 1);
         }),
         Do([&](int p) {

@@ -9,11 +9,11 @@
 #include "communication/Linkglobals.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
-#include "platform/Zeit.h"
 #include "resources/live.h"
 #include "tests/support/Haltnutzer.h"
 #include "tests/support/Livestrecke.h"
 #include "tests/support/Netzstrecke.h"
+#include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
 
@@ -98,8 +98,8 @@ TEST_F(Ventilbetaetigung, ARunningGroupDrivesTheValveAndClosingStopsItInAutomati
             EXPECT_EQ(wort(0x20), "512");
             EXPECT_EQ(CtrlInt(p, P_VENTBET_STROM_1, Attr::BackColour), 0x00FF00);
             start = karte().handPosition(0);
-            Delay(0.05);
-            EXPECT_GT(karte().handPosition(0), start) << "coil A moves the axis forward";
+            EXPECT_TRUE(WARTEN_BIS([&] { return karte().handPosition(0) > start; }, 10))
+                << "coil A moves the axis forward";
             EXPECT_EQ(UserCommit(p, P_VENTBET_MAGNET_AB_1), 1);
         }),
         Do([&](int p) {

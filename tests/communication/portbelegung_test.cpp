@@ -23,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <grp.h>
+#include <sys/mman.h>
+#include <sys/sendfile.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -64,21 +67,41 @@ class ZweitesProgramm : public ::testing::Environment
 };
 [[maybe_unused]] const auto *const zweites = ::testing::AddGlobalTestEnvironment(new ZweitesProgramm);
 
-std::string dieserTest()
+// This test program, copied into memory: run from there, the second
+// program starts as another user wherever the checkout lies, also in a
+// folder only its owner may enter. -1 when it cannot be copied.
+int kopieDiesesProgramms()
 {
-    std::array<char, PATH_MAX> self{};
-    const ssize_t n = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
-    return std::string(self.data(), n > 0 ? static_cast<std::size_t>(n) : 0);
+    const int quelle = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+    if (quelle < 0)
+        return -1;
+    int ziel = ::memfd_create("zweites-programm", MFD_CLOEXEC);
+    struct stat st = {};
+    bool ganz = ziel >= 0 && ::fstat(quelle, &st) == 0;
+    for (off_t kopiert = 0; ganz && kopiert < st.st_size;) {
+        const ssize_t n = ::sendfile(ziel, quelle, &kopiert, static_cast<std::size_t>(st.st_size - kopiert));
+        ganz = n > 0;
+    }
+    ::close(quelle);
+    if (ziel >= 0 && (!ganz || ::fchmod(ziel, 0755) != 0)) {
+        ::close(ziel);
+        ziel = -1;
+    }
+    return ziel;
 }
 
 // Starts the second program on device (as nobody unless alsRoot) and
 // waits for its end; its report, or why there is none.
 std::string zweitesProgramm(const std::string &device, bool alsRoot)
 {
+    const int programm = kopieDiesesProgramms();
+    if (programm < 0)
+        return "no copy of this program";
     int rohr[2];
-    if (::pipe(rohr) != 0)
+    if (::pipe(rohr) != 0) {
+        ::close(programm);
         return "no pipe";
-    const std::string programm = dieserTest();
+    }
     std::string filter = "--gtest_filter=";
     filter += kTestname;
     std::fflush(nullptr);
@@ -91,9 +114,12 @@ std::string zweitesProgramm(const std::string &device, bool alsRoot)
         if (!alsRoot && ::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(3);
-        ::execl(programm.c_str(), programm.c_str(), filter.c_str(), static_cast<char *>(nullptr));
+        char name[] = "zweites-programm";
+        char *const argumente[] = {name, filter.data(), nullptr};
+        ::fexecve(programm, argumente, environ);
         ::_exit(4);
     }
+    ::close(programm);
     ::close(rohr[1]);
     std::string bericht;
     std::array<char, 512> puffer{};

@@ -3,11 +3,11 @@
 // switch, the axis ring, the tab order, OK and Cancel with the modified
 // flag; and the entry copies on their own.
 #include "communication/Linkglobals.h"
-#include "parameter/Netzachsen.h"
 #include "dialogs/Eintrittskopie.h"
 #include "dialogs/Paramet.h"
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Netzachsen.h"
 #include "parameter/Parfile.h"
 #include "parameter/Parwerte.h"
 #include "resources/paramet.h"

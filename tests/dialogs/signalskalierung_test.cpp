@@ -10,7 +10,6 @@
 #include "emulator/LiveData.h"
 #include "parameter/Parfile.h"
 #include "platform/UiProbe.h"
-#include "platform/Zeit.h"
 #include "resources/signale.h"
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
@@ -130,31 +129,41 @@ TEST_F(Skalierhilfe, TwoPositionsGiveResolutionAndOffsetWrittenThroughTheirOwnAd
 
 // The valve drive moves the emulated axis: towards A the actual value
 // rises, towards B it falls; Cancel stops nothing less than everything.
+// The aid's loop shows the value as the axis moves in real time, so each
+// phase lasts until the shown value has moved its way, however slowly
+// the machine runs the loop.
 TEST_F(Skalierhilfe, TheValveDrivesTheAxisAndCancelPutsEverythingBack)
 {
     std::vector<std::pair<int, int>> worte;
     std::vector<double> istwerte;
-    auto merken = Do([&](int p) {
-        worte.emplace_back(stromAsend[0], stromBsend[0]);
+    auto gezeigt = [](int p) {
         double v = 0;
         GetCtrlVal(p, P_SKALIER_ISTWERT, &v);
-        istwerte.push_back(v);
+        return v;
+    };
+    auto merken = Do([&](int p) {
+        worte.emplace_back(stromAsend[0], stromBsend[0]);
+        istwerte.push_back(gezeigt(p));
     });
-    auto warten = Do([](int) { Delay(0.4); });
     std::string vorRichtung;
-    ScriptAnswers(oeffnen() + std::vector<Answer>{
-                                  stehtBei(1000), imOpenLoop(), ruhen(), merken,
-                                  Do([](int p) {
-                                      SetCtrlVal(p, P_SKALIER_STROM, 50);
-                                      EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1);
-                                  }),
-                                  warten, ruhen(), merken, Do([&](int p) {
-                                      vorRichtung = fromPc();
-                                      EXPECT_EQ(UserCommit(p, P_SKALIER_RICHTUNG), 1);
-                                  }),
-                                  warten, ruhen(), merken, Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }),
-                                  ruhen(), merken, Press("ABBR_TASTE"), ruhen(),
-                                  Do([](int) { EXPECT_EQ(betriebsModus[0], '0'); }), Press("ABBR_TASTE")});
+    const auto gestoppt = [&] {
+        ScriptAnswers({merken, Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }), ruhen(),
+                       merken, Press("ABBR_TASTE"), ruhen(),
+                       Do([](int) { EXPECT_EQ(betriebsModus[0], '0'); }), Press("ABBR_TASTE")});
+    };
+    const auto zurueck = [&] {
+        ScriptAnswers({merken, Do([&](int p) {
+                           vorRichtung = fromPc();
+                           EXPECT_EQ(UserCommit(p, P_SKALIER_RICHTUNG), 1);
+                       }),
+                       wartenBis([&](int p) { return gezeigt(p) < istwerte.back(); }, gestoppt)});
+    };
+    ScriptAnswers(oeffnen() +
+                  std::vector<Answer>{stehtBei(1000), imOpenLoop(), ruhen(), merken, Do([](int p) {
+                                          SetCtrlVal(p, P_SKALIER_STROM, 50);
+                                          EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1);
+                                      }),
+                                      wartenBis([&](int p) { return gezeigt(p) > istwerte[0]; }, zurueck)});
     SOLLISTKONF();
     ASSERT_EQ(worte.size(), 4u);
     const std::vector<std::pair<int, int>> erwartet = {{0, 0}, {512, 0}, {0, 512}, {0, 0}};

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string_view>
+
 using namespace emu;
 
 namespace
@@ -261,11 +264,16 @@ TEST(FaultForm, TextFormsOfTheTable)
     f = parseFault("silence:param=100", error);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->times, -1) << "silence lasts unless told otherwise";
-    for (const char *name : {"wrong-echo", "missing-tab", "stray-byte", "slow-eeprom", "garbage-flood",
-                             "long-text", "wrong-rate", "vanish"}) {
-        f = parseFault(name, error);
-        ASSERT_TRUE(f) << name;
-        EXPECT_EQ(faultName(f->kind), name);
+    // Every kind by its name, each name once, the rows in the kinds' order.
+    std::set<std::string_view> namen;
+    for (std::size_t i = 0; i < faultKinds.size(); ++i) {
+        const FaultKindInfo &k = faultKinds[i];
+        EXPECT_EQ(static_cast<std::size_t>(k.kind), i) << k.name;
+        EXPECT_TRUE(namen.insert(k.name).second) << k.name << " twice";
+        f = parseFault(k.name, error);
+        ASSERT_TRUE(f) << k.name;
+        EXPECT_EQ(f->kind, k.kind) << k.name;
+        EXPECT_EQ(faultName(k.kind), k.name);
     }
     f = parseFault("vanish:param=40", error);
     ASSERT_TRUE(f);

@@ -2,10 +2,13 @@
 #include "platform/Serial.h"
 #include "platform/Zeit.h"
 
+#include "emulator/Fault.h"
 #include "emulator/Link.h"
 #include "tests/support/Testfrist.h"
 
 #include <gtest/gtest.h>
+
+#include <fmt/core.h>
 
 #include <array>
 #include <cstdlib>
@@ -80,6 +83,24 @@ int exitCode(pid_t pid)
 
 } // namespace
 
+namespace emulator_process_test
+{
+
+// The words of a text, one space between them.
+std::string woerter(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        const bool leer = c == ' ' || c == '\n';
+        if (leer && (out.empty() || out.back() == ' '))
+            continue;
+        out += leer ? ' ' : c;
+    }
+    return out;
+}
+
+} // namespace emulator_process_test
+
 TEST(EmulatorProgram, HelpSaysHowToStartItForTheProgram)
 {
     Child c = spawn({emulatorProgram(), "--help"});
@@ -88,9 +109,17 @@ TEST(EmulatorProgram, HelpSaysHowToStartItForTheProgram)
     EXPECT_EQ(exitCode(c.pid), 0);
     EXPECT_NE(help.find("qm-emulator --link /tmp/vexo-com1"), std::string::npos) << help;
     EXPECT_NE(help.find("VEXO_COM1=/tmp/vexo-com1 build/vexo"), std::string::npos) << help;
-    for (const char *kind :
-         {"no-echo", "wrong-echo", "missing-tab", "cut-text", "stray-byte", "silence", "slow-eeprom"})
-        EXPECT_NE(help.find(kind), std::string::npos) << kind;
+    // Each kind of fault with what it does and what its param says, in
+    // whatever lines the help wraps them.
+    const std::string woerter = emulator_process_test::woerter(help);
+    for (const emu::FaultKindInfo &k : emu::faultKinds) {
+        std::string zeile = fmt::format("{} {}", k.name, k.does);
+        if (!k.param.empty())
+            zeile += fmt::format("; param: {}", k.param);
+        if (k.standard >= 0)
+            zeile += fmt::format(" (default {})", k.standard);
+        EXPECT_NE(woerter.find(zeile), std::string::npos) << zeile << "\n" << help;
+    }
 }
 
 TEST(EmulatorProgram, BadOptionsAreRefused)

@@ -1,5 +1,5 @@
 // The dialog input helpers on a real panel with numeric fields.
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Texte.h"
 #include "platform/UiProbe.h"

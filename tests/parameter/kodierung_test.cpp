@@ -74,6 +74,43 @@ TEST(StringKodieren, RefusesBadModesAndDamagedCodes)
     EXPECT_EQ("fifteen-letters", out);
 }
 
+// The text is counted and scrambled in characters of the single-byte set
+// the code is kept in, not in the bytes the program holds them as; a
+// character that set lacks cannot be kept and is refused.
+TEST(StringKodieren, CountsTheTextInCharactersOfTheSingleByteSet)
+{
+    struct Fall {
+        std::string text;
+        int laenge; // characters, -1 refused
+    };
+    std::string umlaute;
+    for (int i = 0; i < 20; ++i)
+        umlaute += "ä";
+    const Fall faelle[] = {
+        {umlaute, 20},                // 40 bytes in UTF-8
+        {umlaute + "ö", -1},          // 21 characters
+        {"Grüße, 5 € Maß", 14},       // the euro sign is one byte of the set
+        {"xxxxxxxxxxxxxxxxxxxß", 20}, // the last character two bytes in UTF-8
+        {"Ω", -1},                    // not in the set
+        {"Pfeil →", -1},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.text);
+        std::string code = "unchanged";
+        const int r = STRING_KODIEREN(code, f.text, 3, 0);
+        if (f.laenge < 0) {
+            EXPECT_EQ(r, -1);
+            EXPECT_EQ(code, "unchanged");
+            continue;
+        }
+        ASSERT_EQ(r, 23);
+        EXPECT_EQ(code.size(), 23u);
+        std::string plain;
+        EXPECT_EQ(STRING_KODIEREN(plain, code, -2, 0), f.laenge);
+        EXPECT_EQ(plain, f.text);
+    }
+}
+
 TEST(StringKodieren, EchoPrintsTheResult)
 {
     ClearTrace();

@@ -514,8 +514,8 @@ TEST_F(Gesamtpruefung, DefaultsPassOnEveryCardOfEveryGeneration)
     for (char typ : std::string_view("012345678")) {
         for (char klasse : std::string_view("0123456789:;")) {
             for (int achsen : {1, 2}) {
-                SCOPED_TRACE(std::string("card type ") + typ + ", class " + klasse + ", axes " +
-                             std::to_string(achsen));
+                SCOPED_TRACE(::testing::Message()
+                             << "card type " << typ << ", class " << klasse << ", axes " << achsen);
                 SATZ_AUS_VORGABEN({typ, klasse, typ == '4' ? "010111111A20XXXX" : "010100111A20XXXX", achsen});
                 MELDUNGEN_LEEREN();
                 EXPECT_EQ(TEST_PAR_TOTAL(0), 0);

@@ -3,6 +3,8 @@
 #include "platform/Zeit.h"
 
 #include "emulator/Pty.h"
+#include "tests/support/Sanitizer.h"
+#include "tests/support/Zweitprogramm.h"
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
@@ -19,6 +21,8 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -163,41 +167,6 @@ TEST(Serial, AFileThatIsNoTerminalIsRefused)
     EXPECT_NE(ComOpenHint(1).find("is not a serial port"), std::string::npos);
 }
 
-namespace
-{
-
-// Runs open in a child dropped from root to nobody (a user stays who it
-// is); its text, or "exit N" when the child failed.
-std::string alsBenutzer(const std::function<std::string()> &open)
-{
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0)
-        return "no pipe";
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeFds[0]);
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-        const std::string report = open();
-        (void)!::write(pipeFds[1], report.data(), report.size());
-        ::_exit(0);
-    }
-    ::close(pipeFds[1]);
-    std::string report;
-    char buf[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;)
-        report.append(buf, static_cast<std::size_t>(n));
-    ::close(pipeFds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "exit " + std::to_string(WEXITSTATUS(status));
-    return report;
-}
-
-} // namespace
-
 // Whatever the port names that is no serial device, the open fails at once
 // with the hint that says what it is; none of them blocks (a FIFO without
 // a writer would block a plain open).
@@ -255,7 +224,7 @@ TEST(Serial, ADeviceWithoutAnyPermissionIsAccessDenied)
     emu::Pty pty;
     ASSERT_EQ(pty.open(), 0);
     ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0), 0);
-    const std::string report = alsBenutzer([&] {
+    const std::string report = zweitprogramm::alsBenutzer([&] {
         const int r = OpenComConfig(6, pty.slavePath(), 9600, 0, 8, 1, 512, 512);
         return std::to_string(r) + "\n" + ComOpenHint(1);
     });
@@ -274,7 +243,7 @@ TEST(Serial, PermissionDeniedNamesTheGroupToJoin)
         GTEST_SKIP() << "needs root to hand the device to dialout and drop to another user";
     ASSERT_EQ(::chown(pty.slavePath().c_str(), 0, dialout->gr_gid), 0);
     ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0660), 0);
-    const std::string report = alsBenutzer([&] {
+    const std::string report = zweitprogramm::alsBenutzer([&] {
         int r = OpenComConfig(6, pty.slavePath(), 9600, 0, 8, 1, 512, 512);
         return std::to_string(r) + "\n" + ComOpenHint(0) + "\n" + ComOpenHint(1);
     });
@@ -412,21 +381,6 @@ TEST_F(SerialPty, TimeOutIsKeptAcrossReopenAndReopenDropsInput)
 namespace
 {
 
-// A second program's open of path (as nobody when the test is root, so
-// that the terminal's exclusive mode counts): its code and its hints in
-// the three languages, one a line.
-std::string zweitesProgramm(const std::string &path, bool alsRoot = false)
-{
-    const auto oeffnen = [&] {
-        const int r = OpenComConfig(7, path, 4800, 0, 8, 1, 512, 512);
-        const std::string bericht =
-            std::to_string(r) + "\n" + ComOpenHint(0) + "\n" + ComOpenHint(1) + "\n" + ComOpenHint(2);
-        CloseCom(7); // the port it got is given up as the program's end does
-        return bericht;
-    };
-    return alsRoot ? oeffnen() : alsBenutzer(oeffnen);
-}
-
 std::string eigenerName()
 {
     std::ifstream comm("/proc/self/comm");
@@ -444,20 +398,20 @@ TEST_F(SerialPty, ThePortIsClaimedWhileOpenAndFreeAfterTheClose)
 {
     ASSERT_EQ(::chmod(pty.slavePath().c_str(), 0666), 0);
     const std::string belegt = std::to_string(COM_ERR_CANNOT_OPEN) + "\n";
-    EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, belegt.size()), belegt);
+    EXPECT_EQ(zweitprogramm::zweitesProgramm(pty.slavePath()).substr(0, belegt.size()), belegt);
     ASSERT_EQ(OpenComConfig(PORT, "", 19200, 0, 8, 1, 512, 512), 0) << "the own open in place";
-    EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, belegt.size()), belegt);
+    EXPECT_EQ(zweitprogramm::zweitesProgramm(pty.slavePath()).substr(0, belegt.size()), belegt);
     int fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd >= 0) { // root passes the exclusive mode; the lock it does not
         EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0);
         ::close(fd);
     }
     ASSERT_EQ(CloseCom(PORT), 0);
-    EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, 2), "0\n") << "free after the close";
+    EXPECT_EQ(zweitprogramm::zweitesProgramm(pty.slavePath()).substr(0, 2), "0\n") << "free after the close";
     // A user who is not root, whom a mode left set would lock out: the
     // own opens in place and anew, as the baud-rate scan and the
     // resynchronisation make them.
-    const std::string eigene = alsBenutzer([&] {
+    const std::string eigene = zweitprogramm::alsBenutzer([&] {
         std::string r;
         for (long baud : {9600L, 19200L})
             r += std::to_string(OpenComConfig(7, pty.slavePath(), baud, 0, 8, 1, 512, 512)) + " ";
@@ -484,7 +438,7 @@ TEST_F(SerialPty, ASecondProgramIsRefusedAndToldWhoHoldsThePort)
         SCOPED_TRACE(alsRoot ? "root" : "another user");
         peerSends("queued");
         settle();
-        const std::string bericht = zweitesProgramm(pty.slavePath(), alsRoot);
+        const std::string bericht = zweitprogramm::zweitesProgramm(pty.slavePath(), alsRoot);
         EXPECT_EQ(bericht.substr(0, bericht.find('\n')), std::to_string(COM_ERR_CANNOT_OPEN)) << bericht;
         const std::string prozess = std::to_string(::getpid());
         const std::string benutzer = UserName(::getuid());
@@ -544,8 +498,167 @@ TEST(Serial, TheClaimEndsWithTheProgramThatHeldIt)
         ::waitpid(halter, &status, 0);
         if (ende == Ende::Kill) // what the emulator does when the watch tells it
             pty.pcHangUps();
-        EXPECT_EQ(zweitesProgramm(pty.slavePath()).substr(0, 2), "0\n");
+        EXPECT_EQ(zweitprogramm::zweitesProgramm(pty.slavePath()).substr(0, 2), "0\n");
     }
+}
+
+namespace serial_test
+{
+
+// How the holder of the port ends: by a fault of its own, or by a signal
+// sent to it (kill -SIG).
+enum class Ende { Schutzseite, Stapel, Abbildung, Falle, Abbruch, Gesendet };
+
+struct Absturz {
+    const char *name;
+    Ende ende;
+    int signal; // the signal that ends it
+};
+
+[[maybe_unused]] int tiefer(volatile const char *oben, int n)
+{
+    volatile char platz[512];
+    platz[0] = *oben;
+    return n == 0 ? 0 : tiefer(platz, n + 1) + platz[0];
+}
+
+// A child that claims the bridge's port as the program does, reports
+// whether it got it, and ends as the case says: the status waitpid gives,
+// or -1 when it did not get the port.
+int halterEndet(const zweitprogramm::Bruecke &b, const Absturz &a)
+{
+    int bereit[2];
+    if (::pipe(bereit) != 0)
+        return -1;
+    std::fflush(nullptr);
+    const pid_t halter = ::fork();
+    if (halter == 0) {
+        ::close(bereit[0]);
+        const rlimit keinAbbild{0, 0};
+        (void)::setrlimit(RLIMIT_CORE, &keinAbbild); // a crash, but no core file among the tests
+        const bool offen = OpenComConfig(8, b.slave, 9600, 0, 8, 1, 512, 512) == 0;
+        // The pages of the faults before the report: the fault itself is the crash.
+        void *geschuetzt = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        char datei[] = "/tmp/vexo-abbild-XXXXXX";
+        const int fd = ::mkstemp(datei);
+        ::unlink(datei);
+        void *leer = fd >= 0 ? ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0) : MAP_FAILED;
+        (void)!::write(bereit[1], offen ? "1" : "0", 1);
+        ::close(bereit[1]);
+        switch (a.ende) {
+        case Ende::Schutzseite:
+            if (geschuetzt != MAP_FAILED)
+                *static_cast<volatile int *>(geschuetzt) = 1;
+            break;
+        case Ende::Stapel:
+            (void)tiefer("", 1);
+            break;
+        case Ende::Abbildung: // beyond the end of an empty file
+            if (leer != MAP_FAILED)
+                (void)*static_cast<volatile const char *>(leer);
+            break;
+        case Ende::Falle:
+            __builtin_trap();
+        case Ende::Abbruch:
+            std::abort();
+        case Ende::Gesendet:
+            for (;;)
+                ::pause();
+        }
+        ::_exit(7);
+    }
+    ::close(bereit[1]);
+    char offen = 0;
+    const bool gelesen = ::read(bereit[0], &offen, 1) == 1;
+    ::close(bereit[0]);
+    if (gelesen && a.ende == Ende::Gesendet)
+        ::kill(halter, a.signal);
+    int status = 0;
+    ::waitpid(halter, &status, 0);
+    return gelesen && offen == '1' ? status : -1;
+}
+
+} // namespace serial_test
+
+// A holder that crashes, by a fault of its own or by any signal sent to
+// it that ends a program, gives the port up, and still ends by that
+// signal as it would without a port (its default: a core where it dumps);
+// the bridge's master stays open all the while.
+TEST(Serial, EveryCrashOrSignalThatEndsTheHolderGivesThePortUp)
+{
+    namespace st = serial_test;
+    using E = st::Ende;
+    const st::Absturz faelle[] = {
+        {"write to a page without access", E::Schutzseite, SIGSEGV},
+        {"stack overflow", E::Stapel, SIGSEGV},
+        {"read beyond a mapped file", E::Abbildung, SIGBUS},
+        {"trap instruction", E::Falle, SIGILL},
+        {"abort", E::Abbruch, SIGABRT},
+        {"kill -SEGV", E::Gesendet, SIGSEGV},
+        {"kill -BUS", E::Gesendet, SIGBUS},
+        {"kill -ILL", E::Gesendet, SIGILL},
+        {"kill -FPE", E::Gesendet, SIGFPE},
+        {"kill -ABRT", E::Gesendet, SIGABRT},
+        {"kill -TRAP", E::Gesendet, SIGTRAP},
+        {"kill -SYS", E::Gesendet, SIGSYS},
+        {"kill -HUP", E::Gesendet, SIGHUP},
+        {"kill -INT", E::Gesendet, SIGINT},
+        {"kill -QUIT", E::Gesendet, SIGQUIT},
+        {"kill -TERM", E::Gesendet, SIGTERM},
+        {"kill -USR1", E::Gesendet, SIGUSR1},
+        {"kill -USR2", E::Gesendet, SIGUSR2},
+        {"kill -PIPE", E::Gesendet, SIGPIPE},
+        {"kill -ALRM", E::Gesendet, SIGALRM},
+        {"kill -XCPU", E::Gesendet, SIGXCPU},
+        {"kill -RTMIN", E::Gesendet, SIGRTMIN},
+        {"kill -RTMAX", E::Gesendet, SIGRTMAX},
+    };
+    for (const st::Absturz &a : faelle) {
+        SCOPED_TRACE(a.name);
+        zweitprogramm::Bruecke b;
+        ASSERT_FALSE(b.slave.empty());
+        const int status = st::halterEndet(b, a);
+        ASSERT_NE(status, -1) << "the holder got the port";
+#ifdef VEXO_SANITIZED
+        // The sanitizer reports these faults itself and ends the program its way.
+        if (a.signal == SIGSEGV || a.signal == SIGBUS || a.signal == SIGFPE)
+            EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        else
+#endif
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == a.signal) << "ended by " << status;
+        EXPECT_EQ(zweitprogramm::zweitesProgramm(b.slave).substr(0, 2), "0\n") << "the port is free";
+    }
+}
+
+// A holder killed by SIGKILL cannot give the port up: a pseudo-terminal
+// keeps the exclusive mode while its master is open, and the next program
+// is told so, not that another program uses it; the mode lifted (by root),
+// the port is free.
+TEST(Serial, APortLeftInExclusiveModeByAKilledHolderIsNamedSo)
+{
+    namespace st = serial_test;
+    zweitprogramm::Bruecke b;
+    ASSERT_FALSE(b.slave.empty());
+    const int status = st::halterEndet(b, {"kill -9", st::Ende::Gesendet, SIGKILL});
+    ASSERT_NE(status, -1) << "the holder got the port";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const std::string wo = b.slave + " (COM7)";
+    EXPECT_EQ(
+        zweitprogramm::zweitesProgramm(b.slave),
+        std::to_string(COM_ERR_CANNOT_OPEN) + "\n" + wo +
+            ": in keinem Ihrer Programme offen, durch Absturz/kill -9 im Exklusivmodus.\n" +
+            "Das Pseudo-Terminal behält ihn: die Brücke neu starten oder als Administrator aufheben.\n" + wo +
+            ": open in none of your programs, left in exclusive mode by a crash or kill -9.\n" +
+            "Its pseudo-terminal keeps that mode: restart the bridge, or have an administrator lift it.\n" +
+            wo + " : non ouvert par vos programmes, mais en mode exclusif (plantage, kill -9).\n" +
+            "Le pseudo-terminal le garde : relancez le pont, ou faites-le lever par un administrateur.");
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "lifting the mode needs root";
+    const int fd = ::open(b.slave.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::ioctl(fd, TIOCNXCL), 0);
+    ::close(fd);
+    EXPECT_EQ(zweitprogramm::zweitesProgramm(b.slave).substr(0, 2), "0\n") << "the port is free";
 }
 
 TEST_F(SerialPty, ALostDeviceFailsAtOnceInsteadOfTimingOut)

@@ -1,10 +1,14 @@
 // One program per user, checked with real processes: a second start asks
 // the first to come to the front and ends with 0; a crashed first leaves
-// no lock behind; an unusable runtime folder fails the check.
+// no lock behind; an unusable runtime folder fails the check. A crashed
+// program gives its port up; a killed one cannot, and the next is told so.
+#include "platform/Portsperre.h"
+#include "platform/Serial.h"
 #include "shell/Einzelinstanz.h"
 #include "tests/support/Datenordner.h"
 #include "tests/support/Testfrist.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/Zweitprogramm.h"
 
 #include "platform/Zeit.h"
 
@@ -133,6 +137,45 @@ TEST_F(Einzelinstanz, CrashedFirstLeavesNoLockBehind)
     EXPECT_EQ(endeAbwarten(zweiter), 0);
     bisNachVornGebeten();
     EXPECT_EQ(nachVornGebeten, 1);
+}
+
+// The program on the port of a bridge (a pseudo-terminal whose master the
+// test keeps open) while it reads the card at its start: crashed, it gives
+// the port up and still ends by the crash; killed, it cannot, and the
+// next program is told that no program holds the port but its mode.
+TEST_F(Einzelinstanz, ACrashedProgramGivesItsPortUpAndAKilledOneLeavesItNamedSo)
+{
+    for (int signal : {SIGSEGV, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        zweitprogramm::Bruecke bruecke;
+        ASSERT_FALSE(bruecke.slave.empty());
+        ::setenv("VEXO_COM1", bruecke.slave.c_str(), 1);
+        const pid_t programm = starten();
+        ::unsetenv("VEXO_COM1");
+        ASSERT_GT(programm, 0);
+        const bool haelt = WARTEN_BIS([&] { return HolderOfPort(bruecke.slave, false).pid == programm; },
+                                      kAntwortSekunden, [] { Pump(0.02); });
+        ::kill(programm, signal);
+        int status = 0;
+        ::waitpid(programm, &status, 0);
+        ASSERT_TRUE(haelt) << "the program claimed its port";
+#ifdef VEXO_SANITIZED
+        if (signal == SIGSEGV) // the sanitizer reports the crash and ends the program its way
+            EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        else
+#endif
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "ended by " << status;
+        const std::string naechstes = zweitprogramm::zweitesProgramm(bruecke.slave);
+        if (signal == SIGSEGV) {
+            EXPECT_EQ(naechstes.substr(0, 2), "0\n") << naechstes;
+        } else {
+            EXPECT_EQ(naechstes.substr(0, naechstes.find('\n')), std::to_string(COM_ERR_CANNOT_OPEN));
+            EXPECT_NE(naechstes.find(
+                          ": open in none of your programs, left in exclusive mode by a crash or kill -9."),
+                      std::string::npos)
+                << naechstes;
+        }
+    }
 }
 
 TEST_F(Einzelinstanz, UnusableRuntimeFolderFailsTheCheck)

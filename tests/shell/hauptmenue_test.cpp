@@ -20,7 +20,9 @@
 #include <QWidget>
 
 #include <array>
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace uitest;
@@ -290,6 +292,51 @@ TEST_F(Hauptmenue, EveryItemOfTheMenuHasItsFunction)
 {
     for (const MenueAktion &a : menueAktionen)
         EXPECT_NE(a.ausfuehren, nullptr) << a.name << " still says it is not available";
+}
+
+} // namespace
+
+namespace hauptmenue_test
+{
+
+// A callback of its own for each row of the action table, registered
+// under the row's name: which row's name the item chosen carries.
+const MenueAktion *gerufen = nullptr;
+template <std::size_t I> void sonde(int, int, void *, int)
+{
+    gerufen = &menueAktionen[I];
+}
+template <std::size_t... I> void sondenRegistrieren(std::index_sequence<I...>)
+{
+    (RegisterMenuCallback(menueAktionen[I].name, sonde<I>), ...);
+}
+
+} // namespace hauptmenue_test
+
+namespace
+{
+
+// The id of each row is the resource's item that names the row's callback:
+// an id of the table that points at the wrong item runs another window.
+TEST_F(Hauptmenue, EveryItemIdOfTheTableIsTheResourceItemOfItsCallback)
+{
+    namespace t = hauptmenue_test;
+    t::sondenRegistrieren(std::make_index_sequence<menueAktionen.size()>());
+    const int panel = LoadPanel(0, "main.uir", MAINPANEL);
+    ASSERT_GE(panel, 0);
+    DisplayPanel(panel);
+    const int bar = GetPanelMenuBar(panel);
+    for (const MenueAktion &a : menueAktionen) {
+        if (a.punkt < 0)
+            continue;
+        t::gerufen = nullptr;
+        SetMenuBarAttribute(bar, a.punkt, Attr::Dimmed, 0);
+        EXPECT_EQ(UserChooseMenuItem(bar, a.punkt), 1) << a.name;
+        ASSERT_NE(t::gerufen, nullptr) << a.name << ": item " << a.punkt << " has no callback";
+        EXPECT_STREQ(t::gerufen->name, a.name) << "item " << a.punkt;
+    }
+    DiscardPanel(panel);
+    HAUPTMENUE_REGISTRIEREN();
 }
 
 TEST_F(Hauptmenue, NewAsksBeforeDroppingModifiedData)

@@ -408,7 +408,7 @@ TEST_F(Netzmaster, AValidConfigurationConnectsTheNetworkWithEveryCardOffLine)
     initialisiert();
     // The card was asked for from slot 5; the configuration's master is slot 0.
     QM4_nummer = 5;
-    ACHSREGLER_LESEN(1);
+    EXPECT_EQ(ACHSREGLER_LESEN(1), 0) << "a good start-up";
     EXPECT_TRUE(meldungen().empty());
     EXPECT_EQ(netzBetrieb, 1);
     EXPECT_EQ(netzOnline, 1);

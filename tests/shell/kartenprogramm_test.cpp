@@ -6,6 +6,7 @@
 #include "communication/Abbruch.h"
 #include "communication/Befehle.h"
 #include "communication/Linkglobals.h"
+#include "communication/Mutationen.h"
 #include "communication/Status.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
@@ -14,14 +15,15 @@
 #include "parameter/Parwerte.h"
 #include "shell/Kartenprogramm.h"
 #include "shell/Vexo.h"
+#include "tests/support/Dialogschritte.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/Kurzpausen.h"
 #include "tests/support/Satzwerte.h"
 #include "tests/support/Testfrist.h"
-#include "tests/support/Dialogschritte.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -139,6 +141,92 @@ TEST_F(Kartenprogramm, ProgrammingWritesEveryValueAndStoresItInTheCard)
     ASSERT_EQ(gelesen.size(), pcSatz.size());
     for (std::size_t i = 0; i < pcSatz.size(); ++i)
         EXPECT_EQ(gelesen[i], pcSatz[i]);
+}
+
+} // namespace
+
+namespace kartenprogramm_test
+{
+
+// A call of LIMITEN and how far the card's transfer was by then.
+struct LimitenRuf {
+    int slot, programmiert;
+    int gruppeAGelesen; // reads of group A the card had answered
+    int gespeichert;    // the card's stores into its EEPROM
+};
+std::vector<LimitenRuf> limitenRufe;
+std::function<LimitenRuf(int, int)> limitenLage;
+void limitenMerken(int slot, int programmiert)
+{
+    limitenRufe.push_back(limitenLage(slot, programmiert));
+}
+
+} // namespace kartenprogramm_test
+
+namespace
+{
+
+// The card link calls LIMITEN once a card's set has come in whole and once
+// the card has stored what it was programmed with; a road that ends early
+// calls it not.
+TEST_F(Kartenprogramm, LimitsAreCalledAfterEachReadAndProgrammingOfTheCard)
+{
+    namespace t = kartenprogramm_test;
+    t::limitenRufe.clear();
+    t::limitenLage = [this](int slot, int programmiert) {
+        return t::LimitenRuf{slot, programmiert, received(PARA_GRP_A_TO_PC),
+                             mitKarte([](emu::Card &c) { return c.eepromStores; })};
+    };
+    limitenGerufen = t::limitenMerken;
+    struct Zurueck {
+        ~Zurueck() { limitenGerufen = nullptr; }
+    } zurueck;
+
+    offLine(); // the start-up read
+    ASSERT_EQ(t::limitenRufe.size(), 1u);
+    EXPECT_EQ(t::limitenRufe[0].slot, 0);
+    EXPECT_EQ(t::limitenRufe[0].programmiert, 0);
+    EXPECT_GT(t::limitenRufe[0].gruppeAGelesen, 0);
+
+    ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), JA});
+    ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
+    ClearAnswers();
+    ASSERT_EQ(t::limitenRufe.size(), 2u);
+    EXPECT_EQ(t::limitenRufe[1].slot, 0);
+    EXPECT_EQ(t::limitenRufe[1].programmiert, 1);
+    EXPECT_EQ(t::limitenRufe[1].gespeichert, 1) << "after the card stored its new set";
+
+    ScriptAnswers({JA});
+    ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
+    datenGeaendert[0] = '0';
+    link.emu.clearLog();
+    ScriptAnswers({Press("TASTE_UEB").On("P_ACHS_1")});
+    ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 0) << alleMeldungen();
+    ClearAnswers();
+    ASSERT_EQ(t::limitenRufe.size(), 3u) << "taking the card off line calls nothing";
+    EXPECT_EQ(t::limitenRufe[2].programmiert, 0);
+    EXPECT_GT(t::limitenRufe[2].gruppeAGelesen, 0);
+    EXPECT_EQ(t::limitenRufe[2].gruppeAGelesen, received(PARA_GRP_A_TO_PC)) << "after the whole read";
+
+    // A take-over whose card falls silent half-way, and a programming whose
+    // measuring-system warning is declined.
+    ScriptAnswers({JA});
+    ASSERT_EQ(ACHSR_NEU_JA_NEIN_1(), 2);
+    link.emu.setFaults({{.kind = emu::FaultKind::Silence, .times = -1, .param = 400}});
+    std::vector<Answer> a = {Press("TASTE_UEB").On("P_ACHS_1")};
+    for (int i = 0; i < 8; ++i)
+        a.push_back(NEIN);
+    ScriptAnswers(a);
+    EXPECT_NE(ACHSR_NEU_JA_NEIN_1(), 0);
+    ClearAnswers();
+    link.emu.clearFaults();
+    const auto n = static_cast<std::size_t>(NR_NETZ_ACHSE(0, 0, 0));
+    istSigTyp[n] = 1;
+    istBenEing[n] = 8;
+    ScriptAnswers({Press("TASTE_PR").On("P_ACHS_1"), JA, NEIN, JA});
+    EXPECT_EQ(ACHSR_NEU_JA_NEIN_1(), 2) << alleMeldungen();
+    ClearAnswers();
+    EXPECT_EQ(t::limitenRufe.size(), 3u);
 }
 
 TEST_F(Kartenprogramm, ADeclinedMeasuringSystemWarningSendsNothing)

@@ -1,9 +1,9 @@
 // What a hostile or broken machine puts in the program's way at start and
 // exit: a settings file that is a device, a FIFO, a folder or huge; a
-// file-size limit at the save; ports that are no serial devices; a lock
-// path that is a folder. Each case runs the real start-up (offscreen) in a
-// child process whose memory and time are bounded, so a regression fails
-// the row instead of eating the machine.
+// file-size limit at the save; ports that are no serial devices or left in
+// exclusive mode; a lock path that is a folder. Each case runs the real
+// start-up (offscreen) in a child process whose memory and time are
+// bounded, so a regression fails the row instead of eating the machine.
 #include "communication/Linkglobals.h"
 #include "emulator/Pty.h"
 #include "parameter/Texte.h"
@@ -13,6 +13,7 @@
 #include "tests/support/Datenordner.h"
 #include "tests/support/Testfrist.h"
 #include "tests/support/UiHarness.h"
+#include "tests/support/Zweitprogramm.h"
 
 #include <algorithm>
 #include <cctype>
@@ -27,10 +28,8 @@
 #include <csignal>
 #include <fcntl.h>
 #include <grp.h>
-#include <linux/capability.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -75,18 +74,12 @@ void grenzenSetzen()
     ::alarm(sekunden());
 }
 
-// Root passes every permission check; a device "without permission" then
-// needs the override capabilities dropped.
+// Root passes every permission check and a terminal's exclusive mode; a
+// device "without permission" or in that mode then needs the overriding
+// capabilities put aside, for the rest of the row's child.
 void zugriffsrechteWieBenutzer()
 {
-    __user_cap_header_struct kopf{_LINUX_CAPABILITY_VERSION_3, 0};
-    __user_cap_data_struct daten[2]{};
-    if (::syscall(SYS_capget, &kopf, daten) != 0)
-        return;
-    for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH}) {
-        daten[cap / 32].effective &= ~(1u << (cap % 32));
-    }
-    ::syscall(SYS_capset, &kopf, daten);
+    static const zweitprogramm::WieBenutzer wieBenutzer;
 }
 
 struct Umgebung {
@@ -317,6 +310,28 @@ std::vector<Fall> faelle()
     };
 }
 
+// A port that a killed program left in exclusive mode: its bridge's
+// pseudo-terminal keeps the mode, and the start-up says so.
+std::vector<Fall> alleFaelle()
+{
+    std::vector<Fall> alle = faelle();
+    alle.push_back(
+        {"port left in exclusive mode by a killed program",
+         [](Umgebung &u) {
+             u.daten.schreiben("1202\n1\n1\n");
+             static zweitprogramm::Bruecke bruecke; // lives until the row's child ends
+             (void)zweitprogramm::getoeteterHalter(bruecke.slave);
+             zugriffsrechteWieBenutzer();
+             portAuf(bruecke.slave);
+         },
+         Lauf::Start,
+         false,
+         {kPortText, " (COM1): open in none of your programs, left in exclusive mode by a crash or kill -9.\n"
+                     "Its pseudo-terminal keeps that mode: restart the bridge, or have an administrator "
+                     "lift it."}});
+    return alle;
+}
+
 // Each row a case of its own: its child's start is the slow part, and a
 // loaded machine must not add them all up against one case's limit.
 class Startfehler : public UiTest, public ::testing::WithParamInterface<Fall>
@@ -347,7 +362,7 @@ std::string fallName(const ::testing::TestParamInfo<Fall> &info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faelle, Startfehler, ::testing::ValuesIn(faelle()), fallName);
+INSTANTIATE_TEST_SUITE_P(Faelle, Startfehler, ::testing::ValuesIn(alleFaelle()), fallName);
 
 // A row's parent waits on its child with no window of its own; a loaded
 // machine can stretch the child's whole start (load, start-up, exit) many

@@ -1,8 +1,8 @@
 // The guard that makes the waits of the input functions keep the events
-// they meet (Eingabe.h) for the lifetime of a dialog.
+// they meet (EingabeFenster.h) for the lifetime of a dialog.
 #pragma once
 
-#include "parameter/Eingabe.h"
+#include "parameter/EingabeFenster.h"
 
 // Keeps the events the waits meet for the lifetime of a dialog; the last
 // one to end drops what is still kept.

@@ -6,17 +6,13 @@
 // wait cursor.
 #pragma once
 
+#include "parameter/Einlesemodus.h"
 #include "parameter/Parwert.h"
 #include "platform/Ui.h"
 
 #include <deque>
 #include <span>
 #include <string_view>
-
-// Read modes of PARAMETER_EINLESEN.
-inline constexpr int EINLESEN_OHNE_RUNDUNG = 0;
-inline constexpr int EINLESEN_SCHRITT = 1;  // round to a multiple of the step
-inline constexpr int EINLESEN_FREQUENZ = 2; // snap to the dither grid
 
 // The value of a double control once it has rested 0.1 s, written back
 // into the control. While it keeps changing (an arrow held), the control's
@@ -29,8 +25,8 @@ inline constexpr int EINLESEN_FREQUENZ = 2; // snap to the dither grid
 // a rounded value that left the limits is brought back to the limit it
 // crossed (without a message). A name given (the field's parameter and its
 // axis) stands below the setting range.
-double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, double max, int mode,
-                          double step, std::string_view name = {});
+double PARAMETER_EINLESEN(int panel, int ctrl, int *outOfRange, double min, double max, int mode, double step,
+                          std::string_view name = {});
 
 // While ereignisseHalten is above 0 (an editing dialog is open) the waits
 // of PARAMETER_EINLESEN and INTEGER_EINLESEN keep the events of other
