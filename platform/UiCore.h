@@ -29,6 +29,7 @@ class QMenuBar;
 class QMenu;
 class QAction;
 class QApplication;
+class QDialog;
 class QFileDialog;
 class QKeyEvent;
 class QScrollArea;
@@ -262,6 +263,9 @@ int SleepPrecisely(int fd, short events, double seconds);
 // In test runs (VEXO_UI_STALL_TIMEOUT set) ends the program when a modal
 // wait has seen no progress for that long.
 void CheckStall();
+// Opens one of the layer's own popups (file selection, print) and serves
+// the events, the idle hook first, until the user has closed it.
+void RunModalPopup(QDialog *dlg);
 
 // Events from widgets.
 void Committed(int panel, int ctrl);

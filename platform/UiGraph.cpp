@@ -271,15 +271,8 @@ void GraphKind::mouseArrived(int event, QPoint at, Qt::KeyboardModifiers keys)
     GraphMouseToCallback(ctrl.panel, ctrl.id, event, last);
 }
 
-std::unique_ptr<Kind> NewGraphKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<GraphKind>(c, canvas, false);
-}
-
-std::unique_ptr<Kind> NewStripChartKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<GraphKind>(c, canvas, true);
-}
+const KindMaker NewGraphKind = KindOf<GraphKind, false>;
+const KindMaker NewStripChartKind = KindOf<GraphKind, true>;
 
 GraphKind *GraphOf(int panel, int ctrl, int *err)
 {

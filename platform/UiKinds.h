@@ -26,28 +26,33 @@ template <class W> W *Tagged(W *w, const Control &c)
     return w;
 }
 
-// Makers of the kinds, one per row of the kind table (UiKinds.cpp).
+// Makers of the kinds, one per row of the kind table (UiKinds.cpp); each
+// family's file defines its own as KindOf<its class>.
 using KindMaker = std::unique_ptr<Kind> (*)(Control &, QWidget *);
-std::unique_ptr<Kind> NewCommandKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewNumericKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewStringKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewCheckBoxKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewRadioKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewTextMsgKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewTextBoxKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewPictureKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewDecorationKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewTimerKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewSlideKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewRingKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewListKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewGraphKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewStripChartKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewTableKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewTabKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewLedKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewToggleKind(Control &c, QWidget *canvas);
-std::unique_ptr<Kind> NewSliderKind(Control &c, QWidget *canvas);
+template <class K, auto... args> std::unique_ptr<Kind> KindOf(Control &c, QWidget *canvas)
+{
+    return std::make_unique<K>(c, canvas, args...);
+}
+extern const KindMaker NewCommandKind;
+extern const KindMaker NewNumericKind;
+extern const KindMaker NewStringKind;
+extern const KindMaker NewCheckBoxKind;
+extern const KindMaker NewRadioKind;
+extern const KindMaker NewTextMsgKind;
+extern const KindMaker NewTextBoxKind;
+extern const KindMaker NewPictureKind;
+extern const KindMaker NewDecorationKind;
+extern const KindMaker NewTimerKind;
+extern const KindMaker NewSlideKind;
+extern const KindMaker NewRingKind;
+extern const KindMaker NewListKind;
+extern const KindMaker NewGraphKind;
+extern const KindMaker NewStripChartKind;
+extern const KindMaker NewTableKind;
+extern const KindMaker NewTabKind;
+extern const KindMaker NewLedKind;
+extern const KindMaker NewToggleKind;
+extern const KindMaker NewSliderKind;
 
 // Rings and list boxes: items with a label, a value and a check mark.
 class ItemsKind : public Kind

@@ -371,34 +371,11 @@ class SlideKind : public Kind
 
 } // namespace
 
-std::unique_ptr<Kind> NewTextMsgKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<TextMsgKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewTextBoxKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<TextBoxKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewPictureKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<PictureKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewDecorationKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<DecorationKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewTimerKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<TimerKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewSlideKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<SlideKind>(c, canvas);
-}
+const KindMaker NewTextMsgKind = KindOf<TextMsgKind>;
+const KindMaker NewTextBoxKind = KindOf<TextBoxKind>;
+const KindMaker NewPictureKind = KindOf<PictureKind>;
+const KindMaker NewDecorationKind = KindOf<DecorationKind>;
+const KindMaker NewTimerKind = KindOf<TimerKind>;
+const KindMaker NewSlideKind = KindOf<SlideKind>;
 
 } // namespace ui

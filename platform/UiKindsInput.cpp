@@ -269,29 +269,10 @@ class StringKind : public Kind
 
 } // namespace
 
-std::unique_ptr<Kind> NewCommandKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<CommandKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewNumericKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<NumericKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewStringKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<StringKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewCheckBoxKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<TwoStateKind<QCheckBox, CTRL_CHECKBOX>>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewRadioKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<TwoStateKind<QRadioButton, CTRL_RADIO>>(c, canvas);
-}
+const KindMaker NewCommandKind = KindOf<CommandKind>;
+const KindMaker NewNumericKind = KindOf<NumericKind>;
+const KindMaker NewStringKind = KindOf<StringKind>;
+const KindMaker NewCheckBoxKind = KindOf<TwoStateKind<QCheckBox, CTRL_CHECKBOX>>;
+const KindMaker NewRadioKind = KindOf<TwoStateKind<QRadioButton, CTRL_RADIO>>;
 
 } // namespace ui

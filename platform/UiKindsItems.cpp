@@ -376,15 +376,8 @@ class ListKind : public ItemsKind
 
 } // namespace
 
-std::unique_ptr<Kind> NewRingKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<RingKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewListKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<ListKind>(c, canvas);
-}
+const KindMaker NewRingKind = KindOf<RingKind>;
+const KindMaker NewListKind = KindOf<ListKind>;
 
 bool PlaceWaitingRows()
 {

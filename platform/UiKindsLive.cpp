@@ -268,19 +268,8 @@ class SliderKind : public Kind
 
 } // namespace
 
-std::unique_ptr<Kind> NewLedKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<LedKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewToggleKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<ToggleKind>(c, canvas);
-}
-
-std::unique_ptr<Kind> NewSliderKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<SliderKind>(c, canvas);
-}
+const KindMaker NewLedKind = KindOf<LedKind>;
+const KindMaker NewToggleKind = KindOf<ToggleKind>;
+const KindMaker NewSliderKind = KindOf<SliderKind>;
 
 } // namespace ui

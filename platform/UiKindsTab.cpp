@@ -86,10 +86,7 @@ class TabKind : public Kind
     bool quiet = false;
 };
 
-std::unique_ptr<Kind> NewTabKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<TabKind>(c, canvas);
-}
+const KindMaker NewTabKind = KindOf<TabKind>;
 
 } // namespace ui
 

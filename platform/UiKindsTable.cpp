@@ -296,10 +296,7 @@ class TableKind : public Kind
     std::map<int, int> tableAttrs;
 };
 
-std::unique_ptr<Kind> NewTableKind(Control &c, QWidget *canvas)
-{
-    return std::make_unique<TableKind>(c, canvas);
-}
+const KindMaker NewTableKind = KindOf<TableKind>;
 
 TableKind *TableOf(int panel, int ctrl, int *err)
 {

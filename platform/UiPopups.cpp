@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -96,6 +97,20 @@ QString WithFilterExtension(const QString &path, const QString &filter)
 } // namespace
 } // namespace uipopups
 
+void ui::RunModalPopup(QDialog *dlg)
+{
+    bool done = false;
+    QObject::connect(dlg, &QDialog::finished, [&done] { done = true; });
+    dlg->open();
+    ProgressMade();
+    while (!done) {
+        if (S().idleHook && S().idleHook())
+            continue;
+        CheckStall();
+        WaitForEvents(S().idleHook ? 0.02 : -1);
+    }
+}
+
 int FileSelectPopup(std::string_view directory, std::string_view defaultName, std::string_view typeList,
                     std::string_view title, int save, std::string *path)
 {
@@ -110,17 +125,8 @@ int FileSelectPopup(std::string_view directory, std::string_view defaultName, st
     QString proposed = QString::fromUtf8(defaultName.data(), int(defaultName.size()));
     if (!proposed.isEmpty() && !proposed.contains('*'))
         dlg->selectFile(proposed);
-    bool done = false;
-    QObject::connect(dlg, &QDialog::finished, [&done] { done = true; });
     ui::S().fileDialog = dlg;
-    dlg->open();
-    ui::ProgressMade();
-    while (!done) {
-        if (ui::S().idleHook && ui::S().idleHook())
-            continue;
-        ui::CheckStall();
-        ui::WaitForEvents(ui::S().idleHook ? 0.02 : -1);
-    }
+    ui::RunModalPopup(dlg);
     ui::S().fileDialog = nullptr;
     int result = 0;
     if (dlg->result() == QDialog::Accepted && !dlg->selectedFiles().isEmpty()) {

@@ -46,17 +46,8 @@ int PrintSelectPopup(std::string_view title)
     auto *dlg = new QPrintDialog(uiprint::D().printer.get(), nullptr);
     dlg->setWindowTitle(uiprint::Q(title));
     dlg->setOption(QAbstractPrintDialog::PrintToFile, true);
-    bool done = false;
-    QObject::connect(dlg, &QDialog::finished, [&done] { done = true; });
     uiprint::D().dialog = dlg;
-    dlg->open();
-    ui::ProgressMade();
-    while (!done) {
-        if (ui::S().idleHook && ui::S().idleHook())
-            continue;
-        ui::CheckStall();
-        ui::WaitForEvents(ui::S().idleHook ? 0.02 : -1);
-    }
+    ui::RunModalPopup(dlg);
     uiprint::D().gewaehlt = dlg->result() == QDialog::Accepted;
     uiprint::D().dialog = nullptr;
     delete dlg;

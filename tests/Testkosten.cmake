@@ -20,6 +20,9 @@ set(_vexo_kosten
   "StilleNach/Uebernahme.AFailedTakeOverLeavesThePcsSetWhole/2" 12.9
   "KartenlinkStart.TransferModesReadTheirPartOfTheCard" 12.1
   "Achsdaten.ALostLinkDimsTheValuesAndTheWindowSaysSo" 11.8
+  "Eeprom/EepromBefehl.WaitsTenSecondsForItsEcho/Save" 11.8
+  "Eeprom/EepromBefehl.WaitsTenSecondsForItsEcho/Load" 11.8
+  "Eeprom/EepromBefehl.WaitsTenSecondsForItsEcho/Reserve" 11.8
   "Gleichlauf.ALostLinkDimsTheValuesOfTheTwoAxisWindow" 10.9
   "KartenlinkStart.AFailedOrCancelledReadIsNeitherValidatedNorTaken" 9.2
   "Karte/Fehlerbilder.EveryTransferOfTheStartUpRead/wrong_echo" 8.4

@@ -95,13 +95,12 @@ const VollerName volleEinheiten[] = {
     {"\x84\x94\x81 \xE6m/s \x9A\x9A", "äöü µm/s Ü"},
 };
 } // namespace deskriptor_test
-using deskriptor_test::VollerName, deskriptor_test::volleMessnamen, deskriptor_test::volleEinheiten;
 
 TEST_F(Deskriptoren, NamesAndUnitsKeepTheirFullLengthInCharacters)
 {
     Records kanaele, pzd;
-    for (const VollerName &n : volleMessnamen) {
-        for (const VollerName &e : volleEinheiten) {
+    for (const deskriptor_test::VollerName &n : deskriptor_test::volleMessnamen) {
+        for (const deskriptor_test::VollerName &e : deskriptor_test::volleEinheiten) {
             kanaele.push_back({"1", "1", "0", n.karte, e.karte});
             pzd.push_back({n.karte, e.karte, "0", "1"});
         }
@@ -113,7 +112,8 @@ TEST_F(Deskriptoren, NamesAndUnitsKeepTheirFullLengthInCharacters)
     ASSERT_EQ(anzAnalyseKanal[0], static_cast<int>(kanaele.size()));
     ASSERT_EQ(anzBusPzd[0][0], static_cast<int>(pzd.size()));
     for (std::size_t i = 0; i < kanaele.size(); ++i) {
-        const VollerName &n = volleMessnamen[i / 2], &e = volleEinheiten[i % 2];
+        const deskriptor_test::VollerName &n = deskriptor_test::volleMessnamen[i / 2],
+                                          &e = deskriptor_test::volleEinheiten[i % 2];
         SCOPED_TRACE(n.name);
         EXPECT_EQ(analyseKanal[0][i].Messwertname.sv(), n.name);
         EXPECT_EQ(analyseKanal[0][i].Messwerteinheit.sv(), e.name);

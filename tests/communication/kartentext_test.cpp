@@ -122,11 +122,10 @@ const VolleLaenge volleAchsnamen[] = {
      "\xE9\xE8\xE0\xE7\xE2\xEA\xEE\xF4\xFB\xEB\xEF\xFC\xFF\x9C\x80\x85\x89\x8A\x9E"},
 };
 } // namespace kartentext_test
-using kartentext_test::VolleLaenge, kartentext_test::volleAchsnamen;
 
 TEST_F(Kartentext, AFullLengthNameFromTheCardGoesBackToItByteForByte)
 {
-    for (const VolleLaenge &f : volleAchsnamen) {
+    for (const kartentext_test::VolleLaenge &f : kartentext_test::volleAchsnamen) {
         SCOPED_TRACE(f.programm);
         aufKarteSetzen(0, INFO_LESEN, NAME_CODE, f.karte);
         achsname[nrAktA] = "vorher";
@@ -143,7 +142,7 @@ TEST_F(Kartentext, AFullLengthNameFromTheCardGoesBackToItByteForByte)
 
 TEST_F(Kartentext, AFullLengthNameFromTheCardGoesThroughTheFileAndBack)
 {
-    for (const VolleLaenge &f : volleAchsnamen) {
+    for (const kartentext_test::VolleLaenge &f : kartentext_test::volleAchsnamen) {
         SCOPED_TRACE(f.programm);
         aufKarteSetzen(0, INFO_LESEN, NAME_CODE, f.karte);
         ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
@@ -167,9 +166,10 @@ TEST_F(Kartentext, ANameLongerThanTheCardHoldsIsCutToItsCharacters)
 {
     aufKarteSetzen(0, INFO_LESEN, NAME_CODE, std::string(21, '\xC4'));
     ASSERT_EQ(WERTE_LESEN(INFO_LESEN, 1, NAME_CODE, 0), 0);
-    EXPECT_EQ(achsname[nrAktA].sv(), volleAchsnamen[0].programm);
-    achsname[nrAktA] = volleAchsnamen[2].programm + "ä";
-    EXPECT_EQ(achsname[nrAktA].sv(), volleAchsnamen[2].programm) << "the store holds 19 characters";
+    EXPECT_EQ(achsname[nrAktA].sv(), kartentext_test::volleAchsnamen[0].programm);
+    achsname[nrAktA] = kartentext_test::volleAchsnamen[2].programm + "ä";
+    EXPECT_EQ(achsname[nrAktA].sv(), kartentext_test::volleAchsnamen[2].programm)
+        << "the store holds 19 characters";
 }
 
 TEST_F(Kartentext, AFullLengthFileNameGoesToTheCardAndBack)

@@ -20,15 +20,6 @@
 namespace
 {
 
-std::vector<std::vector<double>> inhalt(int p)
-{
-    std::vector<std::vector<double>> v;
-    for (const Sequenz *s = profilListe[p]; !SEQUENZ_ENDE(s); s = s->naechste)
-        v.push_back(
-            {s->sollPos, s->geschw, s->beschl, s->verz, s->stopZeit, static_cast<double>(s->seqAusg)});
-    return v;
-}
-
 class Profilfortschritt : public Profillage<Kartenleitung>
 {
   protected:
@@ -49,7 +40,7 @@ TEST_F(Profilfortschritt, SentAndReadBackWithoutWindows)
 {
     PROFIL_ANHAENGEN(0, {SATZ(12.5, 100, 200, 300, 0.5, 1), SATZ(-3.25, 50, 100, 150, 0, 0)});
     PROFIL_ANHAENGEN(5, {SATZ(1, 10, 20, 30, 1.25, 0)});
-    const auto profil0 = inhalt(0), profil5 = inhalt(5);
+    const auto profil0 = PROFIL_INHALT(0), profil5 = PROFIL_INHALT(5);
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(1), 0);
     link.emu.withCard(emu::Emulator::WIRED, [](emu::Card &c) {
         EXPECT_EQ(c.profiles.mask(), 0x21);
@@ -59,8 +50,8 @@ TEST_F(Profilfortschritt, SentAndReadBackWithoutWindows)
 
     INIT_PROFILE();
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 0);
-    EXPECT_EQ(inhalt(0), profil0);
-    EXPECT_EQ(inhalt(5), profil5);
+    EXPECT_EQ(PROFIL_INHALT(0), profil0);
+    EXPECT_EQ(PROFIL_INHALT(5), profil5);
     EXPECT_EQ(onlineFlag[0], '1');
     // Only the wait note of the card's store, and it is gone again.
     for (const GezeigteMeldung &m : Meldungsmitschrift::gezeigt())

@@ -17,6 +17,7 @@
 #include "tests/support/Basislagen.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Netzstrecke.h"
 #include "tests/support/Profilsaetze.h"
 
 #include <gtest/gtest.h>
@@ -40,16 +41,6 @@ Sequenz satz(double ziel, double geschw, double beschl, double verz, double stop
 void anhaengen(int p, const std::vector<Sequenz> &saetze)
 {
     PROFIL_ANHAENGEN(p, saetze);
-}
-
-// The six values of each record of profile p.
-std::vector<std::vector<double>> inhalt(int p)
-{
-    std::vector<std::vector<double>> v;
-    for (const Sequenz *s = profilListe[p]; !SEQUENZ_ENDE(s); s = s->naechste)
-        v.push_back(
-            {s->sollPos, s->geschw, s->beschl, s->verz, s->stopZeit, static_cast<double>(s->seqAusg)});
-    return v;
 }
 
 // A card sequence from its six wire texts.
@@ -101,7 +92,7 @@ TEST_F(Profiluebertragung, SentAndReadBackTheStoreAndTheCardAgree)
 {
     anhaengen(0, {satz(12.5, 100, 200, 300, 0.5, 1), satz(-3.25, 50, 100, 150, 0, 0)});
     anhaengen(5, {satz(1, 10, 20, 30, 1.25, 0), satz(2, 11, 21, 31, 0, 1), satz(3, 12, 22, 32, 2, 0)});
-    const auto profil0 = inhalt(0), profil5 = inhalt(5);
+    const auto profil0 = PROFIL_INHALT(0), profil5 = PROFIL_INHALT(5);
     std::vector<int> balken;
     ScriptAnswers(balkenMitschreiben(balken, 5));
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(1), 0);
@@ -132,9 +123,9 @@ TEST_F(Profiluebertragung, SentAndReadBackTheStoreAndTheCardAgree)
     ScriptAnswers(balkenMitschreiben(balken, 7));
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 0);
     EXPECT_EQ(balken, (std::vector<int>{0, 0, 20, 40, 40, 60, 80})) << "an end mark takes its step back";
-    EXPECT_EQ(inhalt(0), profil0);
-    EXPECT_EQ(inhalt(5), profil5);
-    EXPECT_EQ(inhalt(1), (std::vector<std::vector<double>>{}));
+    EXPECT_EQ(PROFIL_INHALT(0), profil0);
+    EXPECT_EQ(PROFIL_INHALT(5), profil5);
+    EXPECT_EQ(PROFIL_INHALT(1), (std::vector<std::vector<double>>{}));
     EXPECT_EQ(profilNr, 0);
     EXPECT_EQ(seqNr, 0);
     EXPECT_EQ(onlineFlag[0], '1');
@@ -155,7 +146,7 @@ TEST_F(Profiluebertragung, NothingToTransfer)
     link.emu.clearLog();
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), -1) << "a card without sequences";
     EXPECT_EQ(befehle(0xC0, 0xDF), "CE DE") << "only the directory";
-    EXPECT_EQ(inhalt(3).size(), 1u) << "the store is left as it was";
+    EXPECT_EQ(PROFIL_INHALT(3).size(), 1u) << "the store is left as it was";
     EXPECT_FALSE(fensterGezeigt());
     EXPECT_TRUE(ShownWindows().empty());
 }
@@ -167,7 +158,7 @@ TEST_F(Profiluebertragung, OffLineNothingHappens)
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(1), 0);
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 0);
     EXPECT_EQ(fromPc(), "");
-    EXPECT_EQ(inhalt(0).size(), 1u);
+    EXPECT_EQ(PROFIL_INHALT(0).size(), 1u);
     EXPECT_TRUE(ShownWindows().empty());
 }
 
@@ -178,7 +169,7 @@ TEST_F(Profiluebertragung, AFailedDirectoryReadGivesOne)
     link.emu.addFault({.kind = emu::FaultKind::NoEcho, .byte = PARA_GRP_P_TO_PC, .times = -1});
     ScriptAnswers({MELDUNG_OK});
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 1);
-    EXPECT_EQ(inhalt(2).size(), 1u) << "nothing deleted";
+    EXPECT_EQ(PROFIL_INHALT(2).size(), 1u) << "nothing deleted";
     EXPECT_EQ(onlineFlag[0], '0') << "the link was broken off";
     EXPECT_FALSE(fensterGezeigt());
 }
@@ -202,7 +193,7 @@ TEST_F(Profiluebertragung, CancelStopsBothWays)
     a.push_back(Press("ABBR").On("P_UEB_PROF"));
     ScriptAnswers(a);
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 2);
-    EXPECT_EQ(inhalt(0).size(), 3u) << "the PC's profiles stay until the card's are complete";
+    EXPECT_EQ(PROFIL_INHALT(0).size(), 3u) << "the PC's profiles stay until the card's are complete";
     EXPECT_EQ(LastMessage(), nullptr);
     EXPECT_EQ(onlineFlag[0], '0') << "a read left half done breaks the link off";
 }
@@ -239,9 +230,10 @@ TEST_F(Profiluebertragung, AFullStoreStopsTheRead)
     EXPECT_EQ(ShownWindows()[ShownWindows().size() - 2].text,
               "Die maximale Anzahl Sequenzen ist überschritten !");
     EXPECT_EQ(LastMessage()->text, "Speicher voll!");
-    EXPECT_EQ(inhalt(0).size(), 0u) << "nothing of an incomplete read is taken";
-    EXPECT_EQ(inhalt(1).size(), 0u) << "no further profile is read";
-    EXPECT_EQ(inhalt(15).size(), static_cast<std::size_t>(MAX_SEQUENZEN - 1)) << "the PC's profiles kept";
+    EXPECT_EQ(PROFIL_INHALT(0).size(), 0u) << "nothing of an incomplete read is taken";
+    EXPECT_EQ(PROFIL_INHALT(1).size(), 0u) << "no further profile is read";
+    EXPECT_EQ(PROFIL_INHALT(15).size(), static_cast<std::size_t>(MAX_SEQUENZEN - 1))
+        << "the PC's profiles kept";
     EXPECT_EQ(onlineFlag[0], '1') << "a full store is no link failure";
 }
 
@@ -299,7 +291,7 @@ TEST_F(Profiluebertragung, FaultyProfilesFromTheCard)
         EXPECT_EQ(LastMessage()->text, FEHLERHAFT);
         EXPECT_EQ(LastMessage()->title, "VEXO QM4/QM5 Mitteilung");
         std::vector<double> ziele;
-        for (const auto &werte : inhalt(0))
+        for (const auto &werte : PROFIL_INHALT(0))
             ziele.push_back(werte[0]);
         EXPECT_EQ(ziele, f.ziele0) << "a faulty read leaves the PC's profile as it was";
         EXPECT_EQ(onlineFlag[0], f.abgebrochen ? '0' : '1');
@@ -316,7 +308,7 @@ TEST_F(Profiluebertragung, AProfileOnTheCardsSecondAxisIsReplacedWhole)
     anhaengen(4, {satz(1, 1, 1, 1, 0, 0), satz(2, 2, 2, 2, 0, 0), satz(3, 3, 3, 3, 0, 0)});
     aufKarte([](emu::ProfileMemory &m) { m.profiles[4] = {karteSatz("900", "800")}; });
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 0);
-    const auto p4 = inhalt(4);
+    const auto p4 = PROFIL_INHALT(4);
     ASSERT_EQ(p4.size(), 1u) << "the records of before are gone";
     EXPECT_EQ(p4[0], (std::vector<double>{9.0, 8.0, 2.0, 3.0, 0.5, 0.0})) << "scaled with the card's axis 1";
     EXPECT_EQ(profilAchse[4], 1);
@@ -404,20 +396,9 @@ TEST_F(Profiluebertragung, ASequenceReadScalesWithTheAxisOfItsProfile)
 
 // --- A card behind the master -------------------------------------------------------------
 
-class ProfileImNetz : public Profiluebertragung
+class ProfileImNetz : public Netzlage<Profiluebertragung>
 {
   protected:
-    ProfileImNetz() : Profiluebertragung(MODELLNETZ()) {}
-    void SetUp() override
-    {
-        Profiluebertragung::SetUp();
-        netzBetrieb = 1;
-        netzOnline = 1;
-        netzKonfig = "30200200000000000";
-        for (int slot : {0, 2, 5})
-            alsIdentifiziert(karte(slot).spec(), slot);
-        INIT_NETZ_ACHSEN();
-    }
     // Addresses the card of slot on the link.
     void waehlen(int slot)
     {
@@ -445,8 +426,8 @@ TEST_F(ProfileImNetz, EachCardKeepsItsOwnProfiles)
     aufKarte([](emu::ProfileMemory &m) { m.profiles[1] = {karteSatz("4000", "5")}; }, 2);
     waehlen(2);
     EXPECT_EQ(UEBERTRAGUNG_PROFILE(0), 0);
-    EXPECT_EQ(inhalt(1), (std::vector<std::vector<double>>{{4.0, 0.005, 0.2, 0.3, 0.5, 0.0}}));
-    EXPECT_TRUE(inhalt(0).empty()) << "the node's store holds its own profiles only";
+    EXPECT_EQ(PROFIL_INHALT(1), (std::vector<std::vector<double>>{{4.0, 0.005, 0.2, 0.3, 0.5, 0.0}}));
+    EXPECT_TRUE(PROFIL_INHALT(0).empty()) << "the node's store holds its own profiles only";
     EXPECT_EQ(profilAchse[1], 0);
 }
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace
 {
 
@@ -90,13 +92,41 @@ TEST_F(Befehl, BreakByteIsNotEchoedAndNothingIsRead)
     EXPECT_EQ(stateBecomes("resync"), "resync");
 }
 
-TEST_F(Befehl, EepromCommandWaitsAtLeastTenSeconds)
+// The EEPROM's commands wait ten seconds for their echo, where the others
+// wait the link's time-out: a late echo within them is taken, a lost one
+// runs them out once, as the serial layer counts it, before the retry.
+class EepromBefehl : public Befehl, public ::testing::WithParamInterface<int>
 {
-    link.emu.addFault({.kind = FaultKind::SlowEeprom, .param = 1000});
+};
+
+TEST_P(EepromBefehl, WaitsTenSecondsForItsEcho)
+{
+    const int befehl = GetParam();
     ASSERT_EQ(STEUER_BEFEHLE(MC_ON, 0), 0);
-    EXPECT_EQ(STEUER_BEFEHLE(LOAD_FROM_EEPROM, 0), 0) << "echo after 1 s, time-out " << timeout << " s";
-    EXPECT_EQ(received(LOAD_FROM_EEPROM), 1);
+    link.emu.addFault({.kind = FaultKind::SlowEeprom, .byte = befehl, .param = 1000});
+    const double vorher = ComTimeoutSeconds();
+    EXPECT_EQ(STEUER_BEFEHLE(befehl, 0), 0) << "echo after 1 s, time-out " << timeout << " s";
+    EXPECT_EQ(ComTimeoutSeconds(), vorher) << "no time-out ran out";
+    EXPECT_EQ(received(befehl), 1);
+
+    link.emu.setFaults({{.kind = FaultKind::NoEcho, .byte = befehl}});
+    EXPECT_EQ(STEUER_BEFEHLE(befehl, 0), 0);
+    EXPECT_NEAR(ComTimeoutSeconds() - vorher, 10.0, 1e-9) << "one time-out of the command's own length";
+    EXPECT_EQ(received(befehl), 3);
+
+    link.emu.setFaults({{.kind = FaultKind::NoEcho, .byte = MC_OFF}});
+    const double danach = ComTimeoutSeconds();
+    EXPECT_EQ(STEUER_BEFEHLE(MC_OFF, 0), 0);
+    EXPECT_NEAR(ComTimeoutSeconds() - danach, timeout, 1e-9) << "the next command waits the link's time-out";
 }
+
+INSTANTIATE_TEST_SUITE_P(Eeprom, EepromBefehl,
+                         ::testing::Values(SAVE_TO_EEPROM, LOAD_FROM_EEPROM, EEPROM_RESERVE),
+                         [](const ::testing::TestParamInfo<int> &i) {
+                             return i.param == SAVE_TO_EEPROM     ? std::string("Save")
+                                    : i.param == LOAD_FROM_EEPROM ? std::string("Load")
+                                                                  : std::string("Reserve");
+                         });
 
 TEST_F(Befehl, PortNotOpen)
 {

@@ -142,16 +142,7 @@ class NetzBefehle : public Netzstrecke
     // Each write of the case's value by the node it reached: "2:1 0:1".
     std::string schreibungen(const Fall &f) const
     {
-        std::string s;
-        int knoten = knotenVorher;
-        for (const Schreibrahmen &r : SCHREIBRAHMEN(fromPc()))
-            for (const auto &[code, text] : r.werte) {
-                if (r.befehl == 0xC1 && code == 0x20)
-                    knoten = std::stoi(text);
-                else if (r.befehl == f.schreiben && code == f.code)
-                    s += (s.empty() ? "" : " ") + std::to_string(knoten) + ":" + text;
-            }
-        return s;
+        return NETZ_SCHREIBUNGEN(fromPc(), knotenVorher, f.schreiben, f.code);
     }
     int speicherungen(int slot)
     {

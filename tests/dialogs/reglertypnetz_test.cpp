@@ -87,20 +87,8 @@ class ReglertypNetz : public Netzstrecke
     }
     // Each group A write of function 0 by the node the master relayed it
     // to, as the wire carried it: "2:0" node 2 got '0'.
-    std::string zusatzSchreiben() const
-    {
-        std::string s;
-        int knoten = knotenVorher;
-        for (const Schreibrahmen &r : SCHREIBRAHMEN(fromPc()))
-            for (const auto &[code, text] : r.werte) {
-                if (r.befehl == knotenBefehl && code == knotenCode)
-                    knoten = std::stoi(text);
-                else if (r.befehl == 0xC0 && code == ZUSATZ_0)
-                    s += (s.empty() ? "" : " ") + std::to_string(knoten) + ":" + text;
-            }
-        return s;
-    }
-    static constexpr int knotenBefehl = 0xC1, knotenCode = 0x20;
+    std::string zusatzSchreiben() const { return NETZ_SCHREIBUNGEN(fromPc(), knotenVorher, 0xC0, ZUSATZ_0); }
+    static constexpr int knotenBefehl = 0xC1; // the master's node selection
     int knotenVorher = -1;
 };
 

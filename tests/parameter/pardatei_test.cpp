@@ -53,7 +53,6 @@ std::string wiederholt(std::string_view text, int n)
     return s;
 }
 } // namespace pardatei_test
-using pardatei_test::wiederholt;
 
 std::string datei(const std::vector<std::string> &z)
 {
@@ -251,11 +250,11 @@ TEST_F(Pardatei, FullLengthTextsInAccentedLettersKeepEveryCharacter)
     };
     const Fall faelle[] = {
         {8, "Prüfung Öl-Aggregat Süd éèàçÄß"},
-        {9, wiederholt("ü", 30)},
+        {9, pardatei_test::wiederholt("ü", 30)},
         {10, "àéèçâêîôûëïüÿœ€…‰Šž ÄÖÜäöüßéèà"},
         {11, "ÄÖÜ"},
         {12, "Größenprüfung Süd ä"},
-        {12 + 131, wiederholt("€", 19)},
+        {12 + 131, pardatei_test::wiederholt("€", 19)},
     };
     std::vector<std::string> texte;
     for (const Fall &f : faelle)
@@ -295,7 +294,7 @@ TEST_F(Pardatei, TextsLongerThanTheirFieldsAreCutToTheirCharacters)
     ParDateiInhalt inhalt;
     ASSERT_EQ(lesen(datei(z), inhalt), PARSE_GANZ);
     kopfUebernehmen(inhalt);
-    const std::string ue = wiederholt("Ü", 30), ae = wiederholt("Ä", 19);
+    const std::string ue = pardatei_test::wiederholt("Ü", 30), ae = pardatei_test::wiederholt("Ä", 19);
     EXPECT_EQ(bearbeiter.sv(), ue) << "30 characters";
     EXPECT_EQ(achsname[NR_NETZ_ACHSE(0, 0, 0)].sv(), ae) << "19 characters";
     bearbeiter = ue + "Ü";

@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -331,19 +333,46 @@ TEST_F(Parinfo, AddressesFollowTheSelection)
     }
 }
 
+// The parameters with elements, each by its name: the five additional
+// functions and the characters of the input and output images. Each
+// element of the range has its value's address (an image's character is
+// placed by the caller, at the image), one beyond either end none; the
+// type and the length hold either way.
 TEST_F(Parinfo, ElementRangesOfTheElementParameters)
 {
     QM4_nummer = 2;
-    for (int element : {5, -1}) {
-        Abfrage a(19, element);
-        EXPECT_EQ(a.adr, nullptr);
-        EXPECT_EQ(a.typ, TYP_ZEICHEN);
+    struct Fall {
+        int nr;
+        const char *name;
+        int elemente;
+        const void *erstes, *letztes; // the addresses of element 0 and the last
+        int typ, laenge;
+    };
+    const Fall faelle[] = {
+        {19, "regzufkt", 5, &regzufkt[2][0], &regzufkt[2][4], TYP_ZEICHEN, 0},
+        {131, "digEin", 32, &digEin[2], &digEin[2], TYP_TEXT, 32},
+        {151, "digAus", 32, &digAus[2], &digAus[2], TYP_TEXT, 32},
+    };
+    std::vector<int> mitElementen;
+    for (const ParEintrag &e : parTabelle)
+        for (ParIndex i : {e.aussen, e.innen})
+            if (i == ParIndex::Element || i == ParIndex::BildElement)
+                mitElementen.push_back(e.nummer);
+    EXPECT_EQ(mitElementen, (std::vector<int>{19, 131, 151})) << "a row below for each";
+
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ASSERT_NE(PAR_EINTRAG(f.nr), nullptr);
+        EXPECT_TRUE(std::string_view(PAR_EINTRAG(f.nr)->name).starts_with(f.name)) << PAR_EINTRAG(f.nr)->name;
+        const int letztes = f.elemente - 1;
+        for (int element : {-1, 0, letztes, f.elemente}) {
+            SCOPED_TRACE(element);
+            const Abfrage a(f.nr, element);
+            EXPECT_EQ(a.adr, element == 0 ? f.erstes : element == letztes ? f.letztes : nullptr);
+            EXPECT_EQ(a.typ, f.typ);
+            EXPECT_EQ(a.laenge, f.laenge);
+        }
     }
-    Abfrage bild(131, 32);
-    EXPECT_EQ(bild.adr, nullptr);
-    EXPECT_EQ(bild.laenge, 32);
-    EXPECT_EQ(Abfrage(151, -1).adr, nullptr);
-    EXPECT_EQ(Abfrage(131, 0).laenge, 32);
 }
 
 TEST_F(Parinfo, TextLengthsAndFileName)

@@ -267,10 +267,6 @@ class AbbruchNachStille : public StummeKarte, public ::testing::WithParamInterfa
     bool verstummt = false;
 };
 
-} // namespace abbruch_stumme_karte
-
-using namespace abbruch_stumme_karte;
-
 TEST_P(AbbruchStummeKarte, CancelDuringTheStartUpReadEndsAsCancelWithTheCardOffLine)
 {
     link.emu.setFaults({{.kind = emu::FaultKind::Silence, .times = -1, .param = HOERT_BIS}});
@@ -329,3 +325,5 @@ INSTANTIATE_TEST_SUITE_P(Transfers, AbbruchNachStille, ::testing::ValuesIn(trans
                          [](const ::testing::TestParamInfo<Transfer> &i) {
                              return std::string(i.param.name);
                          });
+
+} // namespace abbruch_stumme_karte

@@ -107,14 +107,6 @@ class Uebertragungsfehler : public KartenStrecke, public ::testing::WithParamInt
 
 // --- profiles --------------------------------------------------------------------------------
 
-std::vector<std::vector<double>> profilInhalt(int p)
-{
-    std::vector<std::vector<double>> v;
-    for (const Sequenz *s = profilListe[p]; !SEQUENZ_ENDE(s); s = s->naechste)
-        v.push_back({s->sollPos, s->geschw, s->beschl, s->verz, s->stopZeit, double(s->seqAusg)});
-    return v;
-}
-
 // The begin mark's answers: the command's echo, the two markers and the
 // byte code of its one value, the value's echo and the end byte's.
 constexpr int BEGINNMARKE_ANTWORTEN = 6;
@@ -132,8 +124,8 @@ class Profilfehler : public Uebertragungsfehler
         }
         PROFIL_ANHAENGEN(0, {SATZ(12.5, 100, 200, 300, 0.5, 1)});
         PROFIL_ANHAENGEN(5, {SATZ(1, 10, 20, 30, 1.25, 0)});
-        vorher0 = profilInhalt(0);
-        vorher5 = profilInhalt(5);
+        vorher0 = PROFIL_INHALT(0);
+        vorher5 = PROFIL_INHALT(5);
     }
     std::size_t aufKarte(int p)
     {
@@ -157,7 +149,7 @@ TEST_P(Profilfehler, SendingTheProfiles)
         f.on = emu::FaultTarget::Text;
     const int r = unter(f, [] { return UEBERTRAGUNG_PROFILE(1); });
     wieDieZeileSagt(r, true);
-    EXPECT_EQ(profilInhalt(0), vorher0) << "the store is not touched by a send";
+    EXPECT_EQ(PROFIL_INHALT(0), vorher0) << "the store is not touched by a send";
     if (ueberstanden(true)) {
         EXPECT_EQ(aufKarte(0), 1u);
         EXPECT_EQ(aufKarte(5), 1u);
@@ -174,8 +166,8 @@ TEST_P(Profilfehler, ReadingTheProfiles)
     link.emu.clearLog();
     const int r = unter(fehler(PARA_GRP_P_TO_PC), [] { return UEBERTRAGUNG_PROFILE(0); });
     wieDieZeileSagt(r);
-    EXPECT_EQ(profilInhalt(0), vorher0);
-    EXPECT_EQ(profilInhalt(5), vorher5);
+    EXPECT_EQ(PROFIL_INHALT(0), vorher0);
+    EXPECT_EQ(PROFIL_INHALT(5), vorher5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Karte, Profilfehler, FEHLERBILDER(), FEHLERBILD_NAME);

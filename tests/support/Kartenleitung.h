@@ -5,17 +5,12 @@
 #pragma once
 
 #include "tests/support/EmulatorPort.h"
+#include "tests/support/Kartenidentitaet.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-
-// Slot slot's per-card characters as identifying that card type gives
-// them, the slot on line with both axes, the card's scale constants.
-void ALS_IDENTIFIZIERT(const emu::CardSpec &spec, int slot = 0);
-// The scale constants the model card reports (as read from it).
-void KARTEN_FAKTOREN();
 
 class Kartenleitung : public ::testing::Test
 {

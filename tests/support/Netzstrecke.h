@@ -10,28 +10,32 @@
 
 #include <utility>
 
-class Netzstrecke : public KartenStrecke
+// Over a base that takes the emulator's settings: Netzstrecke, or a
+// fixture of the link with more of its own set-up beneath.
+template <class Basis> class Netzlage : public Basis
 {
   protected:
-    Netzstrecke() : KartenStrecke(MODELLNETZ()) {}
+    Netzlage() : Basis(MODELLNETZ()) {}
     // The same network of cards of another kind.
-    explicit Netzstrecke(emu::CardSpec spec) : KartenStrecke(MODELLNETZ({0, 2, 5}, std::move(spec))) {}
+    explicit Netzlage(emu::CardSpec spec) : Basis(MODELLNETZ({0, 2, 5}, std::move(spec))) {}
     void SetUp() override
     {
-        KartenStrecke::SetUp();
+        Basis::SetUp();
         netzBetrieb = 1;
         netzOnline = 1;
         netzKonfig = "30200200000000000";
         for (int slot : {0, 2, 5})
-            alsIdentifiziert(karte(slot).spec(), slot);
+            this->alsIdentifiziert(this->karte(slot).spec(), slot);
         INIT_NETZ_ACHSEN();
     }
     void TearDown() override
     {
         netzBetrieb = netzOnline = 0;
-        KartenStrecke::TearDown();
+        Basis::TearDown();
     }
 };
+
+using Netzstrecke = Netzlage<KartenStrecke>;
 
 // The same network for the windows that switch operating modes: every card
 // in automatic mode, its input image as read (every input free).

@@ -28,3 +28,12 @@ void PROFIL_ANHAENGEN(int p, const std::vector<Sequenz> &saetze)
     }
     sequenz = Sequenz{};
 }
+
+std::vector<std::vector<double>> PROFIL_INHALT(int p)
+{
+    std::vector<std::vector<double>> v;
+    for (const Sequenz *s = profilListe[static_cast<std::size_t>(p)]; !SEQUENZ_ENDE(s); s = s->naechste)
+        v.push_back(
+            {s->sollPos, s->geschw, s->beschl, s->verz, s->stopZeit, static_cast<double>(s->seqAusg)});
+    return v;
+}

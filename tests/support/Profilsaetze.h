@@ -13,3 +13,7 @@ Sequenz SATZ(double ziel, double geschw, double beschl = 10, double verz = 10, d
 // Appends the records to profile p through its end record, as the readers
 // do; fails the test when the store refuses one. The edit buffer ends zeroed.
 void PROFIL_ANHAENGEN(int p, const std::vector<Sequenz> &saetze);
+
+// The six values of each record of profile p: target, speed, acceleration,
+// deceleration, stop time and output.
+std::vector<std::vector<double>> PROFIL_INHALT(int p);

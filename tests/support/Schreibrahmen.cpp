@@ -54,3 +54,22 @@ std::string SCHREIBRAHMEN_TEXT(std::string_view fromPc, int von, int bis)
             s += (s.empty() ? "" : " | ") + r.text();
     return s;
 }
+
+std::string NETZ_SCHREIBUNGEN(std::string_view fromPc, int knoten, int befehl, int code)
+{
+    constexpr int KNOTEN_WAHL = 0xC1, KNOTEN_CODE = 0x20;
+    std::string s;
+    for (const Schreibrahmen &r : SCHREIBRAHMEN(fromPc))
+        for (const auto &[c, text] : r.werte) {
+            if (r.befehl == KNOTEN_WAHL && c == KNOTEN_CODE) {
+                knoten = std::stoi(text);
+            } else if (r.befehl == befehl && c == code) {
+                if (!s.empty())
+                    s += ' ';
+                s += std::to_string(knoten);
+                s += ':';
+                s += text;
+            }
+        }
+    return s;
+}
