@@ -61,7 +61,9 @@ TEST_F(Portmeldung, EveryFailedOpenIsToldWholeInTheMessageWindow)
          {" ist belegt vom Programm \"", " is in use by the program \"", " est utilisé par le programme \""}},
         {"left_in_exclusive_mode", // named by a link of its bridge, as a bridge makes one
          [](auto &b, auto &) {
-             const std::string link = ::testing::TempDir() + "vexo-com" + std::to_string(::getpid());
+             // A link of the length a bridge makes, wherever the tests'
+             // own temporary folder lies.
+             const std::string link = "/tmp/vexo-com" + std::to_string(::getpid());
              ::unlink(link.c_str());
              EXPECT_EQ(::symlink(b.slave.c_str(), link.c_str()), 0);
              EXPECT_TRUE(zweitprogramm::getoeteterHalter(link));

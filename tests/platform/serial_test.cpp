@@ -255,11 +255,10 @@ TEST(Serial, PermissionDeniedNamesTheGroupToJoin)
 
 TEST_F(SerialPty, OpenMakesTheLineRawAndEightBitClean)
 {
+    // Read through the master, which shows the line's settings: the port
+    // holds the line in exclusive mode, which only root may open beside it.
     termios t{};
-    int fd = ::open(pty.slavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::tcgetattr(fd, &t), 0);
-    ::close(fd);
+    ASSERT_EQ(::tcgetattr(pty.master(), &t), 0);
     EXPECT_EQ(t.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP | INPCK), 0u);
     EXPECT_EQ(t.c_oflag & OPOST, 0u);
     EXPECT_EQ(t.c_lflag & (ECHO | ICANON | ISIG | IEXTEN), 0u);

@@ -204,10 +204,16 @@ TEST_F(Download, TheLoaderGetsThePortTheModemLineKeepsOpen)
     EXPECT_FALSE(gezeigt("Error 131\nNO_CONTACT_WITH_TARGET")) << "the loader found the port locked: " << alle;
     EXPECT_EQ(r, 2) << alle;
     EXPECT_TRUE(link.emu.modemLineUp()) << "the line stays up";
+    // The program's claim again: its exclusive mode refuses the open but
+    // to root, and its lock is held.
     const int fd = ::open(std::getenv("VEXO_COM1"), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-    ASSERT_GE(fd, 0);
-    EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the port is the program's again";
-    ::close(fd);
+    if (fd < 0) {
+        EXPECT_EQ(errno, EBUSY) << "the port is the program's again";
+    } else {
+        EXPECT_EQ(::geteuid(), 0u) << "only root opens a port in exclusive mode";
+        EXPECT_NE(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the port is the program's again";
+        ::close(fd);
+    }
     MODEM_ZURUECK();
     telefonNummer.clear();
 }
