@@ -26,8 +26,10 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
 #include <unistd.h>
 #include <string>
@@ -40,15 +42,27 @@ namespace
 // The tests see a screen of 1280 x 1024, a small office screen; the
 // offscreen platform's own 800 x 800 is narrower than the window's texts
 // need (the window then fits the screen and cut texts have tooltips).
+// A file of its own name: this runs before the test entry gives the user a
+// temporary folder of the user's own.
 const std::string bildschirmDatei = [] {
-    const std::string datei = (std::filesystem::temp_directory_path() /
-                               ("vexo-bildschirm-" + std::to_string(::getpid()) + ".json"))
-                                  .string();
+    std::string datei = (std::filesystem::temp_directory_path() / "vexo-bildschirm-XXXXXX.json").string();
+    const int fd = ::mkstemps(datei.data(), 5);
+    if (fd >= 0)
+        ::close(fd);
     std::ofstream(datei) << R"({"screens": [{"name": "Buero", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
                             R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + datei).c_str(), 1);
     return datei;
 }();
+// Gone at the end also of a run that started no platform (the listing of
+// the cases).
+const struct BildschirmWeg {
+    ~BildschirmWeg()
+    {
+        std::error_code egal;
+        std::filesystem::remove(bildschirmDatei, egal);
+    }
+} bildschirmWeg;
 
 class Hauptfenster : public Programmstart
 {
