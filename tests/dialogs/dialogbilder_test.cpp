@@ -3,7 +3,8 @@
 // on a node: a screenshot of each (dialogbild_<name>[_master|_knoten]_
 // <de|en|fr>.png), and on it no text cut or drawn over
 // another, none reaching out of the window, no ring item cut, no frame
-// left empty and no picture without its drawing.
+// left empty and no picture without its drawing; and each caption's
+// letter, pressed with Alt, brings the focus to its control.
 #include "communication/Linkglobals.h"
 #include "dialogs/Konfig.h"
 #include "dialogs/Paramet.h"
@@ -15,6 +16,7 @@
 #include "platform/UiProbe.h"
 #include "tests/support/Dialogstrecke.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Tastenbuchstaben.h"
 #include "tests/support/Textbreite.h"
 
 #include <QLabel>
@@ -22,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 
@@ -192,6 +195,28 @@ const Dialogbild dialogbilder[] = {
      {FRAGE_OK}, spannungseingaenge()},
 };
 
+// The captions whose letter the Parts give a button of the same dialog
+// too: Alt and the letter presses the button.
+struct Ueberschneidung {
+    const char *dialog;
+    int sprache; // -1 every language
+    const char *befund;
+};
+const Ueberschneidung ueberschneidungen[] = {
+    {"joystick", -1, "OFFSET: Alt+O is OK_TASTE's"},   // "Mittelstellung\n__Offset" beside "__OK"
+    {"joystick", 1, "KABTEST: Alt+C is ABBR_TASTE's"}, // "__Cable signal monitoring" beside "__Cancel"
+};
+
+std::vector<std::string> ueberschneidungenVon(std::string_view dialog, int sprache)
+{
+    std::vector<std::string> b;
+    for (const Ueberschneidung &u : ueberschneidungen)
+        if (dialog == u.dialog && (u.sprache < 0 || u.sprache == sprache))
+            b.push_back(u.befund);
+    std::sort(b.begin(), b.end());
+    return b;
+}
+
 // Where a dialog is opened: alone, or in a network on line through its
 // master with the current axis on the master or on a node behind it.
 enum class Netz { ohne, master, knoten };
@@ -283,7 +308,7 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
     for (int s : {0, 1, 2}) {
         sprache = s;
         SCOPED_TRACE(s);
-        std::vector<std::string> fehler = {"not looked at"};
+        std::vector<std::string> fehler = {"not looked at"}, buchstaben = {"not pressed"};
         const std::string datei = std::string("dialogbild_") + d.name + lage +
                                   (s == 0   ? "_de.png"
                                    : s == 1 ? "_en.png"
@@ -296,12 +321,15 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
         ScriptAnswers(dazu(vorher, {Do([&](int p) {
                                fehler = bildFehler(p);
                                EXPECT_TRUE(SaveScreenshot(p, datei));
+                               buchstaben = buchstabenFehler(p);
+                               std::sort(buchstaben.begin(), buchstaben.end());
                                EXPECT_EQ(UserCommit(p, Ctrl(p, d.abbr)), 1);
                            })}));
         d.dialog();
         EXPECT_EQ(PendingAnswers(), 0);
         ClearAnswers();
         EXPECT_EQ(fehler, std::vector<std::string>{}) << datei;
+        EXPECT_EQ(buchstaben, ueberschneidungenVon(d.name, s)) << datei;
     }
 }
 
