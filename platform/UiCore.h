@@ -108,6 +108,9 @@ class PanelWindow;
 struct Panel {
     int handle = 0;
     int parent = 0;
+    // A child installed as a popup is a window of its own; it still goes
+    // with the panel it was loaded into.
+    int owner = 0;
     std::string name;
     std::string file;
     PanelWindow *window = nullptr;
@@ -366,5 +369,8 @@ bool ApplyMinimumSize(Panel &p);
 // the main window's drawing area (the screen's when there is none), kept
 // on the screen.
 void PositionPanel(Panel &p);
+// Makes a child panel a window of its own, its drawing area where it lay
+// in its parent's (only a window can be modal).
+void LiftOverParent(Panel &p);
 
 } // namespace ui
