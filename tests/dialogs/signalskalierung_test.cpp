@@ -143,7 +143,8 @@ TEST_F(Skalierhilfe, TheValveDrivesTheAxisAndCancelPutsEverythingBack)
     auto warten = Do([](int) { Delay(0.4); });
     std::string vorRichtung;
     ScriptAnswers(oeffnen() + std::vector<Answer>{
-                                  stehtBei(1000), imOpenLoop(), ruhen(), merken, Do([](int p) {
+                                  stehtBei(1000), imOpenLoop(), ruhen(), merken,
+                                  Do([](int p) {
                                       SetCtrlVal(p, P_SKALIER_STROM, 50);
                                       EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1);
                                   }),
@@ -151,9 +152,8 @@ TEST_F(Skalierhilfe, TheValveDrivesTheAxisAndCancelPutsEverythingBack)
                                       vorRichtung = fromPc();
                                       EXPECT_EQ(UserCommit(p, P_SKALIER_RICHTUNG), 1);
                                   }),
-                                  warten, ruhen(), merken,
-                                  Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }), ruhen(),
-                                  merken, Press("ABBR_TASTE"), ruhen(),
+                                  warten, ruhen(), merken, Do([](int p) { EXPECT_EQ(UserCommit(p, P_SKALIER_START), 1); }),
+                                  ruhen(), merken, Press("ABBR_TASTE"), ruhen(),
                                   Do([](int) { EXPECT_EQ(betriebsModus[0], '0'); }), Press("ABBR_TASTE")});
     SOLLISTKONF();
     ASSERT_EQ(worte.size(), 4u);
