@@ -4,8 +4,9 @@
 // opens there: a screenshot of each (dialogbild_<name>[_master|_knoten]_
 // <de|en|fr>.png), and on it no text cut or drawn over another, none
 // reaching out of the window, no ring item cut, no frame left empty and
-// no picture without its drawing; and each caption's letter, pressed with
-// Alt, brings the focus to its control.
+// no picture without its drawing; each caption's letter, pressed with
+// Alt, brings the focus to its control; and in English and French no
+// caption or title reads as the German one but those given alike.
 #include "analysis/Achsdaten.h"
 #include "analysis/Analysedienste.h"
 #include "analysis/Analysewerte.h"
@@ -50,6 +51,7 @@
 #include "shell/Servicecode.h"
 #include "shell/Shelldienste.h"
 #include "tests/support/Dialogstrecke.h"
+#include "tests/support/Fenstertexte.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/Profilsaetze.h"
 #include "tests/support/Tastenbuchstaben.h"
@@ -63,6 +65,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -540,6 +543,93 @@ std::vector<std::string> ueberschneidungenVon(std::string_view dialog, int sprac
     return b;
 }
 
+// The captions that read the same in the three languages wherever they
+// stand.
+bool ueberallGleich(const std::string &text)
+{
+    return text == "__OK";
+}
+
+// The captions of a window that read as the German ones in another
+// language, and why: a control by its name (its copies and the numbered
+// ones of a row with it: "DIGINP" is DIGINP0 and on).
+struct Gleichlautend {
+    const char *dialog;
+    int sprache; // -1 English and French
+    const char *ctrl;
+    const char *grund;
+};
+constexpr int EN = 1, FR = 2, BEIDE = -1;
+const Gleichlautend gleichlautend[] = {
+    {"ventilparameter", EN, "STROMB_1", "\"Im__in B\" in German and English"},
+    {"ventilparameter", FR, "STROMA_1", "\"Im__in A\" in German and French"},
+    {"ventilparameter", BEIDE, "STROMB_2", "\"Imax __B\" in every language"},
+    {"ventilparameter_schnittstelle", BEIDE, "OFFSET", "\"Offset\" in every language"},
+    {"regelparameter", BEIDE, "POS1", "\"Pos__1\" in every language"},
+    {"regelparameter", BEIDE, "POS2", "\"Pos__2\" in every language"},
+    {"regelparameter", BEIDE, "STARTPOS1", "\"G__o to Pos1\" in every language"},
+    {"regelparameter", BEIDE, "STARTPOS2", "\"Go __to Pos2\" in every language"},
+    {"compliance", BEIDE, "title", "\"Compliance control\" in every language"},
+    {"reglertyp_compliance", BEIDE, "ZUSATZF_0",
+     "the compliance card's \"Compliance Control\" in every language"},
+    {"schnittstelle", EN, "BAUDRATE", "\"Baud Rate\" in German and English"},
+    {"schnittstelle", EN, "WERT5", "\"Stop Bits\" in German and English"},
+    {"skalierhilfe", BEIDE, "START", "the switch's \"Start\" in every language"},
+    {"handbetrieb", BEIDE, "REFERENZ", "\"__Start\" in every language"},
+    {"achsdaten", BEIDE, "DIGINP", "the large card's panel keeps its inputs' names in every language"},
+    {"achsdaten", BEIDE, "DIGOUT", "the large card's panel keeps its outputs' names in every language"},
+    {"analysewerte", BEIDE, "WERT_", "the names the card gives its values"},
+    {"aufzeichnung", BEIDE, "START_TASTE", "\"S__tart\" in every language"},
+    {"aufzeichnung", BEIDE, "AUTOSKAL_TASTE", "the window leaves its \"A__uto\", a word of every language"},
+    {"aufzeichnung", EN, "EXPORT_TASTE", "\"__Export...\" in German and English"},
+    {"signalzuordnung", BEIDE, "OFFSET", "the unit of the channel's signal"},
+    {"signalzuordnung", BEIDE, "SKALIER", "the unit of the channel's signal"},
+    {"generator", BEIDE, "OK_TASTE", "\"O__K\" in every language"},
+    {"generator", BEIDE, "START", "\"S__tart\" in every language"},
+    {"downloadart", BEIDE, "title", "\"Software Download\" in every language"},
+    {"downloadart", EN, "AUSWAHL", "\"BSL Download\" and \"Standard Download\" in German and English"},
+    {"programminfo", BEIDE, "title", "\"Info\" in every language"},
+    {"busknoten_extern", BEIDE, "BAUDRATE", "\"Baudrate\" in every language"},
+    {"busknoten_extern", EN, "ID_NR", "\"ID-Nr.\" in German and English"},
+    {"busknoten_extern", EN, "WD_STAT", "\"WD-Status\" in German and English"},
+    {"busknoten_extern", EN, "DP_STAT", "\"DP-Status\" in German and English"},
+    {"busextern", BEIDE, "AUSWAHL", "the names of the buses"},
+    {"feldbus", BEIDE, "EINST.BAUDRATE1", "\"Baudrate\" in every language"},
+    {"onlinewahl", BEIDE, "TASTE_OFF", "\"__OffLine\" in every language"},
+};
+
+// Whether the key ("NAME", "NAME#2", "PAGE.NAME") is the control's or one
+// of its row's.
+bool vonCtrl(const std::string &schluessel, std::string_view ctrl)
+{
+    if (!schluessel.starts_with(ctrl))
+        return false;
+    const std::string_view rest = std::string_view(schluessel).substr(ctrl.size());
+    return rest.empty() || rest[0] == '#' || (rest[0] >= '0' && rest[0] <= '9');
+}
+
+// The captions of a window in another language that read as the German
+// ones, but those given alike: "NAME \"text\"".
+std::vector<std::string> wieDeutsch(std::string_view dialog, int sprache,
+                                    const std::map<std::string, std::string> &deutsch,
+                                    const std::map<std::string, std::string> &texte)
+{
+    std::vector<std::string> gleich;
+    for (const auto &[schluessel, text] : texte) {
+        const auto de = deutsch.find(schluessel);
+        if (de == deutsch.end() || de->second != text || ueberallGleich(text))
+            continue;
+        const bool ausnahme =
+            std::any_of(std::begin(gleichlautend), std::end(gleichlautend), [&](const auto &g) {
+                return dialog == g.dialog && (g.sprache == BEIDE || g.sprache == sprache) &&
+                       vonCtrl(schluessel, g.ctrl);
+            });
+        if (!ausnahme)
+            gleich.push_back(schluessel + " \"" + text + "\"");
+    }
+    return gleich;
+}
+
 enum class Netz { ohne, master, knoten };
 
 unsigned lageVon(Netz n)
@@ -641,10 +731,12 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
     const Dialogbild &d = GetParam().bild;
     const Netz netz = GetParam().netz;
     const std::string lage = netz == Netz::master ? "_master" : netz == Netz::knoten ? "_knoten" : "";
+    std::map<std::string, std::string> deutsch;
     for (int s : {0, 1, 2}) {
         sprache = s;
         SCOPED_TRACE(s);
         std::vector<std::string> fehler = {"not looked at"}, buchstaben = {"not pressed"};
+        std::map<std::string, std::string> texte;
         const std::string datei = std::string("dialogbild_") + d.name + lage +
                                   (s == 0   ? "_de.png"
                                    : s == 1 ? "_en.png"
@@ -657,6 +749,7 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
         const Answer ansehen = Do([&](int p) {
                                    fehler = bildFehler(p);
                                    EXPECT_TRUE(SaveScreenshot(p, datei));
+                                   texte = fenstertexte(p);
                                    buchstaben = buchstabenFehler(p);
                                    std::sort(buchstaben.begin(), buchstaben.end());
                                    EXPECT_EQ(UserCommit(p, Ctrl(p, d.abbr)), 1);
@@ -667,6 +760,10 @@ TEST_P(Dialogbilder, EveryTextWholeAndNoFrameEmptyInEachLanguage)
         ClearAnswers();
         EXPECT_EQ(fehler, std::vector<std::string>{}) << datei;
         EXPECT_EQ(buchstaben, ueberschneidungenVon(d.name, s)) << datei;
+        if (s == 0)
+            deutsch = texte;
+        else
+            EXPECT_EQ(wieDeutsch(d.name, s, deutsch, texte), std::vector<std::string>{}) << datei;
     }
 }
 
