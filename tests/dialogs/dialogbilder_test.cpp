@@ -45,6 +45,7 @@
 #include "shell/Globalpanels.h"
 #include "shell/Karteninfo.h"
 #include "shell/Kartenkennung.h"
+#include "shell/Kartenprofil.h"
 #include "shell/Kartenprogramm.h"
 #include "shell/Netzbetrieb.h"
 #include "shell/Programminfo.h"
@@ -69,6 +70,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 using namespace uitest;
@@ -317,6 +319,27 @@ void feldbusAufKarte(emu::Emulator &e, const Textordner &)
     });
 }
 
+// The bus node window of the card on line: its internal bus with a
+// network ID, or its external one.
+void internerBus()
+{
+    amNetz();
+    b_busWahl = 0;
+    b_netzID[0] = 4;
+}
+
+void externerBus()
+{
+    amNetz();
+    b_busWahl = 1;
+}
+
+// A node card of a network.
+emu::CardSpec netzkarte()
+{
+    return emu::networkCard(emu::cardSpec("QM4KK", ';'), false);
+}
+
 // An older card with an external bus and its states.
 void externerBusAufKarte(emu::Emulator &e, const Textordner &)
 {
@@ -472,23 +495,25 @@ const Dialogbild fensterbilder[] = {
     {.name = "busknoten_intern",
      .dialog = [] { BUSKNOTEN_INFO(); },
      .abbr = "ABBR_TASTE",
-     .lage =
-         [] {
-             amNetz();
-             b_busWahl = 0;
-         },
-     .karte = emu::networkCard(emu::cardSpec("QM4KK", ';'), false)},
+     .lage = internerBus,
+     .karte = netzkarte()},
     {.name = "busknoten_extern",
      .dialog = [] { BUSKNOTEN_INFO(); },
      .abbr = "ABBR_TASTE",
-     .lage =
-         [] {
-             amNetz();
-             b_busWahl = 1;
-         },
+     .lage = externerBus,
      .karte = emu::cardSpec("QM4KK", '7'),
      .netze = ALLEIN,
      .umgebung = externerBusAufKarte},
+    // A new node address brings the notice of the restart it needs.
+    {.name = "busknoten_hinweis",
+     .dialog = [] { BUSKNOTEN_INFO(); },
+     .abbr = "OK_TASTE",
+     .lage = internerBus,
+     .vorher = {TypeInto("KNOTADRESSE", "7"), PressKey("Return")},
+     .karte = netzkarte(),
+     .nachher = {Press("ABBR_TASTE")},
+     .netze = ALLEIN,
+     .fenster = "P_MELD_OK"},
     {.name = "busknoten_offline",
      .dialog = [] { BUSKNOTEN_INFO(); },
      .abbr = "ABBR_TASTE",
@@ -513,6 +538,7 @@ const Dialogbild fensterbilder[] = {
      .netze = ALLEIN | AM_MASTER,
      .fenster = "BUS_DIAG",
      .umgebung = feldbusAufKarte},
+    {.name = "kartenart", .dialog = [] { KARTENTYP_WAHL(-1, "11"); }, .abbr = "OK_TASTE", .netze = ALLEIN},
     {.name = "inkonsistenz",
      .dialog = MELDUNG_PARAMETER_INKONSISTENZ,
      .abbr = "TASTE_SCHLIESSEN",
@@ -661,9 +687,9 @@ class Dialogbilder : public Dialogstrecke, public ::testing::WithParamInterface<
         onlineFlag[0] = '0';
         for (std::size_t n = 0; n < 6; ++n)
             istSigTyp[n] = 5; // an analog actual value: the scaling aid's case
-        vorher = {versionNr[0],    ventiltyp,    reglertyp[0],     regzufkt[0],
-                  achsAnzahl[0],   achsAktiv[0], regzufkt[KNOTEN], uebertragungsModus,
-                  modemVerbindung, aufzStatus,   b_busWahl};
+        vorher = {versionNr[0], ventiltyp,        reglertyp[0],       regzufkt[0],     achsAnzahl[0],
+                  achsAktiv[0], regzufkt[KNOTEN], uebertragungsModus, modemVerbindung, aufzStatus,
+                  b_busWahl,    b_netzID[0],      hwKonfig[0]};
         const Netz netz = GetParam().netz;
         if (netz != Netz::ohne) {
             // The longest network control modes: average value on the
@@ -708,6 +734,8 @@ class Dialogbilder : public Dialogstrecke, public ::testing::WithParamInterface<
         modemVerbindung = vorher.modem;
         aufzStatus = vorher.aufzeichnung;
         b_busWahl = vorher.bus;
+        b_netzID[0] = vorher.netzId;
+        hwKonfig[0] = vorher.hw;
         netzBetrieb = netzOnline = 0;
         netzKonfig = "00000000000000000";
         INIT_NETZ_ACHSEN();
@@ -722,7 +750,8 @@ class Dialogbilder : public Dialogstrecke, public ::testing::WithParamInterface<
         std::array<char, 5> zusatz;
         short anzahl, aktiv;
         std::array<char, 5> zusatzKnoten;
-        int uebertragung, modem, aufzeichnung, bus;
+        int uebertragung, modem, aufzeichnung, bus, netzId;
+        std::remove_cvref_t<decltype(hwKonfig[0])> hw;
     } vorher{};
 };
 
