@@ -61,17 +61,32 @@ void anhaengen(int panel, int control, std::string_view zeile)
     ResetTextBox(panel, control, text);
 }
 
+// The French dial choices are too long for their place beside the
+// buttons: each as wide as its mark and caption, side by side from the
+// number field's left edge on.
+void waehlartenLinks(int panel)
+{
+    int links = 0;
+    GetCtrlAttribute(panel, P_MODEM_NUMMER, Attr::Left, &links);
+    for (int c : {P_MODEM_TONWAHL, P_MODEM_PULSWAHL}) {
+        int vorher = 0, beschriftung = 0, breite = 0;
+        GetCtrlAttribute(panel, c, Attr::Left, &vorher);
+        GetCtrlAttribute(panel, c, Attr::LabelLeft, &beschriftung);
+        GetCtrlAttribute(panel, c, Attr::LabelWidth, &breite);
+        breite += beschriftung - vorher + 8;
+        SetCtrlAttribute(panel, c, Attr::Left, links);
+        SetCtrlAttribute(panel, c, Attr::Width, breite);
+        links += breite + 16;
+    }
+}
+
 void beschriften(int panel)
 {
     SetPanelAttribute(panel, Attr::Title, TXT(txtTitel));
     for (const auto &b : beschriftungen)
         SetCtrlAttribute(panel, b.ctrl, Attr::Label, TXT(b.text));
     if (sprache == 2)
-        for (int c : {P_MODEM_TONWAHL, P_MODEM_PULSWAHL}) {
-            int links = 0;
-            GetCtrlAttribute(panel, c, Attr::Left, &links);
-            SetCtrlAttribute(panel, c, Attr::Left, links - 50);
-        }
+        waehlartenLinks(panel);
     SetCtrlVal(panel, P_MODEM_NUMMER, telefonNummer);
 }
 

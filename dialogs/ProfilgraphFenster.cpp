@@ -177,9 +177,10 @@ int fokusTyp(int panel)
 } // namespace
 } // namespace profilgraphfenster
 
-int GRAPH_KONTEXT_MENU([[maybe_unused]] int parent, int art, int *typ)
+int GRAPH_KONTEXT_MENU(int parent, int art, int *typ)
 {
-    const int panel = LoadPanel(0, "generator.uir", P_GR_KTXT);
+    // A child of the generator, at its place in it.
+    const int panel = LoadPanel(parent, "generator.uir", P_GR_KTXT);
     if (panel < 0)
         return 0;
     const auto &texte = profilgraphfenster::txtTypen[profilgraphfenster::at(art >= 0 && art <= 2 ? art : 0)];

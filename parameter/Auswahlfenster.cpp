@@ -197,6 +197,11 @@ int AUSWAHL_FENSTER_1(int *choice, int buttons, int closeMode, std::string_view 
     SetActiveCtrl(f.panel, vorwahl->ctrl);
     InstallPopup(f.panel);
 
+    const auto waehlen = [&](const Eintrag &e) {
+        *choice = values[e.index];
+        ergebnis = e.index;
+        MarkenZeichnen(f, values, *choice);
+    };
     int vorher = GetActiveCtrl(f.panel);
     bool fertig = false;
     while (!fertig) {
@@ -214,11 +219,8 @@ int AUSWAHL_FENSTER_1(int *choice, int buttons, int closeMode, std::string_view 
         if (!IstTaste(aktiv))
             vorher = aktiv;
         if (buttons == -1)
-            if (const Eintrag *e = EintragVon(f, aktiv); e && values[e->index] != *choice) {
-                *choice = values[e->index];
-                ergebnis = e->index;
-                MarkenZeichnen(f, values, *choice);
-            }
+            if (const Eintrag *e = EintragVon(f, aktiv); e && values[e->index] != *choice)
+                waehlen(*e);
         if (ev != EV_COMMIT || p != f.panel)
             continue;
         if (c == P_AUSWAHL_OK_TASTE || c == P_AUSWAHL_ENTER) {
@@ -229,14 +231,14 @@ int AUSWAHL_FENSTER_1(int *choice, int buttons, int closeMode, std::string_view 
             Delay(0.25);
             ergebnis = values[vorwahl->index] == eingang ? -1 : -2;
             fertig = true;
-        } else if (c == P_AUSWAHL_PFEIL_AUF) {
-            FakeKeystroke(Key::ShiftTab);
-        } else if (c == P_AUSWAHL_PFEIL_AB) {
-            FakeKeystroke(Key::Tab);
+        } else if (c == P_AUSWAHL_PFEIL_AUF || c == P_AUSWAHL_PFEIL_AB) {
+            // The arrows move among the items as through option buttons:
+            // the item they come to is the chosen one, as it looks.
+            FakeKeystroke(c == P_AUSWAHL_PFEIL_AB ? Key::Tab : Key::ShiftTab);
+            if (const Eintrag *e = EintragVon(f, GetActiveCtrl(f.panel)))
+                waehlen(*e);
         } else if (const Eintrag *e = EintragVon(f, c)) {
-            *choice = values[e->index];
-            ergebnis = e->index;
-            MarkenZeichnen(f, values, *choice);
+            waehlen(*e);
         }
     }
     RemovePopup(f.panel);

@@ -203,7 +203,8 @@ int NewPanel(int parent, std::string_view title, int top, int left, int height, 
 int DisplayPanel(int panel);
 int HidePanel(int panel);
 int DiscardPanel(int panel);
-// Makes the panel modal on top of all others until RemovePopup.
+// Makes the panel modal on top of all others until RemovePopup. A child
+// panel becomes a window of its own for it, where it lies in its parent.
 int InstallPopup(int panel);
 // Removes `panel` from the popups (0: the newest) and hides it.
 int RemovePopup(int panel);

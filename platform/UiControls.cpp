@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
+#include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace ui
 {
@@ -61,6 +65,51 @@ Panel *PanelOrError(int panel, int *err)
     Panel *p = FindPanel(panel);
     *err = p ? UI_OK : UI_ERR_PANEL;
     return p;
+}
+
+// A caption above its control. Its text is the plain caption (what it
+// measures and reads as); its accelerator letter is drawn as a button's
+// is, underlined where the style underlines them.
+class CaptionLabel : public QLabel
+{
+  public:
+    using QLabel::QLabel;
+    void setCaption(const std::string &label)
+    {
+        marked = label.find("__") == std::string::npos ? QString() : QString::fromStdString(QtCaption(label));
+        setText(QString::fromStdString(PlainCaption(label)));
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (marked.isEmpty()) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter painter(this);
+        const int mnemonic = style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, this)
+                                 ? Qt::TextShowMnemonic
+                                 : Qt::TextHideMnemonic;
+        style()->drawItemText(&painter, contentsRect(), int(alignment()) | mnemonic, palette(), isEnabled(),
+                              marked, foregroundRole());
+    }
+
+  private:
+    QString marked;
+};
+
+// The next control after c in its panel's tab order that takes the focus.
+Control *NextFocusable(Panel &p, const Control &c)
+{
+    const auto at = std::find(p.tabOrder.begin(), p.tabOrder.end(), c.id);
+    const std::size_t n = p.tabOrder.size();
+    const std::size_t from = std::size_t(at - p.tabOrder.begin());
+    for (std::size_t step = 1; step < n; ++step)
+        if (Control &next = *p.controls.at(p.tabOrder[(from + step) % n]); Focusable(next))
+            return &next;
+    return nullptr;
 }
 
 } // namespace
@@ -171,7 +220,7 @@ void ApplyVisibility(Control &c)
 void ApplyLabel(Control &c)
 {
     if (c.labelWidget)
-        c.labelWidget->setText(QString::fromStdString(PlainCaption(c.label)));
+        static_cast<CaptionLabel *>(c.labelWidget)->setCaption(c.label);
     else
         c.kind->showLabel(c.label);
     Place(c);
@@ -264,7 +313,7 @@ int CreateControl(Panel &p, const QJsonObject &def)
             r.callback = it->second;
     }
     if (r.kind->labelAbove() && r.kind->body()) {
-        r.labelWidget = new QLabel(p.canvas);
+        r.labelWidget = new CaptionLabel(p.canvas);
         if (r.kind->labelCentred())
             r.labelWidget->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     }
@@ -285,6 +334,46 @@ int FindCtrlByNameIn(Panel &p, const std::string &name)
         if (p.controls.at(id)->name == name)
             return id;
     return UI_ERR_CONTROL;
+}
+
+bool FocusByCaptionLetter(Panel &p, QKeyCombination key)
+{
+    if (key.keyboardModifiers() != Qt::AltModifier)
+        return false;
+    Panel &top = TopLevelOf(p);
+    if (!TakesInput(top))
+        return false;
+    // The captions seen in the window: its own and its child panels'.
+    struct Treffer {
+        Panel *panel;
+        Control *ziel;
+    };
+    std::vector<Treffer> treffer;
+    for (auto &[h, q] : S().panels) {
+        if (&TopLevelOf(*q) != &top || !q->window->isVisible())
+            continue;
+        for (int id : q->tabOrder) {
+            Control &c = *q->controls.at(id);
+            if (!c.labelWidget || !c.visible || c.keyOnly || c.dimmed || !InSight(c) ||
+                c.label.find("__") == std::string::npos)
+                continue;
+            const QKeySequence letter = QKeySequence::mnemonic(QString::fromStdString(QtCaption(c.label)));
+            if (letter.isEmpty() || letter[0] != key)
+                continue;
+            // A caption of a control that takes no focus leads to the next one.
+            if (Control *ziel = Focusable(c) ? &c : NextFocusable(*q, c))
+                treffer.push_back({q.get(), ziel});
+        }
+    }
+    if (treffer.empty())
+        return false;
+    // The same letter twice: each press goes on to the next.
+    std::size_t naechster = 0;
+    for (std::size_t i = 0; i < treffer.size(); ++i)
+        if (treffer[i].panel->activeCtrl == treffer[i].ziel->id && treffer[i].ziel->kind->body()->hasFocus())
+            naechster = (i + 1) % treffer.size();
+    FocusCtrl(*treffer[naechster].panel, treffer[naechster].ziel->id);
+    return true;
 }
 
 } // namespace ui

@@ -197,6 +197,10 @@ bool KeyFilter::eventFilter(QObject *obj, QEvent *ev)
     }
     if (DispatchShortcut(p, key))
         return true;
+    // Qt has given the buttons', check boxes' and menus' letters before the
+    // key came here: a caption's letter never takes theirs.
+    if (FocusByCaptionLetter(*p, key))
+        return true;
     // Enter on a focused button presses it, as Space does.
     if (key.key() == Qt::Key_Return && key.keyboardModifiers() == Qt::NoModifier && p->activeCtrl) {
         Control *c = p->controls.count(p->activeCtrl) ? p->controls.at(p->activeCtrl).get() : nullptr;
@@ -305,7 +309,7 @@ bool TakesInput(Panel &p)
 
 // A control moved out of its panel's area (a focus stop put out of sight)
 // is out of the user's reach.
-static bool InSight(const Control &c)
+bool InSight(const Control &c)
 {
     const Panel *p = FindPanel(c.panel);
     if (!p)

@@ -109,6 +109,9 @@ class PanelWindow;
 struct Panel {
     int handle = 0;
     int parent = 0;
+    // A child installed as a popup is a window of its own; it still goes
+    // with the panel it was loaded into.
+    int owner = 0;
     std::string name;
     std::string file;
     PanelWindow *window = nullptr;
@@ -225,6 +228,8 @@ Control *FindCtrl(int panel, int ctrl, int *err);
 Panel &TopLevelOf(Panel &p);
 bool TakesInput(Panel &p);
 bool Focusable(const Control &c);
+// Inside its panel's area (a control moved out of it is out of reach).
+bool InSight(const Control &c);
 void FocusCtrl(Panel &p, int ctrl);
 void MoveFocus(Panel &p, bool forward);
 void EnsureFocus(Panel &p);
@@ -284,6 +289,10 @@ std::unique_ptr<Kind> MakeKind(Control &c, const std::string &type, QWidget *can
 const char *KindTypeName(UiCtrlType type);
 int CreateControl(Panel &p, const QJsonObject &def);
 int FindCtrlByNameIn(Panel &p, const std::string &name);
+// Alt and the accelerator letter of a caption above a field, ring, list or
+// table (its "__" mark) in p's window: the focus goes to that control (or
+// the next that takes it); true when a caption had the letter.
+bool FocusByCaptionLetter(Panel &p, QKeyCombination key);
 bool ToInt(const Value &v, int *out);
 bool ToDouble(const Value &v, double *out);
 bool ToText(const Value &v, std::string *out);
@@ -363,5 +372,8 @@ bool ApplyMinimumSize(Panel &p);
 // the main window's drawing area (the screen's when there is none), kept
 // on the screen.
 void PositionPanel(Panel &p);
+// Makes a child panel a window of its own, its drawing area where it lay
+// in its parent's (only a window can be modal).
+void LiftOverParent(Panel &p);
 
 } // namespace ui

@@ -436,7 +436,7 @@ int DiscardPanel(int panel)
     // Child panels go with their parent.
     std::vector<int> children;
     for (auto &[h, other] : ui::S().panels)
-        if (other->parent == panel)
+        if (other->parent == panel || other->owner == panel)
             children.push_back(h);
     for (int h : children)
         DiscardPanel(h);
@@ -463,7 +463,7 @@ int InstallPopup(int panel)
     if (!p)
         return UI_ERR_PANEL;
     if (p->parent)
-        return UI_ERR_PANEL;
+        ui::LiftOverParent(*p);
     ui::RemoveFromPopups(panel);
     ui::S().popups.push_back(panel);
     p->window->setWindowModality(Qt::ApplicationModal);

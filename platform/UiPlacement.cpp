@@ -176,6 +176,24 @@ void PositionPanel(Panel &p)
     w.move(left, top);
 }
 
+void LiftOverParent(Panel &p)
+{
+    Panel *eltern = FindPanel(p.parent);
+    if (!eltern)
+        return;
+    const QPoint ort =
+        eltern->canvas->mapToGlobal(QPoint(p.left == UI_CENTRE ? 0 : p.left, p.top == UI_CENTRE ? 0 : p.top));
+    // The window's place is its frame's.
+    const QMargins rahmen = FrameOf(*p.window);
+    p.owner = p.parent;
+    p.parent = 0;
+    p.window->setParent(nullptr);
+    p.left = ort.x() - rahmen.left();
+    p.top = ort.y() - rahmen.top();
+    ApplyWindowFlags(p);
+    PlacePanel(p);
+}
+
 bool PanelWindow::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == menuBar && (e->type() == QEvent::ActionChanged || e->type() == QEvent::ActionAdded ||

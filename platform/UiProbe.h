@@ -49,7 +49,11 @@ std::string ShownDrawing(int panel, int ctrl);        // the drawing a picture s
 // 0 when it did not (dimmed, hidden, under a popup), or an error.
 int UserCommit(int panel, int ctrl); // click a button, choose an item, press Enter in a field
 int UserType(int panel, int ctrl, std::string_view text); // focus the field and type text over its content
-int UserKey(int panel, std::string_view keys);            // press a key: "Escape", "Shift+Tab", "Ctrl+F9"
+// Press a key: "Escape", "Shift+Tab", "Ctrl+F9", "Alt+R". It goes as a real
+// press does: to Qt's shortcuts (the letters of buttons, check boxes,
+// menus), then to the layer's (the panel's keys, the captions' letters),
+// then to the control with the focus.
+int UserKey(int panel, std::string_view keys);
 int UserSetIndex(int panel, int ctrl, int index);         // pick a ring or list item by the mouse
 int UserClose(int panel);                                 // the close box
 // Graphs and strip charts: a mouse event (EV_LEFT_CLICK, EV_LEFT_DOUBLE_CLICK,

@@ -354,6 +354,45 @@ TEST_F(Aufzeichnungsfenster, ALinkThatBreaksOffKeepsTheRowsAndTheyCanBeExported)
     EXPECT_EQ(zeilenImText, 5 + zeilen) << "header, column head and every row received";
 }
 
+// The number format of the export chosen by keys: Down goes to the decimal
+// comma and chooses it, Up back to the point; Enter exports with what is
+// marked, and the choice is kept for the next export.
+TEST_F(Aufzeichnungsfenster, TheNumberFormatTheArrowKeysChooseIsTheOneExported)
+{
+    aufzExportFormat = 0;
+    struct Fall {
+        const char *taste;
+        char zeichen; // in the rows' numbers
+        int behalten; // the format kept
+    };
+    const Fall faelle[] = {{"Down", ',', 1}, {"Up", '.', 0}};
+    bool erster = true;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.taste);
+        std::filesystem::remove(datei);
+        std::vector<Answer> export_ = {Press("EXPORT_TASTE"), PressKey(f.taste), PressKey("Return"),
+                                       ChooseFile(datei), Press("SCHL_TASTE")};
+        if (erster)
+            ScriptAnswers({Press("START_TASTE"), wartenBis([](int) { return aufzGraphIndex == AUFZ_ZEILEN; },
+                                                           [&] { ScriptAnswers(export_); })});
+        else
+            ScriptAnswers(export_);
+        erster = false;
+        EXPECT_EQ(SIGNAL_AUFZEICHNUNG(0), 0);
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_EQ(aufzExportFormat, f.behalten);
+        std::ifstream in(datei);
+        std::string zeile;
+        for (int i = 0; i < 7 && std::getline(in, zeile); ++i) {
+        }
+        // A row: the time and each channel's value, each with its decimals.
+        const char anderes = f.zeichen == ',' ? '.' : ',';
+        EXPECT_NE(zeile.find(f.zeichen), std::string::npos) << zeile;
+        EXPECT_EQ(zeile.find(anderes), std::string::npos) << zeile;
+    }
+    aufzExportFormat = 0;
+}
+
 // The automatic scaling sends each changed channel's scale, then stores:
 // a scale whose echo is cut once is written again and stored; one whose
 // echo stays cut breaks the card off, and it is not told to store.

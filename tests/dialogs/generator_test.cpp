@@ -12,6 +12,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parwerte.h"
 #include "platform/UiGraph.h"
+#include "platform/UiProbe.h"
 #include "platform/Zeit.h"
 #include "profiles/Generator.h"
 #include "profiles/Profilspeicher.h"
@@ -24,9 +25,13 @@
 #include "tests/support/Textbreite.h"
 #include "tests/support/netzachsen_hilfe.h"
 
+#include <QPoint>
+#include <QWidget>
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace uitest;
@@ -131,6 +136,29 @@ TEST_F(Generator, TheDiagramTypeIsChosenByButtonOrRightClick)
                    Do([](int p) { EXPECT_EQ(UserMouse(p, P_GENERAT_GRAPH, EV_RIGHT_CLICK, 1, 10), 1); }),
                    Press("WAHL_V_S"), weiter(), zeigt("Position [mm]", 0), Press("ABBR_TASTE")});
     PROFIL_GENERATOR();
+}
+
+// The diagram popup opens over the generator, its drawing area at (300,
+// 300) of the generator's, wherever the generator is.
+TEST_F(Generator, TheDiagramPopupOpensAtItsPlaceInTheGenerator)
+{
+    int generator = 0;
+    QPoint erwartet, gesehen;
+    ScriptAnswers({Do([&](int p) {
+                       generator = p;
+                       erwartet = PanelWidget(p)->mapToGlobal(QPoint(300, 300));
+                       EXPECT_EQ(UserMouse(p, P_GENERAT_GRAPH, EV_RIGHT_CLICK, 1, 10), 1);
+                   }),
+                   Do([&](int p) {
+                       EXPECT_NE(p, generator);
+                       gesehen = PanelWidget(p)->mapToGlobal(QPoint(0, 0));
+                       EXPECT_EQ(UserKey(p, "Escape"), 1);
+                   }),
+                   Press("ABBR_TASTE")});
+    PROFIL_GENERATOR();
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_NE(erwartet, QPoint(300, 300)) << "the generator lies elsewhere than the screen's corner";
+    EXPECT_EQ(std::pair(gesehen.x(), gesehen.y()), std::pair(erwartet.x(), erwartet.y()));
 }
 
 TEST_F(Generator, TheTestTravelMovesTheEmulatedAxis)

@@ -225,6 +225,37 @@ TEST_F(Regelparameter, TabFollowsTheFieldTable)
     EXPECT_EQ(folge, erwartet);
 }
 
+// Alt and a caption's letter go to its field in each language, and the
+// field left behind is read and sent first, as when a click leaves it.
+TEST_F(Regelparameter, ACaptionsLetterGoesToItsFieldAndTheLeftValueIsSentFirst)
+{
+    struct Fall {
+        int sprache;
+        const char *nachstellzeit, *geschwindigkeit;
+    };
+    const Fall faelle[] = {{0, "Alt+Z", "Alt+W"}, {1, "Alt+R", "Alt+S"}, {2, "Alt+E", "Alt+S"}};
+    for (const Fall &f : faelle) {
+        sprache = f.sprache;
+        SCOPED_TRACE(f.sprache);
+        int zeit = 0, geschw = 0;
+        double gelesen = 0;
+        std::string gesendet;
+        ScriptAnswers({TypeInto("P_ANT", "7.5"), PressKey(f.nachstellzeit), ruhen(), ruhen(), Do([&](int p) {
+                           zeit = GetActiveCtrl(p);
+                           gelesen = pAnteil[0][1];
+                           gesendet = aufKarte(0, GRUPPE_E, '"', 1).value_or("");
+                       }),
+                       PressKey(f.geschwindigkeit), Do([&](int p) { geschw = GetActiveCtrl(p); }),
+                       Press("ABBR_TASTE")});
+        REGPAR();
+        EXPECT_EQ(PendingAnswers(), 0);
+        EXPECT_EQ(zeit, P_REGPAR_I_ZEIT);
+        EXPECT_EQ(geschw, P_REGPAR_GESCHW);
+        EXPECT_DOUBLE_EQ(gelesen, 7.5);
+        EXPECT_EQ(gesendet, "60");
+    }
+}
+
 TEST_F(Regelparameter, TheTestTravelMovesTheAxisUntilTheCardReportsItsEnd)
 {
     fahrwerteAufKarte("2000", "0", "20000");

@@ -219,15 +219,35 @@ TEST_F(Auswahl, TabCyclesThroughItemsAndButtons)
     EXPECT_EQ(seen, expected);
 }
 
-TEST_F(Auswahl, ArrowKeysMoveBetweenItems)
+// Up and Down move between the items and choose the one they come to: the
+// item marked is the one OK and Enter take. Tab only moves the focus.
+TEST_F(Auswahl, ArrowKeysMoveToAnItemAndChooseIt)
 {
-    int choice = 10;
-    std::vector<int> seen;
-    auto note = [&seen](int panel) { seen.push_back(GetActiveCtrl(panel)); };
-    ScriptAnswers({Do(note), PressKey("Down"), Do(note), PressKey("Down"), Do(note), PressKey("Up"), Do(note),
-                   PressKey("Escape")});
-    Ask(&choice);
-    EXPECT_EQ(seen, (std::vector<int>{10, 11, 12, 11}));
+    struct Fall {
+        std::vector<const char *> tasten;
+        std::vector<std::pair<int, int>> gesehen; // focus and marked item after each key
+        int ergebnis, wahl;
+    };
+    const Fall faelle[] = {
+        {{"Down", "Down", "Up"}, {{11, 1}, {12, 2}, {11, 1}}, 1, 20},
+        {{"Tab"}, {{11, 0}}, 0, 10},
+        {{"Down", "Tab"}, {{11, 1}, {12, 1}}, 1, 20},
+    };
+    for (const Fall &f : faelle) {
+        int choice = 10;
+        std::vector<std::pair<int, int>> gesehen;
+        auto note = [&gesehen](int panel) { gesehen.emplace_back(GetActiveCtrl(panel), Marked(panel)); };
+        std::vector<Answer> answers;
+        for (const char *taste : f.tasten) {
+            answers.push_back(PressKey(taste));
+            answers.push_back(Do(note));
+        }
+        answers.push_back(PressKey("Return"));
+        ScriptAnswers(answers);
+        EXPECT_EQ(Ask(&choice), f.ergebnis) << f.tasten.back();
+        EXPECT_EQ(choice, f.wahl) << f.tasten.back();
+        EXPECT_EQ(gesehen, f.gesehen) << f.tasten.back();
+    }
 }
 
 TEST_F(Auswahl, WithoutButtonsTheFocusChooses)

@@ -15,12 +15,16 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPoint>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 using namespace uitest;
 
@@ -417,6 +421,35 @@ TEST_F(UiLayer, AChildPanelIsShownOnlyWhenDisplayed)
     EXPECT_EQ(sichtbar(kind), 1);
     HidePanel(kind);
     EXPECT_EQ(sichtbar(kind), 0);
+}
+
+// A child installed as a popup: a window of its own with its drawing area
+// where it lies in its parent's, the only one that takes input, and
+// discarded with its parent.
+TEST_F(UiLayer, AChildInstalledAsAPopupIsAWindowAtItsPlaceInTheParent)
+{
+    DisplayPanel(eins);
+    const int kind = LoadPanel(eins, "test.uir", 2);
+    ASSERT_GT(kind, 0);
+    SetPanelAttribute(kind, Attr::Top, 40);
+    SetPanelAttribute(kind, Attr::Left, 70);
+    const QPoint ort = PanelWidget(eins)->mapToGlobal(QPoint(70, 40));
+    ASSERT_EQ(InstallPopup(kind), UI_OK);
+    EXPECT_TRUE(PanelWidget(kind)->window()->isWindow());
+    EXPECT_NE(PanelWidget(kind)->window(), PanelWidget(eins)->window());
+    const QPoint gesehen = PanelWidget(kind)->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(std::pair(gesehen.x(), gesehen.y()), std::pair(ort.x(), ort.y()));
+    EXPECT_EQ(TopPopup(), kind);
+    EXPECT_FALSE(Commit(eins, "ENDE"));
+    EXPECT_TRUE(Commit(kind, "OK"));
+    int p = 0, c = 0;
+    EXPECT_EQ(GetUserEvent(0, &p, &c), EV_COMMIT);
+    EXPECT_EQ(p, kind);
+    DiscardPanel(eins);
+    EXPECT_EQ(TopPopup(), 0);
+    const std::vector<int> offen = OpenPanels();
+    EXPECT_EQ(std::find(offen.begin(), offen.end(), kind), offen.end()) << "it goes with its parent";
+    eins = 0;
 }
 
 TEST_F(UiLayer, PopupsStayInFrontOfAPanelDisplayedAgain)

@@ -1,7 +1,8 @@
-// Texts a window cannot show whole: the visible check boxes, buttons and
-// text messages of a panel whose caption, in the fonts the window really
-// draws with, needs more width (or, for a text message, more lines) than
-// the control has; and captions drawn over one another.
+// Texts a window cannot show whole: the visible check boxes, option
+// buttons, buttons, text messages and tab rows of a panel whose caption,
+// in the fonts the window really draws with, needs more width (or, for a
+// text message, more lines) than the control has; and captions, check
+// boxes and option buttons drawn over one another.
 #pragma once
 
 #include <string>

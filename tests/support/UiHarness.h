@@ -22,7 +22,7 @@
 // the moment a modal loop waits for (or polls) user events and finds none.
 //   "TASTE_JA" / Press("OK_TASTE")     commit that control (a button click)
 //   Press("ABBR").On("P_STATUS")       only when that panel is on top
-//   PressKey("Escape")                 a key on the popup ("Return", "Shift+Tab")
+//   PressKey("Escape")                 a key on the popup ("Return", "Shift+Tab", "Alt+R")
 //   TypeInto("KENNWORT", "secret")     focus the field and type over its text
 //   PickIndex("ACHSE", 2)              choose ring or list item 2 by the mouse
 //   CloseWindow()                      the window's close box
@@ -43,6 +43,12 @@
 //
 // Driving a panel that is not modal: Commit(panel, "NAME"), Type(...),
 // KeyOn(panel, "Escape"), or the functions of platform/UiProbe.h.
+//
+// Keys go the road of a real key press: Qt's shortcuts first (the letters
+// of buttons, check boxes, options and menus: "Alt+O" presses "__OK" a
+// moment later, as Qt animates the click), then the window layer's (a
+// panel's keys, a caption's letter: "Alt+R" focuses the field captioned
+// "__Reset time"), then the focused control.
 //
 // Text measuring: the fixture measures every character 7 pixels wide and
 // every line 16 pixels high (kCharWidth, kLineHeight), so computed
