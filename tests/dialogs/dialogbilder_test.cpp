@@ -80,7 +80,7 @@ namespace
 
 // Where a window is looked at: alone, in a network on line through its
 // master with the current axis on the master, or on a node behind it.
-enum Netzlage : unsigned {
+enum Bildlage : unsigned {
     ALLEIN = 1,
     AM_MASTER = 2,
     AM_KNOTEN = 4,
