@@ -55,47 +55,88 @@ void anhaengen(int panel, int ctrl, UiCtrlType typ, int i)
     SetTableCellVal(panel, ctrl, TablePoint{2, i + 1}, zeile(i));
 }
 
+struct Fuellung {
+    int gehalten = 0; // items the control holds at the end
+    double erste = 0, letzte = 0, alle = 0, einf = 0;
+};
+
+Fuellung einmalFuellen(UiCtrlType typ)
+{
+    const int panel = NewPanel(0, "Liste", 50, 50, 300, 560);
+    const int ctrl = NewCtrl(panel, typ, "", 10, 10);
+    SetCtrlAttribute(panel, ctrl, Attr::Width, 520);
+    SetCtrlAttribute(panel, ctrl, Attr::Height, 260);
+    if (typ == CTRL_TABLE) {
+        InsertTableColumns(panel, ctrl, -1, 1, CELL_NUMERIC);
+        InsertTableColumns(panel, ctrl, -1, 1, CELL_TEXT);
+    }
+    InstallPopup(panel);
+    ProcessSystemEvents();
+    Fuellung f;
+    const double t0 = cpu();
+    double t = t0;
+    for (int i = 0; i < ANZAHL; ++i) {
+        const double e0 = cpu();
+        anhaengen(panel, ctrl, typ, i);
+        f.einf += cpu() - e0;
+        ProcessSystemEvents();
+        if (i == TAUSEND - 1)
+            f.erste = cpu() - t0;
+        if (i == ANZAHL - TAUSEND - 1)
+            t = cpu();
+    }
+    f.letzte = cpu() - t;
+    f.alle = cpu() - t0;
+    f.gehalten = zaehlen(panel, ctrl, typ);
+    RemovePopup(panel);
+    DiscardPanel(panel);
+    return f;
+}
+
+bool vollstaendig(benchmark::State &state, const Fuellung &f)
+{
+    if (f.gehalten == ANZAHL && f.erste > 0)
+        return true;
+    state.SkipWithError(fmt::format("the control holds {} of {} items", f.gehalten, ANZAHL).c_str());
+    return false;
+}
+
 void fuellen(benchmark::State &state, UiCtrlType typ)
 {
     InitUserInterface(0, nullptr);
     for (auto _ : state) {
-        const int panel = NewPanel(0, "Liste", 50, 50, 300, 560);
-        const int ctrl = NewCtrl(panel, typ, "", 10, 10);
-        SetCtrlAttribute(panel, ctrl, Attr::Width, 520);
-        SetCtrlAttribute(panel, ctrl, Attr::Height, 260);
-        if (typ == CTRL_TABLE) {
-            InsertTableColumns(panel, ctrl, -1, 1, CELL_NUMERIC);
-            InsertTableColumns(panel, ctrl, -1, 1, CELL_TEXT);
-        }
-        InstallPopup(panel);
-        ProcessSystemEvents();
-        double erste = 0, letzte = 0, einf = 0;
-        const double t0 = cpu();
-        double t = t0;
-        for (int i = 0; i < ANZAHL; ++i) {
-            const double e0 = cpu();
-            anhaengen(panel, ctrl, typ, i);
-            einf += cpu() - e0;
-            ProcessSystemEvents();
-            if (i == TAUSEND - 1)
-                erste = cpu() - t0;
-            if (i == ANZAHL - TAUSEND - 1)
-                t = cpu();
-        }
-        letzte = cpu() - t;
-        const double alle = cpu() - t0;
-        const int n = zaehlen(panel, ctrl, typ);
-        RemovePopup(panel);
-        DiscardPanel(panel);
-        if (n != ANZAHL || erste <= 0) {
-            state.SkipWithError(fmt::format("the control holds {} of {} items", n, ANZAHL).c_str());
+        const Fuellung f = einmalFuellen(typ);
+        if (!vollstaendig(state, f))
             break;
+        state.counters["us_per_item"] = 1e6 * f.alle / ANZAHL;
+        state.counters["first_1000_us_per_item"] = 1e6 * f.erste / TAUSEND;
+        state.counters["last_1000_us_per_item"] = 1e6 * f.letzte / TAUSEND;
+        state.counters["last_to_first"] = f.letzte / f.erste;
+        state.counters["insert_us_per_item"] = 1e6 * f.einf / ANZAHL;
+    }
+}
+
+// A table row (a number and the line) against a list item of the line,
+// filled alternately, three times each, in one run: the machine's speed
+// moves both alike. The table has the layer's own row labels, the row
+// numbers; the program's one table (the fieldbus window's process data)
+// holds eight rows of blank labels of a fixed width, which is not
+// measured here.
+void tabelleZuListe(benchmark::State &state)
+{
+    InitUserInterface(0, nullptr);
+    for (auto _ : state) {
+        double liste = 0, tabelle = 0;
+        for (int runde = 0; runde < 3; ++runde) {
+            const Fuellung l = einmalFuellen(CTRL_LIST), t = einmalFuellen(CTRL_TABLE);
+            if (!vollstaendig(state, l) || !vollstaendig(state, t))
+                return;
+            liste += l.alle;
+            tabelle += t.alle;
         }
-        state.counters["us_per_item"] = 1e6 * alle / ANZAHL;
-        state.counters["first_1000_us_per_item"] = 1e6 * erste / TAUSEND;
-        state.counters["last_1000_us_per_item"] = 1e6 * letzte / TAUSEND;
-        state.counters["last_to_first"] = letzte / erste;
-        state.counters["insert_us_per_item"] = 1e6 * einf / ANZAHL;
+        state.counters["list_us_per_item"] = 1e6 * liste / (3 * ANZAHL);
+        state.counters["table_us_per_row"] = 1e6 * tabelle / (3 * ANZAHL);
+        state.counters["table_to_list"] = tabelle / liste;
     }
 }
 
@@ -104,6 +145,7 @@ void fuellen(benchmark::State &state, UiCtrlType typ)
 BENCHMARK_CAPTURE(fuellen, list, CTRL_LIST)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(fuellen, ring, CTRL_RING)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(fuellen, table, CTRL_TABLE)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(tabelleZuListe)->Name("table_against_list")->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {

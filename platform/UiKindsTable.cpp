@@ -115,8 +115,7 @@ class TableKind : public Kind
         if (count == 0)
             return UI_OK;
         // The rows after them move down with their cells: only the new ones are shown.
-        table->model()->insertRows(at, count);
-        table->rowsChangedFrom(at);
+        table->addRows(at, count);
         showRange(at + 1, at + count, 1, columns());
         return UI_OK;
     }

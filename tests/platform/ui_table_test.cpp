@@ -10,8 +10,11 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QHeaderView>
 #include <QTableWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,22 @@ class Tabellen : public UiTest
         ASSERT_EQ(InsertTableRows(panel, tabelle, -1, zeilen), 0);
         ASSERT_EQ(InsertTableColumns(panel, tabelle, -1, 1, CELL_NUMERIC), 0);
         ASSERT_EQ(InsertTableColumns(panel, tabelle, -1, 1, CELL_TEXT), 0);
+    }
+    // The table's widget.
+    QTableWidget *ansicht() const
+    {
+        for (auto *t : PanelWidget(panel)->findChildren<QTableWidget *>())
+            if (t->property("vexoCtrl").toInt() == tabelle)
+                return t;
+        return nullptr;
+    }
+    // The table shown with two columns and no rows: its rows' header.
+    QHeaderView *leerGezeigt()
+    {
+        raster(0);
+        DisplayPanel(panel);
+        QTableWidget *view = ansicht();
+        return view ? view->verticalHeader() : nullptr;
     }
     std::string text(int spalte, int zeile)
     {
@@ -145,10 +164,7 @@ TEST_F(Tabellen, DeletingNoRowsLeavesTheNextLayoutWhole)
 {
     raster(8);
     DisplayPanel(panel);
-    QTableWidget *view = nullptr;
-    for (auto *t : PanelWidget(panel)->findChildren<QTableWidget *>())
-        if (t->property("vexoCtrl").toInt() == tabelle)
-            view = t;
+    QTableWidget *view = ansicht();
     ASSERT_NE(view, nullptr);
     Pump();
     EXPECT_EQ(DeleteTableRows(panel, tabelle, 3, 0), 0);
@@ -164,6 +180,102 @@ TEST_F(Tabellen, DeletingNoRowsLeavesTheNextLayoutWhole)
     int zeilen = 0;
     GetNumTableRows(panel, tabelle, &zeilen);
     EXPECT_EQ(zeilen, 8);
+}
+
+// The rows' labels: the header is as wide as the widest of them, as wide
+// as a header that measures every label anew, through every change of
+// the rows and their labels, so no label is cut.
+TEST_F(Tabellen, TheRowLabelsAreAsWideAsTheWidestThroughEveryChange)
+{
+    QHeaderView *kopf = leerGezeigt();
+    ASSERT_NE(kopf, nullptr);
+    const auto zeilen = [&](int index, int n) { ASSERT_EQ(InsertTableRows(panel, tabelle, index, n), 0); };
+    struct Schritt {
+        const char *was;
+        std::function<void()> tun;
+    };
+    const std::vector<Schritt> schritte = {
+        {"nine rows one by one",
+         [&] {
+             for (int i = 0; i < 9; ++i)
+                 zeilen(-1, 1);
+         }},
+        {"a tenth: two digits", [&] { zeilen(-1, 1); }},
+        {"a long label in the middle",
+         [&] { SetTableRowAttribute(panel, tabelle, 4, TableAttr::Label, "Eine lange Beschriftung"); }},
+        {"rows inserted above it", [&] { zeilen(2, 3); }},
+        {"rows appended after it", [&] { zeilen(-1, 2); }},
+        {"a row below it deleted", [&] { DeleteTableRows(panel, tabelle, 10, 1); }},
+        {"its label hidden", [&] { SetTableRowAttribute(panel, tabelle, 7, TableAttr::LabelVisible, 0); }},
+        {"its label shown again",
+         [&] { SetTableRowAttribute(panel, tabelle, 7, TableAttr::LabelVisible, 1); }},
+        {"its row deleted", [&] { DeleteTableRows(panel, tabelle, 7, 1); }},
+        {"the rows from the fourth deleted", [&] { DeleteTableRows(panel, tabelle, 4, -1); }},
+        {"a hundred and twenty at once: three digits", [&] { zeilen(-1, 120); }},
+        {"a larger font",
+         [&] {
+             QFont f = kopf->font();
+             f.setPointSizeF(f.pointSizeF() * 1.5);
+             kopf->setFont(f);
+         }},
+        {"every row deleted", [&] { DeleteTableRows(panel, tabelle, 1, -1); }},
+        {"one row again", [&] { zeilen(-1, 1); }},
+    };
+    for (const Schritt &s : schritte) {
+        SCOPED_TRACE(s.was);
+        s.tun();
+        Pump();
+        QHeaderView frisch(Qt::Vertical);
+        frisch.setFont(kopf->font());
+        frisch.setModel(kopf->model());
+        // (Without rows a header's size is none or zero.)
+        const QSize soll = frisch.sizeHint().expandedTo(QSize(0, 0));
+        EXPECT_EQ(kopf->sizeHint().expandedTo(QSize(0, 0)), soll);
+        EXPECT_EQ(kopf->width(), soll.width()) << "the labels are not cut";
+    }
+}
+
+// A row added paints its own label and the labels of the rows it moved
+// down, not those above it; one added below what the table shows paints
+// no label at all.
+TEST_F(Tabellen, ARowAddedPaintsItsLabelAndTheLabelsItMovedOnly)
+{
+    QHeaderView *kopf = leerGezeigt();
+    ASSERT_NE(kopf, nullptr);
+    const auto feld = [kopf](int zeile) {
+        return QRect(0, kopf->sectionViewportPosition(zeile), kopf->viewport()->width(),
+                     kopf->sectionSize(zeile)) &
+               kopf->viewport()->rect();
+    };
+    const auto einfuegen = [&](int index) {
+        Pump();
+        Malbereich maler;
+        kopf->viewport()->installEventFilter(&maler);
+        EXPECT_EQ(InsertTableRows(panel, tabelle, index, 1), 0);
+        // The layout the row asks for, then the paint it asks for.
+        for (int runde = 0; runde < 3; ++runde)
+            Pump();
+        kopf->viewport()->removeEventFilter(&maler);
+        return maler.gemalt;
+    };
+    int unsichtbar = 0;
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        const int breite = kopf->width();
+        const QRegion gemalt = einfuegen(-1);
+        const QRect neu = feld(i);
+        if (!neu.isEmpty()) {
+            EXPECT_TRUE(gemalt.contains(neu)) << "the new row's label shows unpainted";
+        } else if (kopf->width() == breite) {
+            EXPECT_TRUE(gemalt.isEmpty()) << "a row below the view paints no label";
+            ++unsichtbar;
+        }
+    }
+    ASSERT_GT(unsichtbar, 0) << "rows went below the view";
+    const QRegion gemalt = einfuegen(2);
+    EXPECT_FALSE(gemalt.intersects(feld(0))) << "the label above stays";
+    for (int zeile = 1; zeile < kopf->count() && !feld(zeile).isEmpty(); ++zeile)
+        EXPECT_TRUE(gemalt.contains(feld(zeile))) << "label " << zeile + 1 << " shows its old number";
 }
 
 TEST_F(Tabellen, SelectionClipboardAndContextMenu)
