@@ -337,7 +337,10 @@ void schleife(const Eintritt &e)
             return;
         }
         int p = 0, c = 0;
-        const int ev = GetUserEvent(0, &p, &c);
+        // The settings page's next read is the loop's only due time: till
+        // then it waits for the user without turning.
+        const double faellig = busDiagAktiveSeite == SEITE_EINST ? EinstellungenFaellig() : 0;
+        const int ev = faellig > 0 ? GetUserEventUntil(faellig, &p, &c) : GetUserEvent(0, &p, &c);
         if (ev == EV_NONE) {
             busDiagAktiveSeite == SEITE_DATEN     ? ShowPZD(2)
             : busDiagAktiveSeite == SEITE_ZUSTAND ? ShowZustand(2)

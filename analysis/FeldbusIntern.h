@@ -20,6 +20,10 @@ inline constexpr int TELEGRAMM_ABGELEHNT = -2;
 
 // mode 1 shows every setting, 2 only what changed.
 void ShowEinstellungen(int mode);
+// The Timer() time from which the settings page reads the card again (it
+// reads it at most every 0.2 s); 0 when it has nothing to read or reads at
+// its next refresh.
+double EinstellungenFaellig();
 int ChangeTelegram(int ask);
 int ReadBusConfig(int redraw);
 // 0 stop the stream, 1 start and show everything, 2 refresh what changed.

@@ -75,6 +75,12 @@ int pzdAnzahl()
     return busEintraege(anzBusPzd[bus()][a], busPzdKonfig[bus()][a]);
 }
 
+// The card is off line: a read of it does nothing (LESEN_OFFLINE).
+bool ohneKarte()
+{
+    return slotGueltig() && onlineFlag[static_cast<std::size_t>(QM4_nummer)] == '0';
+}
+
 int zustandAnzahl()
 {
     return busEintraege(anzBusZustand[bus()], busZustandKonfig[bus()]);
@@ -216,8 +222,19 @@ int ChangeTelegram(int ask)
     return ReadBusConfig(1);
 }
 
+double EinstellungenFaellig()
+{
+    if (feldbusseitenfenster::ohneKarte() || feldbusseitenfenster::letzteEinstellung < 0)
+        return 0;
+    return feldbusseitenfenster::letzteEinstellung + feldbusseitenfenster::EINST_ABSTAND;
+}
+
 void ShowEinstellungen(int mode)
 {
+    // Off line the read does nothing; the clock is not looked at either, so
+    // the window sleeps until something happens.
+    if (feldbusseitenfenster::ohneKarte())
+        return;
     if (mode == 2 &&
         Timer() - feldbusseitenfenster::letzteEinstellung < feldbusseitenfenster::EINST_ABSTAND &&
         feldbusseitenfenster::letzteEinstellung >= 0)

@@ -213,7 +213,8 @@ long THREAD_SLEEPS()
     return r.ru_nvcsw;
 }
 
-Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link, double vorlauf)
+Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link, double vorlauf,
+                  bool online)
 {
     QTimer abfrage;
     QObject::connect(&abfrage, &QTimer::timeout, [] { TimerCallback(0, 0, EV_TIMER_TICK, nullptr, 0, 0); });
@@ -257,8 +258,10 @@ Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPo
     const double wand = ende.zeit - anfang.zeit;
     if (anfang.zeit <= 0 || wand <= 0)
         scheitern("the window ended before its measure was complete");
-    if (rundreisen == 0)
+    if (online && rundreisen == 0)
         scheitern("no round trip with the card while measured: the window was not on line");
+    if (!online && rundreisen != 0)
+        scheitern("round trips with the card while measured: the window was not off line");
     return {100.0 * (ende.cpu - anfang.cpu) / wand, double(ende.schlaefe - anfang.schlaefe) / wand,
             rundreisen / wand, 100.0 * (ende.emuCpu - anfang.emuCpu) / wand};
 }

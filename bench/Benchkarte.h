@@ -77,7 +77,8 @@ struct Leerlauf {
     double emuCpuProzent = 0;
 };
 
-// Runs fenster (a window's own loop) on line against the card of link,
+// Runs fenster (a window's own loop) on line against the card of link (or
+// off line, online false: then no round trip may come),
 // with the main panel's status poll ticking every 2 s; from vorlauf seconds
 // after its loop first waits for the user (the scripted answers given
 // before taken) dauer seconds are measured, untouched as in the program
@@ -87,7 +88,7 @@ struct Leerlauf {
 // round trip with the card in it, a window that ends early, never waits
 // for the user or does not take the press.
 Leerlauf LEERLAUF(void (*fenster)(), const char *taste, double dauer, EmulatorPort &link,
-                  double vorlauf = 0.5);
+                  double vorlauf = 0.5, bool online = true);
 
 // Google Benchmark's main with a display-less platform and a runtime
 // folder of the program's own.

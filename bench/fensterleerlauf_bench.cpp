@@ -6,7 +6,10 @@
 // trips times what one round trip of the bare link costs, measured first
 // as "link_us_per_trip"). "sleeps_per_s": how often the thread slept
 // meanwhile; each wake-up costs the machine's own processor time, which the
-// bare link's round trip (one sleep each) includes.
+// bare link's round trip (one sleep each) includes. The fieldbus window is
+// measured on each of its pages and off line, where it reads nothing.
+// Offscreen, without a display: the program under X also serves its
+// display connection, which these figures leave out.
 #include "analysis/Achsdaten.h"
 #include "analysis/Analysewerte.h"
 #include "analysis/Busstandard.h"
@@ -15,19 +18,26 @@
 #include "analysis/Handbetrieb.h"
 #include "analysis/Ventilbetaetigung.h"
 #include "bench/Benchkarte.h"
-#include "communication/Betriebsmodus.h"
 #include "communication/Befehle.h"
+#include "communication/Betriebsmodus.h"
 #include "communication/Deskriptor.h"
 #include "communication/Linkglobals.h"
 #include "communication/Serhand.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
+#include "platform/Ui.h"
+#include "platform/UiProbe.h"
+#include "platform/UiTable.h"
 #include "platform/Zeit.h"
 #include "tests/support/Kartenstart.h"
 #include "tests/support/UiHarness.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -62,10 +72,11 @@ void vorbereiten(EmulatorPort &link)
     });
     link.emu.setBlockNumbers(emu::Emulator::WIRED, 0x35, {125, 4321, 0});
     link.emu.setBlockNumbers(emu::Emulator::WIRED, 0x36, {12345});
+    link.emu.setBlock(emu::Emulator::WIRED, 0x37, {"Daten-Austausch"});
 }
 
-void messen(benchmark::State &state, void (*fenster)(), const char *taste, std::vector<uitest::Answer> vorweg = {},
-            void (*dazu)() = nullptr)
+void messen(benchmark::State &state, void (*fenster)(), const char *taste,
+            std::vector<uitest::Answer> vorweg = {}, void (*dazu)() = nullptr, bool online = true)
 {
     EmulatorPort link(BENCHKARTE("QM4KG", BAUD));
     uitest::ResetUi();
@@ -79,7 +90,7 @@ void messen(benchmark::State &state, void (*fenster)(), const char *taste, std::
     }
     for (auto _ : state) {
         uitest::ScriptAnswers(vorweg);
-        const Leerlauf l = LEERLAUF(fenster, taste, MESSDAUER, link);
+        const Leerlauf l = LEERLAUF(fenster, taste, MESSDAUER, link, 0.5, online);
         state.counters["cpu_percent"] = l.cpuProzent;
         state.counters["sleeps_per_s"] = l.schlaefeJeS;
         state.counters["round_trips_per_s"] = l.rundreisenJeS;
@@ -111,9 +122,32 @@ void BM_ValveActuation(benchmark::State &state)
 {
     messen(state, +[] { VENT_BET(); }, "ABBR_TASTE", {uitest::Press("TASTE_JA")});
 }
+// The fieldbus window on each of its pages, and off line (only its
+// settings page then), where it has nothing to read.
+uitest::Answer seite(const char *name)
+{
+    return uitest::Do([name](int p) {
+               if (UserSelectTab(p, FindCtrlByName(p, "CANVAS"), uitest::PanelNamed(name)) != 1)
+                   std::abort();
+           })
+        .On("BUS_DIAG");
+}
 void BM_FieldbusDiagnosis(benchmark::State &state)
 {
     messen(state, +[] { InitBusDiagnose(1, 1); }, "ABBR_TASTE");
+}
+void BM_FieldbusDiagnosisState(benchmark::State &state)
+{
+    messen(state, +[] { InitBusDiagnose(1, 1); }, "ABBR_TASTE", {seite("ZUSTAND")});
+}
+void BM_FieldbusDiagnosisValues(benchmark::State &state)
+{
+    messen(state, +[] { InitBusDiagnose(1, 1); }, "ABBR_TASTE", {seite("DATEN")});
+}
+void BM_FieldbusDiagnosisOffLine(benchmark::State &state)
+{
+    messen(
+        state, +[] { InitBusDiagnose(1, 1); }, "ABBR_TASTE", {}, +[] { onlineFlag[0] = '0'; }, false);
 }
 
 } // namespace
@@ -124,6 +158,9 @@ BENCHMARK(BM_Synchronism)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ManualOperation)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ValveActuation)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_FieldbusDiagnosis)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FieldbusDiagnosisState)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FieldbusDiagnosisValues)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_FieldbusDiagnosisOffLine)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {

@@ -6,20 +6,25 @@
 #include "analysis/Feldbuslisten.h"
 #include "communication/Befehle.h"
 #include "communication/Deskriptor.h"
-#include "communication/Gruppesenden.h"
 #include "communication/Gruppelesen.h"
+#include "communication/Gruppesenden.h"
 #include "communication/Linkglobals.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
 #include "parameter/Parwerte.h"
 #include "parameter/Texte.h"
 #include "platform/Ui.h"
+#include "platform/UiProbe.h"
 #include "platform/UiTable.h"
 #include "tests/support/Auswahlfehler.h"
 #include "tests/support/Livestrecke.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractEventDispatcher>
+#include <QTimer>
+
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,17 +78,6 @@ TEST(Feldbuslisten, DefaultsReplaceTheListsOfBothBuses)
     EXPECT_EQ(busTelegrammListe[1], (std::vector<int>{1, 2}));
 }
 
-int panelNamens(const std::string &name)
-{
-    for (int h : OpenPanels()) {
-        std::string n;
-        GetPanelAttribute(h, Attr::ConstantName, &n);
-        if (n == name)
-            return h;
-    }
-    return 0;
-}
-
 int tabelleAuf(int panel)
 {
     for (int id = 2; id < 40; ++id) {
@@ -133,7 +127,7 @@ class Feldbusfenster : public Livestrecke
     void pzd(long long a, long long b) { link.emu.setBlockNumbers(emu::Emulator::WIRED, 0x36, {a, b}); }
     static std::string zelle(int spalte, int zeile)
     {
-        const int daten = panelNamens("DATEN");
+        const int daten = PanelNamed("DATEN");
         std::string s;
         GetTableCellVal(daten, tabelleAuf(daten), {spalte, zeile}, &s);
         return s;
@@ -141,7 +135,7 @@ class Feldbusfenster : public Livestrecke
     static Answer turn() { return Do([](int) {}).On("BUS_DIAG"); }
     static Answer seite(const char *name)
     {
-        return Do([name](int p) { EXPECT_EQ(UserSelectTab(p, Ctrl(p, "CANVAS"), panelNamens(name)), 1); })
+        return Do([name](int p) { EXPECT_EQ(UserSelectTab(p, Ctrl(p, "CANVAS"), PanelNamed(name)), 1); })
             .On("BUS_DIAG");
     }
 };
@@ -153,7 +147,7 @@ TEST_F(Feldbusfenster, ACardWithoutExternalBusIsRefused)
     InitBusDiagnose(1, 1);
     ASSERT_NE(LastMessage(), nullptr);
     EXPECT_EQ(LastMessage()->text, "Die angeschlossene Karte verfügt über keinen externen Busknoten");
-    EXPECT_EQ(panelNamens("BUS_DIAG"), 0);
+    EXPECT_EQ(PanelNamed("BUS_DIAG"), 0);
 }
 
 TEST_F(Feldbusfenster, PagesShowTheCardsValuesAndCancelRestores)
@@ -162,33 +156,38 @@ TEST_F(Feldbusfenster, PagesShowTheCardsValuesAndCancelRestores)
     int knoten = 0;
     double maxAdresse = 0;
     std::string baud;
-    std::vector<Answer> a = {
-        turn(),
-        Do([&](int) {
-            const int einst = panelNamens("EINST");
-            GetCtrlVal(einst, Ctrl(einst, "KNOTADRESSE"), &knoten);
-            GetCtrlAttribute(einst, Ctrl(einst, "KNOTADRESSE"), Attr::Max, &maxAdresse);
-            baud = CtrlText(einst, Ctrl(einst, "BAUDRATE1"));
-        }).On("BUS_DIAG"),
-        seite("DATEN"), turn(), turn(),
-        Do([&](int p) {
-            zuerst = {zelle(1, 1), zelle(2, 1), zelle(3, 1), zelle(1, 2), zelle(2, 2)};
-            SaveScreenshot(p, "feldbus_de.png");
-            pzd(12400, 10);
-        }).On("BUS_DIAG"),
-        turn(), turn(),
-        Do([&](int) { spaeter = {zelle(2, 1), zelle(2, 2)}; }).On("BUS_DIAG"),
-        seite("ZUSTAND"), turn(),
-        Do([&](int) {
-            const int z = panelNamens("ZUSTAND");
-            zustand = {CtrlText(z, Ctrl(z, "FELD1")), CtrlLabel(z, Ctrl(z, "FELD2"))};
-            int sichtbar = 1;
-            GetCtrlAttribute(z, Ctrl(z, "FELD3"), Attr::Visible, &sichtbar);
-            EXPECT_EQ(sichtbar, 0) << "only the card's fields";
-            b_adresse[0][1] = 77;
-            b_telTyp[nrAktA][1] = 9;
-        }).On("BUS_DIAG"),
-        Press("ABBR_TASTE").On("BUS_DIAG")};
+    std::vector<Answer> a = {turn(),
+                             Do([&](int) {
+                                 const int einst = PanelNamed("EINST");
+                                 GetCtrlVal(einst, Ctrl(einst, "KNOTADRESSE"), &knoten);
+                                 GetCtrlAttribute(einst, Ctrl(einst, "KNOTADRESSE"), Attr::Max, &maxAdresse);
+                                 baud = CtrlText(einst, Ctrl(einst, "BAUDRATE1"));
+                             }).On("BUS_DIAG"),
+                             seite("DATEN"),
+                             turn(),
+                             turn(),
+                             Do([&](int p) {
+                                 zuerst = {zelle(1, 1), zelle(2, 1), zelle(3, 1), zelle(1, 2), zelle(2, 2)};
+                                 SaveScreenshot(p, "feldbus_de.png");
+                                 pzd(12400, 10);
+                             }).On("BUS_DIAG"),
+                             turn(),
+                             turn(),
+                             Do([&](int) {
+                                 spaeter = {zelle(2, 1), zelle(2, 2)};
+                             }).On("BUS_DIAG"),
+                             seite("ZUSTAND"),
+                             turn(),
+                             Do([&](int) {
+                                 const int z = PanelNamed("ZUSTAND");
+                                 zustand = {CtrlText(z, Ctrl(z, "FELD1")), CtrlLabel(z, Ctrl(z, "FELD2"))};
+                                 int sichtbar = 1;
+                                 GetCtrlAttribute(z, Ctrl(z, "FELD3"), Attr::Visible, &sichtbar);
+                                 EXPECT_EQ(sichtbar, 0) << "only the card's fields";
+                                 b_adresse[0][1] = 77;
+                                 b_telTyp[nrAktA][1] = 9;
+                             }).On("BUS_DIAG"),
+                             Press("ABBR_TASTE").On("BUS_DIAG")};
     ScriptAnswers(a);
     link.emu.clearLog();
     InitBusDiagnose(1, 1);
@@ -212,7 +211,8 @@ TEST_F(Feldbusfenster, EnglishAndOkStoresInTheEeprom)
     std::string titel, seite1;
     ScriptAnswers({turn(), Do([&](int p) {
                                GetPanelAttribute(p, Attr::Title, &titel);
-                               TabGetPageAttribute(p, Ctrl(p, "CANVAS"), panelNamens("EINST"), Attr::Label, &seite1);
+                               TabGetPageAttribute(p, Ctrl(p, "CANVAS"), PanelNamed("EINST"), Attr::Label,
+                                                   &seite1);
                                SaveScreenshot(p, "feldbus_en.png");
                            }).On("BUS_DIAG"),
                    Press("OK_TASTE").On("BUS_DIAG")});
@@ -234,7 +234,8 @@ TEST_F(Feldbusfenster, ALostLinkIsReportedAndThePagesAreDimmed)
                    }).On("BUS_DIAG"),
                    Press(MELDUNG_OK), seite("EINST"), Press(MELDUNG_OK), Press(MELDUNG_OK), turn(),
                    Do([&](int p) {
-                       TabGetPageAttribute(p, Ctrl(p, "CANVAS"), panelNamens("DATEN"), Attr::Dimmed, &datenGedimmt);
+                       TabGetPageAttribute(p, Ctrl(p, "CANVAS"), PanelNamed("DATEN"), Attr::Dimmed,
+                                           &datenGedimmt);
                        int seite = 0;
                        TabGetActivePage(p, Ctrl(p, "CANVAS"), &seite);
                        GetPanelAttribute(seite, Attr::ConstantName, &aktiv);
@@ -264,7 +265,7 @@ struct Achsring {
 Achsring achsring(const char *seite)
 {
     Achsring r;
-    const int p = panelNamens(seite);
+    const int p = PanelNamed(seite);
     const int c = Ctrl(p, "ACHSE");
     int n = 0;
     GetNumListItems(p, c, &n);
@@ -303,7 +304,7 @@ TEST_F(Feldbusfenster, BothAxisRingsCarryTheSharedAxisCaption)
         sprache = s;
         std::string einst, daten;
         ScriptAnswers({turn(), Do([&](int) {
-                                   const int e = panelNamens("EINST"), d = panelNamens("DATEN");
+                                   const int e = PanelNamed("EINST"), d = PanelNamed("DATEN");
                                    einst = CtrlLabel(e, Ctrl(e, "ACHSE"));
                                    daten = CtrlLabel(d, Ctrl(d, "ACHSE"));
                                }).On("BUS_DIAG"),
@@ -314,6 +315,81 @@ TEST_F(Feldbusfenster, BothAxisRingsCarryTheSharedAxisCaption)
         EXPECT_EQ(daten, erwartet[s]);
     }
     sprache = 0;
+}
+
+// The sleeps of the window's loop while nobody touches it, as in the
+// program: no scripted answer polls it meanwhile, the carets rest.
+class Busschlaefe
+{
+  public:
+    Busschlaefe()
+        : zaehler(QObject::connect(QAbstractEventDispatcher::instance(),
+                                   &QAbstractEventDispatcher::aboutToBlock, [this] { ++schlaefe; }))
+    {
+        SetCaretRest(0);
+    }
+    ~Busschlaefe() { QObject::disconnect(zaehler); }
+    Busschlaefe(const Busschlaefe &) = delete;
+    Busschlaefe &operator=(const Busschlaefe &) = delete;
+    int schlaefe = 0;
+
+  private:
+    AsInTheProgram wieImProgramm;
+    QMetaObject::Connection zaehler;
+};
+
+// Off line the window has nothing to read: its loop sleeps until the user
+// acts, not at the pace of a loop that watches the clock.
+TEST_F(Feldbusfenster, OffLineTheWindowSleepsUntilTheUserActs)
+{
+    onlineFlag[0] = '0';
+    std::optional<Busschlaefe> ruhe;
+    int schlaefe = -1;
+    ScriptAnswers({turn(), Do([&](int p) {
+                               ruhe.emplace();
+                               QTimer::singleShot(500, [&, p] {
+                                   schlaefe = ruhe->schlaefe;
+                                   ruhe.reset();
+                                   EXPECT_EQ(UserCommit(p, Ctrl(p, "ABBR_TASTE")), 1);
+                               });
+                           }).On("BUS_DIAG")});
+    link.emu.clearLog();
+    InitBusDiagnose(1, 1);
+    onlineFlag[0] = '1';
+    EXPECT_EQ(PendingAnswers(), 0);
+    EXPECT_LE(schlaefe, 2) << "the loop woke before the click";
+    EXPECT_EQ(received(0xBB), 0) << "nothing was read";
+}
+
+// On line the settings page reads the card's bus information every 0.2 s;
+// between two reads the loop waits for the next one, its polls are not
+// paced as those of a loop that watches the clock.
+TEST_F(Feldbusfenster, OnLineTheSettingsPageWaitsForItsNextRead)
+{
+    constexpr int LESUNGEN = 4;
+    std::optional<AsInTheProgram> wieImProgramm;
+    QTimer nachsehen;
+    unsigned long getaktet = 0;
+    int lesungen = -1;
+    ScriptAnswers({turn(), Do([&](int p) {
+                               link.emu.clearLog();
+                               wieImProgramm.emplace();
+                               getaktet = PacedPolls();
+                               QObject::connect(&nachsehen, &QTimer::timeout, [&, p] {
+                                   if (received(0xBB) < LESUNGEN)
+                                       return;
+                                   nachsehen.stop();
+                                   lesungen = received(0xBB);
+                                   getaktet = PacedPolls() - getaktet;
+                                   wieImProgramm.reset();
+                                   EXPECT_EQ(UserCommit(p, Ctrl(p, "ABBR_TASTE")), 1);
+                               });
+                               nachsehen.start(20);
+                           }).On("BUS_DIAG")});
+    InitBusDiagnose(1, 1);
+    EXPECT_EQ(PendingAnswers(), 0);
+    ASSERT_GE(lesungen, LESUNGEN);
+    EXPECT_EQ(getaktet, 0u) << "polls between the reads were paced";
 }
 
 // Each axis's process data read after its selection, under a wrong echo

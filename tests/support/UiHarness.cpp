@@ -367,6 +367,14 @@ int Ctrl(int panel, std::string_view name)
     return c;
 }
 
+int PanelNamed(std::string_view name)
+{
+    for (int h : OpenPanels())
+        if (PanelName(h) == name)
+            return h;
+    return 0;
+}
+
 bool Commit(int panel, std::string_view ctrl)
 {
     return UserCommit(panel, Ctrl(panel, ctrl)) == 1;

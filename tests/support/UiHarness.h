@@ -148,6 +148,8 @@ class UiTest : public ::testing::Test
 
 // Control id by resource name; fails the test when the panel has none.
 int Ctrl(int panel, std::string_view name);
+// The loaded panel of that resource name (a page of a tab control too); 0 none.
+int PanelNamed(std::string_view name);
 // The user's actions on a panel (true when the panel took it).
 bool Commit(int panel, std::string_view ctrl);
 bool Type(int panel, std::string_view ctrl, std::string_view text);
