@@ -1,10 +1,11 @@
 // The help window opened on a document at the size bound of help files
 // (512 KiB): the time from the call until the window has painted its
 // text and answers an event, and until it holds the whole document (a
-// long one comes in pieces between events) with the longest one piece
-// held the loop. Documents: the program's own German help
-// repeated to the bound (cut at the bound of formats), and one of a
-// single topic of long paragraphs.
+// long one is read beside the loop while the window shows its first
+// piece), with the longest the loop did not answer meanwhile. Documents:
+// the program's own German help repeated to the bound (cut at the bound
+// of formats), headings, a list and a table of thousands of items, and
+// one topic of long paragraphs.
 #include "bench/Benchlauf.h"
 #include "platform/Ui.h"
 #include "platform/Zeit.h"
@@ -131,6 +132,9 @@ struct Maler : QObject {
     }
 };
 
+// The beat that sees how long the loop is held.
+constexpr int TAKT_MS = 5;
+
 void oeffnen(benchmark::State &state, std::string (*dokument)())
 {
     InitUserInterface(0, nullptr);
@@ -157,13 +161,21 @@ void oeffnen(benchmark::State &state, std::string (*dokument)())
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         const double t = Timer() - t0, c = cpu() - c0;
         // The rest of the document comes while the window answers: the
-        // longest the loop is held by one piece.
-        double luecke = 0;
-        while (!HILFE_VOLLSTAENDIG() && Timer() - t0 < 30) {
-            const double l0 = Timer();
+        // longest the loop did not answer, as a beat of its timers sees it
+        // (the whole is read beside the loop, which waits for it).
+        double luecke = 0, schlag = Timer();
+        QTimer takt;
+        takt.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&takt, &QTimer::timeout, [&] {
+            const double jetzt = Timer();
+            luecke = std::max(luecke, jetzt - schlag - TAKT_MS / 1000.0);
+            schlag = jetzt;
+        });
+        takt.start(TAKT_MS);
+        while (!HILFE_VOLLSTAENDIG() && Timer() - t0 < 30)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            luecke = std::max(luecke, Timer() - l0);
-        }
+        takt.stop();
+        luecke = std::max(luecke, Timer() - schlag - TAKT_MS / 1000.0);
         const double ganz = Timer() - t0;
         qApp->removeEventFilter(&m);
         if (r < 0 || !m.gemalt) {
@@ -213,5 +225,10 @@ int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::AddCustomContext(
+        "leaves out", "the menu key's way to the call; offscreen, the window's mapping and painting "
+                      "through the display; the view's laying out of the whole once it holds it (the "
+                      "window answers between its steps). The whole is read on a thread beside the "
+                      "window: the figures need a second core free");
     return BENCH_LAUF(argc, argv);
 }

@@ -18,7 +18,9 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCharFormat>
 #include <QTextDocument>
+#include <QTextFragment>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -263,6 +265,66 @@ TEST_F(HilfeStueckFenster, ALinkToAnotherDocumentDropsTheRest)
     EXPECT_TRUE(HILFE_VOLLSTAENDIG());
     uitest::Pump(0.3);
     EXPECT_EQ(text()->toPlainText().toStdString(), "Anderes\nNur dies");
+}
+
+// A style sheet the document's head names holds for the whole, which is
+// read beside the window, as for the first piece the view shows at once;
+// one larger than a help document is read for neither.
+TEST_F(HilfeStueckFenster, TheStyleSheetTheHeadNamesHoldsForTheWholeAsForTheFirstPiece)
+{
+    const std::string gruen = "td { color: #00aa00 }\n";
+    const struct {
+        const char *name;
+        std::string stil;
+        const char *farbe;
+    } faelle[] = {
+        {"stil.css", gruen, "#00aa00"},
+        {"gross.css", gruen + "/*" + std::string(HILFE_MAX_GROESSE, 'x') + "*/\n", "#000000"},
+    };
+    // The colour of the text of a table's cell that reads zelle.
+    const auto farbe = [](const std::string &zelle) {
+        for (QTextBlock b = text()->document()->begin(); b.isValid(); b = b.next())
+            if (b.text().toStdString() == zelle)
+                return b.begin().fragment().charFormat().foreground().color().name().toStdString();
+        return std::string("no such cell");
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::ofstream(ordner / f.name) << f.stil;
+        const std::string mitVerweis =
+            std::string("<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"") + f.name +
+            "\"></head><body>\n<h2 id=\"t1\">Erstes Thema</h2>\n<table>\n" + zeilen(5 * HILFE_STUECK_MIN) +
+            "</table>\n</body></html>\n";
+        ASSERT_GT(HILFE_STUECKE(HILFE_UMBRUCHSTELLEN(HILFE_TEILEN(mitVerweis))).size(), 1u);
+        int letzte = 0;
+        while (mitVerweis.find("Zelle " + std::to_string(letzte + 1) + "<") != std::string::npos)
+            ++letzte;
+        std::ofstream(ordner / "vexoqm4e.html") << mitVerweis;
+        HILFE_MENU(1);
+        ASSERT_FALSE(HILFE_VOLLSTAENDIG());
+        EXPECT_EQ(farbe("Zelle 0"), f.farbe) << "the first piece";
+        ASSERT_TRUE(ganzAbwarten());
+        EXPECT_EQ(farbe("Zelle 0"), f.farbe);
+        EXPECT_EQ(farbe("Zelle " + std::to_string(letzte)), f.farbe) << "the last cell of the whole";
+    }
+}
+
+// The window goes while the whole is read: nothing of that reading is
+// left, and the window made anew shows its document whole.
+TEST_F(HilfeStueckFenster, TheWindowGoneWhileTheWholeIsReadLeavesNothingBehind)
+{
+    HILFE_MENU(1);
+    ASSERT_FALSE(HILFE_VOLLSTAENDIG());
+    delete HILFE_FENSTER();
+    ASSERT_EQ(HILFE_FENSTER(), nullptr);
+    EXPECT_TRUE(HILFE_VOLLSTAENDIG()) << "nothing is read any more";
+    QCoreApplication::processEvents();
+    HILFE_MENU(1);
+    ASSERT_NE(HILFE_FENSTER(), nullptr);
+    EXPECT_FALSE(HILFE_VOLLSTAENDIG());
+    ASSERT_TRUE(ganzAbwarten());
+    EXPECT_TRUE(text()->document()->toHtml().toStdString() == amStueck()) << "as one import makes it";
+    EXPECT_EQ(obersteZeile(), "Erstes Thema");
 }
 
 } // namespace
