@@ -164,5 +164,7 @@ BENCHMARK(BM_FieldbusDiagnosisOffLine)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char **argv)
 {
+    benchmark::AddCustomContext("leaves out",
+                                "offscreen, the display connection the program under X also serves");
     return BENCH_MAIN(argc, argv);
 }

@@ -151,5 +151,8 @@ int main(int argc, char **argv)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::AddCustomContext("leaves out",
+                                "offscreen, the painting through the display; the program's one table, eight "
+                                "rows of blank labels of a fixed width");
     return BENCH_LAUF(argc, argv);
 }
