@@ -191,8 +191,8 @@ struct Teile {
     std::string erstes;
     std::shared_ptr<Einlesen> lesen, verworfen;
     unsigned gelesenBis = 0;
-    bool gemalt = false;  // the first piece painted
-    bool faellig = false; // the turn after that passed, or the moment
+    bool angestossen = false; // the first piece painted, or the moment passed
+    bool faellig = false;     // and the loop turned twice since
     QTimer *nachladen;
 };
 Teile teile;
@@ -224,7 +224,7 @@ void abbrechen(Teile &t)
 {
     t.nachladen->stop();
     t.erstes.clear();
-    t.gemalt = t.faellig = false;
+    t.angestossen = t.faellig = false;
     if (!t.lesen)
         return;
     wegwerfen(t.verworfen);
@@ -268,16 +268,33 @@ void tauschen(Teile &t)
     abbrechen(t);
 }
 
-// The first piece was painted and the loop has turned since, or the
-// moment passed: the whole is taken once it is read.
+// The whole is taken once it is read.
 void faelligWerden(Teile &t)
 {
     if (!t.lesen || t.faellig)
         return;
     t.faellig = true;
-    t.nachladen->stop();
     if (t.gelesenBis >= t.lesen->nummer)
         tauschen(t);
+}
+
+// The first piece painted, or the moment passed: the whole is taken no
+// earlier than the loop's second turn after that (an event posted while
+// events are delivered waits for the next turn), so what was asked of the
+// window as it opened is answered first.
+void anstossen(Teile &t)
+{
+    if (!t.lesen || t.angestossen)
+        return;
+    t.angestossen = true;
+    t.nachladen->stop();
+    QMetaObject::invokeMethod(
+        t.text,
+        [&t] {
+            QMetaObject::invokeMethod(
+                t.text, [&t] { faelligWerden(t); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 // The thread of number nr has read its document.
@@ -387,16 +404,8 @@ QWidget *bauen(Teile &t)
     qAddPostRoutine([] { abwarten(teile); });
     t.nachladen = new QTimer(t.text);
     t.nachladen->setSingleShot(true);
-    QObject::connect(t.nachladen, &QTimer::timeout, t.text, [&t] { faelligWerden(t); });
-    // The whole is taken no earlier than the loop's turn after the first
-    // piece's painting: what came before is answered first.
-    t.text->gemalt = [&t] {
-        if (!t.lesen || t.gemalt)
-            return;
-        t.gemalt = true;
-        QMetaObject::invokeMethod(
-            t.text, [&t] { faelligWerden(t); }, Qt::QueuedConnection);
-    };
+    QObject::connect(t.nachladen, &QTimer::timeout, t.text, [&t] { anstossen(t); });
+    t.text->gemalt = [&t] { anstossen(t); };
     teiler->setStretchFactor(1, 3);
     (new QVBoxLayout(w))->addWidget(teiler);
     auto sprung = [&t](QListWidgetItem *i) { zuThema(t, i->data(Qt::UserRole).toInt()); };
