@@ -6,6 +6,7 @@
 #include "communication/Linkglobals.h"
 #include "dialogs/Generator.h"
 #include "parameter/Kartendaten.h"
+#include "parameter/Parfile.h"
 #include "parameter/Parwerte.h"
 #include "resources/generator.h"
 #include "tests/dialogs/Generatorlage.h"

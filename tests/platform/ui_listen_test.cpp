@@ -5,6 +5,7 @@
 // filled while it is shown scrolls and paints as its whole layout would.
 #include "platform/Ui.h"
 #include "platform/UiProbe.h"
+#include "platform/Zeit.h"
 #include "tests/support/Malbereich.h"
 #include "tests/support/UiHarness.h"
 

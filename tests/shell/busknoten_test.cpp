@@ -6,6 +6,7 @@
 #include "shell/BusknotenIntern.h"
 
 #include "communication/Befehle.h"
+#include "communication/Linkglobals.h"
 #include "emulator/Busknoten.h"
 #include "parameter/Kartendaten.h"
 #include "parameter/Netzachsen.h"
