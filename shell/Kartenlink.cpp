@@ -22,6 +22,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Partest.h"
+#include "parameter/Satzsicherung.h"
 #include "platform/Ui.h"
 #include "profiles/Profilspeicher.h"
 #include "shell/KartenlinkIntern.h"
@@ -288,7 +289,19 @@ int ACHSREGLER_LESEN(int verbinden_)
                 continue;
             break;
         }
-        r = kartenlinkhaupt::lesen(slot);
+        if (verbinden_ == 1 && !netzOnline) {
+            // Read over the defaults of the card's own type, as a take-over
+            // reads it, so that what the card does not hold is the same
+            // whichever road read it; a set that did not come in whole is
+            // put back.
+            const Satzsicherung satz;
+            DEFAULT_WERTE();
+            r = kartenlinkhaupt::lesen(slot);
+            if (r != 0 && kartenlinkhaupt::satzGelesen == 0)
+                satz.zurueck();
+        } else {
+            r = kartenlinkhaupt::lesen(slot);
+        }
         break;
     }
     kartenlink::abfragenEinschalten();

@@ -103,6 +103,8 @@ const std::vector<Fall> &faelle()
 class NetzBefehle : public Netzstrecke
 {
   protected:
+    // Cards with a joystick input, whose joystick values the program writes.
+    NetzBefehle() : Netzstrecke(mitJoystickEingang(emu::cardSpec("QM4KK", ';'))) {}
     void SetUp() override
     {
         Netzstrecke::SetUp();
