@@ -72,17 +72,6 @@ void zumMaster(int gefunden)
     QM4_nummer = master;
 }
 
-// Every slot's default set for the network's axes; the current slot kept.
-void netzVorgaben()
-{
-    INIT_NETZ_ACHSEN();
-    const int aktuell = QM4_nummer;
-    for (QM4_nummer = 0; QM4_nummer < ANZ_KARTEN; ++QM4_nummer)
-        DEFAULT_WERTE();
-    QM4_nummer = aktuell;
-    INIT_NETZ_ACHSEN();
-}
-
 // The wired card is a network master: the network's configuration read
 // from it and, when valid, the network connected with every card off line
 // and holding its defaults. 0 connected; NETZ_ABGELEHNT for a malformed
@@ -117,7 +106,7 @@ int netzEinschalten()
             NETZ_STATUS_ABFRAGE(1);
     }
     KOMM_ABBRUCH_WAHL(2);
-    netzVorgaben();
+    NETZ_VORGABEN();
     return r;
 }
 
@@ -241,6 +230,16 @@ int lesen(int slot)
 
 } // namespace
 } // namespace kartenlinkhaupt
+
+void NETZ_VORGABEN()
+{
+    INIT_NETZ_ACHSEN();
+    const int aktuell = QM4_nummer;
+    for (QM4_nummer = 0; QM4_nummer < ANZ_KARTEN; ++QM4_nummer)
+        DEFAULT_WERTE();
+    QM4_nummer = aktuell;
+    INIT_NETZ_ACHSEN();
+}
 
 int VERBINDUNG_HERSTELLEN()
 {
