@@ -480,7 +480,7 @@ using Sonderregler = Rundlauf;
 
 TEST_P(Sonderregler, IsNeitherReadNorProgrammed)
 {
-    const Bild ram = bild(false);
+    const Bild ram = bild(false), eeprom = bild(true);
     ScriptAnswers(std::vector<Answer>(4, Press(OK_TASTE_MELDUNG)));
     ASSERT_EQ(VEXO_HOCHFAHREN(), 0);
     ClearAnswers();
@@ -494,6 +494,7 @@ TEST_P(Sonderregler, IsNeitherReadNorProgrammed)
     ClearAnswers();
     EXPECT_EQ(SCHREIBRAHMEN_TEXT(link.emu.fromPc()), "");
     EXPECT_EQ(unterschiede(ram, bild(false)), "");
+    EXPECT_EQ(unterschiede(eeprom, bild(true)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Karten, Sonderregler, ::testing::Values(Fall{"QM4KE", ';', false}), fallName);
