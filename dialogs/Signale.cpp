@@ -1,6 +1,7 @@
 // The command/actual signal dialog: one signal of one axis at a time,
 // edited live on the card; the measuring-system warning before a type
 // change; the drive-limit fitting and the EEPROM save on OK.
+#include "dialogs/Signale.h"
 #include "analysis/Analysekanal.h"
 #include "analysis/Aufzpuffer.h"
 #include "communication/Achswechsel.h"
@@ -10,7 +11,6 @@
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Editierrahmen.h"
 #include "dialogs/Kartenbefehl.h"
-#include "dialogs/Signale.h"
 #include "dialogs/Signallogik.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Grenzwerte.h"
