@@ -72,8 +72,7 @@ int gruppeA(Leseschritt &s)
 
 int gruppeC(Leseschritt &s)
 {
-    const bool joystick = slotGueltig() && (hwKonfig[QM4_nummer][4] == '2' || hwKonfig[QM4_nummer][5] == '2');
-    ganzLesen(s, kartenStufe() >= '8' && joystick ? 13 : 9);
+    ganzLesen(s, kartenStufe() >= '8' && mitJoystick() ? 13 : 9);
     return lesenUndSpeichern(s, felderC);
 }
 
@@ -110,11 +109,11 @@ int gruppeH(Leseschritt &s)
     const bool lastdruck = kartenStufe() >= '1' && kartenTyp() == '2';
     ganzLesen(s, lastdruck ? 10 : 9);
     const int r = lesenUndSpeichern(s, felderH);
-    // The load-pressure limit scales with the resolution of the current set.
+    // The load-pressure limit scales with the first set's resolution, as it
+    // is written: the set a read of group D leaves chosen may be the second.
     double x = 0.0;
-    if (r == 0 && lastdruck && achseGueltig() && (drIstGruppe == 0 || drIstGruppe == 1) &&
-        !wert.nichtEmpfangen(10) && WERT_ALS_REAL(wert[10], x)) {
-        lastDrBegr[nrAktA] = PARAMETER_RUNDEN(x * lastDrAufl[nrAktA][drIstGruppe], MILLI);
+    if (r == 0 && lastdruck && achseGueltig() && !wert.nichtEmpfangen(10) && WERT_ALS_REAL(wert[10], x)) {
+        lastDrBegr[nrAktA] = PARAMETER_RUNDEN(x * lastDrAufl[nrAktA][0], MILLI);
         leseSpur(fmt::format("\nlastDrBegr[nrAktA]={:f}", lastDrBegr[nrAktA]));
     }
     return r;
@@ -184,7 +183,7 @@ constexpr Feld felderD[] = {{1, 51, A::Ganzzahl},  {2, 52, A::Ganzzahl},  {3, 53
 void dEingrenzen(Leseschritt &s)
 {
     if (s.ganz) {
-        ganzLesen(s, kartenTyp() == '4' && kartenStufe() >= '1' ? 16 : 9);
+        ganzLesen(s, mitLastdruckWerten() ? 16 : 9);
         return;
     }
     int anzahl = s.anzahl;
@@ -212,7 +211,7 @@ int dDurchgang(Leseschritt &s, int satz, int *echo)
 {
     const bool neu = kartenStufe() >= '7';
     drIstGruppe = satz;
-    if (s.ganz && neu)
+    if (s.ganz && neu && mitLastdruckWerten()) // a card without the sets has no selector
         if (const int r = satzWaehlen(PARA_GRP_D_TO_MC, 11); r != 0)
             return r;
     WERT_LOESCHEN(1);
@@ -222,7 +221,7 @@ int dDurchgang(Leseschritt &s, int satz, int *echo)
     if (r != 0)
         return r;
     int e = 0;
-    const bool mitEcho = kartenStufe() >= '1' && kartentypIn("234") && intVon(11, e);
+    const bool mitEcho = mitLastdruckWerten() && intVon(11, e);
     if (mitEcho)
         *echo = e;
     for (const Feld &f : felderD)
@@ -237,7 +236,7 @@ int gruppeD(Leseschritt &s)
 {
     const bool neu = kartenStufe() >= '7';
     if (neu)
-        ganzLesen(s, kartenTyp() == '4' && kartenStufe() >= '1' ? 19 : 10);
+        ganzLesen(s, mitLastdruckWerten() ? 19 : 10);
     else
         dEingrenzen(s);
     int echo = -1, r = 0;

@@ -114,16 +114,16 @@ int GRUPPE_SENDEN_LETZTE(int command)
         return 6;
     case PARA_GRP_B_TO_MC:
         return 3;
-    case PARA_GRP_C_TO_MC:
-        return 13;
-    case PARA_GRP_D_TO_MC:
-        return s >= '1' && kartentypIn("234") ? 19 : 11;
+    case PARA_GRP_C_TO_MC: // the joystick values only where the card has the input
+        return s >= '8' && mitJoystick() ? 13 : 9;
+    case PARA_GRP_D_TO_MC: // from level '7' the set selector only where the sets are
+        return mitLastdruckWerten() ? 19 : s >= '7' ? 10 : 11;
     case PARA_GRP_E_TO_MC:
         return t == '3' ? 8 : 6;
     case PARA_GRP_F_TO_MC:
         return 5;
-    case PARA_GRP_G_TO_MC:
-        return 9;
+    case PARA_GRP_G_TO_MC: // the coarse following error and its delay from level '9'
+        return s >= '9' ? 9 : 7;
     case PARA_GRP_H_TO_MC:
         return s >= '1' && t == '2' ? 10 : 9;
     case PARA_GRP_I_TO_MC:

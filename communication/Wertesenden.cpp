@@ -95,7 +95,7 @@ void ganzeGruppe(std::vector<Schritt> &plan, int befehl, bool alle)
 {
     switch (befehl) {
     case PARA_GRP_D_TO_MC:
-        if (alle && stufe() >= '7') {
+        if (alle && stufe() >= '7' && mitLastdruckWerten()) {
             plan.push_back({befehl, 0});
             plan.push_back({befehl, 1});
             return;

@@ -334,8 +334,10 @@ void Regelparameter::achsWechsel()
     regparAktual(1);
     const bool gewaehlt = ACHSE_ANWAEHLEN() != 2;
     dialogKarte = QM4_nummer;
-    if (karteNeu && gewaehlt)
+    if (karteNeu && gewaehlt) {
+        karteGeschrieben();
         WERTE_SENDEN(regelparameter::GRUPPE_E, 1, ' ');
+    }
 }
 
 // OK and Cancel: the travel stopped, the card out of test mode, every

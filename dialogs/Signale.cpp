@@ -1,17 +1,16 @@
 // The command/actual signal dialog: one signal of one axis at a time,
 // edited live on the card; the measuring-system warning before a type
 // change; the drive-limit fitting and the EEPROM save on OK.
+#include "dialogs/Signale.h"
 #include "analysis/Analysekanal.h"
 #include "analysis/Aufzpuffer.h"
 #include "communication/Achswechsel.h"
 #include "communication/Befehle.h"
-#include "communication/Befehlsenden.h"
 #include "communication/Gruppesenden.h"
 #include "dialogs/Dialoghaken.h"
 #include "dialogs/Dialogtexte.h"
 #include "dialogs/Editierrahmen.h"
 #include "dialogs/Kartenbefehl.h"
-#include "dialogs/Signale.h"
 #include "dialogs/Signallogik.h"
 #include "parameter/Auswahlsicherung.h"
 #include "parameter/Grenzwerte.h"
@@ -50,12 +49,14 @@ constexpr Text3 txtBegrenzungen = {
     "Quelques paramètres de limitation pour les paramètres de\nvitesse et accélération (ralentissement) du menu\n"
     "'Paramètres_Commande_Limites' seront adaptés"};
 
-// The pressure-set selector goes only to a card that has it.
-void selektorSenden()
+// The pressure-set selector goes only to a card that has it; true when sent.
+bool selektorSenden()
 {
     int befehl = 0, code = 0;
-    if (GRUPPE_BYTE_NR(61, 0, &befehl, &code, RICHTUNG_SENDEN) == 1)
-        WERTE_SENDEN(befehl, 1, code);
+    if (GRUPPE_BYTE_NR(61, 0, &befehl, &code, RICHTUNG_SENDEN) != 1)
+        return false;
+    WERTE_SENDEN(befehl, 1, code);
+    return true;
 }
 
 // The first network axis of the current card and its number of hardware axes.
@@ -136,7 +137,7 @@ class Signaldialog : public Editierrahmen
     void eingang() override { SetActiveCtrl(panel, P_EINGANG1_SIGTYP); }
     // The selector goes out once the dialog is seen: the user does not
     // wait for the wire to see it.
-    void gezeigt() override { selektorSenden(); }
+    void gezeigt() override { gewaehlt(); }
     bool commit(int ctrl) override;
     void grenzen(const Feld &f, double &min, double &max, int &modus, double &schritt) override;
     void nachEingabe(const Feld &f) override;
@@ -146,6 +147,12 @@ class Signaldialog : public Editierrahmen
     void abbruch() override;
 
   private:
+    // The selector sent to the current card, which then got a write.
+    void gewaehlt()
+    {
+        if (selektorSenden())
+            karteGeschrieben();
+    }
     void hinweis();
     void feldParameter();
     void neuAnzeigen(int modus);
@@ -282,8 +289,10 @@ void Signaldialog::signaltyp()
             istSigTyp[a] = vorher;
         } else {
             neuAnzeigen(2);
-            if (!SIGTYP_ANALOG(vorher) && SIGTYP_ANALOG(istSigTyp[a]))
+            if (!SIGTYP_ANALOG(vorher) && SIGTYP_ANALOG(istSigTyp[a])) {
+                karteGeschrieben();
                 WERTE_SENDEN(GRUPPE_D, 1, CODE_IST_AUFL); // before the change send
+            }
             letzterIstTyp[a] = istSigTyp[a];
         }
         SetCtrlVal(panel, P_EINGANG1_SIGTYP, istSigTyp[a]);
@@ -329,7 +338,7 @@ void Signaldialog::signalart()
     SetCtrlVal(panel, P_EINGANG1_SIGART, art);
     if (drIstGruppe != satzVorher) {
         // Parameters 63 to 67 now come from the other set.
-        selektorSenden();
+        gewaehlt();
         listenBauen();
     }
     SetActiveCtrl(panel, P_EINGANG1_SIGART);
@@ -388,7 +397,7 @@ void Signaldialog::achsWechsel()
     drIstGruppe = 0;
     listenBauen();
     ACHSE_ANWAEHLEN();
-    selektorSenden();
+    gewaehlt();
     SOLLISTKONF_BESCHR(panel, 0, &art);
     feldParameter();
     neuAnzeigen(0);
@@ -473,8 +482,11 @@ void Signaldialog::ok()
         AuswahlSicherung sicherung;
         const ProKarte<bool> gepasst = begrenzungenSenden();
         RemovePopup(panel);
-        // Each fitted card stores its limits, the current card its edits.
-        BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, gepasst);
+        // Each card written to stores its edits, each fitted card its limits.
+        ProKarte<bool> karten = geschrieben;
+        for (std::size_t k = 0; k < karten.size(); ++k)
+            karten[k] = karten[k] || gepasst[k];
+        BEFEHL_AN_KARTEN(SAVE_TO_EEPROM, 1, karten);
         closing = true;
     }
     ACHSE_ANWAEHLEN();
@@ -505,7 +517,7 @@ void Signaldialog::abbruch()
     kopien.zuruecksetzen();
     Delay(0.5);
     RemovePopup(panel);
-    BEFEHL_SENDEN(LOAD_FROM_EEPROM, 0);
+    BEFEHL_AN_KARTEN(LOAD_FROM_EEPROM, 0, geschrieben);
     closing = true;
 }
 

@@ -140,6 +140,7 @@ void Card::runAction(int axis, int command)
         ++eepromStores;
         profiles.storeToEeprom();
     } else if (command == 0xA5) {
+        ++eepromLoads;
         if (eeprom)
             image = *eeprom;
         profiles.loadFromEeprom();

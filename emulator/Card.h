@@ -80,6 +80,7 @@ class Card
     // first); a load from EEPROM puts it back.
     std::optional<std::array<AxisImage, 2>> eeprom;
     int eepromStores = 0;
+    int eepromLoads = 0;
     // Diagnosis codes still to report: each request of diagnosis slot 1
     // takes the next; with none left the card answers -1.
     std::deque<int> diagnosis;

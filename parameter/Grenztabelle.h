@@ -15,7 +15,7 @@ enum class GrenzRegel : std::int8_t {
     Def9,      // the current slot
     Def18,     // '3' on card-type digit '5', else '0'
     DefIst,    // 56 and 57 from the hardware configuration
-    Def64,     // 5 on axis 0, 7 on axis 1; the second load-pressure set 1, 3
+    Def64,     // 5 on axis 0, 7 on axis 1; the second load-pressure set 1, 3 but on card types '2', '3'
     Min59,     // analog actual value 0.1, else 0.001
     Max59,     // 1000, 10
     Def59,     // 10, 0.01

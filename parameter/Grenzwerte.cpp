@@ -66,11 +66,12 @@ std::optional<GrenzWert> regelWert(GrenzRegel r, int parNr)
         if (!achsNrGueltig()) {
             return std::nullopt;
         }
-        // The second load-pressure set has a sensor of its own (both sets
-        // on one input fail the input check of the card with 26 inputs), on
-        // a current-loop input of every generation: the odd inputs take the
-        // current loops where the card's configuration does not fit them.
-        if (drIstGruppe == 1) {
+        // Both sets on one input, where the card has them on types '2' and
+        // '3'. The input check of the card with 26 inputs counts the second
+        // set, which there (and on a card of no known type, from which it
+        // must come on line too) takes a sensor of its own, on a
+        // current-loop input of every generation.
+        if (drIstGruppe == 1 && !kartentypIn("23")) {
             return zahl(nrAktiveAchse == 0 ? 1 : 3);
         }
         return zahl(nrAktiveAchse == 0 ? 5 : 7);

@@ -68,6 +68,20 @@ inline bool kartentypIn(std::string_view typen)
 {
     return typen.find(kartenTyp()) != std::string_view::npos;
 }
+// The current card has a joystick input (character 4 or 5 of its hardware
+// configuration '2'): from level '8' its group C then holds the joystick
+// values, positions 10 to 13.
+inline bool mitJoystick()
+{
+    return slotGueltig() && (hwKonfig[static_cast<std::size_t>(QM4_nummer)][4] == '2' ||
+                             hwKonfig[static_cast<std::size_t>(QM4_nummer)][5] == '2');
+}
+// The current card holds the load-pressure values of group D (the set
+// selector and positions 12 to 19): card types '2', '3' and '4' from level '1'.
+inline bool mitLastdruckWerten()
+{
+    return kartenStufe() >= '1' && kartentypIn("234");
+}
 
 // Axes of the card by its hardware configuration (character 10 of
 // `hwKonfig`): 1 or 2, 0 before any configuration was taken.

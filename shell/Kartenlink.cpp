@@ -23,6 +23,7 @@
 #include "parameter/Parfile.h"
 #include "parameter/Parinfo.h"
 #include "parameter/Partest.h"
+#include "parameter/Satzsicherung.h"
 #include "platform/Ui.h"
 #include "profiles/Profilspeicher.h"
 #include "shell/KartenlinkIntern.h"
@@ -72,17 +73,6 @@ void zumMaster(int gefunden)
     QM4_nummer = master;
 }
 
-// Every slot's default set for the network's axes; the current slot kept.
-void netzVorgaben()
-{
-    INIT_NETZ_ACHSEN();
-    const int aktuell = QM4_nummer;
-    for (QM4_nummer = 0; QM4_nummer < ANZ_KARTEN; ++QM4_nummer)
-        DEFAULT_WERTE();
-    QM4_nummer = aktuell;
-    INIT_NETZ_ACHSEN();
-}
-
 // The wired card is a network master: the network's configuration read
 // from it and, when valid, the network connected with every card off line
 // and holding its defaults. 0 connected; NETZ_ABGELEHNT for a malformed
@@ -117,7 +107,7 @@ int netzEinschalten()
             NETZ_STATUS_ABFRAGE(1);
     }
     KOMM_ABBRUCH_WAHL(2);
-    netzVorgaben();
+    NETZ_VORGABEN();
     return r;
 }
 
@@ -246,6 +236,16 @@ int lesen(int slot)
 } // namespace
 } // namespace kartenlinkhaupt
 
+void NETZ_VORGABEN()
+{
+    INIT_NETZ_ACHSEN();
+    const int aktuell = QM4_nummer;
+    for (QM4_nummer = 0; QM4_nummer < ANZ_KARTEN; ++QM4_nummer)
+        DEFAULT_WERTE();
+    QM4_nummer = aktuell;
+    INIT_NETZ_ACHSEN();
+}
+
 int VERBINDUNG_HERSTELLEN()
 {
     const int slot = QM4_nummer;
@@ -294,7 +294,19 @@ int ACHSREGLER_LESEN(int verbinden_)
                 continue;
             break;
         }
-        r = kartenlinkhaupt::lesen(slot);
+        if (verbinden_ == 1 && !netzOnline) {
+            // Read over the defaults of the card's own type, as a take-over
+            // reads it, so that what the card does not hold is the same
+            // whichever road read it; a set that did not come in whole is
+            // put back.
+            const Satzsicherung satz;
+            DEFAULT_WERTE();
+            r = kartenlinkhaupt::lesen(slot);
+            if (r != 0 && kartenlinkhaupt::satzGelesen == 0)
+                satz.zurueck();
+        } else {
+            r = kartenlinkhaupt::lesen(slot);
+        }
         // The network start-up took the master off line on purpose: that
         // its read found it off line is no failure of the start-up.
         if (netzGestartet && r == LESEN_OFFLINE)

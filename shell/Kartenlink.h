@@ -8,6 +8,10 @@
 // could be made.
 int VERBINDUNG_HERSTELLEN();
 
+// Every slot's default set for the network's axes, as a network connected
+// leaves them; the current slot kept.
+void NETZ_VORGABEN();
+
 // verbinden 1 connects first (with the repeat question after a link
 // failure and the switch into network operation when the card is a network
 // master), 0 reads the card already connected. 0 read and validated;

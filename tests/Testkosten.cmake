@@ -6,6 +6,7 @@
 set(_vexo_kosten
   "Karte/Fehlerbilder.EveryTransferOfTheStartUpRead/no_echo" 66.2
   "Fehlerbilder.ACardThatVanishesMidRead" 39.9
+  "NetzBefehle.OkStoresAndCancelReloadsEveryCardThatGotAWrite" 28.3
   "StilleNach/Uebernahme.AFailedTakeOverLeavesThePcsSetWhole/1" 22.8
   "Aufzeichnungsfenster.ALinkThatBreaksOffKeepsTheRowsAndTheyCanBeExported" 22.0
   "Signale.ACardThatDropsOffWhileSendingLeavesTheDialogClosable" 18.4

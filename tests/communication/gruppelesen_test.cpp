@@ -172,26 +172,45 @@ TEST_F(Gruppenlesen, OldLoadPressureCardsHaveOneSetAndTheOffsetInGroupG)
 
 TEST_F(Gruppenlesen, OtherCardTypesBelowLevel7ReadNineSignalValues)
 {
-    karteTauschen(emu::cardSpec("QM4KG", '6'));
+    karteTauschen(emu::cardSpec("QM4KN", '6'));
     EXPECT_EQ(WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0), 0);
     EXPECT_EQ(received(WERT_ANFORDERN), 9);
 }
 
-// Card types 2 and 3 are written the load-pressure part of group D but
-// read without it, as the cards in the field have it.
-TEST_F(Gruppenlesen, LoadPressureOfTypes2And3IsWrittenNotRead)
+// Card types 2 and 3 hold the load-pressure part of group D as type 4
+// does: it is read as it is written, both sets from level '7', and a card
+// without it (type 1) is asked for its ten values and sent no set selector.
+TEST_F(Gruppenlesen, TheLoadPressurePartIsReadWhereItIsWritten)
 {
-    karteTauschen(emu::cardSpec("QM4KG", ';'));
-    lastDrEinheit[nrAktA] = 4;
-    istAufl[nrAktA] = 1.0;
-    lastDrAufl[nrAktA] = {1.0, 1.0};
-    EXPECT_EQ(WERTE_SENDEN(PARA_GRP_D_TO_MC, 1, 0), 0);
-    EXPECT_EQ(aufKarte(0, PARA_GRP_D_TO_PC, 0x2B), "4");
-    aufKarteSetzen(0, PARA_GRP_D_TO_PC, 0x2B, "2");
-    link.emu.clearLog();
-    EXPECT_EQ(WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0), 0);
-    EXPECT_EQ(received(WERT_ANFORDERN), 20) << "ten values in each of the two passes";
-    EXPECT_EQ(lastDrEinheit[nrAktA], 4);
+    struct Fall {
+        const char *typ;
+        char stufe;
+        int anfragen; // values asked for
+        int waehler;  // set selector writes
+    };
+    for (const Fall &f :
+         {Fall{"QM4KG", ';', 2 * 19, 2}, Fall{"QM4RR", ';', 2 * 19, 2}, Fall{"QM4KG", '6', 16, 0},
+          Fall{"QM4RR", '6', 16, 0}, Fall{"QM430", ';', 2 * 10, 0}}) {
+        SCOPED_TRACE(std::string(f.typ) + " " + f.stufe);
+        karteTauschen(emu::cardSpec(f.typ, f.stufe));
+        const bool lastdruck = std::string(f.typ) != "QM430";
+        const int einheit = f.stufe >= '7' ? 0x2B : 0x29, eingang = f.stufe >= '7' ? 0x2D : 0x2B;
+        aufKarteSetzen(0, PARA_GRP_D_TO_PC, einheit, "4");
+        aufKarteSetzen(0, PARA_GRP_D_TO_PC, eingang, "8", 0);
+        if (f.stufe >= '7')
+            aufKarteSetzen(0, PARA_GRP_D_TO_PC, eingang, "6", 1);
+        lastDrEinheit[nrAktA] = 0;
+        lastDrBenEing[nrAktA] = {5, 7};
+        link.emu.clearLog();
+        EXPECT_EQ(WERTE_LESEN(PARA_GRP_D_TO_PC, 1, 0, 0), 0);
+        EXPECT_EQ(received(WERT_ANFORDERN), f.anfragen);
+        EXPECT_EQ(received(PARA_GRP_D_TO_MC), f.waehler);
+        EXPECT_EQ(lastDrEinheit[nrAktA], lastdruck ? 4 : 0);
+        EXPECT_EQ(lastDrBenEing[nrAktA][0], lastdruck ? 8 : 5);
+        const int zweiter = !lastdruck ? 7 : f.stufe >= '7' ? 6 : 8; // an older card's one set twice
+        EXPECT_EQ(lastDrBenEing[nrAktA][1], zweiter);
+        EXPECT_EQ(karte().strayPositions(), 0);
+    }
 }
 
 TEST_F(Gruppenlesen, ControllerSetsLandWhereTheCardSays)

@@ -154,16 +154,6 @@ class Karte : public Kartenbild, public ::testing::WithParamInterface<Fall>
   public:
     Karte() : Kartenbild(spezifikation(GetParam())) {}
 
-    // Which values the all-groups read brings from this card.
-    bool gelesen(const Wert &w) const
-    {
-        const char t = kartentypNr[0];
-        // Group D of card types 2 and 3 is read without its load-pressure part.
-        if ((t == '2' || t == '3') && w.nr >= 62 && w.nr <= 69)
-            return false;
-        return true;
-    }
-
     // The card's text at the value's read or write address; none when the
     // level or type has no address for it.
     std::optional<std::string> aufKarteVon(const Wert &w, int achse, int richtung)
@@ -178,7 +168,7 @@ class Karte : public Kartenbild, public ::testing::WithParamInterface<Fall>
     void wieGelesen(const Wert &w, int achse)
     {
         const auto text = aufKarteVon(w, achse, RICHTUNG_LESEN);
-        if (!text || !gelesen(w))
+        if (!text)
             return;
         nrAktA = achse;
         nrAktiveAchse = achse;
@@ -273,7 +263,7 @@ class Karte : public Kartenbild, public ::testing::WithParamInterface<Fall>
                 nrAktA = achse;
                 nrAktiveAchse = achse;
                 const Ort o = ort(w);
-                if (o.adresse == nullptr || !gelesen(w) || !gesehen.insert(o.adresse).second)
+                if (o.adresse == nullptr || !gesehen.insert(o.adresse).second)
                     continue;
                 const double v = o.typ == TYP_ZEICHEN ? *static_cast<char *>(o.adresse)
                                  : o.typ == TYP_INT   ? *static_cast<int *>(o.adresse)
@@ -323,7 +313,7 @@ TEST_P(Karte, BothAxesAreReadWrittenAndReadBack)
     for (const auto &[schluessel, v] : geschrieben) {
         const auto [nr, element, satz, achse] = schluessel;
         const Wert w{nr, element, satz};
-        if (!gelesen(w) || !aufKarteVon(w, achse, RICHTUNG_LESEN))
+        if (!aufKarteVon(w, achse, RICHTUNG_LESEN))
             continue;
         nrAktA = nrAktiveAchse = achse;
         const Ort o = ort(w);

@@ -33,6 +33,7 @@ int plots(int p)
 class JoystickDialog : public DialogStrecke
 {
   protected:
+    JoystickDialog() : DialogStrecke(mitJoystickEingang()) {}
     void SetUp() override
     {
         DialogStrecke::SetUp();

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -202,6 +203,23 @@ TEST_F(Grenzwerte, RulesOfTheCurrentAxisAndCard)
     EXPECT_EQ(vorgabe(64).wert, 7);
     nrAktiveAchse = 0;
     EXPECT_EQ(vorgabe(64).wert, 5);
+    // The second load-pressure set shares the first one's input where card
+    // types 2 and 3 hold it; the card with 26 inputs, whose check counts
+    // both sets, and a card of no known type give it a sensor of its own.
+    for (const char typ : std::string_view("012345678")) {
+        kartentypNr[0] = typ;
+        const bool geteilt = typ == '2' || typ == '3';
+        for (const int achse : {0, 1}) {
+            nrAktiveAchse = achse;
+            drIstGruppe = 0;
+            EXPECT_EQ(vorgabe(64).wert, achse == 0 ? 5 : 7) << typ;
+            drIstGruppe = 1;
+            EXPECT_EQ(vorgabe(64).wert, geteilt ? (achse == 0 ? 5 : 7) : (achse == 0 ? 1 : 3)) << typ;
+        }
+    }
+    drIstGruppe = 0;
+    nrAktiveAchse = 0;
+    kartentypNr[0] = '0';
 
     for (int nr : {52, 56}) {
         versionNr[0] = '7';

@@ -82,9 +82,11 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         Kartenstart::SetUp();
         ASSERT_EQ(VEXO_INIT(0), 0);
         vorher = satz();
+        link.emu.clearLog();
         ACHSREGLER_LESEN(1);
         ASSERT_EQ(onlineFlag[0], '1');
         karte = satz();
+        leseBytes = static_cast<int>(link.emu.fromPc().size());
     }
     void neuStart(double zeit = 0.3)
     {
@@ -140,6 +142,7 @@ class Fehlerbilder : public Kartenstart, public ::testing::WithParamInterface<Fe
         return ja;
     }
     std::vector<std::string> vorher, karte;
+    int leseBytes = 0; // what a clean start-up read sends the card
 };
 
 TEST_P(Fehlerbilder, EveryTransferOfTheStartUpRead)
@@ -202,10 +205,12 @@ TEST_P(Fehlerbilder, TheMainPanelsStatusPoll)
     }
 }
 
-// A card that vanishes after a number of bytes of the read.
+// A card that vanishes after a number of bytes of the read, up to its
+// last transfer.
 TEST_F(Fehlerbilder, ACardThatVanishesMidRead)
 {
-    for (int nach : {0, 40, 400, 1500}) {
+    ASSERT_GT(leseBytes, 400);
+    for (int nach : {0, 40, 400, leseBytes - 20}) {
         SCOPED_TRACE(nach);
         neuStart();
         lesenMit({{.kind = emu::FaultKind::Silence, .times = -1, .param = nach}});

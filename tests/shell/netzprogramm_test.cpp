@@ -16,6 +16,7 @@
 #include "tests/support/Dialogschritte.h"
 #include "tests/support/KartenStrecke.h"
 #include "tests/support/Kartenstart.h"
+#include "tests/support/Knotenwahl.h"
 #include "tests/support/Satzwerte.h"
 
 #include <gtest/gtest.h>
@@ -103,17 +104,7 @@ class Netzknoten : public Kartenstart
         return {knotenWaehlen(id), Press(taste).On("P_ACHS_1")};
     }
     // The answer that chooses the network axis of the node's first axis.
-    static Answer knotenWaehlen(int id = KNOTEN)
-    {
-        const int n = NR_NETZ_ACHSE(id, 0, 0);
-        int index = 0;
-        for (const AchsListenEintrag &e : ACHSLISTE_EINTRAEGE(1)) {
-            if (e.netzAchse == n)
-                break;
-            ++index;
-        }
-        return PickIndex("ACHSE", index).On("P_ACHS_1");
-    }
+    static Answer knotenWaehlen(int id = KNOTEN) { return achseImOnlineFenster(id); }
 };
 
 // In the window, one visit: take the node's set over, take the node off

@@ -26,3 +26,11 @@ inline emu::CardSpec spannungseingaenge()
     s.hwConfig = emu::CardSpec{}.hwConfig;
     return s;
 }
+
+// A card with a joystick input (character 4 of its configuration '2'): the
+// program reads and writes the joystick values of its group C.
+inline emu::CardSpec mitJoystickEingang(emu::CardSpec s = emu::cardSpec("QM4KG", ';'))
+{
+    s.hwConfig[4] = '2';
+    return s;
+}
