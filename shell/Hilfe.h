@@ -58,13 +58,13 @@ inline constexpr std::size_t HILFE_TEIL_MAX = 50;
 std::string HILFE_TEILEN(std::string_view html);
 
 // Even so a table costs the import far more than text of its size. The
-// window shows a document's first piece at once, a screenful or more,
-// while the whole is read beside it, so it answers all the while: the
-// document cut between two tables that stand inside no other element, at
-// the first such place HILFE_STUECK_MIN bytes or more after the last cut.
-// Each piece after the first begins with the document's head up to its
-// body tag; a document whose style sheets stand elsewhere is kept whole.
-// One pass.
+// window shows a document's first piece at once, a screenful or more, and
+// builds the whole from the pieces, one per turn of its event loop, so it
+// answers between them: the document cut between two tables that stand
+// inside no other element, at the first such place HILFE_STUECK_MIN bytes
+// or more after the last cut. Each piece after the first begins with the
+// document's head up to its body tag; a document whose style sheets stand
+// elsewhere is kept whole. One pass.
 inline constexpr std::size_t HILFE_STUECK_MIN = 8 * 1024;
 std::vector<std::string> HILFE_STUECKE(std::string_view html);
 // Whether a tag of html carries the anchor name (its id or name attribute).

@@ -198,7 +198,16 @@ TEST_F(HilfeStueckFenster, TheFirstPieceIsShownAtOnceAndTheWholeComesWhileTheWin
     QTimer::singleShot(0, HILFE_FENSTER(), [&] { geantwortet = true; });
     ASSERT_TRUE(WARTEN_BIS([&] { return geantwortet; }, 30.0, [] { QCoreApplication::processEvents(); }));
     EXPECT_FALSE(HILFE_VOLLSTAENDIG()) << "the window answered before the whole was there";
+    // It answers between every two pieces, not once before one import of
+    // the rest that holds it.
+    const std::size_t stuecke = HILFE_STUECKE(HILFE_UMBRUCHSTELLEN(HILFE_TEILEN(html))).size();
+    std::size_t antworten = 0;
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] { antworten += HILFE_VOLLSTAENDIG() ? 0 : 1; });
+    takt.start(0);
     ASSERT_TRUE(ganzAbwarten());
+    takt.stop();
+    EXPECT_GE(antworten, stuecke - 1) << "turns of the loop while the whole was built";
     EXPECT_TRUE(text()->document()->toHtml().toStdString() == amStueck()) << "as one import makes it";
     EXPECT_EQ(text()->document()->defaultFont(), schrift);
     EXPECT_EQ(obersteZeile(), "Erstes Thema");
@@ -268,7 +277,7 @@ TEST_F(HilfeStueckFenster, ALinkToAnotherDocumentDropsTheRest)
 }
 
 // A style sheet the document's head names holds for the whole, which is
-// read beside the window, as for the first piece the view shows at once;
+// built beside the view, as for the first piece the view shows at once;
 // one larger than a help document is read for neither.
 TEST_F(HilfeStueckFenster, TheStyleSheetTheHeadNamesHoldsForTheWholeAsForTheFirstPiece)
 {
@@ -309,7 +318,7 @@ TEST_F(HilfeStueckFenster, TheStyleSheetTheHeadNamesHoldsForTheWholeAsForTheFirs
     }
 }
 
-// The window goes while the whole is read: nothing of that reading is
+// The window goes while the whole is built: nothing of that building is
 // left, and the window made anew shows its document whole.
 TEST_F(HilfeStueckFenster, TheWindowGoneWhileTheWholeIsReadLeavesNothingBehind)
 {
