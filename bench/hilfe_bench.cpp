@@ -2,8 +2,8 @@
 // (512 KiB): the time from the call until the window has painted its
 // text and answers an event, and until it holds the whole document (a
 // long one is built a piece per turn of the loop while the window shows
-// its first piece), with the longest the loop did not answer after the
-// window opened. Documents:
+// its first piece, or of a long first piece its beginning), with the
+// longest the loop did not answer after the window opened. Documents:
 // the program's own German help repeated to the bound (cut at the bound
 // of formats), headings, a list and a table of thousands of items, and
 // one topic of long paragraphs.

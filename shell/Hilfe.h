@@ -67,6 +67,13 @@ std::string HILFE_TEILEN(std::string_view html);
 // elsewhere is kept whole. One pass.
 inline constexpr std::size_t HILFE_STUECK_MIN = 8 * 1024;
 std::vector<std::string> HILFE_STUECKE(std::string_view html);
+// Of a long first piece (a list of thousands of items before the first
+// tables) the window shows at once only a beginning, which ends where a
+// list or table closed at the top, HILFE_STUECK_MIN bytes or more in, with
+// only blanks before the next markup; the piece whole when it has no such
+// place or a style sheet in its body, which holds for all it shows. The
+// length of that beginning. One pass.
+std::size_t HILFE_ANFANG(std::string_view stueck);
 // Whether a tag of html carries the anchor name (its id or name attribute).
 bool HILFE_HAT_ANKER(std::string_view html, std::string_view name);
 

@@ -169,12 +169,13 @@ struct Teile {
     QListWidget *woerter;
     HilfeText *text;
     // A document of more than one piece: the view shows the first at once
-    // while the whole is built, one piece per turn of the event loop, in a
+    // (of a long one its beginning: the view lays out all it holds) while
+    // the whole is built, one piece per turn of the event loop, in a
     // document of its own (one that is laid out would be laid out at every
-    // piece), and then takes it. The building begins once the first piece
-    // is painted (or a moment after the call when the window is not
-    // painted).
+    // piece), and then takes it. The building begins once what is shown is
+    // painted (or a moment after the call when the window is not painted).
     std::vector<std::string> stuecke;
+    std::size_t gezeigt = 0; // the length of what is shown of the first
     std::size_t weiter = 0;
     QPointer<HilfeDokument> ganz;
     QTimer *nachladen;
@@ -189,7 +190,7 @@ constexpr int BAU_SPAETESTENS_MS = 200;
 void vergessen(Teile &t)
 {
     t.stuecke.clear();
-    t.weiter = 0;
+    t.gezeigt = t.weiter = 0;
     delete t.ganz;
 }
 
@@ -253,10 +254,11 @@ void anfangen(Teile &t, std::string_view html, const QUrl &quelle)
 {
     abbrechen(t);
     t.stuecke = HILFE_STUECKE(alsText(html));
+    t.gezeigt = t.stuecke.size() > 1 ? HILFE_ANFANG(t.stuecke[0]) : t.stuecke[0].size();
     // What the document names (a style sheet read as it is read) lies
     // beside it; the view's import keeps the place.
     t.text->document()->setBaseUrl(quelle);
-    t.text->setHtml(QString::fromStdString(t.stuecke[0]));
+    t.text->setHtml(QString::fromStdString(t.stuecke[0].substr(0, t.gezeigt)));
     t.text->document()->setBaseUrl(quelle);
     if (t.stuecke.size() == 1) {
         t.stuecke.clear();
@@ -276,11 +278,11 @@ void anfangen(Teile &t, std::string_view html, const QUrl &quelle)
     t.nachladen->start(BAU_SPAETESTENS_MS);
 }
 
-// Before the view goes to an anchor the first piece does not hold, the
+// Before the view goes to an anchor that what it shows does not hold, the
 // whole document is built at once.
 void bisAnker(Teile &t, const QString &anker)
 {
-    if (!t.ganz || HILFE_HAT_ANKER(t.stuecke[0], anker.toStdString()))
+    if (!t.ganz || HILFE_HAT_ANKER(std::string_view(t.stuecke[0]).substr(0, t.gezeigt), anker.toStdString()))
         return;
     t.nachladen->stop();
     while (t.ganz)
