@@ -1,8 +1,9 @@
 // The help window opened on a document at the size bound of help files
 // (512 KiB): the time from the call until the window has painted its
 // text and answers an event, and until it holds the whole document (a
-// long one is read beside the loop while the window shows its first
-// piece), with the longest the loop did not answer meanwhile. Documents:
+// long one is built a piece per turn of the loop while the window shows
+// its first piece, or of a long first piece its beginning), with the
+// longest the loop did not answer after the window opened. Documents:
 // the program's own German help repeated to the bound (cut at the bound
 // of formats), headings, a list and a table of thousands of items, and
 // one topic of long paragraphs.
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <ctime>
 #include <unistd.h>
@@ -122,12 +124,26 @@ double cpu()
     return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
 }
 
+// When the text's first painting ended: at the next event the loop
+// delivers, or at the end of its turn. The loop goes on building the
+// document in the same turn, so the turn's end would count some of that.
 struct Maler : QObject {
-    bool gemalt = false;
+    bool malt = false;
+    double gemalt = 0, gemaltCpu = 0;
+    void fertig()
+    {
+        if (!malt)
+            return;
+        gemalt = Timer();
+        gemaltCpu = cpu();
+        malt = false;
+    }
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint && o->parent() && qobject_cast<QTextBrowser *>(o->parent()))
-            gemalt = true;
+        fertig();
+        if (gemalt == 0 && e->type() == QEvent::Paint && o->parent() &&
+            qobject_cast<QTextBrowser *>(o->parent()))
+            malt = true;
         return false;
     }
 };
@@ -155,30 +171,39 @@ void oeffnen(benchmark::State &state, std::string (*dokument)())
         const double t0 = Timer(), c0 = cpu();
         const int r = HILFE_ZEIGEN(datei, 1);
         const double aufruf = Timer() - t0;
-        bool geantwortet = false;
-        QTimer::singleShot(0, [&] { geantwortet = true; });
-        while ((!geantwortet || !m.gemalt) && Timer() - t0 < 30)
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        const double t = Timer() - t0, c = cpu() - c0;
-        // The rest of the document comes while the window answers: the
-        // longest the loop did not answer, as a beat of its timers sees it
-        // (the whole is read beside the loop, which waits for it).
-        double luecke = 0, schlag = Timer();
+        // The beats of a timer of the loop, from the call on.
+        std::vector<double> schlaege;
         QTimer takt;
         takt.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&takt, &QTimer::timeout, [&] {
-            const double jetzt = Timer();
-            luecke = std::max(luecke, jetzt - schlag - TAKT_MS / 1000.0);
-            schlag = jetzt;
-        });
+        QObject::connect(&takt, &QTimer::timeout, [&] { schlaege.push_back(Timer()); });
         takt.start(TAKT_MS);
+        double geantwortet = 0, geantwortetCpu = 0;
+        QTimer::singleShot(0, [&] {
+            geantwortet = Timer();
+            geantwortetCpu = cpu();
+        });
+        // One turn of the loop at a time: the rest of the document is built
+        // in the turns after the window opened.
+        while ((geantwortet == 0 || m.gemalt == 0) && Timer() - t0 < 30) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            m.fertig();
+        }
+        const double offen = std::max(geantwortet, m.gemalt);
+        const double t = offen - t0, c = std::max(geantwortetCpu, m.gemaltCpu) - c0;
         while (!HILFE_VOLLSTAENDIG() && Timer() - t0 < 30)
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         takt.stop();
-        luecke = std::max(luecke, Timer() - schlag - TAKT_MS / 1000.0);
         const double ganz = Timer() - t0;
+        schlaege.push_back(Timer());
+        // The longest the loop did not answer after the window opened.
+        double luecke = 0, vorher = offen;
+        for (const double s : schlaege)
+            if (s > offen) {
+                luecke = std::max(luecke, s - vorher - TAKT_MS / 1000.0);
+                vorher = s;
+            }
         qApp->removeEventFilter(&m);
-        if (r < 0 || !m.gemalt) {
+        if (r < 0 || m.gemalt == 0 || geantwortet == 0) {
             state.SkipWithError("the window did not show the document");
             break;
         }
@@ -228,7 +253,6 @@ int main(int argc, char **argv)
     benchmark::AddCustomContext(
         "leaves out", "the menu key's way to the call; offscreen, the window's mapping and painting "
                       "through the display; the view's laying out of the whole once it holds it (the "
-                      "window answers between its steps). The whole is read on a thread beside the "
-                      "window: the figures need a second core free");
+                      "window answers between its steps)");
     return BENCH_LAUF(argc, argv);
 }

@@ -51,6 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (zusammen != html)
         std::abort();
+    // What is shown of the first piece ends before a markup of it.
+    const std::size_t anfang = HILFE_ANFANG(stuecke[0]);
+    if (anfang > stuecke[0].size() || (anfang < stuecke[0].size() && stuecke[0][anfang] != '<'))
+        std::abort();
     (void)HILFE_HAT_ANKER(html, "t1");
     return 0;
 }

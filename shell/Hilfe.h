@@ -58,15 +58,22 @@ inline constexpr std::size_t HILFE_TEIL_MAX = 50;
 std::string HILFE_TEILEN(std::string_view html);
 
 // Even so a table costs the import far more than text of its size. The
-// window shows a document's first piece at once, a screenful or more,
-// while the whole is read beside it, so it answers all the while: the
-// document cut between two tables that stand inside no other element, at
-// the first such place HILFE_STUECK_MIN bytes or more after the last cut.
-// Each piece after the first begins with the document's head up to its
-// body tag; a document whose style sheets stand elsewhere is kept whole.
-// One pass.
+// window shows a document's first piece at once, a screenful or more, and
+// builds the whole from the pieces, one per turn of its event loop, so it
+// answers between them: the document cut between two tables that stand
+// inside no other element, at the first such place HILFE_STUECK_MIN bytes
+// or more after the last cut. Each piece after the first begins with the
+// document's head up to its body tag; a document whose style sheets stand
+// elsewhere is kept whole. One pass.
 inline constexpr std::size_t HILFE_STUECK_MIN = 8 * 1024;
 std::vector<std::string> HILFE_STUECKE(std::string_view html);
+// Of a long first piece (a list of thousands of items before the first
+// tables) the window shows at once only a beginning, which ends where a
+// list or table closed at the top, HILFE_STUECK_MIN bytes or more in, with
+// only blanks before the next markup; the piece whole when it has no such
+// place or a style sheet in its body, which holds for all it shows. The
+// length of that beginning. One pass.
+std::size_t HILFE_ANFANG(std::string_view stueck);
 // Whether a tag of html carries the anchor name (its id or name attribute).
 bool HILFE_HAT_ANKER(std::string_view html, std::string_view name);
 

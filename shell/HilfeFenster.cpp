@@ -9,7 +9,6 @@
 #include "shell/Globalpanels.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,17 +23,13 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <atomic>
 #include <functional>
-#include <memory>
 #include <optional>
-#include <thread>
 
 namespace hilfefenster
 {
@@ -111,9 +106,9 @@ class HilfeText : public QTextBrowser
     }
 };
 
-// The whole of a long document, read on a thread of its own: what it
-// refers to is read as the view reads it, never by the document's own
-// means, and it asks nothing of its parent.
+// The whole of a long document, built beside the view: what it refers to
+// is read as the view reads it, never by the document's own means (they
+// read a file of any size).
 class HilfeDokument : public QTextDocument
 {
   public:
@@ -167,16 +162,6 @@ void ueberHauptfenster(QWidget *w)
     w->move(r.topLeft());
 }
 
-// The whole of a long document is read into a document of its own on a
-// thread of its own, made there, given to the window's thread when read
-// and announced to the view by an event; the thread touches nothing else.
-struct Einlesen {
-    unsigned nummer = 0;
-    std::thread faden;
-    HilfeDokument *ganz = nullptr; // the window's once the thread is joined
-    bool verworfen = false;        // another document came first: deleted once read
-};
-
 struct Teile {
     QTabWidget *seiten;
     QListWidget *themen;
@@ -184,69 +169,41 @@ struct Teile {
     QListWidget *woerter;
     HilfeText *text;
     // A document of more than one piece: the view shows the first at once
-    // while the whole is read (one import of the whole, the least it
-    // costs; the window answers all the while), and takes the whole once
-    // it is read and the first piece was painted (or a moment after the
-    // call when the window is not painted).
-    std::string erstes;
-    std::shared_ptr<Einlesen> lesen, verworfen;
-    unsigned gelesenBis = 0;
-    bool angestossen = false; // the first piece painted, or the moment passed
-    bool faellig = false;     // and the loop turned twice since
+    // (of a long one its beginning: the view lays out all it holds) while
+    // the whole is built, one piece per turn of the event loop, in a
+    // document of its own (one that is laid out would be laid out at every
+    // piece), and then takes it. The building begins once what is shown is
+    // painted (or a moment after the call when the window is not painted).
+    std::vector<std::string> stuecke;
+    std::size_t gezeigt = 0; // the length of what is shown of the first
+    std::size_t weiter = 0;
+    QPointer<HilfeDokument> ganz;
     QTimer *nachladen;
 };
 Teile teile;
 
-// When the window is not painted (hidden, minimised) it takes the whole
-// no earlier than this long after the call.
+// When the window is not painted (hidden, minimised) the building begins
+// this long after the call.
 constexpr int BAU_SPAETESTENS_MS = 200;
 
-// The thread's document into the window's hands: after this the thread
-// is gone.
-void abholen(Einlesen &e)
+// Nothing more of the document is built.
+void vergessen(Teile &t)
 {
-    if (e.faden.joinable())
-        e.faden.join();
+    t.stuecke.clear();
+    t.gezeigt = t.weiter = 0;
+    delete t.ganz;
 }
 
-void wegwerfen(std::shared_ptr<Einlesen> &e)
-{
-    if (!e)
-        return;
-    abholen(*e);
-    delete e->ganz;
-    e.reset();
-}
-
-// Before another document: what is still read of this one is dropped
-// when read (one such at a time: an older one is waited for).
 void abbrechen(Teile &t)
 {
     t.nachladen->stop();
-    t.erstes.clear();
-    t.angestossen = t.faellig = false;
-    if (!t.lesen)
-        return;
-    wegwerfen(t.verworfen);
-    t.verworfen = std::move(t.lesen);
-    t.verworfen->verworfen = true;
-}
-
-// The window goes, or the program ends: no thread outlives it.
-void abwarten(Teile &t)
-{
-    wegwerfen(t.verworfen);
-    wegwerfen(t.lesen);
+    vergessen(t);
 }
 
 // The view takes the whole document where it shows the first piece: the
 // same text lies at the same place, the cursor and the view stay.
 void tauschen(Teile &t)
 {
-    abholen(*t.lesen);
-    HilfeDokument *ganz = t.lesen->ganz;
-    t.lesen->ganz = nullptr;
-    t.lesen.reset();
     const int anker = t.text->textCursor().anchor(), stelle = t.text->textCursor().position();
     const int oben = t.text->verticalScrollBar()->value();
     const int links = t.text->horizontalScrollBar()->value();
@@ -254,110 +211,82 @@ void tauschen(Teile &t)
     // The browser's own first document goes with the browser; one of ours
     // goes now.
     const QPointer<QTextDocument> vorher = t.text->document();
-    ganz->setParent(t.text);
-    t.text->setDocument(ganz);
+    QTextCursor(t.ganz).endEditBlock();
+    t.text->setDocument(t.ganz);
     if (vorher && vorher->parent() == t.text)
         delete vorher;
-    ganz->documentLayout()->blockBoundingRect(ganz->findBlock(ersteStelle));
-    QTextCursor c(ganz);
+    t.ganz->documentLayout()->blockBoundingRect(t.ganz->findBlock(ersteStelle));
+    QTextCursor c(t.ganz);
     c.setPosition(anker);
     c.setPosition(stelle, QTextCursor::KeepAnchor);
     t.text->setTextCursor(c);
     t.text->verticalScrollBar()->setValue(oben);
     t.text->horizontalScrollBar()->setValue(links);
+    t.ganz = nullptr; // shown now
     abbrechen(t);
 }
 
-// The whole is taken once it is read.
-void faelligWerden(Teile &t)
+// One piece into the whole per call; the whole into the view at the call
+// after the last.
+void weiterBauen(Teile &t)
 {
-    if (!t.lesen || t.faellig)
-        return;
-    t.faellig = true;
-    if (t.gelesenBis >= t.lesen->nummer)
+    if (t.weiter == t.stuecke.size()) {
         tauschen(t);
-}
-
-// The first piece painted, or the moment passed: the whole is taken no
-// earlier than the loop's second turn after that (an event posted while
-// events are delivered waits for the next turn), so what was asked of the
-// window as it opened is answered first.
-void anstossen(Teile &t)
-{
-    if (!t.lesen || t.angestossen)
         return;
-    t.angestossen = true;
-    t.nachladen->stop();
-    QMetaObject::invokeMethod(
-        t.text,
-        [&t] {
-            QMetaObject::invokeMethod(
-                t.text, [&t] { faelligWerden(t); }, Qt::QueuedConnection);
-        },
-        Qt::QueuedConnection);
-}
-
-// The thread of number nr has read its document.
-void gelesen(Teile &t, unsigned nr)
-{
-    t.gelesenBis = std::max(t.gelesenBis, nr);
-    if (t.verworfen && t.verworfen->nummer == nr)
-        wegwerfen(t.verworfen);
-    else if (t.lesen && t.lesen->nummer == nr && t.faellig)
-        tauschen(t);
+    }
+    const QString stueck = QString::fromStdString(t.stuecke[t.weiter]);
+    if (t.weiter == 0) {
+        t.ganz->setHtml(stueck);
+        // The pieces after it are added in one edit: the document looks
+        // over all its frames when an edit ends, which at every piece
+        // would cost in all the square of its length.
+        QTextCursor(t.ganz).beginEditBlock();
+    } else {
+        QTextCursor c(t.ganz);
+        c.movePosition(QTextCursor::End);
+        c.insertHtml(stueck);
+        t.stuecke[t.weiter].clear();
+    }
+    ++t.weiter;
 }
 
 void anfangen(Teile &t, std::string_view html, const QUrl &quelle)
 {
     abbrechen(t);
-    std::string ganzText = alsText(html);
-    std::vector<std::string> stuecke = HILFE_STUECKE(ganzText);
-    if (stuecke.size() > 1) {
-        // The whole as the view's own document is set up, so it looks the
-        // same; its reading begins before the first piece is shown.
-        const QTextDocument *gezeigt = t.text->document();
-        auto e = std::make_shared<Einlesen>();
-        static unsigned zaehler = 0;
-        e->nummer = ++zaehler;
-        e->faden = std::thread([e = e.get(), text = std::move(ganzText), ziel = t.text,
-                                fenster = QThread::currentThread(), schrift = gezeigt->defaultFont(),
-                                stil = gezeigt->defaultStyleSheet(), satz = gezeigt->defaultTextOption(),
-                                rand = gezeigt->documentMargin(), einzug = gezeigt->indentWidth(),
-                                entwurf = gezeigt->useDesignMetrics(), quelle] {
-            auto *d = new HilfeDokument;
-            d->setUndoRedoEnabled(false);
-            d->setBaseUrl(quelle);
-            d->setDefaultFont(schrift);
-            d->setDefaultStyleSheet(stil);
-            d->setDefaultTextOption(satz);
-            d->setDocumentMargin(rand);
-            d->setIndentWidth(einzug);
-            d->setUseDesignMetrics(entwurf);
-            d->setHtml(QString::fromStdString(text));
-            d->moveToThread(fenster);
-            e->ganz = d;
-            QMetaObject::invokeMethod(
-                ziel, [nr = e->nummer] { gelesen(teile, nr); }, Qt::QueuedConnection);
-        });
-        t.lesen = std::move(e);
-        t.nachladen->start(BAU_SPAETESTENS_MS);
-    }
+    t.stuecke = HILFE_STUECKE(alsText(html));
+    t.gezeigt = t.stuecke.size() > 1 ? HILFE_ANFANG(t.stuecke[0]) : t.stuecke[0].size();
     // What the document names (a style sheet read as it is read) lies
     // beside it; the view's import keeps the place.
     t.text->document()->setBaseUrl(quelle);
-    t.text->setHtml(QString::fromStdString(stuecke[0]));
+    t.text->setHtml(QString::fromStdString(t.stuecke[0].substr(0, t.gezeigt)));
     t.text->document()->setBaseUrl(quelle);
-    if (t.lesen)
-        t.erstes = std::move(stuecke[0]);
+    if (t.stuecke.size() == 1) {
+        t.stuecke.clear();
+        return;
+    }
+    // The whole as the view's own document is set up, so it looks the same.
+    const QTextDocument *gezeigt = t.text->document();
+    t.ganz = new HilfeDokument(t.text);
+    t.ganz->setUndoRedoEnabled(false);
+    t.ganz->setBaseUrl(quelle);
+    t.ganz->setDefaultFont(gezeigt->defaultFont());
+    t.ganz->setDefaultStyleSheet(gezeigt->defaultStyleSheet());
+    t.ganz->setDefaultTextOption(gezeigt->defaultTextOption());
+    t.ganz->setDocumentMargin(gezeigt->documentMargin());
+    t.ganz->setIndentWidth(gezeigt->indentWidth());
+    t.ganz->setUseDesignMetrics(gezeigt->useDesignMetrics());
+    t.nachladen->start(BAU_SPAETESTENS_MS);
 }
 
-// Before the view goes to an anchor the first piece does not hold, the
-// whole document is waited for.
+// Before the view goes to an anchor that what it shows does not hold, the
+// whole document is built at once.
 void bisAnker(Teile &t, const QString &anker)
 {
-    if (!t.lesen || HILFE_HAT_ANKER(t.erstes, anker.toStdString()))
+    if (!t.ganz || HILFE_HAT_ANKER(std::string_view(t.stuecke[0]).substr(0, t.gezeigt), anker.toStdString()))
         return;
-    tauschen(t);
+    t.nachladen->stop();
+    while (t.ganz)
+        weiterBauen(t);
 }
 
 void zuThema(Teile &t, int nr)
@@ -400,12 +329,21 @@ QWidget *bauen(Teile &t)
     t.text = new HilfeText(teiler);
     t.text->setObjectName("TEXT");
     t.text->vorQuelle = [&t](const QUrl &ziel) { vorLink(t, ziel); };
-    t.text->vorEnde = [&t] { abwarten(t); };
-    qAddPostRoutine([] { abwarten(teile); });
+    t.text->vorEnde = [&t] { vergessen(t); };
     t.nachladen = new QTimer(t.text);
     t.nachladen->setSingleShot(true);
-    QObject::connect(t.nachladen, &QTimer::timeout, t.text, [&t] { anstossen(t); });
-    t.text->gemalt = [&t] { anstossen(t); };
+    QObject::connect(t.nachladen, &QTimer::timeout, t.text, [&t] {
+        if (!t.ganz)
+            return;
+        weiterBauen(t);
+        if (t.ganz)
+            t.nachladen->start(0);
+    });
+    // Not begun yet: the building begins once the first piece is painted.
+    t.text->gemalt = [&t] {
+        if (t.ganz && t.weiter == 0)
+            t.nachladen->start(0);
+    };
     teiler->setStretchFactor(1, 3);
     (new QVBoxLayout(w))->addWidget(teiler);
     auto sprung = [&t](QListWidgetItem *i) { zuThema(t, i->data(Qt::UserRole).toInt()); };
@@ -453,7 +391,7 @@ QWidget *HILFE_FENSTER()
 
 bool HILFE_VOLLSTAENDIG()
 {
-    return !hilfefenster::teile.lesen;
+    return !hilfefenster::teile.ganz;
 }
 
 int HILFE_ZEIGEN(const std::filesystem::path &datei, int command)

@@ -109,6 +109,7 @@ bool ohneEnde(std::string_view name)
 struct Lage {
     std::size_t offen = 0;
     bool tabelleZu = false;
+    bool blockZu = false; // a list or a table
     bool stil = false, stilImText = false;
     std::size_t kopfEnde = std::string_view::npos;
     // Each piece begins with the head: only then do its style sheets hold
@@ -127,6 +128,7 @@ bool lesen(Lage &lage, std::string_view marke, std::size_t ende)
         lage.kopfEnde = ende;
     const bool folgt = !zu && name == "table" && lage.offen == 0 && lage.tabelleZu;
     lage.tabelleZu = zu && name == "table" && lage.offen == 1;
+    lage.blockZu = zu && (name == "table" || name == "ul" || name == "ol") && lage.offen == 1;
     if (name == "style" || name == "link") {
         lage.stil = true;
         lage.stilImText = lage.stilImText || lage.kopfEnde != std::string_view::npos;
@@ -215,6 +217,22 @@ std::vector<std::string> HILFE_STUECKE(std::string_view html)
     for (std::size_t i = 1; i < stuecke.size(); ++i)
         stuecke[i].insert(0, kopf);
     return stuecke;
+}
+
+std::size_t HILFE_ANFANG(std::string_view stueck)
+{
+    hilfeteilen::Lage lage;
+    std::size_t anfang = stueck.size(), vorher = 0;
+    hilfeteilen::jedeMarke(stueck, [&](std::size_t auf, std::size_t ende) {
+        if (stueck.substr(vorher, auf - vorher).find_first_not_of(" \t\r\n") != std::string_view::npos)
+            lage.blockZu = false;
+        if (lage.blockZu && auf >= HILFE_STUECK_MIN && anfang == stueck.size())
+            anfang = auf;
+        hilfeteilen::lesen(lage, stueck.substr(auf, ende - auf), ende);
+        vorher = ende;
+        return true;
+    });
+    return lage.kopfTraegt() ? anfang : stueck.size();
 }
 
 std::string HILFE_TEILEN(std::string_view html)

@@ -1,7 +1,7 @@
-// A help document of long tables: where it is cut into pieces, and the
-// help window that shows the first piece at once and takes the whole
-// document while it answers, the view, its cursor and every way to a
-// topic or a link kept.
+// A help document of long tables: where it is cut into pieces and what of
+// its first piece is shown, and the help window that shows the first piece
+// (of a long one its beginning) at once and takes the whole document while
+// it answers, the view, its cursor and every way to a topic or a link kept.
 #include "shell/Hilfe.h"
 #include "shell/HilfeFenster.h"
 
@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <unistd.h>
@@ -42,6 +43,15 @@ std::string zeilen(std::size_t bytes)
     std::string s;
     for (int n = 0; s.size() < bytes; ++n)
         s += "<tr><td>Zelle " + std::to_string(n) + "</td><td>Wert</td></tr>\n";
+    return s;
+}
+
+// Items of a list of at least that many bytes.
+std::string punkte(std::size_t bytes)
+{
+    std::string s;
+    for (int n = 0; s.size() < bytes; ++n)
+        s += "<li>Punkt " + std::to_string(n) + "</li>\n";
     return s;
 }
 
@@ -99,6 +109,42 @@ TEST(HilfeStuecke, ADocumentIsCutOnlyBetweenTwoTablesAtItsTop)
     }
 }
 
+TEST(HilfeStuecke, OfALongFirstPieceABeginningEndsWhereAListOrTableClosedAtTheTop)
+{
+    const std::size_t M = HILFE_STUECK_MIN;
+    const std::string liste = "<ul>" + punkte(M) + "</ul>\n";
+    const std::string tab = "<table>" + zeilen(M) + "</table>\n";
+    const std::string kurz = "<ul><li>x</li></ul>";
+    const std::string kopf = "<html><head><style>li { color: red }</style></head><body bgcolor=\"#ffffff\">";
+    const std::string ganz = "whole";
+    struct Fall {
+        const char *name;
+        std::string stueck, anfang; // what is shown, or "whole"
+    };
+    const Fall faelle[] = {
+        {"lists at the top", kopf + liste + liste + liste, kopf + liste},
+        {"a table after a list", kopf + liste + tab + tab, kopf + liste},
+        {"an ordered list", kopf + "<ol>" + punkte(M) + "</ol>\n" + liste,
+         kopf + "<ol>" + punkte(M) + "</ol>\n"},
+        {"a short list first", kopf + kurz + liste + liste, kopf + kurz + liste},
+        {"text after the first list", kopf + liste + "x" + liste + liste, kopf + liste + "x" + liste},
+        {"no head", liste + liste, liste},
+        {"inside a division", kopf + "<div>" + liste + liste + "</div>", ganz},
+        {"inside bold type", kopf + "<b>" + liste + liste + "</b>", ganz},
+        {"in a table's cell", kopf + "<table><tr><td>" + liste + liste + "</td></tr></table>", ganz},
+        {"a style sheet in the body after it", kopf + liste + liste + "<style>p { color: red }</style>",
+         ganz},
+        {"a style sheet and no body tag", "<style>li { color: red }</style>" + liste + liste, ganz},
+        {"no list or table", kopf + "<p>" + std::string(2 * M, 'x') + "</p><p>y</p>", ganz},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const bool alles = f.anfang == ganz;
+        ASSERT_TRUE(alles || f.stueck.compare(0, f.anfang.size(), f.anfang) == 0);
+        EXPECT_EQ(HILFE_ANFANG(f.stueck), alles ? f.stueck.size() : f.anfang.size());
+    }
+}
+
 TEST(HilfeStuecke, AnAnchorIsAnIdOrNameOfATag)
 {
     const struct {
@@ -134,6 +180,15 @@ std::string langeTabellen()
     for (int n = 0; n < 100; ++n)
         html += "<p>Absatz " + std::to_string(n) + "</p>\n";
     return html + "<p>Ende</p>\n</body></html>\n";
+}
+
+// A document of a heading, a long list, a second heading and a long
+// table: its first piece holds the list and the second heading.
+std::string langeListe()
+{
+    return "<html><body>\n<h2 id=\"t1\">Erstes Thema</h2>\n<ul>\n" + punkte(4 * HILFE_STUECK_MIN) +
+           "</ul>\n<h2 id=\"t2\">Zweites Thema</h2>\n<p><a href=\"#t1\">Zum ersten</a></p>\n<table>\n" +
+           zeilen(3 * HILFE_STUECK_MIN) + "</table>\n</body></html>\n";
 }
 
 class HilfeStueckFenster : public uitest::UiTest
@@ -178,6 +233,18 @@ class HilfeStueckFenster : public uitest::UiTest
         d.setHtml(QString::fromStdString(HILFE_UMBRUCHSTELLEN(HILFE_TEILEN(html))));
         return d.toHtml().toStdString();
     }
+    // The second topic chosen by the contents ("contents") or by the
+    // document's link.
+    static void zumZweitenThema(std::string_view weg)
+    {
+        if (weg == "contents") {
+            auto *themen = HILFE_FENSTER()->findChild<QListWidget *>("THEMEN");
+            ASSERT_EQ(themen->count(), 2);
+            emit themen->itemClicked(themen->item(1));
+        } else {
+            text()->setSource(QUrl(QStringLiteral("#t2")));
+        }
+    }
     std::string obersteZeile() const
     {
         return text()->cursorForPosition(QPoint(0, 0)).block().text().toStdString();
@@ -198,7 +265,16 @@ TEST_F(HilfeStueckFenster, TheFirstPieceIsShownAtOnceAndTheWholeComesWhileTheWin
     QTimer::singleShot(0, HILFE_FENSTER(), [&] { geantwortet = true; });
     ASSERT_TRUE(WARTEN_BIS([&] { return geantwortet; }, 30.0, [] { QCoreApplication::processEvents(); }));
     EXPECT_FALSE(HILFE_VOLLSTAENDIG()) << "the window answered before the whole was there";
+    // It answers between every two pieces, not once before one import of
+    // the rest that holds it.
+    const std::size_t stuecke = HILFE_STUECKE(HILFE_UMBRUCHSTELLEN(HILFE_TEILEN(html))).size();
+    std::size_t antworten = 0;
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] { antworten += HILFE_VOLLSTAENDIG() ? 0 : 1; });
+    takt.start(0);
     ASSERT_TRUE(ganzAbwarten());
+    takt.stop();
+    EXPECT_GE(antworten, stuecke - 1) << "turns of the loop while the whole was built";
     EXPECT_TRUE(text()->document()->toHtml().toStdString() == amStueck()) << "as one import makes it";
     EXPECT_EQ(text()->document()->defaultFont(), schrift);
     EXPECT_EQ(obersteZeile(), "Erstes Thema");
@@ -238,17 +314,43 @@ TEST_F(HilfeStueckFenster, ATopicOrLinkBeyondTheFirstPieceIsReachedAtOnce)
         SCOPED_TRACE(weg);
         HILFE_MENU(1);
         ASSERT_FALSE(HILFE_VOLLSTAENDIG());
-        if (std::string(weg) == "contents") {
-            auto *themen = HILFE_FENSTER()->findChild<QListWidget *>("THEMEN");
-            ASSERT_EQ(themen->count(), 2);
-            emit themen->itemClicked(themen->item(1));
-        } else {
-            text()->setSource(QUrl(QStringLiteral("#t2")));
-        }
+        zumZweitenThema(weg);
         EXPECT_TRUE(HILFE_VOLLSTAENDIG());
         EXPECT_EQ(obersteZeile(), "Zweites Thema");
         QCoreApplication::processEvents();
         EXPECT_EQ(obersteZeile(), "Zweites Thema");
+        EXPECT_TRUE(text()->document()->toHtml().toStdString() == amStueck()) << "as one import makes it";
+    }
+}
+
+// Of a long first piece the view shows only a beginning at once; the
+// topic after it, chosen before the whole is there, is reached at once,
+// and the view stays when the whole is taken.
+TEST_F(HilfeStueckFenster, OfALongFirstPieceABeginningIsShownAndATopicBeyondItIsReachedAtOnce)
+{
+    html = langeListe();
+    std::ofstream(ordner / "vexoqm4e.html") << html;
+    const std::string ganzText = HILFE_UMBRUCHSTELLEN(HILFE_TEILEN(html));
+    const std::vector<std::string> stuecke = HILFE_STUECKE(ganzText);
+    ASSERT_GT(stuecke.size(), 1u);
+    ASSERT_NE(stuecke[0].find("Zweites Thema"), std::string::npos)
+        << "the first piece holds the second topic";
+    for (const char *weg : {"none", "contents", "link"}) {
+        SCOPED_TRACE(weg);
+        HILFE_MENU(1);
+        ASSERT_FALSE(HILFE_VOLLSTAENDIG());
+        EXPECT_EQ(text()->toPlainText().indexOf("Zweites Thema"), -1) << "only a beginning";
+        EXPECT_EQ(obersteZeile(), "Erstes Thema");
+        if (std::string(weg) == "none") {
+            const QImage bild = text()->viewport()->grab().toImage();
+            ASSERT_TRUE(ganzAbwarten());
+            EXPECT_TRUE(text()->viewport()->grab().toImage() == bild) << "the view shows what it showed";
+            EXPECT_EQ(obersteZeile(), "Erstes Thema");
+        } else {
+            zumZweitenThema(weg);
+            EXPECT_TRUE(HILFE_VOLLSTAENDIG());
+            EXPECT_EQ(obersteZeile(), "Zweites Thema");
+        }
         EXPECT_TRUE(text()->document()->toHtml().toStdString() == amStueck()) << "as one import makes it";
     }
 }
@@ -268,7 +370,7 @@ TEST_F(HilfeStueckFenster, ALinkToAnotherDocumentDropsTheRest)
 }
 
 // A style sheet the document's head names holds for the whole, which is
-// read beside the window, as for the first piece the view shows at once;
+// built beside the view, as for the first piece the view shows at once;
 // one larger than a help document is read for neither.
 TEST_F(HilfeStueckFenster, TheStyleSheetTheHeadNamesHoldsForTheWholeAsForTheFirstPiece)
 {
@@ -309,7 +411,7 @@ TEST_F(HilfeStueckFenster, TheStyleSheetTheHeadNamesHoldsForTheWholeAsForTheFirs
     }
 }
 
-// The window goes while the whole is read: nothing of that reading is
+// The window goes while the whole is built: nothing of that building is
 // left, and the window made anew shows its document whole.
 TEST_F(HilfeStueckFenster, TheWindowGoneWhileTheWholeIsReadLeavesNothingBehind)
 {
